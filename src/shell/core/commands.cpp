@@ -1,0 +1,10 @@
+#include "shell/core/commands.h"
+
+namespace ovane {
+
+ReportCardCommands& reportCardCommands() {
+    static ReportCardCommands commands;
+    return commands;
+}
+
+} // namespace ovane
