@@ -27,9 +27,13 @@ QMessageBox::Icon toQtIcon(MsgIcon icon) {
 }
 } // namespace
 
-MsgBoxResponder::MsgBoxResponder() : previous_(currentResponder) { currentResponder = this; }
+MsgBoxResponder::MsgBoxResponder() : previous_(currentResponder) {
+    currentResponder = this;
+}
 
-MsgBoxResponder::~MsgBoxResponder() { currentResponder = previous_; }
+MsgBoxResponder::~MsgBoxResponder() {
+    currentResponder = previous_;
+}
 
 QStringList MsgBoxResponder::texts() const {
     QStringList list;

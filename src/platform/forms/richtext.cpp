@@ -9,18 +9,23 @@ void RichTextModel::setText(const QString& text, int32_t color) {
     colors_.assign(static_cast<size_t>(text.size()), color);
     selStart_ = 0;
     selLength_ = 0;
+    pendingColor_.reset();
 }
 
 void RichTextModel::setSelStart(int pos) {
     selStart_ = std::clamp(pos, 0, static_cast<int>(text_.size()));
     selLength_ = 0;
+    pendingColor_.reset();
 }
 
 void RichTextModel::setSelLength(int length) {
     selLength_ = std::clamp(length, 0, static_cast<int>(text_.size()) - selStart_);
+    pendingColor_.reset();
 }
 
 int32_t RichTextModel::caretColor() const {
+    if (pendingColor_)
+        return *pendingColor_;
     if (colors_.empty())
         return kColorBlack;
     const int at = selStart_ > 0 ? selStart_ - 1 : 0;
@@ -34,10 +39,14 @@ int32_t RichTextModel::selColor() const {
     const auto last = first + selLength_;
     const int32_t color = *first;
     return std::all_of(first, last, [color](int32_t c) { return c == color; }) ? color
-                                                                              : kColorMixed;
+                                                                               : kColorMixed;
 }
 
 void RichTextModel::setSelColor(int32_t color) {
+    if (selLength_ == 0) {
+        pendingColor_ = color;
+        return;
+    }
     std::fill_n(colors_.begin() + selStart_, selLength_, color);
 }
 
@@ -48,6 +57,7 @@ void RichTextModel::setSelText(const QString& text) {
     colors_.insert(colors_.begin() + selStart_, static_cast<size_t>(text.size()), color);
     selStart_ += static_cast<int>(text.size());
     selLength_ = 0;
+    pendingColor_.reset();
 }
 
 int RichTextModel::find(const QString& what) {
@@ -59,6 +69,7 @@ int RichTextModel::find(const QString& what) {
         return -1;
     selStart_ = at;
     selLength_ = static_cast<int>(what.size());
+    pendingColor_.reset();
     return at;
 }
 

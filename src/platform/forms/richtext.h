@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace ovane::forms {
@@ -34,6 +35,8 @@ public:
     // The selection's colour; with nothing selected, the colour at the caret (that of the
     // character before it, or of the first character at position 0).
     virtual int32_t selColor() const = 0;
+    // Colours the selection; with nothing selected, sets the colour the next text put at
+    // the caret takes (until the caret moves).
     virtual void setSelColor(int32_t color) = 0;
     // Case-sensitive search of the whole text when nothing is selected, else of the
     // selection; selects the first occurrence and gives its position, or -1.
@@ -65,6 +68,7 @@ private:
     std::vector<int32_t> colors_;
     int selStart_ = 0;
     int selLength_ = 0;
+    std::optional<int32_t> pendingColor_; // set with nothing selected, for the next insertion
 };
 
 } // namespace ovane::forms

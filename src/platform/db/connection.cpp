@@ -1,0 +1,378 @@
+#include "platform/db/connection.h"
+
+#include <QCollator>
+#include <QDate>
+#include <QDateTime>
+#include <QLocale>
+#include <QRegularExpression>
+
+#include <cmath>
+#include <limits>
+
+namespace ovane::db {
+
+namespace {
+
+// Texts compare as the file's original engine compared them: in French order, without regard
+// to case ("géographie" = "GÉOGRAPHIE", "ÉMILE" between "DUPONT" and "FABRE"), accents counted.
+int compareFrench(void*, int lengthA, const void* a, int lengthB, const void* b) {
+    static const QCollator collator = [] {
+        QCollator c(QLocale(QLocale::French, QLocale::France));
+        c.setCaseSensitivity(Qt::CaseInsensitive);
+        return c;
+    }();
+    return collator.compare(QString::fromUtf8(static_cast<const char*>(a), lengthA),
+                            QString::fromUtf8(static_cast<const char*>(b), lengthB));
+}
+
+} // namespace
+
+void registerCollations(sqlite3* db) {
+    sqlite3_create_collation(db, "FRENCH_CI", SQLITE_UTF8, nullptr, compareFrench);
+}
+
+Connection::~Connection() {
+    if (db)
+        sqlite3_close_v2(db);
+}
+
+void Connection::fail() const {
+    const QString msg = QString::fromUtf8(sqlite3_errmsg(db));
+    throw DbError(msg, sqlite3_extended_errcode(db), msg);
+}
+
+void Connection::exec(const char* sql) const {
+    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+        fail();
+}
+
+void Connection::loadSchemaNames() {
+    tables.clear();
+    canonical.clear();
+    {
+        Statement st(*this, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
+                                           "AND name NOT LIKE 'sqlite_%' ORDER BY rowid"));
+        while (st.step())
+            tables << QString::fromUtf8(
+                reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0)));
+    }
+    for (const QString& table : tables) {
+        canonical.insert(table.toCaseFolded(), table);
+        Statement st(*this, QStringLiteral("SELECT name FROM pragma_table_info(?1)"));
+        st.bind(1, table);
+        while (st.step()) {
+            const QString col =
+                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0)));
+            canonical.insert(col.toCaseFolded(), col);
+        }
+    }
+}
+
+QString Connection::canonicalName(const QString& name) const {
+    return canonical.value(name.toCaseFolded());
+}
+
+QString Connection::canonicalTable(const QString& name) const {
+    for (const QString& t : tables)
+        if (t.compare(name, Qt::CaseInsensitive) == 0)
+            return t;
+    return {};
+}
+
+JetTranslator Connection::translator() const {
+    return JetTranslator([this](const QString& name) { return canonicalName(name); });
+}
+
+Statement::Statement(const Connection& conn, const QString& sql) : conn_(conn) {
+    const QByteArray utf8 = sql.toUtf8();
+    if (sqlite3_prepare_v2(conn.db, utf8.constData(), static_cast<int>(utf8.size()), &stmt_,
+                           nullptr) != SQLITE_OK)
+        conn.fail();
+}
+
+Statement::~Statement() {
+    sqlite3_finalize(stmt_);
+}
+
+void Statement::bind(int index, const QVariant& stored) {
+    if (index > sqlite3_bind_parameter_count(stmt_))
+        return; // a declared parameter the statement does not use
+    int rc = SQLITE_OK;
+    if (!stored.isValid() || stored.isNull()) {
+        rc = sqlite3_bind_null(stmt_, index);
+    } else {
+        switch (stored.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::UInt:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+            rc = sqlite3_bind_int64(stmt_, index, stored.toLongLong());
+            break;
+        case QMetaType::Double:
+        case QMetaType::Float:
+            rc = sqlite3_bind_double(stmt_, index, stored.toDouble());
+            break;
+        case QMetaType::QByteArray: {
+            const QByteArray b = stored.toByteArray();
+            rc = sqlite3_bind_blob(stmt_, index, b.constData(), static_cast<int>(b.size()),
+                                   SQLITE_TRANSIENT);
+            break;
+        }
+        default: {
+            // A null QString is the empty text: only a null QVariant is Null.
+            const QByteArray s = stored.toString().toUtf8();
+            rc = sqlite3_bind_text(stmt_, index, s.isNull() ? "" : s.constData(),
+                                   static_cast<int>(s.size()), SQLITE_TRANSIENT);
+        }
+        }
+    }
+    if (rc != SQLITE_OK)
+        conn_.fail();
+}
+
+bool Statement::step() {
+    const int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
+    conn_.fail();
+}
+
+void Statement::run() {
+    while (step()) {
+    }
+}
+
+// --- values ---
+
+namespace {
+
+enum class Kind { Text, Integer, Small, Byte, Bit, Real, Date };
+
+Kind kindOf(const QString& declaredType) {
+    const QString t = declaredType.toUpper();
+    if (t.isEmpty())
+        return Kind::Text;
+    if (isDateType(t))
+        return Kind::Date;
+    if (t.startsWith(u"BIT") || t.startsWith(u"BOOL") || t.startsWith(u"YESNO"))
+        return Kind::Bit;
+    if (t.startsWith(u"SMALLINT"))
+        return Kind::Small;
+    if (t.startsWith(u"TINYINT") || t.startsWith(u"BYTE"))
+        return Kind::Byte;
+    if (t.contains(u"INT"))
+        return Kind::Integer;
+    if (t.contains(u"CHAR") || t.contains(u"CLOB") || t.contains(u"TEXT"))
+        return Kind::Text;
+    if (t.contains(u"REAL") || t.contains(u"FLOA") || t.contains(u"DOUB") ||
+        t.contains(u"SINGLE") || t.contains(u"CURRENCY"))
+        return Kind::Real;
+    return Kind::Text;
+}
+
+DbError conversionError(const QVariant& value, const QString& fieldName, const QString& what) {
+    return DbError(QStringLiteral("La valeur « %1 » ne convient pas au champ « %2 » : %3.")
+                       .arg(value.toString(), fieldName, what));
+}
+
+bool isNumeric(const QVariant& v) {
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A text read as a number: "12", "12.5", " 7 ".
+std::optional<double> parseNumber(const QString& s) {
+    bool ok = false;
+    const double d = QLocale::c().toDouble(s.trimmed(), &ok);
+    if (!ok)
+        return std::nullopt;
+    return d;
+}
+
+std::optional<QDateTime> parseDate(const QString& s) {
+    const QString t = s.trimmed();
+    for (const char* f : {"yyyy-MM-dd", "dd/MM/yyyy", "d/M/yyyy"}) {
+        const QDate d = QDate::fromString(t, QLatin1String(f));
+        if (d.isValid())
+            return QDateTime(d, QTime(0, 0));
+    }
+    for (const char* f : {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss", "dd/MM/yyyy HH:mm:ss",
+                          "dd/MM/yyyy HH:mm"}) {
+        const QDateTime dt = QDateTime::fromString(t, QLatin1String(f));
+        if (dt.isValid())
+            return dt;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+bool isDateType(const QString& declaredType) {
+    const QString t = declaredType.toUpper();
+    return t.contains(u"DATE") || t.contains(u"TIME");
+}
+
+QString declaredTypeOf(JetType type) {
+    switch (type) {
+    case JetType::Short:
+        return QStringLiteral("SMALLINT");
+    case JetType::Long:
+        return QStringLiteral("INTEGER");
+    case JetType::Text:
+        return QStringLiteral("TEXT");
+    case JetType::DateTime:
+        return QStringLiteral("DATETIME");
+    case JetType::Single:
+    case JetType::Double:
+    case JetType::Currency:
+        return QStringLiteral("DOUBLE");
+    case JetType::Bit:
+        return QStringLiteral("BIT");
+    case JetType::Byte:
+        return QStringLiteral("TINYINT");
+    }
+    return QStringLiteral("TEXT");
+}
+
+QVariant toStored(const QVariant& value, const QString& declaredType, const QString& fieldName) {
+    if (!value.isValid() || value.isNull())
+        return {};
+    const Kind kind = kindOf(declaredType);
+    const bool isText = value.typeId() == QMetaType::QString;
+    switch (kind) {
+    case Kind::Text:
+        if (value.typeId() == QMetaType::QDate)
+            return value.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+        if (value.typeId() == QMetaType::Bool)
+            return value.toBool() ? QStringLiteral("-1") : QStringLiteral("0");
+        return value.toString();
+    case Kind::Date: {
+        if (value.typeId() == QMetaType::QDate) {
+            if (!value.toDate().isValid())
+                return {};
+            return JetTranslator::isoDate(value.toDate());
+        }
+        if (value.typeId() == QMetaType::QDateTime) {
+            if (!value.toDateTime().isValid())
+                return {};
+            return JetTranslator::isoDateTime(value.toDateTime());
+        }
+        if (isText) {
+            if (value.toString().trimmed().isEmpty())
+                return {};
+            if (auto dt = parseDate(value.toString()))
+                return JetTranslator::isoDateTime(*dt);
+        }
+        throw conversionError(value, fieldName, QStringLiteral("ce n'est pas une date"));
+    }
+    case Kind::Integer:
+    case Kind::Small:
+    case Kind::Byte:
+    case Kind::Bit:
+    case Kind::Real: {
+        double number = 0;
+        bool integral = false;
+        qlonglong whole = 0;
+        if (value.typeId() == QMetaType::Bool) {
+            whole = value.toBool() ? -1 : 0;
+            number = static_cast<double>(whole);
+            integral = true;
+        } else if (isNumeric(value)) {
+            if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float) {
+                number = value.toDouble();
+            } else {
+                whole = value.toLongLong();
+                number = static_cast<double>(whole);
+                integral = true;
+            }
+        } else if (isText) {
+            if (value.toString().trimmed().isEmpty())
+                return {};
+            const auto parsed = parseNumber(value.toString());
+            if (!parsed)
+                throw conversionError(value, fieldName, QStringLiteral("ce n'est pas un nombre"));
+            number = *parsed;
+        } else {
+            throw conversionError(value, fieldName, QStringLiteral("ce n'est pas un nombre"));
+        }
+        if (!std::isfinite(number))
+            throw conversionError(value, fieldName, QStringLiteral("ce n'est pas un nombre"));
+        if (kind == Kind::Real)
+            return integral ? static_cast<double>(whole) : number;
+        if (kind == Kind::Bit)
+            return qlonglong((integral ? whole != 0 : number != 0) ? -1 : 0);
+        if (!integral) {
+            const double r = std::nearbyint(number); // half to even
+            if (r < -9.2e18 || r > 9.2e18)
+                throw conversionError(value, fieldName, QStringLiteral("le nombre est trop grand"));
+            whole = static_cast<qlonglong>(r);
+        }
+        qlonglong low = std::numeric_limits<qint32>::min(),
+                  high = std::numeric_limits<qint32>::max();
+        if (kind == Kind::Small) {
+            low = -32768;
+            high = 32767;
+        } else if (kind == Kind::Byte) {
+            low = 0;
+            high = 255;
+        }
+        if (whole < low || whole > high)
+            throw conversionError(
+                value, fieldName,
+                QStringLiteral("le nombre sort des limites %1 à %2").arg(low).arg(high));
+        return whole;
+    }
+    }
+    return value.toString();
+}
+
+QVariant readColumn(sqlite3_stmt* stmt, int column, const QString& declaredType) {
+    switch (sqlite3_column_type(stmt, column)) {
+    case SQLITE_NULL:
+        return {};
+    case SQLITE_INTEGER: {
+        const qlonglong v = sqlite3_column_int64(stmt, column);
+        if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max())
+            return static_cast<int>(v);
+        return v;
+    }
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(stmt, column);
+    case SQLITE_BLOB:
+        return QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, column)),
+                          sqlite3_column_bytes(stmt, column));
+    default: {
+        const QString text =
+            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, column)),
+                              sqlite3_column_bytes(stmt, column));
+        // A date computed by an expression (Max(date), ...) has no declared type; its text
+        // still reads as a date.
+        static const QRegularExpression isoDay(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$"));
+        if (isDateType(declaredType) || (declaredType.isEmpty() && isoDay.match(text).hasMatch())) {
+            const QDate d = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
+            if (d.isValid())
+                return d;
+            const QDateTime dt = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+            if (dt.isValid())
+                return dt;
+        }
+        return text;
+    }
+    }
+}
+
+} // namespace ovane::db

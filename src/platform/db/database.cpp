@@ -1,0 +1,296 @@
+#include "platform/db/database.h"
+
+#include "platform/db/connection.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+
+#include <map>
+
+namespace ovane::db {
+
+DbError::DbError(const QString& message, int code, const QString& engineMessage)
+    : std::runtime_error(message.toStdString()), message_(message), engineMessage_(engineMessage),
+      code_(code) {}
+
+namespace {
+
+int busyTimeoutMs = 5000;
+
+// The open databases, by canonical path. No threads run here (one user-interface thread).
+std::map<QString, std::weak_ptr<Database>>& openDatabases() {
+    static std::map<QString, std::weak_ptr<Database>> map;
+    return map;
+}
+
+DbError openError(const QString& path, int code, const QString& engine) {
+    const int primary = code & 0xff;
+    QString text;
+    if (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT)
+        text = QStringLiteral("Le fichier « %1 » n'est pas une base de données lisible (%2).");
+    else if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
+        text = QStringLiteral("Le fichier de données « %1 » est verrouillé par un autre "
+                              "programme (%2).");
+    else if (primary == SQLITE_READONLY || primary == SQLITE_PERM)
+        text = QStringLiteral("Le fichier de données « %1 » ne peut pas être modifié (%2).");
+    else
+        text = QStringLiteral("Le fichier de données « %1 » ne peut pas être ouvert (%2).");
+    return DbError(text.arg(path, engine), code, engine);
+}
+
+} // namespace
+
+void Database::setBusyTimeout(int milliseconds) {
+    busyTimeoutMs = milliseconds;
+}
+
+Database::Database(std::unique_ptr<Connection> conn) : conn_(std::move(conn)) {}
+
+Database::~Database() = default;
+
+std::shared_ptr<Database> Database::open(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.exists() || !info.isFile())
+        throw DbError(QStringLiteral("Le fichier de données « %1 » est introuvable.").arg(path),
+                      SQLITE_CANTOPEN);
+    const QString canonical = info.canonicalFilePath();
+    auto& open = openDatabases();
+    if (auto it = open.find(canonical); it != open.end()) {
+        if (auto db = it->second.lock())
+            return db;
+        open.erase(it);
+    }
+    if (!info.isReadable() || !info.isWritable())
+        throw DbError(
+            QStringLiteral("Le fichier de données « %1 » ne peut pas être lu et modifié : "
+                           "vérifiez ses droits d'accès.")
+                .arg(path),
+            SQLITE_PERM);
+
+    auto conn = std::make_unique<Connection>();
+    conn->path = canonical;
+    const int rc = sqlite3_open_v2(canonical.toUtf8().constData(), &conn->db,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString engine = conn->db ? QString::fromUtf8(sqlite3_errmsg(conn->db))
+                                        : QString::fromUtf8(sqlite3_errstr(rc));
+        throw openError(path, rc, engine);
+    }
+    sqlite3_extended_result_codes(conn->db, 1);
+    registerCollations(conn->db);
+    sqlite3_busy_timeout(conn->db, busyTimeoutMs);
+    try {
+        // Reading the schema proves the file is a database we can reach; WAL lets other
+        // readers and one writer share it.
+        conn->exec("PRAGMA journal_mode = WAL");
+        conn->exec("PRAGMA synchronous = NORMAL");
+        conn->exec("PRAGMA foreign_keys = OFF");
+        conn->loadSchemaNames();
+    } catch (const DbError& e) {
+        throw openError(path, e.code(), e.engineMessage());
+    }
+    std::shared_ptr<Database> db(new Database(std::move(conn)));
+    open[canonical] = db;
+    return db;
+}
+
+std::shared_ptr<Database> Database::create(const QString& path, const QString& schemaSql) {
+    if (QFileInfo::exists(path))
+        throw DbError(
+            QStringLiteral("Le fichier « %1 » existe déjà : il n'est pas remplacé.").arg(path),
+            SQLITE_CANTOPEN);
+    {
+        Connection conn;
+        const int rc = sqlite3_open_v2(path.toUtf8().constData(), &conn.db,
+                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        try {
+            if (rc != SQLITE_OK)
+                conn.fail();
+            registerCollations(conn.db);
+            conn.exec("BEGIN");
+            const QByteArray script = schemaSql.toUtf8();
+            char* err = nullptr;
+            if (sqlite3_exec(conn.db, script.constData(), nullptr, nullptr, &err) != SQLITE_OK) {
+                const QString msg = QString::fromUtf8(err ? err : "?");
+                sqlite3_free(err);
+                throw DbError(
+                    QStringLiteral("Le schéma de la base n'a pas pu être créé : %1").arg(msg),
+                    sqlite3_extended_errcode(conn.db), msg);
+            }
+            conn.exec("COMMIT");
+            conn.exec("PRAGMA journal_mode = WAL");
+        } catch (...) {
+            sqlite3_close_v2(conn.db);
+            conn.db = nullptr;
+            QFile::remove(path);
+            throw;
+        }
+    }
+    return open(path);
+}
+
+QString Database::path() const {
+    return conn_->path;
+}
+
+sqlite3* Database::handle() const {
+    return conn_->db;
+}
+
+QueryDef Database::createQueryDef(const QString& jetSql) {
+    return QueryDef(shared_from_this(), jetSql);
+}
+
+std::unique_ptr<Recordset> Database::openRecordset(const QString& tableOrJetSql, RecordsetType type,
+                                                   int options) {
+    QString name = tableOrJetSql.trimmed();
+    if (name.startsWith(u'[') && name.endsWith(u']'))
+        name = name.mid(1, name.size() - 2);
+    const QString table = conn_->canonicalTable(name);
+    if (!table.isEmpty()) {
+        RecordsetSource source;
+        source.table = table;
+        return makeRecordset(shared_from_this(), std::move(source), type, options);
+    }
+    if (type == RecordsetType::Table)
+        throw DbError(QStringLiteral("La table « %1 » n'existe pas.").arg(tableOrJetSql));
+    QueryDef q(shared_from_this(), tableOrJetSql);
+    return q.openRecordset(type, options);
+}
+
+void Database::execute(const QString& jetSql) {
+    QueryDef q(shared_from_this(), jetSql);
+    q.execute();
+    recordsAffected_ = q.recordsAffected();
+}
+
+int Database::recordsAffected() const {
+    return recordsAffected_;
+}
+
+void Database::beginTransaction() {
+    conn_->exec("BEGIN IMMEDIATE");
+}
+void Database::commit() {
+    conn_->exec("COMMIT");
+}
+void Database::rollback() {
+    conn_->exec("ROLLBACK");
+}
+
+QStringList Database::tableNames() const {
+    return conn_->tables;
+}
+
+QStringList Database::fieldNames(const QString& table) const {
+    const QString t = conn_->canonicalTable(table);
+    if (t.isEmpty())
+        throw DbError(QStringLiteral("La table « %1 » n'existe pas.").arg(table));
+    QStringList names;
+    Statement st(*conn_, QStringLiteral("SELECT name FROM pragma_table_info(?1) ORDER BY cid"));
+    st.bind(1, t);
+    while (st.step())
+        names << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0)));
+    return names;
+}
+
+QString Database::canonicalTableName(const QString& name) const {
+    return conn_->canonicalTable(name);
+}
+
+// --- QueryDef ---
+
+struct QueryDef::Impl {
+    std::shared_ptr<Database> db;
+    TranslatedSql query;
+    std::vector<QVariant> values;
+    std::vector<bool> set;
+    int affected = 0;
+    bool closed = false;
+
+    void checkOpen() const {
+        if (closed)
+            throw DbError(QStringLiteral("La requête est fermée."));
+    }
+    void checkAllSet() const {
+        for (size_t i = 0; i < set.size(); ++i)
+            if (!set[i])
+                throw DbError(QStringLiteral("Trop peu de paramètres : la valeur de « %1 » "
+                                             "manque.")
+                                  .arg(query.parameters[i].name));
+    }
+};
+
+QueryDef::QueryDef(std::shared_ptr<Database> db, const QString& jetSql)
+    : d(std::make_unique<Impl>()) {
+    d->db = std::move(db);
+    d->query = d->db->connection().translator().translate(jetSql);
+    d->values.resize(d->query.parameters.size());
+    d->set.assign(d->query.parameters.size(), false);
+}
+
+QueryDef::~QueryDef() = default;
+QueryDef::QueryDef(QueryDef&&) noexcept = default;
+QueryDef& QueryDef::operator=(QueryDef&&) noexcept = default;
+
+void QueryDef::setParameter(const QString& name, const QVariant& value) {
+    d->checkOpen();
+    for (size_t i = 0; i < d->query.parameters.size(); ++i) {
+        const JetParameter& p = d->query.parameters[i];
+        if (p.name.compare(name, Qt::CaseInsensitive) == 0) {
+            d->values[i] = toStored(value, declaredTypeOf(p.type), p.name);
+            d->set[i] = true;
+            return;
+        }
+    }
+    throw DbError(QStringLiteral("La requête n'a pas de paramètre « %1 ».").arg(name));
+}
+
+int QueryDef::parameterCount() const {
+    return static_cast<int>(d->query.parameters.size());
+}
+
+QString QueryDef::parameterName(int index) const {
+    if (index < 0 || index >= parameterCount())
+        throw DbError(QStringLiteral("Paramètre %1 inexistant.").arg(index));
+    return d->query.parameters[static_cast<size_t>(index)].name;
+}
+
+std::unique_ptr<Recordset> QueryDef::openRecordset(RecordsetType type, int options) {
+    d->checkOpen();
+    d->checkAllSet();
+    if (d->query.kind != StatementKind::Select)
+        throw DbError(QStringLiteral("Seule une requête SELECT s'ouvre en Recordset."));
+    if (type == RecordsetType::Table)
+        throw DbError(QStringLiteral("Une requête ne s'ouvre pas en Recordset de type table."));
+    RecordsetSource source;
+    source.query = d->query;
+    source.parameters = d->values;
+    return makeRecordset(d->db, std::move(source), type, options);
+}
+
+void QueryDef::execute() {
+    d->checkOpen();
+    d->checkAllSet();
+    if (d->query.kind == StatementKind::Select)
+        throw DbError(QStringLiteral("Une requête SELECT ne s'exécute pas : ouvrez-la en "
+                                     "Recordset."));
+    const Connection& conn = d->db->connection();
+    Statement st(conn, d->query.sql);
+    for (size_t i = 0; i < d->values.size(); ++i)
+        st.bind(static_cast<int>(i + 1), d->values[i]);
+    st.run();
+    d->affected = sqlite3_changes(conn.db);
+}
+
+int QueryDef::recordsAffected() const {
+    return d->affected;
+}
+
+void QueryDef::close() {
+    if (d)
+        d->closed = true;
+}
+
+} // namespace ovane::db

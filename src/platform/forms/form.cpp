@@ -1,0 +1,571 @@
+#include "platform/forms/form.h"
+
+#include "platform/forms/controls.h"
+#include "platform/forms/twips.h"
+
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QAbstractSlider>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QEventLoop>
+#include <QFocusEvent>
+#include <QHash>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMetaMethod>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTextEdit>
+
+namespace ovane::forms {
+
+namespace {
+
+constexpr const char* kWired = "_ovane_wired";
+constexpr const char* kIndex = "_ovane_index";
+
+QPointer<QMdiArea> theMdiArea;
+QList<QPointer<Form>>& loadedForms() {
+    static QList<QPointer<Form>> list;
+    return list;
+}
+QHash<QString, QPointer<Form>>& defaultInstances() {
+    static QHash<QString, QPointer<Form>> map;
+    return map;
+}
+QHash<QString, FormFactory>& factories() {
+    static QHash<QString, FormFactory> map;
+    return map;
+}
+
+// "TxtMatière" -> "TxtMatiere": handler names are C++ identifiers.
+QString withoutAccents(const QString& name) {
+    const QString decomposed = name.normalized(QString::NormalizationForm_D);
+    QString out;
+    out.reserve(decomposed.size());
+    for (const QChar c : decomposed)
+        if (c.category() != QChar::Mark_NonSpacing)
+            out.append(c);
+    return out;
+}
+
+// The index of handler `<name>_<event>` on `target`, with an int argument for a control
+// array, or -1.
+int handlerIndex(const QObject* target, const QWidget* control, const char* event) {
+    const bool indexed = controlIndex(control) >= 0;
+    const QString name = withoutAccents(control->objectName());
+    const QByteArray signature = (name + QLatin1Char('_') + QLatin1String(event) +
+                                  (indexed ? QStringLiteral("(int)") : QStringLiteral("()")))
+                                     .toLatin1();
+    return target->metaObject()->indexOfMethod(QMetaObject::normalizedSignature(signature));
+}
+
+QWidget* filteredControl(QObject* watched) {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget)
+        return nullptr;
+    // Mouse events of a scroll area (a rich-text box) arrive on its viewport.
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(widget->parentWidget());
+        area && area->viewport() == widget && area->property(kWired).toBool())
+        return area;
+    return widget->property(kWired).toBool() ? widget : nullptr;
+}
+
+} // namespace
+
+class FormPrivate {
+public:
+    static void activate(Form* form, bool active) { form->setActive(active); }
+};
+
+namespace {
+void onSubWindowActivated(QMdiSubWindow* activated) {
+    // Deactivate first, then activate, as a user switching windows sees it.
+    const auto forms = loadedForms();
+    for (const QPointer<Form>& f : forms)
+        if (f && f->subWindow() && f->subWindow() != activated)
+            FormPrivate::activate(f, false);
+    for (const QPointer<Form>& f : forms)
+        if (f && f->subWindow() && f->subWindow() == activated)
+            FormPrivate::activate(f, true);
+}
+} // namespace
+
+Form::Form(const QString& name, FormKind kind, QWidget* parent) : QWidget(parent), kind_(kind) {
+    setObjectName(name);
+    if (parent && kind == FormKind::Window)
+        setWindowFlags(windowFlags() | Qt::Window);
+}
+
+Form::~Form() {
+    if (modalLoop_)
+        modalLoop_->quit();
+    loadedForms().removeAll(this);
+    for (auto it = defaultInstances().begin(); it != defaultInstances().end();)
+        it = (it.value() == this || !it.value()) ? defaultInstances().erase(it) : std::next(it);
+    // The frame goes with the form (see ensureSubWindow); nothing to touch here, as the
+    // frame may itself be the one deleting the form.
+}
+
+bool Form::isMdiChild() const {
+    return subWindow_ != nullptr;
+}
+
+QWidget* Form::frameWidget() const {
+    if (subWindow_)
+        return subWindow_;
+    return const_cast<Form*>(this);
+}
+
+void Form::ensureSubWindow() {
+    if (kind_ != FormKind::MdiChild || subWindow_ || !theMdiArea)
+        return;
+    auto* sub = new QMdiSubWindow;
+    sub->setAttribute(Qt::WA_DeleteOnClose, false);
+    sub->setWidget(this);
+    theMdiArea->addSubWindow(sub);
+    sub->hide();
+    subWindow_ = sub;
+    // A form deleted on its own takes its empty frame with it.
+    connect(this, &QObject::destroyed, sub, &QObject::deleteLater);
+}
+
+void Form::load() {
+    if (loaded_ || loading_)
+        return;
+    loading_ = true;
+    ensureSubWindow();
+    connectHandlers();
+    loaded_ = true;
+    loadedForms().append(this);
+    Form_Load();
+    connectHandlers();
+    loading_ = false;
+}
+
+void Form::Show(ShowMode mode) {
+    load();
+    if (!loaded_)
+        return; // unloaded by its own Form_Load
+    QPointer<Form> self(this);
+    QWidget* frame = frameWidget();
+    const bool firstShow = !shownOnce_;
+    shownOnce_ = true;
+    resizedDuringShow_ = false;
+    if (mode == ShowMode::Modal && !subWindow_ && !isVisible())
+        setWindowModality(Qt::ApplicationModal);
+    if (subWindow_) {
+        QWidget::show();
+        subWindow_->show();
+        if (theMdiArea)
+            theMdiArea->setActiveSubWindow(subWindow_);
+    } else {
+        const bool wasVisible = frame->isVisible();
+        frame->show();
+        if (wasVisible)
+            frame->raise(); // shown again: bring it to the front
+        frame->activateWindow();
+    }
+    if (!self)
+        return;
+    if (firstShow && !resizedDuringShow_ && loaded_)
+        Form_Resize();
+    if (mode != ShowMode::Modal || !self || !loaded_ || !isVisible())
+        return;
+    QEventLoop loop;
+    modalLoop_ = &loop;
+    loop.exec(QEventLoop::DialogExec);
+    if (self) {
+        modalLoop_ = nullptr;
+        if (!isVisible())
+            setWindowModality(Qt::NonModal);
+    }
+}
+
+void Form::Hide() {
+    if (subWindow_)
+        subWindow_->hide();
+    QWidget::hide();
+    if (modalLoop_)
+        modalLoop_->quit();
+}
+
+bool Form::Unload(UnloadMode mode) {
+    if (!loaded_)
+        return true;
+    if (unloading_)
+        return false; // already asking; the outer call decides
+    unloading_ = true;
+    QPointer<Form> self(this);
+    bool cancel = false;
+    Form_QueryUnload(cancel, mode);
+    if (self && !cancel)
+        Form_Unload(cancel);
+    if (!self)
+        return true;
+    unloading_ = false;
+    if (cancel)
+        return false;
+    finishUnload();
+    return true;
+}
+
+void Form::finishUnload() {
+    loaded_ = false;
+    loading_ = false;
+    shownOnce_ = false;
+    active_ = false;
+    loadedForms().removeAll(this);
+    for (auto it = defaultInstances().begin(); it != defaultInstances().end();)
+        it = it.value() == this ? defaultInstances().erase(it) : std::next(it);
+    if (!inCloseEvent_) {
+        if (subWindow_)
+            subWindow_->hide();
+        QWidget::hide();
+    }
+    setWindowModality(Qt::NonModal);
+    if (modalLoop_)
+        modalLoop_->quit();
+    emit unloaded(this);
+    if (deleteOnUnload_) {
+        if (subWindow_)
+            subWindow_->deleteLater(); // the form goes with its frame
+        else
+            deleteLater();
+    }
+}
+
+FormWindowState Form::WindowState() const {
+    const QWidget* frame = frameWidget();
+    if (!loaded_ || !frame->isVisible() || isHidden())
+        return FormWindowState::Hidden;
+    if (frame->isMinimized())
+        return FormWindowState::Minimized;
+    if (frame->isMaximized())
+        return FormWindowState::Maximized;
+    return FormWindowState::Normal;
+}
+
+void Form::setWindowStateTo(FormWindowState state) {
+    QWidget* frame = frameWidget();
+    switch (state) {
+    case FormWindowState::Hidden:
+        Hide();
+        return;
+    case FormWindowState::Minimized:
+        frame->showMinimized();
+        break;
+    case FormWindowState::Maximized:
+        frame->showMaximized();
+        break;
+    case FormWindowState::Normal:
+        frame->showNormal();
+        break;
+    }
+    if (subWindow_)
+        QWidget::show();
+}
+
+float Form::Left() const {
+    return twipsLeft(this);
+}
+float Form::Top() const {
+    return twipsTop(this);
+}
+float Form::Width() const {
+    return twipsWidth(this);
+}
+float Form::Height() const {
+    return twipsHeight(this);
+}
+void Form::setLeft(float twips) {
+    setTwipsLeft(this, twips);
+}
+void Form::setTop(float twips) {
+    setTwipsTop(this, twips);
+}
+void Form::setWidth(float twips) {
+    setTwipsWidth(this, twips);
+}
+void Form::setHeight(float twips) {
+    setTwipsHeight(this, twips);
+}
+void Form::Move(float left, float top, float width, float height) {
+    setTwips(this, left, top, width, height);
+}
+float Form::ScaleWidth() const {
+    return twipsClientWidth(this);
+}
+float Form::ScaleHeight() const {
+    return twipsClientHeight(this);
+}
+
+void Form::connectHandlers() {
+    const QList<QWidget*> children = findChildren<QWidget*>();
+    for (QWidget* control : children) {
+        const QString name = control->objectName();
+        if (name.isEmpty() || name.startsWith(QLatin1String("qt_")) ||
+            control->property(kWired).toBool())
+            continue;
+        // Only controls of this form: a nested form wires its own.
+        bool nested = false;
+        for (QObject* p = control->parent(); p && p != this; p = p->parent())
+            if (qobject_cast<Form*>(p))
+                nested = true;
+        if (nested || qobject_cast<Form*>(control))
+            continue;
+
+        const bool any = handlerIndex(this, control, "Click") >= 0 ||
+                         handlerIndex(this, control, "DblClick") >= 0 ||
+                         handlerIndex(this, control, "GotFocus") >= 0 ||
+                         handlerIndex(this, control, "LostFocus") >= 0 ||
+                         handlerIndex(this, control, "Change") >= 0 ||
+                         handlerIndex(this, control, "Scroll") >= 0;
+        if (!any)
+            continue;
+        control->setProperty(kWired, true);
+        control->installEventFilter(this);
+        if (auto* area = qobject_cast<QAbstractScrollArea*>(control))
+            area->viewport()->installEventFilter(this);
+
+        if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+            connect(button, &QAbstractButton::clicked, this,
+                    [this, button] { dispatch(button, "Click"); });
+        } else if (auto* combo = qobject_cast<QComboBox*>(control)) {
+            connect(combo, &QComboBox::activated, this,
+                    [this, combo] { dispatch(combo, "Click"); });
+            connect(combo, &QComboBox::editTextChanged, this, [this, combo] {
+                if (combo->isEditable())
+                    dispatch(combo, "Change");
+            });
+        } else if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+            connect(edit, &QLineEdit::textChanged, this,
+                    [this, edit] { dispatch(edit, "Change"); });
+        } else if (auto* text = qobject_cast<QTextEdit*>(control)) {
+            connect(text, &QTextEdit::textChanged, this,
+                    [this, text] { dispatch(text, "Change"); });
+        } else if (auto* slider = qobject_cast<QAbstractSlider*>(control)) {
+            connect(slider, &QAbstractSlider::valueChanged, this,
+                    [this, slider] { dispatch(slider, "Change"); });
+            connect(slider, &QAbstractSlider::sliderMoved, this,
+                    [this, slider] { dispatch(slider, "Scroll"); });
+        }
+    }
+}
+
+void Form::dispatch(QObject* object, const char* event) {
+    auto* control = qobject_cast<QWidget*>(object);
+    if (!control)
+        return;
+    const int index = handlerIndex(this, control, event);
+    if (index < 0)
+        return;
+    const QMetaMethod method = metaObject()->method(index);
+    const int arrayIndex = controlIndex(control);
+    if (arrayIndex >= 0)
+        method.invoke(this, Qt::DirectConnection, Q_ARG(int, arrayIndex));
+    else
+        method.invoke(this, Qt::DirectConnection);
+}
+
+bool Form::eventFilter(QObject* watched, QEvent* event) {
+    QWidget* control = filteredControl(watched);
+    if (!control)
+        return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::FocusIn:
+    case QEvent::FocusOut: {
+        if (watched != control)
+            break;
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        // A menu or another window taking the focus for a moment is no leaving.
+        if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason)
+            break;
+        dispatch(control, event->type() == QEvent::FocusIn ? "GotFocus" : "LostFocus");
+        break;
+    }
+    case QEvent::MouseButtonDblClick:
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+            dispatch(control, "DblClick");
+        break;
+    case QEvent::MouseButtonRelease: {
+        // Buttons and lists report their clicks by signal.
+        if (qobject_cast<QAbstractButton*>(control) || qobject_cast<QComboBox*>(control))
+            break;
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        auto* widget = static_cast<QWidget*>(watched);
+        if (mouse->button() == Qt::LeftButton &&
+            widget->rect().contains(mouse->position().toPoint()))
+            dispatch(control, "Click");
+        break;
+    }
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void Form::setActive(bool active) {
+    if (active == active_ || !loaded_)
+        return;
+    active_ = active;
+    if (active)
+        Form_Activate();
+    else
+        Form_Deactivate();
+}
+
+void Form::closeEvent(QCloseEvent* event) {
+    if (!loaded_) {
+        event->accept();
+        return;
+    }
+    inCloseEvent_ = true;
+    QPointer<Form> self(this);
+    const bool unloaded = Unload(UnloadMode::FromControlMenu);
+    if (self)
+        inCloseEvent_ = false;
+    if (unloaded)
+        event->accept();
+    else
+        event->ignore();
+}
+
+void Form::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    resizedDuringShow_ = true;
+    if (loaded_ && !loading_)
+        Form_Resize();
+}
+
+void Form::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && !subWindow_ && isWindow())
+        setActive(isActiveWindow());
+}
+
+void Form::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    if (!event->spontaneous() && modalLoop_)
+        modalLoop_->quit();
+}
+
+void Form::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const bool escape = event->key() == Qt::Key_Escape;
+    if ((enter || escape) && event->modifiers() == Qt::NoModifier) {
+        const auto buttons = findChildren<CommandButton*>();
+        for (CommandButton* button : buttons) {
+            if (!button->isVisible() || !button->isEnabled())
+                continue;
+            if ((enter && button->isDefaultButton()) || (escape && button->isCancelButton())) {
+                button->setFocus(Qt::OtherFocusReason);
+                button->click();
+                event->accept();
+                return;
+            }
+        }
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void setMdiArea(QMdiArea* area) {
+    if (theMdiArea)
+        QObject::disconnect(theMdiArea, &QMdiArea::subWindowActivated, nullptr, nullptr);
+    theMdiArea = area;
+    if (area)
+        QObject::connect(area, &QMdiArea::subWindowActivated, area, &onSubWindowActivated);
+}
+
+QMdiArea* mdiArea() {
+    return theMdiArea;
+}
+
+Form* activeMdiForm() {
+    if (!theMdiArea || !theMdiArea->activeSubWindow())
+        return nullptr;
+    return qobject_cast<Form*>(theMdiArea->activeSubWindow()->widget());
+}
+
+QList<Form*> openForms() {
+    QList<Form*> list;
+    for (const QPointer<Form>& form : loadedForms())
+        if (form)
+            list.append(form);
+    return list;
+}
+
+bool unloadAllForms(UnloadMode mode, Form* except) {
+    QList<QPointer<Form>> forms = loadedForms();
+    for (auto it = forms.rbegin(); it != forms.rend(); ++it) {
+        Form* form = *it;
+        if (!form || form == except || !form->isLoaded())
+            continue;
+        if (!form->Unload(mode))
+            return false;
+    }
+    return true;
+}
+
+void registerForm(const QString& name, FormFactory factory) {
+    factories().insert(name, std::move(factory));
+}
+
+Form* createForm(const QString& name) {
+    const auto it = factories().constFind(name);
+    if (it == factories().constEnd() || !it.value())
+        return nullptr;
+    return it.value()();
+}
+
+Form* detail::findDefaultInstance(const QString& key) {
+    const auto it = defaultInstances().constFind(key);
+    return it == defaultInstances().constEnd() ? nullptr : it.value().data();
+}
+
+void detail::rememberDefaultInstance(const QString& key, Form* form) {
+    defaultInstances().insert(key, form);
+}
+
+Form* defaultInstance(const QString& name) {
+    for (const QPointer<Form>& form : defaultInstances())
+        if (form && form->name() == name)
+            return form;
+    Form* form = createForm(name);
+    if (form)
+        detail::rememberDefaultInstance(QString::fromLatin1(form->metaObject()->className()), form);
+    return form;
+}
+
+namespace {
+bool hasOperation(const QObject* target, const char* operation, const char* arguments) {
+    const QByteArray signature = QByteArray(operation) + arguments;
+    return target->metaObject()->indexOfMethod(QMetaObject::normalizedSignature(signature)) >= 0;
+}
+} // namespace
+
+bool callByName(QObject* target, const char* operation) {
+    if (!target || !operation || !hasOperation(target, operation, "()"))
+        return false;
+    return QMetaObject::invokeMethod(target, operation, Qt::DirectConnection);
+}
+
+bool callByName(QObject* target, const char* operation, int argument) {
+    if (!target || !operation || !hasOperation(target, operation, "(int)"))
+        return false;
+    return QMetaObject::invokeMethod(target, operation, Qt::DirectConnection, Q_ARG(int, argument));
+}
+
+void setControlIndex(QWidget* control, int index) {
+    control->setProperty(kIndex, index);
+}
+
+int controlIndex(const QWidget* control) {
+    const QVariant v = control->property(kIndex);
+    return v.isValid() ? v.toInt() : -1;
+}
+
+} // namespace ovane::forms

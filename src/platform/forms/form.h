@@ -1,0 +1,212 @@
+#pragma once
+
+// The base of every window: a QWidget with the life cycle of a classic form.
+//
+// Writing a window:
+//   - derive one class from Form; create its controls as members in the constructor
+//     (object names as the window's control names); pass the window's name and kind;
+//   - override the life-cycle handlers you need (Form_Load, Form_Resize, ...);
+//   - declare control handlers as slots named <control>_<event> (see "Control handlers");
+//   - open it with `new frmX` (a new instance) or `defaultInstance<frmX>()`, then Show().
+//
+// Life cycle: load() runs Form_Load once (on the first Show(), or when called). Show() then
+// delivers Form_Resize and, when the window becomes active, Form_Activate. Unload() asks
+// Form_QueryUnload, then Form_Unload; either may cancel. An unloaded form is hidden, leaves
+// openForms() and is deleted later (unless setDeleteOnUnload(false)): create forms with `new`.
+// The user's close box runs Unload(UnloadMode::FromControlMenu); a form's own code uses
+// Unload() (FromCode). Never call QWidget::close() on a form to unload it.
+//
+// Control handlers: on load, each child widget with an object name is wired to the form's
+// slots (or Q_INVOKABLE methods) named after it, if they exist:
+//   <name>_Click()      buttons, check/option buttons: clicked; combo boxes: an item chosen;
+//                       other widgets: a left-button release
+//   <name>_DblClick()   a double click (text boxes, rich-text boxes, lists, labels...)
+//   <name>_GotFocus()   the control receives the focus
+//   <name>_LostFocus()  the control loses the focus
+//   <name>_Change()     text boxes and editable combos: the text changed; sliders: the value
+//   <name>_Scroll()     sliders: the thumb moved by the user
+// Control arrays: give the members one object name and an index (setControlIndex); their
+// handlers take the index: `void txtFields_LostFocus(int index)`. Accents of an object name
+// are dropped to find the handler (`TxtMatière` -> `TxtMatiere_LostFocus`). Widgets created
+// after load are wired by calling connectHandlers() again (it never wires one twice).
+//
+// Geometry is in twips (see twips.h): Left/Top/Width/Height are the outer frame (inside the
+// MDI area for a child), ScaleWidth/ScaleHeight the client area. The value set is the value
+// read back while the window has not moved or been resized since.
+
+#include <QEventLoop>
+#include <QList>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+class QMdiArea;
+
+namespace ovane::forms {
+
+// Why a form is being unloaded (values as the classic form constants).
+enum class UnloadMode {
+    FromControlMenu = 0, // the user's close box (or Alt+F4)
+    FromCode = 1,        // the program's own Unload()
+    AppWindows = 2,      // the session is ending
+    FromMdiForm = 4,     // the main window is closing its children
+    FromOwner = 5,       // the owner (main) window is closing
+};
+
+enum class ShowMode { Modeless, Modal };
+
+// A form's window state as the window list reports it.
+enum class FormWindowState { Normal, Minimized, Maximized, Hidden };
+
+// A form lives either inside the main window's MDI area or as a window of its own.
+enum class FormKind { Window, MdiChild };
+
+class Form : public QWidget {
+    Q_OBJECT
+public:
+    // `name` is the window's name ("frmDocument", "frm1èreUtilisation"): its object name.
+    explicit Form(const QString& name, FormKind kind = FormKind::Window, QWidget* parent = nullptr);
+    ~Form() override;
+
+    // The window's name, as given to the constructor.
+    QString name() const { return objectName(); }
+    FormKind kind() const { return kind_; }
+    // True when shown inside the MDI area (an MDI child while a main window area is set).
+    bool isMdiChild() const;
+    // The MDI frame holding the form, or null.
+    QMdiSubWindow* subWindow() const { return subWindow_; }
+
+    // Runs Form_Load once; does nothing when already loaded. Wires the control handlers.
+    void load();
+    bool isLoaded() const { return loaded_; }
+
+    // Loads if needed and shows. Modal: returns when the form hides or unloads.
+    void Show(ShowMode mode = ShowMode::Modeless);
+    // Hides the form; it stays loaded (and ends a modal Show()).
+    void Hide();
+    // Asks Form_QueryUnload then Form_Unload; false when one of them cancelled.
+    // True at once for a form that is not loaded.
+    bool Unload(UnloadMode mode = UnloadMode::FromCode);
+    // By default an unloaded form is deleted later (deleteLater). Turn off for a form whose
+    // lifetime is owned elsewhere; it can then be loaded and shown again.
+    void setDeleteOnUnload(bool on) { deleteOnUnload_ = on; }
+
+    FormWindowState WindowState() const;
+    void setWindowStateTo(FormWindowState state);
+
+    QString Caption() const { return windowTitle(); }
+    void setCaption(const QString& caption) { setWindowTitle(caption); }
+
+    // Outer geometry in twips.
+    float Left() const;
+    float Top() const;
+    float Width() const;
+    float Height() const;
+    void setLeft(float twips);
+    void setTop(float twips);
+    void setWidth(float twips);
+    void setHeight(float twips);
+    void Move(float left, float top, float width, float height);
+    // Client area in twips.
+    float ScaleWidth() const;
+    float ScaleHeight() const;
+
+    // Wires <control>_<event> handlers of child widgets not yet wired (done by load()).
+    void connectHandlers();
+
+    // Life-cycle handlers; the base versions do nothing. Form_Load, Form_Activate,
+    // Form_Deactivate and Form_Resize can also be called by name (callByName).
+    Q_INVOKABLE virtual void Form_Load() {}
+    Q_INVOKABLE virtual void Form_Activate() {}
+    Q_INVOKABLE virtual void Form_Deactivate() {}
+    Q_INVOKABLE virtual void Form_Resize() {}
+    virtual void Form_QueryUnload(bool& cancel, UnloadMode mode) {
+        Q_UNUSED(cancel);
+        Q_UNUSED(mode);
+    }
+    virtual void Form_Unload(bool& cancel) { Q_UNUSED(cancel); }
+
+signals:
+    // Emitted once a form has unloaded (before its deletion).
+    void unloaded(ovane::forms::Form* form);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    friend class FormPrivate;
+    QWidget* frameWidget() const;
+    void ensureSubWindow();
+    void setActive(bool active);
+    void finishUnload();
+    void dispatch(QObject* control, const char* event);
+
+    FormKind kind_;
+    bool loaded_ = false;
+    bool loading_ = false;
+    bool unloading_ = false;
+    bool deleteOnUnload_ = true;
+    bool active_ = false;
+    bool inCloseEvent_ = false;
+    bool shownOnce_ = false;
+    bool resizedDuringShow_ = false;
+    QPointer<QMdiSubWindow> subWindow_;
+    QPointer<QEventLoop> modalLoop_;
+};
+
+// The main window's MDI area; MDI children are shown in it. With none set (tests, a form
+// shown before the main window exists) an MDI child shows as a window of its own.
+void setMdiArea(QMdiArea* area);
+QMdiArea* mdiArea();
+// The active MDI child form, or null.
+Form* activeMdiForm();
+
+// Loaded forms in the order they were loaded.
+QList<Form*> openForms();
+
+// Unloads every open form but `except`, most recent first, with `mode`. Stops and gives
+// false at the first form that refuses (the ones already unloaded stay unloaded).
+bool unloadAllForms(UnloadMode mode, Form* except = nullptr);
+
+// Factories so that a window can open windows of modules it does not link to.
+using FormFactory = std::function<Form*()>;
+void registerForm(const QString& name, FormFactory factory);
+// A new instance of the window registered under `name`, or null when none is.
+Form* createForm(const QString& name);
+
+namespace detail {
+Form* findDefaultInstance(const QString& key);
+void rememberDefaultInstance(const QString& key, Form* form);
+} // namespace detail
+
+// The single (default) instance of F: created on first use, forgotten when unloaded.
+template <class F> F& defaultInstance() {
+    const QString key = QString::fromLatin1(F::staticMetaObject.className());
+    if (Form* existing = detail::findDefaultInstance(key))
+        return static_cast<F&>(*existing);
+    F* form = new F();
+    detail::rememberDefaultInstance(key, form);
+    return *form;
+}
+// The default instance of the window registered under `name` (null when none is).
+Form* defaultInstance(const QString& name);
+
+// Calls the public slot or Q_INVOKABLE method `operation` (no argument) of `target`;
+// false when `target` is null or has no such operation.
+bool callByName(QObject* target, const char* operation);
+// The same with one int argument (a control array's index).
+bool callByName(QObject* target, const char* operation, int argument);
+
+// Control arrays: members share an object name and each has an index.
+void setControlIndex(QWidget* control, int index);
+// The control's index in its array, or -1 when it is not in one.
+int controlIndex(const QWidget* control);
+
+} // namespace ovane::forms

@@ -1,0 +1,144 @@
+#pragma once
+
+// The record-bound data control: a database path and an SQL record source, opened as an
+// updatable record set, the rows read once and kept in grid order, a current row, the
+// pending changes of rows, and text boxes bound to fields of the current row.
+//
+// Rows are numbered from 0 in the record source's order; the row after the last record
+// (recordCount()) is the new record being typed, written as an added record.
+
+#include <QDate>
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QLineEdit;
+
+namespace ovane::grid {
+
+// How a field's value reads from and turns into text.
+enum class FieldKind { Text, Integer, Real, Boolean, Date };
+
+// The text conversions of dates and numbers the grid and bound boxes use. The program
+// installs its own regional ones (setConversions); the defaults read and write dates day
+// first ("dd/MM/yyyy") and numbers with ".".
+struct Conversions {
+    std::function<std::optional<QDate>(const QString&)> parseDate;
+    std::function<QString(const QDate&)> formatDate;
+    std::function<std::optional<double>(const QString&)> parseNumber;
+    std::function<QString(double)> formatNumber;
+};
+void setConversions(const Conversions& conversions);
+const Conversions& conversions();
+
+class DataControl : public QObject {
+    Q_OBJECT
+public:
+    // The engine's option that lets the fields of a join be written (each to its table).
+    static constexpr int dbInconsistent = 16;
+
+    explicit DataControl(QObject* parent = nullptr);
+    ~DataControl() override;
+
+    void setDatabaseName(const QString& path) { databaseName_ = path; }
+    QString databaseName() const { return databaseName_; }
+    // The SQL record source (the engine's dialect; a PARAMETERS clause may lead it).
+    void setRecordSource(const QString& sql) { recordSource_ = sql; }
+    QString recordSource() const { return recordSource_; }
+    void setOptions(int options) { options_ = options; }
+    // A value for a parameter the record source declares (matched without regard to case).
+    void setParameter(const QString& name, const QVariant& value);
+
+    // Opens the record set and reads its rows; the current row becomes row 0 (or the new
+    // record when there is none). False, with lastError(), when the engine refuses.
+    bool refresh();
+    bool isOpen() const { return open_; }
+    QString lastError() const { return lastError_; }
+
+    int recordCount() const { return static_cast<int>(rows_.size()); }
+    QStringList fieldNames() const { return fields_; }
+    // Index of a field by name, without regard to case; -1 when absent.
+    int fieldIndex(const QString& name) const;
+    FieldKind fieldKind(int field) const;
+    bool fieldUpdatable(int field) const;
+
+    // The value of a field of a row, pending changes included (a text that could not be
+    // converted stays a text until the row is written).
+    QVariant value(int row, int field) const;
+    QVariant value(int row, const QString& field) const { return value(row, fieldIndex(field)); }
+    // The value as the grid and bound boxes show it: dates "dd/MM/yyyy", truth values -1/0,
+    // numbers with ".".
+    QString text(int row, int field) const;
+    // Sets a field of a row from a text or a value, as a pending change of that row.
+    void setText(int row, int field, const QString& text);
+    void setValue(int row, int field, const QVariant& value);
+
+    // True when the row holds changes not yet written.
+    bool isDirty(int row) const;
+    // Writes the pending changes of a row to its table(s): an edit for a record, an add for
+    // the new record. True when there was nothing to write. False, with lastError(), when
+    // the engine or a conversion refuses; the changes then stay pending.
+    bool writeRow(int row);
+    // Drops the pending changes of a row.
+    void cancelRow(int row);
+    // Deletes a record (not the new record). False, with lastError(), when refused.
+    bool deleteRow(int row);
+
+    int currentRow() const { return current_; }
+    // Makes `row` current without writing anything (the grid writes the row it leaves).
+    void setCurrentRow(int row);
+    // Writes the current row when it holds changes.
+    bool writePending() { return writeRow(current_); }
+
+    // Binds a text box to a field of the current row: it shows the field; text set in it
+    // (by the user or by code) becomes a pending change of the current row.
+    void bind(QLineEdit* box, const QString& field);
+
+signals:
+    void aboutToReset();
+    void rowsReset();
+    void rowChanged(int row);
+    void aboutToInsertRow(int row);
+    void rowInserted(int row);
+    void aboutToRemoveRow(int row);
+    void rowRemoved(int row);
+    void currentRowChanged(int row);
+
+private:
+    struct Row;
+    struct Binding {
+        QPointer<QLineEdit> box;
+        QString field;
+    };
+    Row* rowAt(int row);
+    const Row* rowAt(int row) const;
+    void showBoundBoxes();
+    void boxEdited(QLineEdit* box, const QString& field);
+    std::optional<QVariant> convert(int field, const QVariant& v, QString* error) const;
+
+    QString databaseName_;
+    QString recordSource_;
+    int options_ = 0;
+    QHash<QString, QVariant> parameters_;
+    bool open_ = false;
+    QString lastError_;
+    QStringList fields_;
+    std::vector<FieldKind> kinds_;
+    std::vector<bool> updatable_;
+    std::vector<std::unique_ptr<Row>> rows_;
+    std::unique_ptr<Row> newRow_;
+    int current_ = 0;
+    std::vector<Binding> bindings_;
+    bool showing_ = false;
+    struct Backend;
+    std::unique_ptr<Backend> backend_;
+};
+
+} // namespace ovane::grid

@@ -1,0 +1,841 @@
+#include "platform/grid/dbgrid.h"
+
+#include "platform/forms/msgbox.h"
+
+#include <QAbstractTableModel>
+#include <QApplication>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace ovane::grid {
+
+// The rows and columns of the grid over its data control.
+class GridModel : public QAbstractTableModel {
+public:
+    explicit GridModel(DBGrid* grid) : QAbstractTableModel(grid), grid_(grid) {}
+
+    int rowCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : grid_->rowCount();
+    }
+    int columnCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : grid_->ColumnCount();
+    }
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+    int fieldOf(int column) const {
+        DataControl* data = grid_->data_;
+        if (!data || column < 0 || column >= grid_->ColumnCount())
+            return -1;
+        return data->fieldIndex(grid_->columns_[column]->dataField_);
+    }
+
+    using QAbstractTableModel::beginInsertColumns;
+    using QAbstractTableModel::beginInsertRows;
+    using QAbstractTableModel::beginRemoveRows;
+    using QAbstractTableModel::beginResetModel;
+    using QAbstractTableModel::endInsertColumns;
+    using QAbstractTableModel::endInsertRows;
+    using QAbstractTableModel::endRemoveRows;
+    using QAbstractTableModel::endResetModel;
+
+private:
+    DBGrid* grid_;
+};
+
+// The table view: keys, wrapping moves, editors' ends.
+class GridView : public QTableView {
+public:
+    explicit GridView(DBGrid* grid) : QTableView(grid), grid_(grid) {}
+
+    void commitAndClose(QWidget* editor) {
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+
+private:
+    friend class DBGrid;
+    DBGrid* grid_;
+};
+
+// The current cell moves only when the cell edit ends well and the row left is written.
+class GridSelection : public QItemSelectionModel {
+public:
+    GridSelection(QAbstractItemModel* model, DBGrid* grid)
+        : QItemSelectionModel(model, grid), grid_(grid) {}
+    void setCurrentIndex(const QModelIndex& index, SelectionFlags command) override;
+    void forceCurrent(const QModelIndex& index, SelectionFlags command) {
+        QItemSelectionModel::setCurrentIndex(index, command);
+    }
+
+private:
+    DBGrid* grid_;
+};
+
+// Ends of cell edits go through the grid's before/after-update calls.
+class GridDelegate : public QStyledItemDelegate {
+public:
+    explicit GridDelegate(DBGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override;
+    void destroyEditor(QWidget* editor, const QModelIndex& index) const override;
+    void setModelData(QWidget* editor, QAbstractItemModel* model,
+                      const QModelIndex& index) const override;
+
+private:
+    DBGrid* grid_;
+};
+
+struct DBGrid::Private {
+    QLabel* caption = nullptr;
+    GridView* view = nullptr;
+    GridModel* model = nullptr;
+    GridSelection* selection = nullptr;
+    GridDelegate* delegate = nullptr;
+    mutable QPointer<QWidget> editor;
+    QPersistentModelIndex editorIndex;
+    bool ending = false; // inside the end of a cell edit
+    bool lastEditRefused = false;
+    int editCol = -1; // the column whose new value Columns(col).Text() gives
+    QString editText;
+    bool deferredMove = false; // a move asked for while an edit was ending
+    int deferredRow = 0, deferredCol = 0;
+    bool moving = false;
+    bool focusInside = false;
+    int lastRow = 0, lastCol = 0;
+};
+
+// ---------------------------------------------------------------- model
+
+QVariant GridModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid())
+        return {};
+    const Column& col = *grid_->columns_[index.column()];
+    if (role == Qt::DisplayRole || role == Qt::EditRole) {
+        const int field = fieldOf(index.column());
+        if (field < 0)
+            return QString();
+        return grid_->data_->text(index.row(), field);
+    }
+    if (role == Qt::TextAlignmentRole) {
+        switch (col.alignment_) {
+        case ColumnAlignment::Left:
+            return int(Qt::AlignLeft | Qt::AlignVCenter);
+        case ColumnAlignment::Right:
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+        case ColumnAlignment::Center:
+            return int(Qt::AlignCenter);
+        case ColumnAlignment::General:
+            return {};
+        }
+    }
+    return {};
+}
+
+QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role != Qt::DisplayRole)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    if (orientation == Qt::Horizontal) {
+        if (section >= 0 && section < grid_->ColumnCount())
+            return grid_->columns_[section]->caption_;
+        return {};
+    }
+    // The record selector: the current row, a row holding changes, the row for adding.
+    DataControl* data = grid_->data_;
+    if (!data)
+        return QString();
+    const bool current = section == grid_->Row();
+    if (data->isDirty(section))
+        return QStringLiteral("✎");
+    if (current)
+        return QStringLiteral("▶");
+    if (section == data->recordCount())
+        return QStringLiteral("*");
+    return QString();
+}
+
+Qt::ItemFlags GridModel::flags(const QModelIndex& index) const {
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    const Column& col = *grid_->columns_[index.column()];
+    const int field = fieldOf(index.column());
+    const bool adding = grid_->data_ && index.row() == grid_->data_->recordCount();
+    const bool allowed = adding ? grid_->allowAddNew_ : grid_->allowUpdate_;
+    if (allowed && !col.locked_ && field >= 0 && grid_->data_->fieldUpdatable(field))
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+// ---------------------------------------------------------------- delegate
+
+QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                    const QModelIndex& index) const {
+    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+    if (auto* line = qobject_cast<QLineEdit*>(editor))
+        line->setAlignment(Qt::Alignment(index.data(Qt::TextAlignmentRole).isValid()
+                                             ? index.data(Qt::TextAlignmentRole).toInt()
+                                             : int(Qt::AlignLeft | Qt::AlignVCenter)));
+    grid_->d->editor = editor;
+    grid_->d->editorIndex = index;
+    return editor;
+}
+
+void GridDelegate::destroyEditor(QWidget* editor, const QModelIndex& index) const {
+    if (grid_->d->editor == editor) {
+        grid_->d->editor = nullptr;
+        grid_->d->editorIndex = QPersistentModelIndex();
+    }
+    QStyledItemDelegate::destroyEditor(editor, index);
+}
+
+void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel*,
+                                const QModelIndex& index) const {
+    auto& d = *grid_->d;
+    if (d.ending)
+        return;
+    QString text;
+    if (auto* line = qobject_cast<QLineEdit*>(editor))
+        text = line->text();
+    else
+        text = editor->property("text").toString();
+    const QString old = index.data(Qt::EditRole).toString();
+    d.lastEditRefused = false;
+    if (text == old)
+        return; // nothing was changed in the cell
+    d.ending = true;
+    d.editCol = index.column();
+    d.editText = text;
+    bool cancel = false;
+    if (grid_->DBGrid1_BeforeColUpdate)
+        grid_->DBGrid1_BeforeColUpdate(index.column(), old, cancel);
+    const QString value = d.editText;
+    d.editCol = -1;
+    if (cancel) {
+        d.lastEditRefused = true;
+        d.ending = false;
+        return;
+    }
+    const int field = grid_->d->model->fieldOf(index.column());
+    if (grid_->data_)
+        grid_->data_->setText(index.row(), field, value);
+    if (grid_->DBGrid1_AfterColUpdate)
+        grid_->DBGrid1_AfterColUpdate(index.column());
+    if (grid_->DBGrid1_AfterColEdit)
+        grid_->DBGrid1_AfterColEdit(index.column());
+    d.ending = false;
+}
+
+// ---------------------------------------------------------------- selection
+
+void GridSelection::setCurrentIndex(const QModelIndex& index, SelectionFlags command) {
+    auto& d = *grid_->d;
+    if (d.moving || !index.isValid()) {
+        QItemSelectionModel::setCurrentIndex(index, command);
+        return;
+    }
+    const QModelIndex from = currentIndex();
+    if (from == index) {
+        QItemSelectionModel::setCurrentIndex(index, command);
+        return;
+    }
+    if (d.ending) { // a handler moves the cell while the edit ends: after the edit
+        d.deferredMove = true;
+        d.deferredRow = index.row();
+        d.deferredCol = index.column();
+        return;
+    }
+    d.deferredMove = false;
+    if (!grid_->commitEdit())
+        return;
+    if (d.deferredMove) { // the end of the edit asked for its own move: it wins
+        d.deferredMove = false;
+        return;
+    }
+    DataControl* data = grid_->data_;
+    if (data && from.isValid() && from.row() != index.row() && data->isDirty(from.row())) {
+        if (!data->writeRow(from.row())) {
+            grid_->lastError_ = data->lastError();
+            if (grid_->onWriteError)
+                grid_->onWriteError(grid_->lastError_);
+            return;
+        }
+    }
+    QItemSelectionModel::setCurrentIndex(index, command);
+}
+
+// ---------------------------------------------------------------- view
+
+int DBGrid::keyCodeOf(int key) {
+    if (key >= Qt::Key_A && key <= Qt::Key_Z)
+        return key; // same as their capitals
+    if (key >= Qt::Key_0 && key <= Qt::Key_9)
+        return key;
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F24)
+        return 112 + (key - Qt::Key_F1);
+    switch (key) {
+    case Qt::Key_Backspace:
+        return 8;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return 9;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return 13;
+    case Qt::Key_Shift:
+        return 16;
+    case Qt::Key_Control:
+        return 17;
+    case Qt::Key_Alt:
+        return 18;
+    case Qt::Key_Escape:
+        return 27;
+    case Qt::Key_Space:
+        return 32;
+    case Qt::Key_PageUp:
+        return 33;
+    case Qt::Key_PageDown:
+        return 34;
+    case Qt::Key_End:
+        return 35;
+    case Qt::Key_Home:
+        return 36;
+    case Qt::Key_Left:
+        return 37;
+    case Qt::Key_Up:
+        return 38;
+    case Qt::Key_Right:
+        return 39;
+    case Qt::Key_Down:
+        return 40;
+    case Qt::Key_Insert:
+        return 45;
+    case Qt::Key_Delete:
+        return 46;
+    default:
+        return key < 0x100 ? key : 0;
+    }
+}
+
+namespace {
+
+int shiftState(Qt::KeyboardModifiers m) {
+    int s = 0;
+    if (m & Qt::ShiftModifier)
+        s |= 1;
+    if (m & Qt::ControlModifier)
+        s |= 2;
+    if (m & Qt::AltModifier)
+        s |= 4;
+    return s;
+}
+
+// The character a key press types: Ctrl+letter gives its control character (Ctrl+V 22).
+int keyAsciiOf(const QKeyEvent* e) {
+    const int key = e->key();
+    if ((e->modifiers() & Qt::ControlModifier) && key >= Qt::Key_A && key <= Qt::Key_Z)
+        return key - Qt::Key_A + 1;
+    if (key == Qt::Key_Return || key == Qt::Key_Enter)
+        return 13;
+    if (key == Qt::Key_Escape)
+        return 27;
+    if (key == Qt::Key_Backspace)
+        return 8;
+    const QString t = e->text();
+    if (t.isEmpty() || (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        return 0;
+    const ushort ch = t.at(0).unicode();
+    return ch >= 32 || ch == 9 ? ch : 0;
+}
+
+} // namespace
+
+void GridView::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    const Qt::KeyboardModifiers mods = event->modifiers();
+    if (grid_->DBGrid1_KeyDown)
+        grid_->DBGrid1_KeyDown(DBGrid::keyCodeOf(key), shiftState(mods));
+    const int ascii = keyAsciiOf(event);
+    if (ascii != 0 && grid_->DBGrid1_KeyPress)
+        grid_->DBGrid1_KeyPress(ascii);
+
+    const QModelIndex cur = currentIndex();
+    switch (key) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: {
+        const bool back = key == Qt::Key_Backtab || (mods & Qt::ShiftModifier);
+        if (grid_->tabAction_ == TabAction::ControlNavigation) {
+            grid_->focusNextPrevChild(!back);
+        } else {
+            const QModelIndex next = moveCursor(back ? MovePrevious : MoveNext, Qt::NoModifier);
+            const bool leaves = !next.isValid() || next.row() != cur.row() || next == cur;
+            if (leaves)
+                grid_->focusNextPrevChild(!back);
+            else
+                grid_->setCurrentCell(next.row(), next.column());
+        }
+        event->accept();
+        return;
+    }
+    case Qt::Key_Return:
+    case Qt::Key_Enter: {
+        const QModelIndex next = moveCursor(MoveRight, Qt::NoModifier);
+        if (next.isValid() && next != cur)
+            grid_->setCurrentCell(next.row(), next.column());
+        event->accept();
+        return;
+    }
+    case Qt::Key_Escape:
+        if (grid_->data_ && cur.isValid())
+            grid_->data_->cancelRow(cur.row());
+        event->accept();
+        return;
+    case Qt::Key_Delete:
+        if (grid_->allowDelete_ && grid_->data_ && cur.isValid() &&
+            selectionModel()->isRowSelected(cur.row(), QModelIndex()) &&
+            cur.row() < grid_->data_->recordCount()) {
+            const int row = cur.row();
+            if (!grid_->data_->deleteRow(row)) {
+                grid_->lastError_ = grid_->data_->lastError();
+                forms::MsgBox(QStringLiteral("Ovane ne peut pas supprimer la ligne : ") +
+                                  grid_->lastError_,
+                              forms::MsgButtons::OK, forms::MsgIcon::Exclamation);
+            }
+        }
+        event->accept();
+        return;
+    case Qt::Key_Insert:
+        event->accept();
+        return;
+    default:
+        break;
+    }
+    if (mods & Qt::ControlModifier) {
+        event->accept(); // Ctrl+letter: the handlers had it; nothing else to do here
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+QModelIndex GridView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    const QModelIndex cur = currentIndex();
+    const int rows = model()->rowCount();
+    if (!cur.isValid() || rows == 0)
+        return QTableView::moveCursor(action, modifiers);
+    int first = -1, last = -1;
+    for (int c = 0; c < model()->columnCount(); ++c) {
+        if (isColumnHidden(c))
+            continue;
+        if (first < 0)
+            first = c;
+        last = c;
+    }
+    auto nextVisible = [&](int c, int step) {
+        for (c += step; c >= 0 && c < model()->columnCount(); c += step)
+            if (!isColumnHidden(c))
+                return c;
+        return -1;
+    };
+    switch (action) {
+    case MoveRight:
+    case MoveNext: {
+        const int c = nextVisible(cur.column(), 1);
+        if (c >= 0)
+            return model()->index(cur.row(), c);
+        if (cur.row() + 1 < rows)
+            return model()->index(cur.row() + 1, first);
+        return cur;
+    }
+    case MoveLeft:
+    case MovePrevious: {
+        const int c = nextVisible(cur.column(), -1);
+        if (c >= 0)
+            return model()->index(cur.row(), c);
+        if (cur.row() > 0)
+            return model()->index(cur.row() - 1, last);
+        return cur;
+    }
+    default:
+        return QTableView::moveCursor(action, modifiers);
+    }
+}
+
+void GridView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    auto& d = *grid_->d;
+    const bool refused = d.lastEditRefused;
+    QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+    if (d.deferredMove) {
+        d.deferredMove = false;
+        d.moving = false;
+        grid_->setCurrentCell(d.deferredRow, d.deferredCol);
+        d.deferredMove = true; // tells a move in progress that this one won
+        return;
+    }
+    if (refused)
+        return;
+    if (hint == QAbstractItemDelegate::EditNextItem ||
+        hint == QAbstractItemDelegate::EditPreviousItem) {
+        QKeyEvent tab(QEvent::KeyPress,
+                      hint == QAbstractItemDelegate::EditNextItem ? Qt::Key_Tab : Qt::Key_Backtab,
+                      Qt::NoModifier);
+        keyPressEvent(&tab);
+    }
+}
+
+// ---------------------------------------------------------------- columns
+
+void Column::setDataField(const QString& field) {
+    dataField_ = field;
+    grid_->d->model->dataChanged(grid_->d->model->index(0, index_),
+                                 grid_->d->model->index(grid_->rowCount() - 1, index_));
+}
+
+void Column::setCaption(const QString& caption) {
+    caption_ = caption;
+    grid_->d->model->headerDataChanged(Qt::Horizontal, index_, index_);
+}
+
+void Column::setWidthFraction(double fraction) {
+    widthFraction_ = fraction;
+    grid_->applyColumnWidths();
+}
+
+void Column::setAlignment(ColumnAlignment alignment) {
+    alignment_ = alignment;
+    grid_->d->view->viewport()->update();
+}
+
+void Column::setVisible(bool visible) {
+    visible_ = visible;
+    grid_->applyColumnWidths();
+}
+
+QString Column::Text() const {
+    if (grid_->d->editCol == index_)
+        return grid_->d->editText;
+    DataControl* data = grid_->data_;
+    if (!data)
+        return {};
+    return data->text(grid_->Row(), data->fieldIndex(dataField_));
+}
+
+void Column::setText(const QString& text) {
+    if (grid_->d->editCol == index_) {
+        grid_->d->editText = text;
+        return;
+    }
+    DataControl* data = grid_->data_;
+    if (!data)
+        return;
+    data->setText(grid_->Row(), data->fieldIndex(dataField_), text);
+}
+
+// ---------------------------------------------------------------- grid
+
+DBGrid::DBGrid(QWidget* parent) : QWidget(parent), d(std::make_unique<Private>()) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    d->caption = new QLabel(this);
+    d->caption->setAlignment(Qt::AlignCenter);
+    d->caption->setAutoFillBackground(true);
+    d->caption->setFrameShape(QFrame::Panel);
+    d->caption->setFrameShadow(QFrame::Raised);
+    d->caption->setMargin(2);
+    d->caption->hide();
+    layout->addWidget(d->caption);
+    d->view = new GridView(this);
+    d->model = new GridModel(this);
+    d->view->setModel(d->model);
+    d->selection = new GridSelection(d->model, this);
+    d->view->setSelectionModel(d->selection);
+    d->delegate = new GridDelegate(this);
+    d->view->setItemDelegate(d->delegate);
+    d->view->setSelectionBehavior(QAbstractItemView::SelectItems);
+    d->view->setSelectionMode(QAbstractItemView::SingleSelection);
+    d->view->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                             QAbstractItemView::AnyKeyPressed);
+    d->view->setTabKeyNavigation(false);
+    d->view->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    d->view->horizontalHeader()->setHighlightSections(false);
+    d->view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    d->view->verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    d->view->verticalHeader()->setMinimumWidth(18);
+    d->view->verticalHeader()->setHighlightSections(false);
+    d->view->verticalHeader()->setSectionsClickable(true);
+    d->view->verticalHeader()->hide();
+    d->view->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    layout->addWidget(d->view);
+    setFocusProxy(d->view);
+    setFocusPolicy(Qt::StrongFocus);
+
+    // Clicking the record selector selects the whole row (for the Delete key).
+    connect(d->view->verticalHeader(), &QHeaderView::sectionClicked, this, [this](int row) {
+        const int col = Col() >= 0 ? Col() : 0;
+        if (setCurrentCell(row, col))
+            d->view->selectionModel()->select(d->model->index(row, 0),
+                                              QItemSelectionModel::ClearAndSelect |
+                                                  QItemSelectionModel::Rows);
+    });
+    connect(d->selection, &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current, const QModelIndex& previous) {
+                if (data_ && current.isValid())
+                    data_->setCurrentRow(current.row());
+                const int lastRow = previous.isValid() ? previous.row() : d->lastRow;
+                const int lastCol = previous.isValid() ? previous.column() : d->lastCol;
+                d->lastRow = current.row();
+                d->lastCol = current.column();
+                d->model->headerDataChanged(Qt::Vertical, 0, std::max(0, rowCount() - 1));
+                if (DBGrid1_RowColChange)
+                    DBGrid1_RowColChange(lastRow, lastCol);
+            });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        Q_UNUSED(old);
+        if (!now || now->window() != window())
+            return; // a message box or another window: no change for this window
+        const bool inside = now == this || isAncestorOf(now);
+        if (inside == d->focusInside)
+            return;
+        d->focusInside = inside;
+        if (inside) {
+            if (DBGrid1_GotFocus)
+                DBGrid1_GotFocus();
+        } else {
+            if (DBGrid1_LostFocus)
+                DBGrid1_LostFocus();
+        }
+    });
+    onWriteError = [](const QString& error) {
+        forms::MsgBox(
+            QStringLiteral("Ovane ne peut pas enregistrer la ligne : ") + error +
+                QStringLiteral(
+                    "\nCorrigez-la, ou appuyez sur Échap pour annuler ses modifications."),
+            forms::MsgButtons::OK, forms::MsgIcon::Exclamation);
+    };
+}
+
+DBGrid::~DBGrid() = default;
+
+QTableView* DBGrid::view() const {
+    return d->view;
+}
+
+void DBGrid::setDataSource(DataControl* data) {
+    if (data_)
+        disconnect(data_, nullptr, this, nullptr);
+    data_ = data;
+    if (!data_)
+        return;
+    connect(data_, &QObject::destroyed, this, [this] {
+        d->model->beginResetModel();
+        d->model->endResetModel();
+    });
+    connect(data_, &DataControl::aboutToReset, this, [this] { d->model->beginResetModel(); });
+    connect(data_, &DataControl::rowsReset, this, [this] {
+        if (columns_.empty()) {
+            for (const QString& f : data_->fieldNames()) {
+                Column& c = AddColumn(ColumnCount());
+                c.dataField_ = f;
+                c.caption_ = f;
+            }
+        }
+        d->model->endResetModel();
+        applyColumnWidths();
+        if (rowCount() > 0) {
+            d->moving = true;
+            d->selection->setCurrentIndex(d->model->index(0, firstVisibleColumn()),
+                                          QItemSelectionModel::ClearAndSelect);
+            d->moving = false;
+        }
+    });
+    connect(data_, &DataControl::rowChanged, this, [this](int row) {
+        d->model->dataChanged(d->model->index(row, 0),
+                              d->model->index(row, std::max(0, ColumnCount() - 1)));
+        d->model->headerDataChanged(Qt::Vertical, row, row);
+    });
+    connect(data_, &DataControl::aboutToInsertRow, this, [this](int row) {
+        const int at = allowAddNew_ ? row + 1 : row;
+        d->model->beginInsertRows(QModelIndex(), at, at);
+    });
+    connect(data_, &DataControl::rowInserted, this, [this](int row) {
+        d->model->endInsertRows();
+        d->model->dataChanged(d->model->index(row, 0),
+                              d->model->index(row, std::max(0, ColumnCount() - 1)));
+        d->model->headerDataChanged(Qt::Vertical, 0, std::max(0, rowCount() - 1));
+    });
+    connect(data_, &DataControl::aboutToRemoveRow, this,
+            [this](int row) { d->model->beginRemoveRows(QModelIndex(), row, row); });
+    connect(data_, &DataControl::rowRemoved, this, [this](int) {
+        d->model->endRemoveRows();
+        d->model->headerDataChanged(Qt::Vertical, 0, std::max(0, rowCount() - 1));
+    });
+}
+
+int DBGrid::firstVisibleColumn() const {
+    for (int c = 0; c < ColumnCount(); ++c)
+        if (columns_[c]->visible_ && columns_[c]->widthFraction_ > 0)
+            return c;
+    return 0;
+}
+
+Column& DBGrid::Columns(int index) {
+    if (index < 0)
+        index = 0;
+    while (index >= ColumnCount())
+        AddColumn(ColumnCount());
+    return *columns_[index];
+}
+
+Column& DBGrid::AddColumn(int index) {
+    index = std::clamp(index, 0, ColumnCount());
+    d->model->beginInsertColumns(QModelIndex(), index, index);
+    columns_.insert(columns_.begin() + index, std::unique_ptr<Column>(new Column(this, index)));
+    for (int i = 0; i < ColumnCount(); ++i)
+        columns_[i]->index_ = i;
+    d->model->endInsertColumns();
+    applyColumnWidths();
+    return *columns_[index];
+}
+
+void DBGrid::setColumnCount(int count) {
+    while (ColumnCount() < count)
+        AddColumn(ColumnCount());
+}
+
+void DBGrid::setCaption(const QString& caption) {
+    d->caption->setText(caption);
+    d->caption->setVisible(!caption.isEmpty());
+}
+
+QString DBGrid::Caption() const {
+    return d->caption->text();
+}
+
+void DBGrid::setAllowAddNew(bool on) {
+    if (on == allowAddNew_)
+        return;
+    d->model->beginResetModel();
+    allowAddNew_ = on;
+    d->model->endResetModel();
+}
+
+void DBGrid::setRecordSelectors(bool on) {
+    d->view->verticalHeader()->setVisible(on);
+}
+
+int DBGrid::rowCount() const {
+    if (!data_ || !data_->isOpen())
+        return 0;
+    return data_->recordCount() + (allowAddNew_ ? 1 : 0);
+}
+
+int DBGrid::Row() const {
+    const QModelIndex cur = d->view->currentIndex();
+    return cur.isValid() ? cur.row() : (data_ ? data_->currentRow() : 0);
+}
+
+int DBGrid::Col() const {
+    const QModelIndex cur = d->view->currentIndex();
+    return cur.isValid() ? cur.column() : 0;
+}
+
+int DBGrid::FirstRow() const {
+    if (rowCount() == 0)
+        return -1;
+    const int row = d->view->rowAt(0);
+    return row < 0 ? 0 : row;
+}
+
+bool DBGrid::setCurrentCell(int row, int col) {
+    // The row after the last may be asked for while the current row is the new record:
+    // once written, the new record makes room for it.
+    const int reachable = rowCount() + (data_ && Row() == data_->recordCount() ? 1 : 0);
+    if (row < 0 || row >= reachable || col < 0 || col >= ColumnCount()) {
+        lastError_ = QStringLiteral("Cellule hors de la grille.");
+        return false;
+    }
+    if (d->ending) {
+        d->deferredMove = true;
+        d->deferredRow = row;
+        d->deferredCol = col;
+        return true;
+    }
+    lastError_.clear();
+    if (!commitEdit())
+        return false;
+    DataControl* data = data_;
+    const QModelIndex from = d->view->currentIndex();
+    if (data && from.isValid() && from.row() != row && data->isDirty(from.row())) {
+        if (!data->writeRow(from.row())) {
+            lastError_ = data->lastError();
+            return false;
+        }
+    }
+    if (row >= rowCount()) {
+        lastError_ = QStringLiteral("Cellule hors de la grille.");
+        return false;
+    }
+    const QModelIndex target = d->model->index(row, col);
+    d->moving = true;
+    d->selection->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect);
+    d->moving = false;
+    d->view->scrollTo(target);
+    return true;
+}
+
+bool DBGrid::commitEdit() {
+    if (d->ending)
+        return true;
+    QWidget* editor = d->editor;
+    if (!editor)
+        return true;
+    d->lastEditRefused = false;
+    d->view->commitAndClose(editor);
+    return !d->lastEditRefused;
+}
+
+bool DBGrid::writePending() {
+    if (!commitEdit())
+        return false;
+    if (!data_)
+        return true;
+    if (!data_->writePending()) {
+        lastError_ = data_->lastError();
+        return false;
+    }
+    return true;
+}
+
+void DBGrid::applyColumnWidths() {
+    const int total =
+        width() - (d->view->verticalHeader()->isVisible() ? d->view->verticalHeader()->width() : 0);
+    for (int i = 0; i < ColumnCount(); ++i) {
+        const Column& c = *columns_[i];
+        const int w = static_cast<int>(c.widthFraction_ * std::max(0, total));
+        const bool hidden = !c.visible_ || w <= 0;
+        d->view->setColumnHidden(i, hidden);
+        if (!hidden)
+            d->view->setColumnWidth(i, w);
+    }
+}
+
+void DBGrid::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    applyColumnWidths();
+}
+
+} // namespace ovane::grid

@@ -1,0 +1,167 @@
+#pragma once
+
+// The data-bound grid: one row per record of a DataControl, columns set by index, an empty
+// row at the bottom for adding (AllowAddNew), the Delete key on selected rows (AllowDelete),
+// cell editing (AllowUpdate), a record-selector column, a caption bar.
+//
+// A cell edit ends when the user leaves the cell (another cell, Enter, another control).
+// The grid then calls DBGrid1_BeforeColUpdate(col, oldValue, cancel); the handler reads the
+// new value with Columns(col).Text() and may change it or cancel. Cancelled: the cell keeps
+// its old value, nothing reaches the record, and the current cell does not move. Otherwise
+// the value becomes a pending change of the current record, then DBGrid1_AfterColUpdate(col)
+// and DBGrid1_AfterColEdit(col) are called. The current record is written to its table(s)
+// when the current row changes (by the user or by code) and when the window asks for it
+// (writePending(), at its closing). A row the engine refuses keeps its changes; the grid
+// stays on it and reports it through onWriteError (by default a message); Escape drops the
+// row's changes.
+//
+// Keys: arrows move between cells and wrap from a row's end to the next row; Tab either
+// leaves the grid (ControlNavigation) or moves to the next column and leaves after the last
+// (ColumnNavigation). DBGrid1_KeyDown gets the classic key code and shift state (1 Shift,
+// 2 Ctrl, 4 Alt), DBGrid1_KeyPress the character code (Ctrl+letter gives 1 to 26); neither
+// fires for keys typed inside a cell being edited.
+
+#include "platform/grid/data_control.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QLabel;
+class QTableView;
+
+namespace ovane::grid {
+
+enum class ColumnAlignment { Left, Right, Center, General };
+enum class TabAction { ControlNavigation, ColumnNavigation };
+
+class DBGrid;
+
+// One column of the grid, addressed by index (DBGrid::Columns(i)).
+class Column {
+public:
+    QString DataField() const { return dataField_; }
+    void setDataField(const QString& field);
+    QString Caption() const { return caption_; }
+    void setCaption(const QString& caption);
+    // Width as a fraction of the grid's width (applied again at every resize of the grid).
+    double WidthFraction() const { return widthFraction_; }
+    void setWidthFraction(double fraction);
+    bool Locked() const { return locked_; }
+    void setLocked(bool locked) { locked_ = locked; }
+    ColumnAlignment Alignment() const { return alignment_; }
+    void setAlignment(ColumnAlignment alignment);
+    bool Visible() const { return visible_; }
+    void setVisible(bool visible);
+
+    // The column's value in the current row as text; during DBGrid1_BeforeColUpdate of this
+    // column, the new value being stored. Setting it during that call changes the value
+    // stored; otherwise it sets the current row's field (a pending change).
+    QString Text() const;
+    void setText(const QString& text);
+
+private:
+    friend class DBGrid;
+    friend class GridModel;
+    explicit Column(DBGrid* grid, int index) : grid_(grid), index_(index) {}
+    DBGrid* grid_;
+    int index_;
+    QString dataField_;
+    QString caption_;
+    double widthFraction_ = 0.15;
+    bool locked_ = false;
+    ColumnAlignment alignment_ = ColumnAlignment::General;
+    bool visible_ = true;
+};
+
+class DBGrid : public QWidget {
+    Q_OBJECT
+public:
+    explicit DBGrid(QWidget* parent = nullptr);
+    ~DBGrid() override;
+
+    // The record set shown; the grid follows it (reset, changes, current row).
+    void setDataSource(DataControl* data);
+    DataControl* dataSource() const { return data_; }
+
+    // Columns by index. The grid starts with one column per field of the record set when
+    // it opens (or `count` columns set by setColumnCount); Add inserts a column at `index`.
+    int ColumnCount() const { return static_cast<int>(columns_.size()); }
+    Column& Columns(int index);
+    Column& AddColumn(int index);
+    void setColumnCount(int count);
+
+    void setCaption(const QString& caption);
+    QString Caption() const;
+    void setAllowAddNew(bool on);
+    bool AllowAddNew() const { return allowAddNew_; }
+    void setAllowDelete(bool on) { allowDelete_ = on; }
+    bool AllowDelete() const { return allowDelete_; }
+    void setAllowUpdate(bool on) { allowUpdate_ = on; }
+    bool AllowUpdate() const { return allowUpdate_; }
+    void setRecordSelectors(bool on);
+    void setTabAction(TabAction action) { tabAction_ = action; }
+
+    // Rows shown: the records, plus the empty row for adding when AllowAddNew.
+    int rowCount() const;
+    int Row() const;
+    int Col() const;
+    // The top visible row (-1 when the grid has no row).
+    int FirstRow() const;
+    // Moves the current cell; writes the row left when it changes. False when the row left
+    // could not be written (lastError()) or a cell edit in progress was refused.
+    bool setCurrentCell(int row, int col);
+    bool setRow(int row) { return setCurrentCell(row, Col()); }
+    bool setCol(int col) { return setCurrentCell(Row(), col); }
+    QString lastError() const { return lastError_; }
+
+    // Ends a cell edit in progress as leaving the cell would; false when it was refused.
+    bool commitEdit();
+    // Ends any edit and writes the current row when it holds changes.
+    bool writePending();
+    // Re-applies the column widths from the grid's current width.
+    void applyColumnWidths();
+
+    // Handlers, named as the windows name them.
+    std::function<void(int col, const QString& oldValue, bool& cancel)> DBGrid1_BeforeColUpdate;
+    std::function<void(int col)> DBGrid1_AfterColUpdate;
+    std::function<void(int col)> DBGrid1_AfterColEdit;
+    std::function<void(int keyCode, int shift)> DBGrid1_KeyDown;
+    std::function<void(int keyAscii)> DBGrid1_KeyPress;
+    std::function<void(int lastRow, int lastCol)> DBGrid1_RowColChange;
+    std::function<void()> DBGrid1_GotFocus;
+    std::function<void()> DBGrid1_LostFocus;
+    // A row the engine refused when the current row was to change by the user's action.
+    // By default a message ("Ovane ne peut pas enregistrer la ligne : ...").
+    std::function<void(const QString& error)> onWriteError;
+
+    // The table view inside (tests drive keys and cells through it).
+    QTableView* view() const;
+
+    // The classic key code of a Qt key (Insert 45, Delete 46, letters their capital...).
+    static int keyCodeOf(int qtKey);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    int firstVisibleColumn() const;
+    friend class Column;
+    friend class GridModel;
+    friend class GridView;
+    friend class GridSelection;
+    friend class GridDelegate;
+    struct Private;
+    std::unique_ptr<Private> d;
+    std::vector<std::unique_ptr<Column>> columns_;
+    QPointer<DataControl> data_;
+    bool allowAddNew_ = false;
+    bool allowDelete_ = false;
+    bool allowUpdate_ = true;
+    TabAction tabAction_ = TabAction::ControlNavigation;
+    QString lastError_;
+};
+
+} // namespace ovane::grid

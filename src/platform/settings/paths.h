@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+namespace ovane::settings {
+
+// The folder of the settings and registry files: $OVANE_HOME, else $XDG_CONFIG_HOME/Ovane,
+// else ~/.config/Ovane. Read from the environment at every call (tests move it).
+QString configHome();
+
+// The default data folder of a user: $XDG_DATA_HOME/Ovane, else ~/.local/share/Ovane.
+QString defaultDataFolder();
+
+} // namespace ovane::settings

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+namespace ovane::settings {
+
+// The per-user application settings store: values addressed by application, section and
+// key, every value a text, kept in one INI file ("settings.ini" in configHome(), UTF-8).
+// Sections and keys are matched without regard to case, as the platform's store did; a key
+// keeps the spelling of its first write. Nothing is ever deleted.
+
+// The stored text, or `defaultValue` when the key (or its section) does not exist.
+QString GetSetting(const QString& app, const QString& section, const QString& key,
+                   const QString& defaultValue = QString());
+
+// Creates the section and the key when missing, replaces the value otherwise; the file is
+// written at once.
+void SaveSetting(const QString& app, const QString& section, const QString& key,
+                 const QString& value);
+
+// The full path of the INI file in use.
+QString settingsFile();
+
+// Writes anything pending to disk (SaveSetting already does; kept for the program's end).
+void flushSettings();
+
+} // namespace ovane::settings

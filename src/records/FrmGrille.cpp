@@ -1,0 +1,316 @@
+#include "records/FrmGrille.h"
+
+#include <QMdiSubWindow>
+
+#include "platform/db/database.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/msgbox.h"
+#include "platform/forms/twips.h"
+#include "platform/grid/dbgrid.h"
+#include "records/grid_formats.h"
+#include "records/rafraichir.h"
+#include "shell/core/formats.h"
+#include "shell/core/session.h"
+#include "shell/core/settings_access.h"
+
+#include <QTableView>
+#include <algorithm>
+
+namespace ovane {
+
+namespace {
+
+const QString kPrefix = QStringLiteral("SaisieGridNote");
+
+// Deletes every incomplete row of EXAMENS, whoever made it.
+const QString kPurge = QStringLiteral(
+    "DELETE EXAMENS.date, EXAMENS.id_mat, EXAMENS.id_prof, EXAMENS.id_eleve, EXAMENS.note "
+    "From EXAMENS WHERE ((IsNull([id_mat])=True)) OR ((IsNull([date])=True) OR "
+    "(IsNull([id_prof])=True) OR (IsNull([id_eleve])=True) OR (IsNull([note])=True));");
+
+// One blank row per pupil of the class and group, in id_eleve order.
+const QString kInsertBlankRows =
+    QStringLiteral("PARAMETERS classe Text, groupe Text; "
+                   "INSERT INTO EXAMENS ( id_eleve ) SELECT ELEVES.id_eleve FROM ELEVES "
+                   "WHERE (((ELEVES.id_classe)=[classe]) AND ((ELEVES.id_gpe)=[groupe])) "
+                   "ORDER BY ELEVES.id_eleve;");
+
+const QString kRecordSource = QStringLiteral(
+    "SELECT ELEVES.Nom AS Nom, ELEVES.Prénom AS Prénom, EXAMENS.note AS [Note], EXAMENS.date, "
+    "EXAMENS.id_mat, EXAMENS.id_prof, EXAMENS.id_eleve FROM EXAMENS INNER JOIN ELEVES ON "
+    "EXAMENS.id_eleve = ELEVES.id_eleve Where (((IsNull([id_prof])) = True)) ORDER BY "
+    "ELEVES.Nom;");
+
+const QString kMessageDate =
+    QStringLiteral("La date doit être au format JJ/MM/AAAA, par ex: 01/01/2000");
+
+const char* const kSubjects[] = {
+    "Français",           "Mathématiques",       "Transversal",      "Histoire",
+    "Géographie",         "Sciences naturelles", "Eduction civique", "E.P.S",
+    "Education musicale", "Art plastique",
+};
+
+// A mark as typed: "." as the decimal mark only.
+std::optional<double> lireNote(const QString& texte) {
+    if (texte.contains(u','))
+        return std::nullopt;
+    return formats::parseNumber(texte);
+}
+
+} // namespace
+
+FrmGrille::FrmGrille() : Form(QStringLiteral("FrmGrille"), forms::FormKind::Window) {
+    installerFormatsGrille();
+    setCaption(QStringLiteral("GRILLE DE SAISIE DES NOTES D'EXAMEN"));
+    setWindowFlag(Qt::WindowMinimizeButtonHint, false);
+    dateSaisie_ = QDate(1899, 12, 30);
+
+    Label1 = new forms::Label(this, QStringLiteral("Label1"),
+                              QStringLiteral("Sélectionner la matière :"));
+    Combo1 = new forms::ComboBox(this, QStringLiteral("Combo1"), forms::ComboBox::DropDownList);
+    Label2 = new forms::Label(this, QStringLiteral("Label2"), QStringLiteral("Date :"));
+    Text3 = new forms::TextBox(this, QStringLiteral("Text3"));
+    Text3->setText(QStringLiteral("date"));
+    DBGrid1 = new grid::DBGrid(this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setCaption(QStringLiteral("SAISIE DES NOTES D'EXAMEN"));
+    CmdOk = new forms::CommandButton(this, QStringLiteral("CmdOk"), QStringLiteral("OK"));
+    Text1 = new forms::TextBox(this, QStringLiteral("Text1"));
+    Text2 = new forms::TextBox(this, QStringLiteral("Text2"));
+    Text1->hide();
+    Text2->hide();
+    Data1 = new grid::DataControl(this);
+    Data1->setObjectName(QStringLiteral("Data1"));
+
+    setTabOrder(Combo1, Text3);
+    setTabOrder(Text3, DBGrid1);
+    setTabOrder(DBGrid1, CmdOk);
+    for (QWidget* w : {static_cast<QWidget*>(Text1), static_cast<QWidget*>(Text2)})
+        w->setFocusPolicy(Qt::NoFocus);
+    Label1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    Label2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+    DBGrid1->DBGrid1_BeforeColUpdate = [this](int c, const QString& old, bool& cancel) {
+        DBGrid1_BeforeColUpdate(c, old, cancel);
+    };
+    DBGrid1->DBGrid1_AfterColUpdate = [this](int c) { DBGrid1_AfterColUpdate(c); };
+    DBGrid1->DBGrid1_GotFocus = [this] { DBGrid1_GotFocus(); };
+    DBGrid1->DBGrid1_LostFocus = [this] { DBGrid1_LostFocus(); };
+}
+
+FrmGrille::~FrmGrille() = default;
+
+void FrmGrille::Form_Load() {
+    Session& s = session();
+    // 1. The mark scale of this window.
+    const double formatNote = LireReglageNombre(QStringLiteral("FormatNote"), 0);
+    s.NotesSur10 = formatNote != 0 ? -1 : 0;
+
+    // 2. Placement.
+    const Placement p = lirePlacement(kPrefix, 0.7f, 0.6f, 1000.f);
+    setWidth(p.width);
+    setHeight(p.height);
+    setLeft(p.left);
+    setTop(p.top);
+    // 3. The grid's first size (the layout then governs).
+    forms::setTwipsWidth(DBGrid1, Width() * 0.8f);
+    forms::setTwipsHeight(DBGrid1, Height() * 0.70064f);
+
+    // 4 to 6. Purge, then the blank rows of the class.
+    try {
+        db_ = db::Database::open(s.CheminBase);
+        db_->execute(kPurge);
+        db::QueryDef insert = db_->createQueryDef(kInsertBlankRows);
+        insert.setParameter(QStringLiteral("classe"), s.ClasseCourante);
+        insert.setParameter(QStringLiteral("groupe"), s.GroupeCourant);
+        insert.execute();
+        insert.close();
+    } catch (const db::DbError& e) {
+        forms::MsgBox(QStringLiteral("Ovane ne peut pas préparer la saisie des notes : ") +
+                          e.message(),
+                      forms::MsgButtons::OK, forms::MsgIcon::Exclamation);
+    }
+
+    // 7. The grid's record set, written through the join.
+    Data1->setDatabaseName(s.CheminBase);
+    Data1->setRecordSource(kRecordSource);
+    Data1->setOptions(grid::DataControl::dbInconsistent);
+
+    // 8 to 10. The three columns and the bound boxes.
+    DBGrid1->setAllowAddNew(false);
+    DBGrid1->setAllowDelete(false);
+    DBGrid1->setAllowUpdate(true);
+    DBGrid1->setRecordSelectors(false);
+    DBGrid1->setTabAction(grid::TabAction::ControlNavigation);
+    DBGrid1->setDataSource(Data1);
+    DBGrid1->setColumnCount(3);
+    const char* fields[] = {"Nom", "Prénom", "Note"};
+    const char* headers[] = {"NOM", "PRENOM", "NOTE"};
+    const double widths[] = {3.0 / 7, 3.0 / 7, 1.0 / 8};
+    for (int i = 0; i < 3; ++i) {
+        grid::Column& c = DBGrid1->Columns(i);
+        c.setDataField(QString::fromUtf8(fields[i]));
+        c.setCaption(QString::fromUtf8(headers[i]));
+        c.setWidthFraction(widths[i]);
+        c.setLocked(i < 2);
+        c.setAlignment(grid::ColumnAlignment::Center);
+        c.setVisible(true);
+    }
+    Data1->bind(Text1, QStringLiteral("id_mat"));
+    Data1->bind(Text2, QStringLiteral("id_prof"));
+    Data1->bind(Text3, QStringLiteral("Date"));
+
+    // 11. The subjects, by position.
+    for (const char* subject : kSubjects)
+        Combo1->AddItem(QString::fromUtf8(subject));
+    Combo1->setListIndex(-1);
+
+    if (!Data1->refresh())
+        forms::MsgBox(QStringLiteral("Ovane ne peut pas lire les élèves de la classe : ") +
+                          Data1->lastError(),
+                      forms::MsgButtons::OK, forms::MsgIcon::Exclamation);
+    Combo1->setFocus();
+}
+
+void FrmGrille::Combo1_LostFocus() {
+    if (Combo1->ListIndex() < 0) {
+        forms::MsgBox(QStringLiteral("Vous devez choisir une matière dans la liste"));
+        Combo1->setFocus();
+        return;
+    }
+    Text3->setText(formats::formatDate(session().DateJour));
+    Text3->setFocus();
+}
+
+void FrmGrille::Text3_GotFocus() {
+    text3Before_ = Text3->text();
+}
+
+void FrmGrille::Text3_LostFocus() {
+    const QString t = Text3->text();
+    if (t.isEmpty())
+        return;
+    if (const auto d = formats::parseDate(t)) {
+        dateSaisie_ = *d;
+        text3Before_ = t;
+        return;
+    }
+    // Not a date: refused, the box gets back what it held.
+    forms::MsgBox(kMessageDate);
+    Text3->setText(formats::parseDate(text3Before_) ? text3Before_ : QString());
+    Text3->setFocus();
+}
+
+void FrmGrille::DBGrid1_BeforeColUpdate(int colIndex, const QString& oldValue, bool& cancel) {
+    Q_UNUSED(oldValue);
+    const QString v = DBGrid1->Columns(colIndex).Text();
+    DBGrid1->setFocus();
+    DBGrid1->setCol(2);
+    if (colIndex != 2)
+        return;
+    if (v.isEmpty()) { // an erased mark: refused without a word
+        cancel = true;
+        return;
+    }
+    const bool sur10 = session().NotesSur10 != 0;
+    const double max = sur10 ? 10.0 : 20.0;
+    const auto note = lireNote(v);
+    if (!note || *note < 0 || *note > max) {
+        cancel = true;
+        forms::MsgBox(sur10 ? QStringLiteral("La note doit être comprise entre 0 et 10 !")
+                            : QStringLiteral("La note doit être comprise entre 0 et 20 !"));
+    }
+}
+
+void FrmGrille::DBGrid1_AfterColUpdate(int colIndex) {
+    Q_UNUSED(colIndex);
+    Text1->setText(QString::number(Combo1->ListIndex() + 1));
+    Text2->setText(QString::number(session().IdProfConnecte));
+    Text3->setText(formats::formatDate(dateSaisie_));
+    update();
+}
+
+void FrmGrille::moveToFirstShownNote() {
+    const int first = DBGrid1->FirstRow();
+    if (first < 0)
+        return; // a class without pupils: no row to go to
+    if (!DBGrid1->setCurrentCell(first, 2) && !DBGrid1->lastError().isEmpty())
+        forms::MsgBox(QStringLiteral("Ovane ne peut pas enregistrer la ligne : ") +
+                          DBGrid1->lastError(),
+                      forms::MsgButtons::OK, forms::MsgIcon::Exclamation);
+}
+
+void FrmGrille::DBGrid1_GotFocus() {
+    moveToFirstShownNote();
+}
+
+void FrmGrille::DBGrid1_LostFocus() {
+    moveToFirstShownNote();
+}
+
+void FrmGrille::CmdOk_Click() {
+    Unload();
+}
+
+void FrmGrille::purgerLignesIncompletes() {
+    try {
+        if (!db_)
+            db_ = db::Database::open(session().CheminBase);
+        db_->execute(kPurge);
+    } catch (const db::DbError& e) {
+        forms::MsgBox(QStringLiteral("Ovane ne peut pas supprimer les lignes incomplètes : ") +
+                          e.message(),
+                      forms::MsgButtons::OK, forms::MsgIcon::Exclamation);
+    }
+}
+
+void FrmGrille::Form_QueryUnload(bool& cancel, forms::UnloadMode mode) {
+    Q_UNUSED(cancel);
+    Q_UNUSED(mode);
+    // The row being typed is written first, so that its mark is kept by the purge.
+    if (!DBGrid1->writePending())
+        forms::MsgBox(QStringLiteral("Ovane ne peut pas enregistrer la dernière note saisie : ") +
+                          DBGrid1->lastError(),
+                      forms::MsgButtons::OK, forms::MsgIcon::Exclamation);
+    purgerLignesIncompletes();
+}
+
+void FrmGrille::Form_Unload(bool& cancel) {
+    Q_UNUSED(cancel);
+    rafraichirVuesOuvertes();
+    ecrirePlacement(kPrefix, {Left(), Top(), Width(), Height()});
+}
+
+void FrmGrille::Form_Resize() {
+    const float W = Width();
+    const float H = Height();
+    auto place = [](QWidget* w, float l, float t, float wd, float ht, float designWidth) {
+        forms::setTwips(w, l, t, wd, ht);
+        if (designWidth > 0)
+            forms::setFontSize(w, wd * 8 / designWidth);
+    };
+    place(Label1, 0.06f * W, 0.0153f * H, 0.2625f * W, 0.0325f * H, 2100);
+    const float comboWidth = 0.2375f * W;
+    forms::setFontSize(Combo1, comboWidth * 8 / 1900);
+    forms::setTwips(Combo1, 0.345f * W, 0.0153f * H, comboWidth,
+                    forms::pixelsToTwipsY(Combo1->sizeHint().height()));
+    place(Label2, 0.645f * W, 0.0153f * H, 0.1f * W, 0.0325f * H, 800);
+    // The date box keeps at least one line of its text.
+    const float dateWidth = 0.125f * W;
+    forms::setFontSize(Text3, dateWidth * 8 / 1000);
+    const float lineHeight = forms::pixelsToTwipsY(Text3->sizeHint().height());
+    forms::setTwips(Text3, 0.765f * W, 0.0153f * H, dateWidth, std::max(0.0108f * H, lineHeight));
+    forms::setTwips(DBGrid1, 0.09f * W, 0.168f * H, 0.8f * W, 0.701f * H);
+    place(CmdOk, 0.39f * W, 0.88f * H, 0.137f * W, 0.0478f * H, 1095);
+
+    if (DBGrid1->ColumnCount() >= 2) {
+        for (int i = 0; i < 2; ++i) {
+            DBGrid1->Columns(i).setWidthFraction(3.0 / 7);
+            DBGrid1->Columns(i).setLocked(true);
+        }
+    }
+    if (DBGrid1->ColumnCount() >= 3)
+        DBGrid1->Columns(2).setWidthFraction(1.0 / 8);
+}
+
+} // namespace ovane

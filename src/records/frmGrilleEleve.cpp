@@ -1,0 +1,408 @@
+#include "records/frmGrilleEleve.h"
+
+#include <QMdiSubWindow>
+
+#include "platform/forms/controls.h"
+#include "platform/forms/msgbox.h"
+#include "platform/forms/twips.h"
+#include "platform/grid/dbgrid.h"
+#include "records/grid_formats.h"
+#include "records/normalisation.h"
+#include "records/paste.h"
+#include "shell/core/formats.h"
+#include "shell/core/session.h"
+#include "shell/core/settings_access.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QTableView>
+#include <limits>
+
+namespace ovane {
+
+namespace {
+
+const QString kPrefix = QStringLiteral("SaisieGridElev");
+
+const QString kRecordSource = QStringLiteral(
+    "PARAMETERS classe Text, groupe Text; "
+    "SELECT ELEVES.Nom, ELEVES.Prénom, ELEVES.[date de naissance], ELEVES.sexe, "
+    "ELEVES.id_classe, ELEVES.id_gpe FROM ELEVES "
+    "WHERE (((ELEVES.id_classe)=[classe]) AND ((ELEVES.id_gpe)=[groupe])) ORDER BY ELEVES.Nom;");
+
+const QString kNomVide = QStringLiteral("saisissez le nom de l'élève.");
+const QString kPrenomVide = QStringLiteral("saisissez le prénom de l'élève.");
+const QString kDateVide = QStringLiteral("saisissez la date de naissance de l'élève.");
+const QString kDateFormat =
+    QStringLiteral("le format des dates doit être de la forme JJ/MM/AAAA ex: 01/01/2000");
+const QString kLignePendante =
+    QStringLiteral("Veuillez vérifier les dates de naissances ; Ovane ne peut pas enregistrer vos "
+                   "dernières modifications.");
+
+bool estUneDate(const QString& texte) {
+    return formats::parseDate(texte).has_value();
+}
+
+} // namespace
+
+frmGrilleEleve::frmGrilleEleve() : Form(QStringLiteral("frmGrilleEleve"), forms::FormKind::Window) {
+    installerFormatsGrille();
+    setCaption(QStringLiteral("GRILLE DE SAISIE DES ELEVES"));
+    setWindowFlag(Qt::WindowMinimizeButtonHint, false);
+
+    DBGrid1 = new grid::DBGrid(this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setCaption(QStringLiteral("GRILLE DE SAISIE DES ELEVES"));
+    CmdOk = new forms::CommandButton(this, QStringLiteral("CmdOk"), QStringLiteral("OK"));
+    LblClasse = new forms::Label(this, QStringLiteral("LblClasse"), QStringLiteral("Classe :"));
+    forms::setFontName(LblClasse, QStringLiteral("MS Sans Serif"));
+    forms::setFontSize(LblClasse, 9.75f);
+    forms::setFontBold(LblClasse, true);
+    LblClasse->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    TxtClasse = new forms::TextBox(this, QStringLiteral("TxtClasse"));
+    TxtClasse->setText(QStringLiteral("txtclasse"));
+    TxtClasse->setReadOnly(true);
+    TxtClasse->setFocusPolicy(Qt::ClickFocus);
+    LblNote = new forms::Label(this, QStringLiteral("LblNote"),
+                               QStringLiteral("Masculin = -1 Féminin = 0"));
+    TxtGroupe = new forms::TextBox(this, QStringLiteral("TxtGroupe"));
+    TxtGroupe->setText(QStringLiteral("txtgroupe"));
+    TxtGroupe->setReadOnly(true);
+    TxtGroupe->hide();
+    LblGroupe = new forms::Label(this, QStringLiteral("LblGroupe"), QStringLiteral("Lblgroupe"));
+    LblGroupe->hide();
+    Data1 = new grid::DataControl(this);
+    Data1->setObjectName(QStringLiteral("Data1"));
+    setTabOrder(DBGrid1, CmdOk);
+
+    DBGrid1->setAllowAddNew(true);
+    DBGrid1->setAllowDelete(true);
+    DBGrid1->setAllowUpdate(true);
+    DBGrid1->setRecordSelectors(true);
+    DBGrid1->setTabAction(grid::TabAction::ColumnNavigation);
+    DBGrid1->setDataSource(Data1);
+    DBGrid1->DBGrid1_GotFocus = [this] { DBGrid1_GotFocus(); };
+    DBGrid1->DBGrid1_BeforeColUpdate = [this](int c, const QString& old, bool& cancel) {
+        DBGrid1_BeforeColUpdate(c, old, cancel);
+    };
+    DBGrid1->DBGrid1_AfterColUpdate = [this](int c) { DBGrid1_AfterColUpdate(c); };
+    DBGrid1->DBGrid1_AfterColEdit = [this](int c) { DBGrid1_AfterColEdit(c); };
+    DBGrid1->DBGrid1_RowColChange = [this](int r, int c) { DBGrid1_RowColChange(r, c); };
+    DBGrid1->DBGrid1_KeyDown = [this](int k, int s) { DBGrid1_KeyDown(k, s); };
+    DBGrid1->DBGrid1_KeyPress = [this](int a) { DBGrid1_KeyPress(a); };
+}
+
+frmGrilleEleve::~frmGrilleEleve() = default;
+
+void frmGrilleEleve::Form_Load() {
+    forms::setMousePointer(forms::MousePointer::Hourglass);
+    const Session& s = session();
+    const Placement p = lirePlacement(kPrefix, 0.7f, 0.6f, 1000.f);
+    setWidth(p.width);
+    setHeight(p.height);
+    setLeft(p.left);
+    setTop(p.top);
+
+    Data1->setDatabaseName(s.CheminBase);
+    Data1->setRecordSource(kRecordSource);
+    Data1->setParameter(QStringLiteral("classe"), s.ClasseCourante);
+    Data1->setParameter(QStringLiteral("groupe"), s.GroupeCourant);
+    TxtClasse->setText(s.ClasseCourante);
+    TxtGroupe->setText(s.GroupeCourant);
+    if (!Data1->refresh())
+        forms::MsgBox(QStringLiteral("Ovane ne peut pas lire les élèves de la classe : ") +
+                          Data1->lastError(),
+                      forms::MsgButtons::OK, forms::MsgIcon::Exclamation);
+    appliquerColonnes();
+    DBGrid1->setFocus();
+    forms::setMousePointer(forms::MousePointer::Default);
+}
+
+void frmGrilleEleve::appliquerColonnes() {
+    if (DBGrid1->ColumnCount() < 6)
+        return; // the record set is not open yet
+    for (int i = 0; i < 3; ++i)
+        DBGrid1->Columns(i).setWidthFraction(3.0 / 11);
+    DBGrid1->Columns(3).setWidthFraction(1.4 / 11);
+    for (int i = 0; i < 4; ++i)
+        DBGrid1->Columns(i).setAlignment(grid::ColumnAlignment::Center);
+    for (int i = 4; i < 6; ++i) {
+        grid::Column& c = DBGrid1->Columns(i);
+        c.setLocked(true);
+        c.setWidthFraction(0);
+        c.setVisible(false);
+    }
+}
+
+void frmGrilleEleve::DBGrid1_GotFocus() {
+    const int first = DBGrid1->FirstRow();
+    if (first >= 0)
+        DBGrid1->setCurrentCell(first, 0);
+}
+
+void frmGrilleEleve::DBGrid1_BeforeColUpdate(int colIndex, const QString& oldValue, bool& cancel) {
+    Q_UNUSED(oldValue);
+    grid::Column& col = DBGrid1->Columns(colIndex);
+    const QString v = col.Text();
+    auto refuse = [&](const QString& message) {
+        cancel = true;
+        forms::MsgBox(message);
+        DBGrid1->setCol(colIndex);
+    };
+    switch (colIndex) {
+    case 0:
+        if (v.isEmpty())
+            refuse(kNomVide);
+        else
+            col.setText(enCapitales(v));
+        break;
+    case 1:
+        if (v.isEmpty())
+            refuse(kPrenomVide);
+        else
+            col.setText(capitaliser(v));
+        break;
+    case 2:
+        if (v.isEmpty())
+            refuse(kDateVide);
+        else if (!estUneDate(v))
+            refuse(kDateFormat);
+        break;
+    default:
+        break; // sexe: no check
+    }
+}
+
+void frmGrilleEleve::DBGrid1_AfterColUpdate(int colIndex) {
+    const Session& s = session();
+    TxtClasse->setText(s.ClasseCourante);
+    TxtGroupe->setText(s.GroupeCourant);
+    if (colIndex == 1) {
+        DBGrid1->Columns(4).setText(s.ClasseCourante);
+        DBGrid1->Columns(5).setText(s.GroupeCourant);
+    }
+    if (ErreurSaisie == -1) {
+        DBGrid1->setFocus();
+        DBGrid1->setCurrentCell(LigneErreur, ColonneErreur);
+    }
+}
+
+void frmGrilleEleve::DBGrid1_AfterColEdit(int colIndex) {
+    Q_UNUSED(colIndex);
+    // One Enter to the focused control, the grid, handled as the user's own.
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && (focus == DBGrid1 || DBGrid1->isAncestorOf(focus)))
+        QCoreApplication::postEvent(
+            DBGrid1->view(),
+            new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r")));
+}
+
+void frmGrilleEleve::DBGrid1_RowColChange(int lastRow, int lastCol) {
+    Q_UNUSED(lastRow);
+    Q_UNUSED(lastCol);
+}
+
+void frmGrilleEleve::DBGrid1_KeyDown(int keyCode, int shift) {
+    if (shift == 1 && keyCode == 45)
+        CollerEleves();
+}
+
+void frmGrilleEleve::DBGrid1_KeyPress(int keyAscii) {
+    if (keyAscii == 22)
+        CollerEleves();
+}
+
+bool frmGrilleEleve::echec(const QString& message, int row, int col) {
+    forms::MsgBox(message);
+    ErreurSaisie = -1;
+    LigneErreur = static_cast<int16_t>(row);
+    ColonneErreur = static_cast<int16_t>(col);
+    DBGrid1->setFocus();
+    DBGrid1->setCurrentCell(row, col);
+    return false;
+}
+
+bool frmGrilleEleve::verifierGrille() {
+    // 1. To the first cell; a pending row the engine refuses ends the check.
+    DBGrid1->setFocus();
+    if (!DBGrid1->setCurrentCell(0, 0) && !DBGrid1->lastError().isEmpty() &&
+        Data1->isDirty(DBGrid1->Row())) {
+        forms::MsgBox(kLignePendante);
+        return false;
+    }
+    const int n = std::min(Data1->recordCount(), int(std::numeric_limits<int16_t>::max()));
+    // Moves row by row; a row that cannot be written stops the check as in step 1.
+    auto aller = [&](int row, int col) {
+        if (DBGrid1->setCurrentCell(row, col))
+            return true;
+        if (!DBGrid1->lastError().isEmpty() && Data1->isDirty(DBGrid1->Row())) {
+            forms::MsgBox(kLignePendante);
+            return false;
+        }
+        return true;
+    };
+    struct Passe {
+        int col;
+        const QString& vide;
+        QString (*normaliser)(const QString&);
+    };
+    const Passe passes[] = {{0, kNomVide, &enCapitales}, {1, kPrenomVide, &capitaliser}};
+    // 2 and 3. Family names, then first names.
+    for (const Passe& p : passes) {
+        for (int i = 0; i < n; ++i) {
+            if (!aller(i, p.col))
+                return false;
+            grid::Column& c = DBGrid1->Columns(p.col);
+            const QString v = c.Text();
+            if (v.isEmpty())
+                return echec(p.vide, i, p.col);
+            const QString normal = p.normaliser(v);
+            if (normal != v)
+                c.setText(normal);
+            ErreurSaisie = 0;
+        }
+    }
+    // 4. Birth dates.
+    for (int i = 0; i < n; ++i) {
+        if (!aller(i, 2))
+            return false;
+        const QString v = DBGrid1->Columns(2).Text();
+        if (v.isEmpty())
+            return echec(kDateVide, i, 2);
+        if (!estUneDate(v))
+            return echec(kDateFormat, i, 2);
+        ErreurSaisie = 0;
+    }
+    // 5. The new pupil being typed in the empty row.
+    for (int j = 0; j < 3; ++j) {
+        if (!aller(n, j))
+            return false;
+        grid::Column& c = DBGrid1->Columns(j);
+        const QString v = c.Text();
+        if (v.isEmpty())
+            continue;
+        if (j == 0) {
+            c.setText(enCapitales(v));
+            if (DBGrid1->Columns(1).Text().isEmpty())
+                return echec(QStringLiteral("Vous devez saisir le prénom de l'élève."), n, 1);
+        } else if (j == 1) {
+            c.setText(capitaliser(v));
+            if (DBGrid1->Columns(0).Text().isEmpty())
+                return echec(QStringLiteral("Vous devez saisir le nom de l'élève."), n, 0);
+        }
+        if (j == 0 || j == 1) {
+            if (DBGrid1->Columns(2).Text().isEmpty())
+                return echec(QStringLiteral("Vous devez saisir la date de naissance de l'élève."),
+                             n, 2);
+        } else if (!estUneDate(v)) {
+            return echec(kDateFormat, n, 2);
+        }
+        ErreurSaisie = 0;
+    }
+    return true;
+}
+
+void frmGrilleEleve::CmdOk_Click() {
+    if (!verifierGrille())
+        return;
+    forms::setMousePointer(forms::MousePointer::Default);
+    Unload();
+}
+
+void frmGrilleEleve::Form_QueryUnload(bool& cancel, forms::UnloadMode mode) {
+    Q_UNUSED(mode);
+    verifierGrille();
+    if (ErreurSaisie == -1)
+        cancel = true;
+}
+
+void frmGrilleEleve::Form_Unload(bool& cancel) {
+    Q_UNUSED(cancel);
+    ecrirePlacement(kPrefix, {Left(), Top(), Width(), Height()});
+}
+
+void frmGrilleEleve::CollerEleves() {
+    forms::HourglassCursor hourglass;
+    const QString separateur = Separateur();
+    const QClipboard* clipboard = QApplication::clipboard();
+    QString texte = clipboard ? clipboard->text() : QString();
+    if (texte.isEmpty())
+        return; // nothing to paste, nothing to say
+    texte = normaliserFinsDeLigne(texte);
+    const bool finie = texte.endsWith(u'\r') || texte.endsWith(u'\n');
+    if (compterRetours(texte) + (finie ? 0 : 1) > std::numeric_limits<int16_t>::max()) {
+        forms::MsgBox(QStringLiteral("Le texte collé compte plus de 32767 lignes : rien n'a été "
+                                     "collé."),
+                      forms::MsgButtons::OK, forms::MsgIcon::Exclamation);
+        return;
+    }
+    const int16_t c = CompterColonnes(texte, separateur);
+    if (c != 2 && c != 3)
+        return;
+    DecouperColonnes(c, texte, separateur);
+    const Session& s = session();
+    if (!DBGrid1->setCurrentCell(Data1->recordCount(), 0)) {
+        forms::MsgBox(QStringLiteral("Ovane ne peut pas enregistrer la ligne : ") +
+                          DBGrid1->lastError(),
+                      forms::MsgButtons::OK, forms::MsgIcon::Exclamation);
+        return;
+    }
+    const int16_t lignes = CompterLignes(texte);
+    const auto& colonnes = s.Colonnes;
+    QStringList datesIllisibles;
+    for (int i = 1; i <= lignes; ++i) {
+        DBGrid1->Columns(0).setText(enCapitales(colonnes[1].value(i)));
+        DBGrid1->Columns(1).setText(capitaliser(colonnes[2].value(i)));
+        if (c == 2) {
+            DBGrid1->Columns(2).setText(QStringLiteral("01/01/1901"));
+        } else {
+            const QString date = colonnes[3].value(i);
+            // A text that is not a date is left out: the row is kept, its date empty.
+            if (!date.isEmpty() && !estUneDate(date)) {
+                datesIllisibles << QString::number(i);
+                DBGrid1->Columns(2).setText(QString());
+            } else {
+                DBGrid1->Columns(2).setText(date);
+            }
+        }
+        DBGrid1->Columns(4).setText(s.ClasseCourante);
+        DBGrid1->Columns(5).setText(s.GroupeCourant);
+        if (!DBGrid1->setCurrentCell(DBGrid1->Row() + 1, 0)) {
+            forms::MsgBox(QStringLiteral("Ovane ne peut pas enregistrer la ligne %1 du texte "
+                                         "collé : %2")
+                              .arg(i)
+                              .arg(DBGrid1->lastError()),
+                          forms::MsgButtons::OK, forms::MsgIcon::Exclamation);
+            return;
+        }
+    }
+    if (c == 2)
+        forms::MsgBox(QStringLiteral(
+            "Les dates de naissances sont misent au 01/01/1901, pensez à les modifier !"));
+    if (!datesIllisibles.isEmpty())
+        forms::MsgBox(
+            (datesIllisibles.size() == 1
+                 ? QStringLiteral("La date de naissance de la ligne %1 ne se lit pas ")
+                 : QStringLiteral("Les dates de naissance des lignes %1 ne se lisent pas "))
+                    .arg(datesIllisibles.join(QStringLiteral(", "))) +
+                QStringLiteral("comme une date (JJ/MM/AAAA) : elle reste à saisir."),
+            forms::MsgButtons::OK, forms::MsgIcon::Exclamation);
+}
+
+void frmGrilleEleve::Form_Resize() {
+    const float W = Width();
+    const float H = Height();
+    auto place = [](QWidget* w, float l, float t, float wd, float ht, float fontFactor) {
+        forms::setTwips(w, l, t, wd, ht);
+        forms::setFontSize(w, wd * fontFactor);
+    };
+    place(LblClasse, 0.3181f * W, 0.065f * H, 0.129f * W, 0.0387f * H, 10.f / 975);
+    place(TxtClasse, 0.461f * W, 0.065f * H, 0.2246f * W, 0.0387f * H, 8.f / 1695);
+    place(LblNote, 0.604f * W, 0.114f * H, 0.256f * W, 0.0346f * H, 8.f / 1935);
+    forms::setTwips(DBGrid1, 0.127f * W, 0.1466f * H, 0.7336f * W, 0.686f * H);
+    place(CmdOk, 0.3817f * W, 0.8798f * H, 0.145f * W, 0.0407f * H, 8.f / 1095);
+    appliquerColonnes();
+}
+
+} // namespace ovane

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "report_card/print/report_card_page.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QPrinter;
+class QWidget;
+
+namespace ovane {
+
+// "&Mise en page...": the system print dialog (printer and number of copies), modal. Its
+// number of copies goes to NbCopies whether the dialog is confirmed or cancelled (cancelled,
+// the dialog keeps the copies it held before). Works whatever window is active.
+void mnuFilePageSetup_Click();
+
+// "&Imprimer" on `card`, the active window: nothing unless it is a report card. Prints one
+// landscape page per copy (NbCopies, at least 1), each copy a job of its own. With no
+// printer installed, or the PDF printer chosen, each copy goes to a PDF file in
+// dossierImpressionsPdf(); returns those files (empty when a printer printed). A printer
+// error is shown in a message.
+QStringList mnuFilePrint_Click(QWidget* card);
+
+// Fills reportCardCommands().print and .pageSetup; the print tells the PDF files it wrote
+// through the notice below.
+void installerCommandesImpression();
+
+// The printer the page set-up chose (the system's default until then).
+QPrinter& imprimanteChoisie();
+// True when prints go to PDF files: no printer installed, or the PDF printer chosen.
+bool impressionVersPdf();
+// The folder of those files: the documents folder + "/Ovane", made when needed.
+QString dossierImpressionsPdf();
+// The file name of copy `copie` of `page`: "Bilan <family> <first> - <period> - copie <n>.pdf",
+// every character a path cannot hold replaced by "-".
+QString nomFichierPdf(const ReportCardPage& page, int copie);
+// The text telling where the PDF files went ("Bilan enregistré dans ...").
+QString avisFichiersPdf(const QStringList& fichiers);
+
+// What tells the user where the PDF files went; by default the main window's status bar.
+void setAvisImpression(std::function<void(const QString&)> avis);
+
+// For tests: a dialog in place of the system one (returns true when confirmed; it may set
+// the printer's copies); a printer that the print draws on instead of the chosen one; the
+// folder of the PDF files (empty: the documents folder). Each is reset by an empty value.
+void setDialogueImpression(std::function<bool(QPrinter&)> dialogue);
+void setImprimanteDeTest(printer::Printer* imprimante);
+void setDossierImpressionsPdf(const QString& dossier);
+
+} // namespace ovane

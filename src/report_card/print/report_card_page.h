@@ -1,0 +1,93 @@
+#pragma once
+
+#include "platform/printer/printer.h"
+
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace ovane {
+
+// The print settings of the teacher's section, converted. A text that does not convert
+// takes its default; the two line widths are at least 2 characters.
+struct ReglagesImpression {
+    bool notesSur10 = false;  // "FormatNote", 0
+    float zoom = 100;         // "Zoom", 100 (a zoom below 1 is taken as the default)
+    float margeL = 0;         // "MargeL", 0: the across step is 23 - MargeL mm
+    float margeH = 0;         // "MargeH", 0: the down step is 19 - MargeH mm
+    float facLgeurCar = 2.5f; // "facLgeurCar", 2.5: mm of header box per character
+    QString etablissement = QStringLiteral("Lycée Valmorin Paris 19°"); // "Etablissement"
+    int nbreCarAprecs = 53;                                             // "NbreCarAprecs", 53
+    int16_t nbreCarAprecGrale = 80;                                     // "NbreCarAprecGrale", 80
+};
+
+// Reads the print settings from the teacher's section, at every print.
+ReglagesImpression lireReglagesImpression();
+
+// The text of an appreciation box and the colour (0xBBGGRR) of each of its characters.
+struct AppreciationImprimee {
+    QString texte;
+    std::vector<int32_t> couleurs; // one per character of `texte`; missing ones are black
+    int32_t couleurA(int position) const;
+};
+
+// Everything the print of a report card reads: the card's controls, the shared values and
+// the print settings. Subjects 1 to 10 are at indexes 0 to 9.
+struct ReportCardPage {
+    QString nom;               // Combo1
+    QString prenom;            // TextPrenom
+    QString classe;            // TextClasse
+    QString periode;           // "Du dd/MM/yyyy au dd/MM/yyyy", or the trimester label
+    bool periodePerso = false; // FlagOptionDuree = 1
+
+    // Legend captions: LabelMax, LabelMin, LabelCapa, LabelNiv, AgeMax, AgeMin, AgeMoy,
+    // LblEleve.
+    QString labelMax, labelMin, labelCapa, labelNiv;
+    QString ageMax, ageMin, ageMoy, lblEleve;
+
+    std::array<QString, 10> moyennes;                   // lblMoy(1..10): "###0.0", "N/A" or empty
+    std::array<QString, 10> matieres;                   // Mat1..Mat10
+    std::array<AppreciationImprimee, 10> appreciations; // RichTextBox1..10
+    AppreciationImprimee appreciationGenerale;          // AprGrale
+    double moyenneGenerale = 0;                         // CalcMoyenneGenerale of the ten captions
+
+    int16_t valMinAcq = 0;      // ValMinAcq
+    int16_t valMoyenneAcq = 0;  // ValMoyenneAcq
+    int16_t masqueJaugeMax = 0; // 1 hides the maximum markers and their legend
+    int16_t masqueJaugeMin = 0;
+    int16_t masqueJaugeMoy = 0;
+
+    ReglagesImpression reglages;
+};
+
+// The part of `piece` (the first W - 1 characters still to print) that goes on this line,
+// given the character that follows it: the piece whole when `suivant` is a blank or the
+// piece holds no blank, else the piece up to and including its last blank.
+QString CouperAuMot(const QString& piece, const QString& suivant);
+
+// One printed line of an appreciation and the position of its first character in the text.
+struct LigneImprimee {
+    QString texte;
+    int debut = 0;
+};
+
+// Cuts an appreciation into printed lines of fewer than `largeur` characters (at least 2):
+// each CR LF-ended line whole when it is short enough, else cut by CouperAuMot. A last
+// line without CR LF is printed too.
+std::vector<LigneImprimee> DecouperTexte(const QString& texte, int largeur);
+
+// Sets up the printer for a report card: millimetres, high quality, landscape, the zoom
+// rounded half to even.
+void PreparerImprimante(printer::Printer& imprimante, const ReglagesImpression& reglages);
+
+// Draws one report card page on `imprimante`: frames, markers, bars, ticks, scale texts,
+// header, legend, signatures, establishment and appreciations, in the program's order. Does
+// not end the document.
+void ImprimerBilan(const ReportCardPage& page, printer::Printer& imprimante);
+
+// Sets up the printer and prints `copies` copies (at least one), each its own job. Stops at
+// the first printer failure. Returns the number of copies printed.
+int ImprimerCopies(const ReportCardPage& page, printer::Printer& imprimante, int copies);
+
+} // namespace ovane

@@ -1,0 +1,99 @@
+#pragma once
+
+// The quarterly report card of one pupil: an MDI child of the main window, any number open.
+//
+// The teacher picks a pupil of the class by family name in Combo1 and presses "OK"
+// (Command1_Click): the card shows the pupil's identity, one gauge and average per subject,
+// the general average, the ages of the legend and the appreciations saved for the pupil and
+// the trimester. Form_Resize lays the controls out on a grid of the client area.
+//
+// Other windows reach the controls by name (object names as below; control arrays share one
+// object name and carry their index, forms::controlIndex) or through these public members.
+// Form_Resize and Command1_Click can be called by name (forms::callByName).
+
+#include <QMdiSubWindow> // complete type for the forms header's QPointer
+
+#include "platform/forms/controls.h"
+#include "platform/forms/form.h"
+#include "platform/forms/richtextedit.h"
+
+#include <array>
+#include <cstdint>
+
+namespace ovane {
+
+class frmDocument : public forms::Form {
+    Q_OBJECT
+public:
+    explicit frmDocument(QWidget* parent = nullptr);
+
+    // The subject headings of Mat1 to Mat10, subject 1 first.
+    static const std::array<QString, 10>& titresMatieres();
+
+    // The pupil this card loaded last (id_eleve; 0 when none was found). The session's
+    // IdEleveCourant names the pupil loaded last by any window; the save uses this one.
+    int32_t idEleve() const { return idEleve_; }
+
+    // Header: pupil list, "OK", identity boxes.
+    forms::ComboBox* Combo1;        // family names of the class, sorted
+    forms::CommandButton* Command1; // "OK": loads the chosen pupil
+    forms::TextBox* TextPrenom;     // first name (locked)
+    forms::TextBox* TextDateNaiss;  // birth date "dd/MM/yyyy" (locked)
+    forms::TextBox* TextClasse;     // the pupil's class (locked)
+
+    // Subject blocks; every array is indexed by the subject id 1 to 10 (index 0 unused).
+    std::array<forms::TextBox*, 11> Mat{};              // "Mat1".."Mat10": subject headings
+    std::array<forms::Gauge*, 12> Gauge{};              // "Gauge1".."Gauge10"; Gauge[11] general
+    std::array<forms::Label*, 11> lblMoy{};             // "lblMoy"(i): "###0.0" or "N/A"
+    std::array<forms::RichTextEdit*, 11> RichTextBox{}; // "RichTextBox1".."RichTextBox10"
+    std::array<forms::Label*, 11> Label2{}, Label3{}, Label4{}, Label5{}, Label6{}; // scale
+    std::array<forms::Line*, 11> Line0{}, Line5{}, Line10{}, Line15{}, Line20{};    // ticks
+    std::array<forms::PictureBox*, 11> Picture1{}; // maximum marker (green)
+    std::array<forms::PictureBox*, 11> Picture2{}; // minimum marker (orange)
+    std::array<forms::PictureBox*, 11> Picture3{}; // average-capacity marker (blue)
+
+    // General block.
+    forms::Gauge* Gauge11;                  // same as Gauge[11]
+    forms::Label* lblMoyGrale;              // general average "###0.0"
+    forms::RichTextEdit* AprGrale;          // general appreciation
+    std::array<forms::Label*, 21> Label1{}; // general scale texts at 0, 5, 10, 15, 20
+    std::array<forms::Line*, 21> Grad{};    // general scale ticks 0 to 20
+    forms::PictureBox* PicMax;              // green
+    forms::PictureBox* PicMin;              // orange
+    forms::PictureBox* PicCapaMoy;          // blue
+
+    // Legend.
+    forms::Label* LabelMax; // "Maximum de réussite possible pour un enfant de"
+    forms::Label* AgeMax;
+    forms::Label* LabelNiv;  // "Niveau atteint par"
+    forms::Label* LblEleve;  // first name, a blank, family name
+    forms::Label* LabelCapa; // "Capacité moyenne d'acquisition pour un enfant de"
+    forms::Label* AgeMoy;
+    forms::Label* LabelMin; // "Minimum d'acquisition acceptable pour un enfant de"
+    forms::Label* AgeMin;
+
+    // Restores the shared placement (bilanGche, bilanHaut, LargBilan, HautBilan), lays out.
+    void Form_Load() override;
+    // Lays every control out on the grid of the client area and loads the mark scale, the
+    // hide flags and the two reference levels into the session.
+    void Form_Resize() override;
+    // Asks whether to save (Yes / No / Cancel); Yes runs the report card save on this card.
+    void Form_QueryUnload(bool& cancel, forms::UnloadMode mode) override;
+    // Writes the placement back.
+    void Form_Unload(bool& cancel) override;
+
+public slots:
+    // Loads the pupil chosen in Combo1: identity, averages, gauges, ages, appreciations.
+    void Command1_Click();
+    // Refills the pupil list from the class and empties the card.
+    void Combo1_GotFocus();
+
+private:
+    void creerControles();
+    void viderBilan();
+    void chargerAppreciations();
+
+    int32_t idEleve_ = 0;
+};
+
+} // namespace ovane

@@ -1,0 +1,158 @@
+#include "installer.h"
+
+#include "platform/db/database.h"
+#include "platform/registry/registry.h"
+#include "startup.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QSaveFile>
+
+namespace ovane {
+
+using namespace registry;
+
+namespace {
+
+const QString kInternational = QStringLiteral("Control Panel\\International");
+
+// Copies a compiled-in file to `target` unless it exists; the copy is writable by its owner.
+void copierRessource(const QString& resource, const QString& target, InstallReport& report) {
+    const QString nom = QFileInfo(target).fileName();
+    if (QFileInfo::exists(target)) {
+        report.lines << QStringLiteral("%1 existe déjà : conservé.").arg(nom);
+        return;
+    }
+    QFile in(resource);
+    if (!in.open(QIODevice::ReadOnly)) {
+        report.ok = false;
+        report.lines << QStringLiteral("Fichier %1 introuvable dans le programme.").arg(nom);
+        return;
+    }
+    QDir().mkpath(QFileInfo(target).absolutePath());
+    QSaveFile out(target);
+    if (!out.open(QIODevice::WriteOnly) || out.write(in.readAll()) < 0 || !out.commit()) {
+        report.ok = false;
+        report.lines
+            << QStringLiteral("Impossible d'écrire %1 : %2").arg(target, out.errorString());
+        return;
+    }
+    report.lines << QStringLiteral("%1 copié.").arg(nom);
+}
+
+void creerBase(const QString& path, InstallReport& report) {
+    if (QFileInfo::exists(path)) {
+        report.lines << QStringLiteral("Base de données %1 existante : conservée.").arg(path);
+        return;
+    }
+    QFile schema(QStringLiteral(":/data/schema.sql"));
+    if (!schema.open(QIODevice::ReadOnly)) {
+        report.ok = false;
+        report.lines << QStringLiteral("Schéma de la base introuvable dans le programme.");
+        return;
+    }
+    try {
+        db::Database::create(path, QString::fromUtf8(schema.readAll()));
+        report.lines << QStringLiteral("Base de données %1 créée.").arg(path);
+    } catch (const db::DbError& e) {
+        report.ok = false;
+        report.lines << QStringLiteral("Impossible de créer la base de données %1 : %2")
+                            .arg(path, e.message());
+    }
+}
+
+void enregistrerChemin(const QString& folder, InstallReport& report) {
+    const QString chemin = folder + QStringLiteral("Ovane.exe");
+    if (valueExists(HKEY_LOCAL_MACHINE, kAppPathsKey, QString())) {
+        const QString actuel = text(HKEY_LOCAL_MACHINE, kAppPathsKey, QString());
+        if (actuel == chemin)
+            report.lines << QStringLiteral("Dossier déjà enregistré : %1").arg(folder);
+        else
+            report.lines << QStringLiteral("Un dossier est déjà enregistré (%1) : conservé.")
+                                .arg(actuel.left(actuel.size() - 9));
+        return;
+    }
+    if (!setText(HKEY_LOCAL_MACHINE, kAppPathsKey, QString(), chemin)) {
+        report.ok = false;
+        report.lines
+            << QStringLiteral("Impossible d'enregistrer le dossier dans %1.").arg(registryFile());
+        return;
+    }
+    report.lines << QStringLiteral("Dossier enregistré : %1").arg(folder);
+}
+
+// The user's own regional values, from the locale.
+QString separateurDate(const QString& format) {
+    for (const QChar c : format)
+        if (!c.isLetter() && !c.isSpace())
+            return QString(c);
+    return QStringLiteral("/");
+}
+
+void seedRegional(InstallReport& report) {
+    const QLocale locale = QLocale::system();
+    const QString shortDate = locale.dateFormat(QLocale::ShortFormat);
+    const std::pair<QString, QString> values[] = {
+        {QStringLiteral("sShortDate"), shortDate},
+        {QStringLiteral("sDate"), separateurDate(shortDate)},
+        {QStringLiteral("sDecimal"), locale.decimalPoint()},
+    };
+    if (!createKey(HKEY_CURRENT_USER, kInternational)) {
+        report.ok = false;
+        report.lines << QStringLiteral("Impossible de créer les paramètres régionaux dans %1.")
+                            .arg(registryFile());
+        return;
+    }
+    for (const auto& [name, value] : values) {
+        if (valueExists(HKEY_CURRENT_USER, kInternational, name)) {
+            report.lines << QStringLiteral("Paramètre régional %1 existant : conservé.").arg(name);
+        } else if (setText(HKEY_CURRENT_USER, kInternational, name, value)) {
+            report.lines << QStringLiteral("Paramètre régional %1 = « %2 ».").arg(name, value);
+        } else {
+            report.ok = false;
+            report.lines
+                << QStringLiteral("Impossible d'écrire le paramètre régional %1.").arg(name);
+        }
+    }
+}
+
+} // namespace
+
+InstallReport installerDossier(const QString& dataFolder) {
+    InstallReport report;
+    const QString folder = QDir::cleanPath(QDir(dataFolder).absolutePath()) + QLatin1Char('/');
+    if (!QDir().mkpath(folder)) {
+        report.ok = false;
+        report.lines << QStringLiteral("Impossible de créer le dossier %1.").arg(folder);
+        return report;
+    }
+    report.lines << QStringLiteral("Dossier de données : %1").arg(folder);
+
+    creerBase(folder + QStringLiteral("Ovane.mdb"), report);
+
+    // Every other compiled-in data file belongs in the folder (phrase file, help file).
+    QDirIterator it(QStringLiteral(":/data"), QDir::Files, QDirIterator::Subdirectories);
+    QStringList resources;
+    while (it.hasNext())
+        resources << it.next();
+    resources.sort();
+    const QString schema = QStringLiteral(":/data/schema.sql");
+    if (!resources.contains(QStringLiteral(":/data/Appréciations.txt"))) {
+        report.ok = false;
+        report.lines << QStringLiteral("Fichier Appréciations.txt introuvable dans le programme.");
+    }
+    for (const QString& resource : resources) {
+        if (resource == schema)
+            continue;
+        copierRessource(resource, folder + resource.mid(QStringLiteral(":/data/").size()), report);
+    }
+
+    enregistrerChemin(folder, report);
+    seedRegional(report);
+    return report;
+}
+
+} // namespace ovane

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace ovane {
+
+// What an installation did, in French, one line per action.
+struct InstallReport {
+    bool ok = true; // false when something could not be made; `lines` says what
+    QStringList lines;
+};
+
+// Makes a user's data folder: the folder, "Ovane.mdb" built from the schema ":/data/schema.sql",
+// "Appréciations.txt" and the help file "Ovane.html" from the compiled-in data; registers the
+// folder as the program's path (HKLM App Paths default value: the folder, its closing "/",
+// then "Ovane.exe"); seeds HKCU "Control Panel\International" "sShortDate", "sDate",
+// "sDecimal" from the user's locale. Idempotent: an existing database, phrase file, help
+// file or registry value is never overwritten.
+InstallReport installerDossier(const QString& dataFolder);
+
+} // namespace ovane

@@ -1,0 +1,81 @@
+#include "startup.h"
+
+#include "platform/db/database.h"
+#include "platform/forms/msgbox.h"
+#include "regional.h"
+#include "session.h"
+
+namespace ovane {
+
+using namespace registry;
+
+namespace {
+
+// The registered path of the program file: the default value of the App Paths key, read as
+// the program always read it (its size, a buffer of that many blanks, the value, cut at NUL).
+QString cheminEnregistre() {
+    HKEY key = 0;
+    RegOpenKeyA(HKEY_LOCAL_MACHINE, kAppPathsKey.toUtf8().constData(), &key);
+    DWORD size = 0;
+    RegQueryValueExA(key, "", nullptr, nullptr, nullptr, &size);
+    QByteArray buffer(static_cast<qsizetype>(size), ' ');
+    if (size > 0 &&
+        RegQueryValueExA(key, "", nullptr, nullptr, reinterpret_cast<std::uint8_t*>(buffer.data()),
+                         &size) != ERROR_SUCCESS)
+        buffer.clear();
+    RegCloseKey(key);
+    return EnleverNul(QString::fromUtf8(buffer));
+}
+
+void messageBase(const QString& path, const QString& reason) {
+    forms::MsgBox(
+        QStringLiteral("Impossible d'ouvrir le fichier de données « %1 » : %2").arg(path, reason),
+        forms::MsgButtons::OK, forms::MsgIcon::Critical);
+}
+
+} // namespace
+
+StartupStatus demarrerSession(const std::function<void()>& premiereUtilisation) {
+    Session& s = session();
+
+    // 1. The regional formats.
+    InitParamEnvironnement();
+
+    // 2. The edition.
+    s.FlagMonoposte = -1;
+
+    // 3 and 4. The program's folder: the registered path less the nine characters of
+    // "Ovane.exe".
+    const QString chemin = cheminEnregistre();
+    if (chemin.size() < 9) {
+        forms::MsgBox(
+            QStringLiteral("Ovane n'est pas installé pour cet utilisateur : lancez ovane-setup."),
+            forms::MsgButtons::OK, forms::MsgIcon::Critical);
+        return StartupStatus::NotInstalled;
+    }
+    s.CheminBase = chemin.left(chemin.size() - 9) + QStringLiteral("Ovane.mdb");
+
+    // 5. The database and its teachers; an empty table brings the first use.
+    bool vide = false;
+    try {
+        auto base = db::Database::open(s.CheminBase);
+        auto professeurs = base->openRecordset(QStringLiteral("professeurs"));
+        vide = professeurs->recordCount() == 0;
+        professeurs->close();
+    } catch (const db::DbError& e) {
+        messageBase(s.CheminBase, e.message());
+        return StartupStatus::DatabaseError;
+    } catch (const std::exception& e) {
+        messageBase(s.CheminBase, QString::fromLocal8Bit(e.what()));
+        return StartupStatus::DatabaseError;
+    }
+    if (vide && premiereUtilisation)
+        premiereUtilisation();
+
+    // 6 and 7. The day, without a time of day, and the pupils' group.
+    s.DateJour = QDate::currentDate();
+    s.GroupeCourant = QStringLiteral("a");
+    return StartupStatus::Ok;
+}
+
+} // namespace ovane

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+namespace ovane {
+
+enum class StartupStatus {
+    Ok,            // the database is open and has a teacher; the login may follow
+    NotInstalled,  // no registered path; the message has been shown
+    DatabaseError, // the database cannot be opened or read; the message has been shown
+};
+
+// The registry key whose default value holds the program's registered path.
+inline const QString kAppPathsKey =
+    QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\App Paths\\Ovane.exe");
+
+// The first steps of the program's start: forces the regional formats, sets FlagMonoposte,
+// reads the registered path (HKLM App Paths default value) and cuts its last nine characters
+// to get the folder, sets CheminBase = folder + "Ovane.mdb", opens the database and the table
+// "professeurs" and, when it holds no row, calls `premiereUtilisation` (the first-use form,
+// shown modally); then DateJour = today and GroupeCourant = "a".
+// No registered path, or one shorter than nine characters: message "Ovane n'est pas installé
+// pour cet utilisateur : lancez ovane-setup." and NotInstalled. A database that cannot be
+// opened: a message naming the file and the engine's reason, and DatabaseError. The caller
+// ends the program with a non-zero status on both.
+StartupStatus demarrerSession(const std::function<void()>& premiereUtilisation);
+
+} // namespace ovane

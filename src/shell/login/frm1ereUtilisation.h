@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/forms/controls.h"
+#include "platform/forms/form.h"
+
+namespace ovane {
+
+// The first-use form ("frm1èreUtilisation"): on an empty database, asks for the
+// establishment, the teacher, the class and a password; Accepter adds the teacher and the
+// class, writes a new password file with the teacher's record (remembered) and saves the
+// establishment in the teacher's settings, then unloads the form. Shown modally through its
+// default instance by Main and by the login.
+class frm1ereUtilisation : public forms::Form {
+    Q_OBJECT
+public:
+    explicit frm1ereUtilisation(QWidget* parent = nullptr);
+
+    forms::TextBox* TxtBahu;
+    forms::TextBox* TxtNom;
+    forms::TextBox* TxtPrenom;
+    forms::TextBox* TxtClasse;
+    forms::TextBox* TxtMdP;
+    forms::TextBox* TxtConfirm;
+    forms::CommandButton* CmdContinue;
+
+    void Form_Load() override;
+
+public slots:
+    void TxtNom_LostFocus();
+    void CmdContinue_Click();
+
+private:
+    bool refuse(const QString& message, forms::TextBox* box);
+    bool enregistrer();
+};
+
+} // namespace ovane

@@ -1,0 +1,109 @@
+#include "shell/login/frmChangePass.h"
+
+#include "platform/forms/msgbox.h"
+#include "platform/forms/twips.h"
+#include "shell/core/session.h"
+#include "shell/login/login_layout.h"
+#include "shell/login/password_dialogs.h"
+#include "shell/password/password_file.h"
+
+#include <QApplication>
+
+namespace ovane {
+
+using namespace forms;
+
+namespace {
+const QString kAncienIncorrect =
+    QStringLiteral("Votre ancien mot de passe est incorrect,veuillez le ressaisir");
+}
+
+frmChangePass::frmChangePass(QWidget* parent)
+    : Form(QStringLiteral("frmChangePass"), FormKind::Window, parent) {
+    setCaption(QStringLiteral("Changement du mot de passe"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setFontSize(this, 8);
+
+    auto* lbl0 = new Label(this, QStringLiteral("Label3"),
+                           QStringLiteral("Saisissez votre ancien mot de passe"));
+    auto* lbl1 = new Label(this, QStringLiteral("Label1"),
+                           QStringLiteral("Saisissez votre nouveau mot de passe (20 car. max)"));
+    auto* lbl2 =
+        new Label(this, QStringLiteral("Label2"), QStringLiteral("Confirmez votre saisie"));
+    for (QWidget* l :
+         {static_cast<QWidget*>(lbl0), static_cast<QWidget*>(lbl1), static_cast<QWidget*>(lbl2)})
+        mettreEnGras(l);
+    AncienPass = new TextBox(this, QStringLiteral("AncienPass"));
+    AncienPass->setPasswordChar(true);
+    Pass1 = new TextBox(this, QStringLiteral("Pass1"));
+    Pass1->setPasswordChar(true);
+    Pass2 = new TextBox(this, QStringLiteral("Pass2"));
+    Pass2->setPasswordChar(true);
+    CommandOK = new CommandButton(this, QStringLiteral("CommandOK"), QStringLiteral("OK"));
+    CommandAnul = new CommandButton(this, QStringLiteral("CommandAnul"), QStringLiteral("Annuler"));
+    CommandAnul->setCancelButton(true);
+
+    lignes_ = {{lbl0, AncienPass}, {lbl1, Pass1}, {lbl2, Pass2}};
+    setTwips(CommandOK, 2280, 1680, 1215, 375);
+    setTwips(CommandAnul, 3840, 1680, 1215, 375);
+    QWidget::setTabOrder(CommandAnul, AncienPass);
+    QWidget::setTabOrder(AncienPass, Pass1);
+    QWidget::setTabOrder(Pass1, Pass2);
+    QWidget::setTabOrder(Pass2, CommandOK);
+}
+
+void frmChangePass::Form_Load() {
+    fixerTailleFenetre(this, 7260, 2775);
+    placerLignes(this, lignes_, 240, 480);
+    centrerSurProprietaire(this);
+}
+
+void frmChangePass::Form_Activate() {
+    AncienPass->setFocus(Qt::OtherFocusReason);
+    AncienPass->clear();
+}
+
+bool frmChangePass::ancienPassCorrect() const {
+    StructPass enr;
+    return LireEnrPass(session().NumEnrPass, enr) && enr.verifieMotPasse(AncienPass->text());
+}
+
+void frmChangePass::AncienPass_LostFocus() {
+    // Going to Annuler (a click, or Escape) is no attempt: nothing to test.
+    if (QApplication::focusWidget() == CommandAnul)
+        return;
+    if (!ancienPassCorrect()) {
+        MsgBox(kAncienIncorrect);
+        AncienPass->setFocus(Qt::OtherFocusReason);
+        AncienPass->clear();
+    } else {
+        Pass1->setFocus(Qt::OtherFocusReason);
+        Pass1->clear();
+    }
+}
+
+void frmChangePass::CommandOK_Click() {
+    if (!confirmationCorrecte(Pass1, Pass2))
+        return;
+    // The old password is tested again here: a click on OK straight from its box must not
+    // replace the password without it.
+    if (!ancienPassCorrect()) {
+        MsgBox(kAncienIncorrect);
+        AncienPass->setFocus(Qt::OtherFocusReason);
+        AncienPass->clear();
+        return;
+    }
+    const Session& s = session();
+    if (!EcrireMotPasse(s.NumEnrPass, s.IdProfConnecte, s.NomProfConnecte, Pass2->text(), 0)) {
+        MsgBox(messageEcritureMotPasse());
+        return;
+    }
+    Hide();
+}
+
+void frmChangePass::CommandAnul_Click() {
+    Hide();
+}
+
+} // namespace ovane

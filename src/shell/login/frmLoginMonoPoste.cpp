@@ -1,0 +1,359 @@
+#include "shell/login/frmLoginMonoPoste.h"
+
+#include "platform/db/database.h"
+#include "platform/forms/msgbox.h"
+#include "platform/forms/twips.h"
+#include "shell/core/formats.h"
+#include "shell/core/session.h"
+#include "shell/core/settings_access.h"
+#include "shell/login/frm1ereUtilisation.h"
+#include "shell/login/frmChangePass.h"
+#include "shell/login/frmPassword.h"
+#include "shell/login/login_layout.h"
+#include "shell/password/password_file.h"
+
+#include <QGuiApplication>
+#include <QPointer>
+#include <QScreen>
+
+namespace ovane {
+
+using forms::MsgBox;
+
+namespace {
+
+const char* const kClassesDuProf =
+    " PARAMETERS P Short; SELECT CLASSES.id_classe From classes WHERE "
+    "(((CLASSES.id_prof)=[P]));";
+
+const QString kMessageChoix =
+    QStringLiteral("Vous devez sélectionner un relevé trimestriel et la classe");
+
+QString messageAvertissementPeriode() {
+    return QStringLiteral("Attention vous avez activé une période d'examen différente de celle "
+                          "de la liste de choix du Login ") +
+           QStringLiteral("\r\n") + QStringLiteral("\n") +
+           QStringLiteral("Veuillez vérifier la période dans le menu EDITION puis PERIODE DU "
+                          "BILAN...");
+}
+
+QString messageFichierPass() {
+    return QStringLiteral("Le fichier des mots de passe ne peut pas être ouvert :\n%1")
+        .arg(session().FichierPass);
+}
+
+// A modal dialog of the login: shows it, then gives the text of its confirmation box, or the
+// empty text when the dialog was unloaded by its close box; unloads the dialog.
+template <class Dialog> QString montrerDialogue() {
+    QPointer<Dialog> dialogue = &forms::defaultInstance<Dialog>();
+    dialogue->Show(forms::ShowMode::Modal);
+    if (!dialogue)
+        return {};
+    const QString texte = dialogue->isLoaded() ? dialogue->Pass2->text() : QString();
+    dialogue->Unload();
+    return texte;
+}
+
+} // namespace
+
+frmLoginMonoPoste::frmLoginMonoPoste(QWidget* parent)
+    : Form(QStringLiteral("frmLoginMonoPoste"), forms::FormKind::Window, parent) {
+    setCaption(QStringLiteral("Ouverture de session:"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    createControls();
+}
+
+void frmLoginMonoPoste::createControls() {
+    using namespace forms;
+    forms::setFontSize(this, 8);
+
+    auto* lblUtil = new Label(this, QStringLiteral("lblLabels"), QStringLiteral("&Utilisateur:"));
+    setControlIndex(lblUtil, 0);
+    auto* lblPass = new Label(this, QStringLiteral("lblLabels"), QStringLiteral("&Mot de passe:"));
+    setControlIndex(lblPass, 1);
+    auto* lblTrim = new Label(this, QStringLiteral("Label1"), QStringLiteral("Relevé trimestriel"));
+    auto* lblClasse = new Label(this, QStringLiteral("Label2"), QStringLiteral("Classe"));
+    auto* lblAide = new Label(this, QStringLiteral("Label3"),
+                              QStringLiteral("Pour obtenir de l'aide, pressez la touche F1"));
+    forms::setForeColor(lblAide, 0xFF0000);
+    QFont italique = lblAide->font();
+    italique.setItalic(true);
+    lblAide->setFont(italique);
+
+    LogUserName = new TextBox(this, QStringLiteral("LogUserName"));
+    LogUserName->setLocked(true);
+    txtPassword = new TextBox(this, QStringLiteral("txtPassword"));
+    txtPassword->setPasswordChar(true);
+    DateDebutTrim =
+        new ComboBox(this, QStringLiteral("DateDebutTrim"), ComboBox::DropDownList, true);
+    ComboClasse = new ComboBox(this, QStringLiteral("ComboClasse"), ComboBox::DropDownList, true);
+    cmdOK = new CommandButton(this, QStringLiteral("cmdOK"), QStringLiteral("OK"));
+    cmdOK->setDefaultButton(true);
+    Mem = new CheckBox(this, QStringLiteral("Mem"), QStringLiteral("Enregistrer le mot de passe"));
+    ChangerPass =
+        new CommandButton(this, QStringLiteral("ChangerPass"), QStringLiteral("Changer Pass"));
+    Command1 = new CommandButton(this, QStringLiteral("Command1"), QStringLiteral("test"));
+    Command1->setVisible(false);
+    cmdCancel = new CommandButton(this, QStringLiteral("cmdCancel"), QStringLiteral("Annuler"));
+    cmdCancel->setCancelButton(true);
+    lblUtil->setBuddy(LogUserName);
+    lblPass->setBuddy(txtPassword);
+
+    // The user and password boxes beside their labels, the buttons on the right, the two
+    // lists below under their captions, then the remember box and the help line.
+    setTwips(lblUtil, 120, 150, 1275, 255);
+    setTwips(LogUserName, 1440, 105, 2400, 315);
+    setTwips(lblPass, 120, 540, 1275, 255);
+    setTwips(txtPassword, 1440, 495, 2400, 315);
+    setTwips(cmdOK, 3990, 105, 1185, 345);
+    setTwips(cmdCancel, 3990, 510, 1185, 345);
+    setTwips(ChangerPass, 3990, 915, 1185, 345);
+    setTwips(Command1, 3990, 1665, 1185, 345);
+    setTwips(lblTrim, 120, 1020, 2760, 255);
+    setTwips(DateDebutTrim, 120, 1290, 2880, 315);
+    setTwips(lblClasse, 3120, 1020, 840, 255);
+    setTwips(ComboClasse, 3120, 1290, 2055, 315);
+    setTwips(Mem, 120, 1710, 3720, 255);
+    setTwips(lblAide, 120, 2025, 5055, 255);
+
+    QWidget* ordre[] = {LogUserName, txtPassword, DateDebutTrim, ComboClasse, cmdOK,
+                        Mem,         ChangerPass, Command1,      cmdCancel};
+    for (size_t i = 0; i + 1 < std::size(ordre); ++i)
+        QWidget::setTabOrder(ordre[i], ordre[i + 1]);
+
+    // The remember box writes its flag on every change of state, the user's or the login's.
+    connect(Mem, &QCheckBox::stateChanged, this, [this] { Mem_Click(); });
+    // The remembered-password stand-in no longer counts once the user edits the box.
+    connect(txtPassword, &QLineEdit::textEdited, this, [this] { motPasseMemoriseArme_ = false; });
+}
+
+QString frmLoginMonoPoste::motPasseMemorise() {
+    return QString(StructPass::TailleMotPasse, QChar(0x2022));
+}
+
+void frmLoginMonoPoste::mettrePasswordBox(const QString& texte, bool memorise) {
+    txtPassword->setText(texte);
+    motPasseMemoriseArme_ = memorise;
+}
+
+void frmLoginMonoPoste::refuser(const QString& message) {
+    MsgBox(message);
+    OK = false;
+    Unload();
+}
+
+void frmLoginMonoPoste::Form_Load() {
+    fixerTailleFenetre(this, 5385, 2730);
+    centrerSurEcran(this);
+    if (!lireProfesseur())
+        return;
+    remplirTrimestres();
+    LogUserName->setFocus(Qt::OtherFocusReason);
+}
+
+// Steps 1 to 3 of the load: the first teacher row, after the first-use form when the table
+// is empty. False (the login refused and unloaded) when there is no teacher.
+bool frmLoginMonoPoste::lireProfesseur() {
+    try {
+        auto lirePremier = [](QString& nom, QVariant& id) {
+            auto base = db::Database::open(session().CheminBase);
+            auto rs = base->openRecordset(QStringLiteral("professeurs"));
+            const bool vide = rs->recordCount() == 0;
+            if (!vide) {
+                rs->moveFirst();
+                nom = rs->field(QStringLiteral("nom")).toString();
+                id = rs->field(QStringLiteral("id_prof"));
+            }
+            rs->close();
+            return !vide;
+        };
+        QString nom;
+        QVariant id;
+        if (!lirePremier(nom, id)) {
+            forms::defaultInstance<frm1ereUtilisation>().Show(forms::ShowMode::Modal);
+            if (!lirePremier(nom, id)) {
+                refuser(QStringLiteral("Aucun enseignant n'est enregistré dans la base de "
+                                       "données : la première utilisation n'a pas été "
+                                       "terminée. L'ouverture de session est annulée."));
+                return false;
+            }
+        }
+        const auto idProf = formats::toInt16(id.toDouble());
+        if (!idProf) {
+            refuser(QStringLiteral("Le numéro de l'enseignant %1 n'est pas valide.")
+                        .arg(id.toString()));
+            return false;
+        }
+        LogUserName->setText(nom);
+        session().NomProfConnecte = nom;
+        session().IdProfConnecte = *idProf;
+        return true;
+    } catch (const db::DbError& e) {
+        refuser(QStringLiteral("La base de données ne peut pas être lue :\n%1").arg(e.message()));
+        return false;
+    }
+}
+
+void frmLoginMonoPoste::remplirTrimestres() {
+    QDate jour = session().DateJour.isValid() ? session().DateJour : QDate::currentDate();
+    const int debut = jour.month() >= 8 ? jour.year() : jour.year() - 1;
+    const QString annee = QStringLiteral("(%1-%2)").arg(debut).arg(debut + 1);
+    DateDebutTrim->Clear();
+    for (int n = 1; n <= 3; ++n)
+        DateDebutTrim->AddItem(QStringLiteral("Trimestre %1    ").arg(n) + annee);
+    DateDebutTrim->setListIndex(-1);
+}
+
+void frmLoginMonoPoste::LogUserName_LostFocus() {
+    ComboClasse->Clear();
+    try {
+        auto base = db::Database::open(session().CheminBase);
+        auto q = base->createQueryDef(QString::fromUtf8(kClassesDuProf));
+        q.setParameter(QStringLiteral("P"), session().IdProfConnecte);
+        auto rs = q.openRecordset();
+        for (; !rs->eof(); rs->moveNext())
+            ComboClasse->AddItem(rs->field(QStringLiteral("id_classe")).toString());
+        rs->close();
+        q.close();
+    } catch (const db::DbError& e) {
+        MsgBox(QStringLiteral("La liste des classes ne peut pas être lue :\n%1").arg(e.message()));
+    }
+    ComboClasse->setListIndex(-1);
+
+    OpenFichierPass();
+    if (!FichierPassOuvert()) {
+        MsgBox(messageFichierPass());
+        txtPassword->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    initialiseFichierPass();
+    CherchEnrPass();
+    FermerFichierPass();
+
+    if (EnrPass.MemPass == 0) {
+        Mem->setChecked(false);
+    } else {
+        Mem->setChecked(true);
+        // The stored password is never shown: a stand-in of 20 masked characters takes its
+        // place, and OK passes while the box holds it.
+        if (EnrPass.aMotPasse())
+            mettrePasswordBox(motPasseMemorise(), true);
+        else
+            mettrePasswordBox(QString(), false);
+    }
+    repaint();
+    txtPassword->setFocus(Qt::OtherFocusReason);
+}
+
+void frmLoginMonoPoste::DateDebutTrim_LostFocus() {
+    Session& s = session();
+    s.DebutTrim1 = LireReglage(QStringLiteral("Debut_Trim1"), QStringLiteral("01/09"));
+    s.DebutTrim2 = LireReglage(QStringLiteral("Debut_Trim2"), QStringLiteral("01/01"));
+    s.DebutTrim3 = LireReglage(QStringLiteral("Debut_Trim3"), QStringLiteral("01/04"));
+    const QString item = DateDebutTrim->Text();
+    const QChar numero = item.size() >= 11 ? item.at(10) : QChar();
+    QString texte;
+    if (numero == QLatin1Char('1'))
+        texte = s.DebutTrim1 + QLatin1Char('/') + item.mid(16, 4);
+    else if (numero == QLatin1Char('2'))
+        texte = s.DebutTrim2 + QLatin1Char('/') + item.mid(21, 4);
+    else if (numero == QLatin1Char('3'))
+        texte = s.DebutTrim3 + QLatin1Char('/') + item.mid(21, 4);
+    if (!texte.isEmpty())
+        if (const auto date = formats::parseDate(texte))
+            s.DebutPeriode = *date;
+    s.TrimestreChoisi = item;
+}
+
+void frmLoginMonoPoste::ComboClasse_LostFocus() {
+    session().ClasseCourante = ComboClasse->Text();
+}
+
+void frmLoginMonoPoste::CmdOk_Click() {
+    if (DateDebutTrim->Text().isEmpty() || ComboClasse->Text().isEmpty()) {
+        MsgBox(kMessageChoix);
+        DateDebutTrim->setFocus(Qt::OtherFocusReason);
+    } else {
+        OpenFichierPass();
+        if (FichierPassOuvert())
+            ControlePass();
+        else
+            MsgBox(messageFichierPass());
+        FermerFichierPass();
+    }
+    const auto flag =
+        formats::toInt16(LireReglage(QStringLiteral("Flag_option_duree"), QStringLiteral("0")));
+    session().FlagOptionDuree = flag.value_or(0);
+    if (session().FlagOptionDuree == 1)
+        MsgBox(messageAvertissementPeriode());
+}
+
+void frmLoginMonoPoste::ControlePass() {
+    PasswordFile* fichier = FichierPassOuvert();
+    const QString saisi = txtPassword->text();
+    if (!fichier || !fichier->read(session().NumEnrPass, EnrPass)) {
+        MsgBox(messageFichierPass());
+        return;
+    }
+    const bool memorise = motPasseMemoriseArme_ && saisi == motPasseMemorise();
+    if (EnrPass.aMotPasse() && (memorise || EnrPass.verifieMotPasse(saisi))) {
+        // A password an older program kept in clear is stored as its digest from now on.
+        if (EnrPass.motPasseEnClair())
+            fichier->write(session().NumEnrPass, EnrPass);
+        // The session takes what the two lists show, whichever control had the focus.
+        DateDebutTrim_LostFocus();
+        ComboClasse_LostFocus();
+        OK = true;
+        Hide();
+    } else if (EnrPass.aMotPasse()) {
+        MsgBox(QStringLiteral("Mot de passe incorrect, recommencez!"), forms::MsgButtons::OK,
+               forms::MsgIcon::None, QStringLiteral("Ouverture de session"));
+        txtPassword->setFocus(Qt::OtherFocusReason);
+        mettrePasswordBox(QString(), false);
+        txtPassword->setCursorPosition(0);
+    } else {
+        mettrePasswordBox(montrerDialogue<frmPassword>(), false);
+    }
+}
+
+void frmLoginMonoPoste::ChangerPass_Click() {
+    mettrePasswordBox(montrerDialogue<frmChangePass>(), false);
+}
+
+void frmLoginMonoPoste::CmdCancel_Click() {
+    OK = false;
+    Hide();
+}
+
+// ---- Password file operations
+
+void frmLoginMonoPoste::OpenFichierPass() {
+    ovane::OpenFichierPass();
+}
+
+void frmLoginMonoPoste::initialiseFichierPass() {
+    ovane::initialiseFichierPass(EnrPass, LogUserName->text());
+}
+
+void frmLoginMonoPoste::LireStructSaisie() {
+    ovane::LireStructSaisie(EnrPass, LogUserName->text());
+}
+
+void frmLoginMonoPoste::CherchEnrPass() {
+    ovane::CherchEnrPass(EnrPass);
+}
+
+void frmLoginMonoPoste::LireFichierScr() {
+    ovane::LireFichierScr(EnrPass, LogUserName->text());
+}
+
+void frmLoginMonoPoste::Mem_Click() {
+    if (!EcrireMemPass(session().NumEnrPass, Mem->checkState() != Qt::Unchecked, EnrPass))
+        MsgBox(QStringLiteral("Le choix d'enregistrer le mot de passe n'a pas pu être écrit dans "
+                              "le fichier des mots de passe :\n%1")
+                   .arg(session().FichierPass));
+    repaint();
+}
+
+} // namespace ovane

@@ -1,0 +1,65 @@
+#include "shell/login/frmPassword.h"
+
+#include "platform/forms/msgbox.h"
+#include "platform/forms/twips.h"
+#include "shell/core/session.h"
+#include "shell/login/login_layout.h"
+#include "shell/login/password_dialogs.h"
+#include "shell/password/password_file.h"
+
+namespace ovane {
+
+using namespace forms;
+
+frmPassword::frmPassword(QWidget* parent)
+    : Form(QStringLiteral("frmPassword"), FormKind::Window, parent) {
+    setCaption(QStringLiteral("&Saisie nouveau mot de pass :"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setFontSize(this, 8);
+
+    auto* lbl1 = new Label(this, QStringLiteral("Label1"),
+                           QStringLiteral("Saisissez votre mot de passe (20 car. max)"));
+    auto* lbl2 =
+        new Label(this, QStringLiteral("Label2"), QStringLiteral("Confirmez votre saisie"));
+    mettreEnGras(lbl1);
+    mettreEnGras(lbl2);
+    Pass1 = new TextBox(this, QStringLiteral("Pass1"));
+    Pass1->setPasswordChar(true);
+    Pass2 = new TextBox(this, QStringLiteral("Pass2"));
+    Pass2->setPasswordChar(true);
+    CommandOK = new CommandButton(this, QStringLiteral("CommandOK"), QStringLiteral("OK"));
+    CommandAnul = new CommandButton(this, QStringLiteral("CommandAnul"), QStringLiteral("Annuler"));
+    CommandAnul->setCancelButton(true);
+
+    lignes_ = {{lbl1, Pass1}, {lbl2, Pass2}};
+    setTwips(CommandOK, 1800, 1200, 1215, 375);
+    setTwips(CommandAnul, 3360, 1200, 1215, 375);
+    QWidget::setTabOrder(Pass1, Pass2);
+    QWidget::setTabOrder(Pass2, CommandOK);
+    QWidget::setTabOrder(CommandOK, CommandAnul);
+}
+
+void frmPassword::Form_Load() {
+    fixerTailleFenetre(this, 6495, 2235);
+    placerLignes(this, lignes_, 240, 480);
+    centrerSurProprietaire(this);
+    Pass1->setFocus(Qt::OtherFocusReason);
+}
+
+void frmPassword::CommandOK_Click() {
+    if (!confirmationCorrecte(Pass1, Pass2))
+        return;
+    const Session& s = session();
+    if (!EcrireMotPasse(s.NumEnrPass, s.IdProfConnecte, s.NomProfConnecte, Pass2->text(), 0)) {
+        MsgBox(messageEcritureMotPasse());
+        return;
+    }
+    Hide();
+}
+
+void frmPassword::CommandAnul_Click() {
+    Hide();
+}
+
+} // namespace ovane

@@ -1,0 +1,24 @@
+#include "shell/login/password_dialogs.h"
+
+#include "platform/forms/msgbox.h"
+#include "shell/core/session.h"
+
+namespace ovane {
+
+bool confirmationCorrecte(forms::TextBox* pass1, forms::TextBox* pass2) {
+    if (pass2->text() == pass1->text())
+        return true;
+    forms::MsgBox(QStringLiteral("La confirmation étant incorrecte, veuillez recommencer."));
+    pass1->clear();
+    pass2->clear();
+    pass1->setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
+QString messageEcritureMotPasse() {
+    return QStringLiteral("Le mot de passe n'a pas pu être enregistré dans le fichier des mots "
+                          "de passe :\n%1")
+        .arg(session().FichierPass);
+}
+
+} // namespace ovane

@@ -1,0 +1,76 @@
+#include "shell/windows/frmAbout.h"
+
+#include <QMdiSubWindow> // complete type for the form base's frame pointer
+
+#include "platform/forms/controls.h"
+#include "platform/forms/twips.h"
+#include "shell/core/session.h"
+#include "shell/windows/icones.h"
+#include "shell/windows/version.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace ovane {
+
+frmAbout::frmAbout() : forms::Form(QStringLiteral("frmAbout")) {
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setCaption(QStringLiteral("À propos de Ovane"));
+    setWindowIcon(iconeProgramme());
+
+    picIcon = new forms::PictureBox(this, QStringLiteral("picIcon"));
+    lblTitle = new forms::Label(this, QStringLiteral("lblTitle"));
+    lblVersion = new forms::Label(this, QStringLiteral("lblVersion"));
+    for (int i = 0; i < 2; ++i) {
+        Line1[i] = new forms::Line(this, QStringLiteral("Line1"));
+        forms::setControlIndex(Line1[i], i);
+    }
+    cmdOK = new forms::CommandButton(this, QStringLiteral("cmdOK"), QStringLiteral("OK"));
+    cmdOK->setDefaultButton(true);
+    cmdOK->setCancelButton(true);
+    connect(cmdOK, &QPushButton::clicked, this, &frmAbout::CmdOk_Click);
+
+    picIcon->setPicture(iconeProgramme().pixmap(64, 64));
+    forms::setFontSize(lblTitle, 12.f);
+    forms::setFontBold(lblTitle, true);
+}
+
+void frmAbout::Form_Load() {
+    lblTitle->setText(kTitreProduit);
+    lblVersion->setText(texteVersion() + (session().FlagMonoposte != 0
+                                              ? QStringLiteral(" (Monoposte)")
+                                              : QStringLiteral(" (Client-Serveur)")));
+
+    setFixedSize(forms::twipsToPixelsX(5655), forms::twipsToPixelsY(3630));
+    forms::setTwips(picIcon, 240, 240, 540, 540);
+    forms::setTwips(lblTitle, 1050, 240, 3885, 480);
+    forms::setTwips(lblVersion, 1050, 780, 3885, 225);
+    // The etched separator: a grey line over a white one.
+    Line1[0]->setBorderColor(0x808080);
+    Line1[0]->setCoords(225, 2430, 5450, 2430);
+    Line1[1]->setBorderColor(0xFFFFFF);
+    Line1[1]->setBorderWidth(30);
+    Line1[1]->setCoords(240, 2445, 5450, 2445);
+    forms::setTwips(cmdOK, 4245, 2625, 1260, 345);
+}
+
+void frmAbout::montrerSur(QWidget* owner) {
+    if (owner && parentWidget() != owner)
+        setParent(owner, windowFlags()); // owned: stays above its owner, not in the taskbar
+    setWindowModality(Qt::ApplicationModal);
+    load();
+    const QRect over = owner ? owner->frameGeometry()
+                             : (QGuiApplication::primaryScreen()
+                                    ? QGuiApplication::primaryScreen()->availableGeometry()
+                                    : QRect());
+    if (over.isValid())
+        move(over.center() - QPoint(width() / 2, height() / 2));
+    Show(forms::ShowMode::Modal);
+}
+
+void frmAbout::CmdOk_Click() {
+    Unload();
+}
+
+} // namespace ovane

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/forms/form.h"
+
+namespace ovane::forms {
+class CommandButton;
+class Label;
+class Line;
+class PictureBox;
+} // namespace ovane::forms
+
+namespace ovane {
+
+// The about box: product title and version, " (Monoposte)" in this edition; modal, owned by
+// the main window and centred on it. OK, Enter and Esc close it.
+class frmAbout : public forms::Form {
+    Q_OBJECT
+public:
+    frmAbout();
+
+    void Form_Load() override;
+
+    // Shows the about box modally over `owner` (centred on it); returns when it is closed.
+    void montrerSur(QWidget* owner);
+
+    forms::PictureBox* picIcon;
+    forms::Label* lblTitle;
+    forms::Label* lblVersion;
+    forms::Line* Line1[2];
+    forms::CommandButton* cmdOK;
+
+public slots:
+    void CmdOk_Click();
+};
+
+} // namespace ovane

@@ -1,0 +1,71 @@
+#include "shell/windows/frmSplash.h"
+
+#include <QMdiSubWindow> // complete type for the form base's frame pointer
+
+#include "platform/forms/controls.h"
+#include "platform/forms/twips.h"
+#include "shell/windows/icones.h"
+#include "shell/windows/version.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace ovane {
+
+namespace {
+
+void setArialBold(QWidget* widget, float points) {
+    forms::setFontName(widget, QStringLiteral("Arial"));
+    forms::setFontSize(widget, points);
+    forms::setFontBold(widget, true);
+}
+
+// A label sized to its text, its left edge and top at the given place.
+void placeSizedToText(QLabel* label, float left, float top) {
+    label->adjustSize();
+    forms::setTwipsLeft(label, left);
+    forms::setTwipsTop(label, top);
+}
+
+} // namespace
+
+frmSplash::frmSplash() : forms::Form(QStringLiteral("frmSplash")) {
+    // No title bar, fixed border, not in the taskbar.
+    setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
+    setWindowTitle(QString());
+
+    fraMainFrame = new forms::Frame(this, QStringLiteral("fraMainFrame"));
+    picLogo = new forms::PictureBox(fraMainFrame, QStringLiteral("picLogo"));
+    lblProductName = new forms::Label(fraMainFrame, QStringLiteral("lblProductName"));
+    lblPlatform = new forms::Label(fraMainFrame, QStringLiteral("lblPlatform"),
+                                   QStringLiteral("WINDOWS 32 bits"));
+    lblVersion = new forms::Label(fraMainFrame, QStringLiteral("lblVersion"));
+
+    setArialBold(lblProductName, 32.25f);
+    setArialBold(lblPlatform, 15.75f);
+    setArialBold(lblVersion, 12.f);
+    lblPlatform->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblVersion->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    picLogo->setPicture(iconeProgramme().pixmap(64, 64));
+}
+
+void frmSplash::Form_Load() {
+    lblVersion->setText(texteVersion());
+    lblProductName->setText(kTitreProduit);
+
+    // The frame's design size and place, then the labels sized to their texts.
+    setFixedSize(forms::twipsToPixelsX(7455), forms::twipsToPixelsY(4710));
+    forms::setTwips(fraMainFrame, 45, -15, 7380, 4590);
+    forms::setTwips(picLogo, 510, 855, 540, 540);
+    placeSizedToText(lblProductName, 2670, 1200);
+    placeSizedToText(lblPlatform, 4320, 2400);
+    placeSizedToText(lblVersion, 6120, 2760);
+
+    // Centred on the screen.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        move(area.center() - rect().center());
+    }
+}
+
+} // namespace ovane

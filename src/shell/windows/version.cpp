@@ -1,0 +1,10 @@
+#include "shell/windows/version.h"
+
+namespace ovane {
+
+QString texteVersion() {
+    return QStringLiteral("Version ") + QString::number(kVersionMajeure) + QLatin1Char('.') +
+           QString::number(kVersionMineure);
+}
+
+} // namespace ovane

@@ -1,0 +1,211 @@
+#include "platform/forms/controls.h"
+#include "platform/forms/form.h"
+#include "platform/forms/twips.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace ovane::forms;
+
+TEST(Twips, ValueSetIsValueReadWhileTheGeometryStands) {
+    QWidget parent;
+    Label label(&parent, QStringLiteral("lblMoy"));
+    // 1000.4 twips is not a whole number of pixels at any usual DPI.
+    setTwips(&label, 1000.4f, 333.3f, 2345.6f, 17.0f);
+    EXPECT_EQ(twipsLeft(&label), 1000.4f);
+    EXPECT_EQ(twipsTop(&label), 333.3f);
+    EXPECT_EQ(twipsWidth(&label), 2345.6f);
+    EXPECT_EQ(twipsHeight(&label), 17.0f);
+    setTwipsWidth(&label, 99.9f);
+    EXPECT_EQ(twipsWidth(&label), 99.9f);
+    EXPECT_EQ(twipsLeft(&label), 1000.4f) << "the other values are kept";
+
+    // Moved by other means: read from the pixels.
+    label.move(10, 20);
+    EXPECT_FLOAT_EQ(twipsLeft(&label), 10 * twipsPerPixelX());
+    EXPECT_FLOAT_EQ(twipsTop(&label), 20 * twipsPerPixelY());
+}
+
+TEST(Twips, PixelsFollowTheScreenDpi) {
+    const float tpp =
+        1440.0f / static_cast<float>(QGuiApplication::primaryScreen()->logicalDotsPerInchX());
+    EXPECT_FLOAT_EQ(twipsPerPixelX(), tpp);
+    QWidget parent;
+    Label label(&parent, QStringLiteral("l"));
+    setTwips(&label, 1440, 720, 2880, 1440);
+    EXPECT_EQ(label.geometry(),
+              QRect(qRound(1440 / tpp), qRound(720 / tpp), qRound(2880 / tpp), qRound(1440 / tpp)));
+    setTwipsHeight(&label, -50);
+    EXPECT_EQ(label.height(), 0);
+}
+
+TEST(Twips, FormGeometryIsTheOuterFrameAndScaleTheClientArea) {
+    Form form(QStringLiteral("frmTest"));
+    form.setDeleteOnUnload(false);
+    form.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    form.Move(1500.5f, 1200.25f, 9000.75f, 6000.5f);
+    EXPECT_EQ(form.Left(), 1500.5f);
+    EXPECT_EQ(form.Top(), 1200.25f);
+    EXPECT_EQ(form.Width(), 9000.75f);
+    EXPECT_EQ(form.Height(), 6000.5f);
+    const QRect frame = form.frameGeometry();
+    EXPECT_EQ(frame.width(), twipsToPixelsX(9000.75f));
+    EXPECT_EQ(frame.height(), twipsToPixelsY(6000.5f));
+    EXPECT_FLOAT_EQ(form.ScaleWidth(), form.width() * twipsPerPixelX());
+    EXPECT_FLOAT_EQ(form.ScaleHeight(), form.height() * twipsPerPixelY());
+    form.Unload();
+}
+
+TEST(Fonts, SizeSetIsSizeReadAndNonsenseIsIgnored) {
+    QWidget parent;
+    Label label(&parent, QStringLiteral("l"));
+    setFontSize(&label, 8.0f * 1234.0f / 1000.0f);
+    EXPECT_EQ(fontSize(&label), 8.0f * 1234.0f / 1000.0f);
+    setFontSize(&label, 0.0f); // a window shrunk to nothing
+    EXPECT_EQ(fontSize(&label), 8.0f * 1234.0f / 1000.0f);
+    setFontSize(&label, 0.3f);
+    EXPECT_EQ(label.font().pointSizeF(), 1.0);
+}
+
+TEST(Colors, NumbersAreRedGreenBlueFromTheLowByte) {
+    EXPECT_EQ(colorFromNumber(255), QColor(255, 0, 0));
+    EXPECT_EQ(colorFromNumber(0xFF0000), QColor(0, 0, 255));
+    EXPECT_EQ(colorFromNumber(0x00FF00), QColor(0, 255, 0));
+    EXPECT_EQ(colorToNumber(QColor(0x12, 0x34, 0x56)), 0x563412);
+}
+
+TEST(Pointer, HourglassIsRestoredWhateverTheNesting) {
+    ASSERT_EQ(mousePointer(), MousePointer::Default);
+    {
+        HourglassCursor outer;
+        EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        {
+            HourglassCursor inner;
+            setMousePointer(MousePointer::Default); // a handler ends its own wait
+        }
+        EXPECT_EQ(mousePointer(), MousePointer::Hourglass);
+    }
+    EXPECT_EQ(mousePointer(), MousePointer::Default);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    setMousePointer(MousePointer::Hourglass);
+    setMousePointer(MousePointer::Hourglass);
+    setMousePointer(MousePointer::Default);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST(Gauge, ValueStaysWithinZeroAndMax) {
+    QWidget parent;
+    Gauge gauge(&parent, QStringLiteral("Gauge1"));
+    gauge.setMax(200);
+    gauge.setValue(125);
+    EXPECT_EQ(gauge.Value(), 125);
+    EXPECT_DOUBLE_EQ(gauge.fillRatio(), 0.625);
+    gauge.setValue(-5);
+    EXPECT_EQ(gauge.Value(), 0);
+    gauge.setValue(250);
+    EXPECT_EQ(gauge.Value(), 200);
+    gauge.setMax(100); // marks out of 10
+    EXPECT_EQ(gauge.Value(), 100);
+    gauge.setMax(0);
+    EXPECT_EQ(gauge.Max(), 1);
+}
+
+TEST(Gauge, DrawsABarFillingFromTheBottomInsideABorder) {
+    QWidget parent;
+    Gauge gauge(&parent, QStringLiteral("Gauge1"));
+    gauge.resize(20, 101);
+    gauge.setMax(200);
+    gauge.setValue(50); // a quarter
+    gauge.setForeColor(255);
+    gauge.setBackColor(0xFFFFFF);
+    const QImage image = gauge.grab().toImage();
+    const int x = 10;
+    const QColor red(255, 0, 0);
+    EXPECT_EQ(image.pixelColor(x, 98), red);               // bottom filled
+    EXPECT_EQ(image.pixelColor(x, 78), red);               // up to a quarter
+    EXPECT_EQ(image.pixelColor(x, 70), QColor(Qt::white)); // empty above
+    EXPECT_EQ(image.pixelColor(x, 3), QColor(Qt::white));
+    EXPECT_NE(image.pixelColor(0, 50), red); // border
+    EXPECT_NE(image.pixelColor(0, 50), QColor(Qt::white));
+}
+
+TEST(Line, CoversItsPointsInColourAndWidth) {
+    QWidget parent;
+    parent.resize(400, 400);
+    Line line(&parent, QStringLiteral("Line0"));
+    const float tpp = twipsPerPixelX();
+    line.setBorderWidth(3 * tpp);
+    line.setCoords(10 * tpp, 50 * tpp, 110 * tpp, 50 * tpp);
+    line.setBorderColor(0xFF0000);
+    EXPECT_EQ(line.X2(), 110 * tpp);
+    EXPECT_EQ(line.geometry().left(), 9);
+    EXPECT_EQ(line.geometry().width(), 103);
+    EXPECT_EQ(line.geometry().height(), 3);
+    const QImage image = line.grab().toImage();
+    EXPECT_EQ(image.pixelColor(50, 1), QColor(0, 0, 255));
+}
+
+TEST(ComboBox, SortedListsKeepOrderAndNothingIsChosenUntilTheUserChooses) {
+    QWidget parent;
+    ComboBox list(&parent, QStringLiteral("CboEleve"), ComboBox::DropDownList, true);
+    list.AddItem(QStringLiteral("Martin"), 3);
+    list.AddItem(QStringLiteral("bernard"), 1);
+    list.AddItem(QStringLiteral("Durand"), 2);
+    EXPECT_EQ(list.itemText(0), QStringLiteral("bernard"));
+    EXPECT_EQ(list.itemText(2), QStringLiteral("Martin"));
+    EXPECT_EQ(list.ItemData(1), 2);
+    EXPECT_EQ(list.ItemData(7), 0);
+    EXPECT_EQ(list.ListIndex(), -1);
+    EXPECT_EQ(list.Text(), QString());
+    list.setText(QStringLiteral("durand"));
+    EXPECT_EQ(list.ListIndex(), 1);
+    list.setText(QStringLiteral("Personne"));
+    EXPECT_EQ(list.ListIndex(), -1);
+
+    ComboBox combo(&parent, QStringLiteral("Combo1"), ComboBox::DropDownCombo);
+    combo.setText(QStringLiteral("Fran"));
+    combo.AddItem(QStringLiteral("Français"));
+    EXPECT_TRUE(combo.isEditable());
+    EXPECT_EQ(combo.Text(), QStringLiteral("Fran"));
+    EXPECT_EQ(combo.itemText(0), QStringLiteral("Français"));
+}
+
+TEST(TextBox, LockedPasswordAndMaxLength) {
+    QWidget parent;
+    TextBox box(&parent, QStringLiteral("LogPass"));
+    box.setPasswordChar(true);
+    box.setMaxLength(20);
+    box.show();
+    QTest::keyClicks(&box, QStringLiteral("abcdefghijklmnopqrstuvwxyz"));
+    EXPECT_EQ(box.text(), QStringLiteral("abcdefghijklmnopqrst"));
+    EXPECT_EQ(box.echoMode(), QLineEdit::Password);
+    EXPECT_EQ(box.style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, &box),
+              int('*'));
+    box.setLocked(true);
+    QTest::keyClicks(&box, QStringLiteral("x"));
+    EXPECT_EQ(box.text().size(), 20);
+    box.setMaxLength(0);
+    EXPECT_GT(box.maxLength(), 20);
+}
+
+TEST(CheckBox, ValueIsZeroOneOrTwo) {
+    QWidget parent;
+    CheckBox check(&parent, QStringLiteral("ChkMax"), QStringLiteral("Masquer"));
+    for (int v : {1, 0, 2, 1}) {
+        check.setValue(v);
+        EXPECT_EQ(check.Value(), v);
+    }
+}
+
+TEST(TabControl, PagesHoldControls) {
+    QWidget parent;
+    TabControl tabs(&parent, QStringLiteral("SSTab1"));
+    QWidget* page = tabs.addPage(QStringLiteral("Divers"));
+    CheckBox check(page, QStringLiteral("ChkMax"));
+    EXPECT_EQ(tabs.count(), 1);
+    EXPECT_EQ(tabs.tabText(0), QStringLiteral("Divers"));
+    EXPECT_EQ(check.parentWidget(), page);
+}

@@ -1,0 +1,377 @@
+#include "platform/forms/controls.h"
+#include "platform/forms/form.h"
+#include "platform/forms/twips.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace ovane::forms;
+
+namespace {
+
+// A window that records its life cycle and its controls' events.
+class frmJournal : public Form {
+    Q_OBJECT
+public:
+    explicit frmJournal(FormKind kind = FormKind::Window)
+        : Form(QStringLiteral("frmJournal"), kind) {
+        cmdOK = new CommandButton(this, QStringLiteral("cmdOK"), QStringLiteral("OK"));
+        TxtMatiere = new TextBox(this, QStringLiteral("TxtMatière"));
+        for (int i = 0; i < 2; ++i) {
+            txtFields[i] = new TextBox(this, QStringLiteral("txtFields"));
+            setControlIndex(txtFields[i], i);
+        }
+        lblInfo = new Label(this, QStringLiteral("lblInfo"), QStringLiteral("info"));
+        setTwips(cmdOK, 100, 100, 1200, 400);
+        setTwips(TxtMatiere, 100, 600, 1200, 300);
+        setTwips(txtFields[0], 100, 1000, 1200, 300);
+        setTwips(txtFields[1], 100, 1400, 1200, 300);
+        setTwips(lblInfo, 100, 1800, 1200, 300);
+        resize(300, 200);
+    }
+
+    QStringList log;
+    bool refuseQuery = false;
+    bool refuseUnload = false;
+    UnloadMode lastMode = UnloadMode::FromCode;
+
+    CommandButton* cmdOK;
+    TextBox* TxtMatiere;
+    TextBox* txtFields[2];
+    Label* lblInfo;
+
+    void Form_Load() override { log << QStringLiteral("Load"); }
+    void Form_Activate() override { log << QStringLiteral("Activate"); }
+    void Form_Deactivate() override { log << QStringLiteral("Deactivate"); }
+    void Form_Resize() override { log << QStringLiteral("Resize"); }
+    void Form_QueryUnload(bool& cancel, UnloadMode mode) override {
+        log << QStringLiteral("QueryUnload");
+        lastMode = mode;
+        cancel = refuseQuery;
+    }
+    void Form_Unload(bool& cancel) override {
+        log << QStringLiteral("Unload");
+        cancel = refuseUnload;
+    }
+
+public slots:
+    void cmdOK_Click() { log << QStringLiteral("cmdOK_Click"); }
+    void TxtMatiere_GotFocus() { log << QStringLiteral("TxtMatiere_GotFocus"); }
+    void TxtMatiere_LostFocus() { log << QStringLiteral("TxtMatiere_LostFocus"); }
+    void TxtMatiere_Change() { log << QStringLiteral("TxtMatiere_Change"); }
+    void txtFields_LostFocus(int index) {
+        log << QStringLiteral("txtFields_LostFocus(%1)").arg(index);
+    }
+    void lblInfo_Click() { log << QStringLiteral("lblInfo_Click"); }
+    void lblInfo_DblClick() { log << QStringLiteral("lblInfo_DblClick"); }
+    void Refresh() { log << QStringLiteral("Refresh"); }
+    void Select(int index) { log << QStringLiteral("Select(%1)").arg(index); }
+};
+
+class frmAutre : public Form {
+    Q_OBJECT
+public:
+    frmAutre() : Form(QStringLiteral("frmAutre")) {}
+};
+
+// Unloads whatever a test left open.
+class FormTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        for (Form* f : openForms()) {
+            f->setDeleteOnUnload(true);
+            f->Unload(UnloadMode::AppWindows);
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        setMdiArea(nullptr);
+    }
+};
+
+} // namespace
+
+TEST_F(FormTest, LifeCycleRunsInOrderAndLoadsOnce) {
+    auto* form = new frmJournal;
+    form->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    form->Hide();
+    form->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    EXPECT_EQ(form->log.count(QStringLiteral("Load")), 1);
+    EXPECT_EQ(form->log.mid(0, 3), (QStringList{"Load", "Resize", "Activate"}));
+
+    QPointer<frmJournal> watch(form);
+    form->log.clear();
+    EXPECT_TRUE(form->Unload());
+    EXPECT_EQ(form->log, (QStringList{"QueryUnload", "Unload"}));
+    EXPECT_EQ(form->lastMode, UnloadMode::FromCode);
+    EXPECT_TRUE(openForms().isEmpty());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(watch.isNull()) << "an unloaded form is deleted";
+}
+
+TEST_F(FormTest, LoadWithoutShowAndResizeWhileShown) {
+    frmJournal* form = new frmJournal;
+    form->load();
+    EXPECT_TRUE(form->isLoaded());
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(form->log, QStringList{"Load"});
+    EXPECT_EQ(openForms(), QList<Form*>{form});
+    form->Show();
+    form->log.clear();
+    form->resize(400, 300);
+    EXPECT_EQ(form->log.count(QStringLiteral("Resize")), 1);
+}
+
+TEST_F(FormTest, CancelKeepsTheFormLoadedAndShown) {
+    struct Case {
+        bool refuseQuery;
+        bool refuseUnload;
+        QStringList log;
+    };
+    const Case cases[] = {
+        {true, false, {"QueryUnload"}},
+        {false, true, {"QueryUnload", "Unload"}},
+    };
+    for (const Case& c : cases) {
+        auto* form = new frmJournal;
+        form->Show();
+        form->refuseQuery = c.refuseQuery;
+        form->refuseUnload = c.refuseUnload;
+        form->log.clear();
+        EXPECT_FALSE(form->Unload());
+        EXPECT_EQ(form->log, c.log);
+        EXPECT_TRUE(form->isLoaded());
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_TRUE(openForms().contains(form));
+        form->refuseQuery = form->refuseUnload = false;
+        EXPECT_TRUE(form->Unload());
+    }
+}
+
+TEST_F(FormTest, CloseBoxUnloadsAsTheUsersCloseAndCanBeRefused) {
+    auto* form = new frmJournal;
+    form->Show();
+    form->refuseQuery = true;
+    EXPECT_FALSE(form->close());
+    EXPECT_EQ(form->lastMode, UnloadMode::FromControlMenu);
+    EXPECT_TRUE(form->isVisible());
+
+    form->refuseQuery = false;
+    EXPECT_TRUE(form->close());
+    EXPECT_EQ(form->lastMode, UnloadMode::FromControlMenu);
+    EXPECT_FALSE(openForms().contains(form));
+}
+
+TEST_F(FormTest, ModalShowReturnsWhenTheFormHidesOrUnloads) {
+    for (const bool unload : {false, true}) {
+        auto* form = new frmJournal;
+        QPointer<frmJournal> watch(form);
+        bool wasModal = false;
+        QTimer::singleShot(0, form, [&] {
+            wasModal = QApplication::activeModalWidget() == form;
+            if (unload)
+                form->Unload();
+            else
+                form->Hide();
+        });
+        form->Show(ShowMode::Modal);
+        EXPECT_TRUE(wasModal);
+        ASSERT_FALSE(watch.isNull()) << "deleted only after Show returns";
+        EXPECT_EQ(form->isLoaded(), !unload);
+        EXPECT_FALSE(form->isVisible());
+        if (!unload) {
+            EXPECT_EQ(form->windowModality(), Qt::NonModal);
+            form->Unload();
+        }
+    }
+}
+
+TEST_F(FormTest, UnloadFromFormLoadShowsNothing) {
+    class frmRefus : public Form {
+    public:
+        frmRefus() : Form(QStringLiteral("frmRefus")) {}
+        void Form_Load() override { Unload(); }
+    };
+    auto* form = new frmRefus;
+    QPointer<frmRefus> watch(form);
+    form->Show(ShowMode::Modal); // must not block
+    EXPECT_TRUE(watch.isNull() || !watch->isVisible());
+    EXPECT_TRUE(openForms().isEmpty());
+}
+
+TEST_F(FormTest, DefaultInstanceIsSharedUntilUnloaded) {
+    frmAutre& first = defaultInstance<frmAutre>();
+    EXPECT_EQ(&first, &defaultInstance<frmAutre>());
+    first.Show();
+    auto* other = new frmAutre; // a new instance is its own window
+    other->Show();
+    EXPECT_NE(other, &first);
+    EXPECT_EQ(openForms().size(), 2);
+    first.Unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    frmAutre& second = defaultInstance<frmAutre>();
+    EXPECT_FALSE(second.isLoaded()) << "a fresh default instance after unload";
+    EXPECT_EQ(openForms(), QList<Form*>{other});
+}
+
+TEST_F(FormTest, RegisteredFormsAreCreatedByName) {
+    registerForm(QStringLiteral("frmAutre"), [] { return new frmAutre; });
+    Form* made = createForm(QStringLiteral("frmAutre"));
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->name(), QStringLiteral("frmAutre"));
+    delete made;
+    EXPECT_EQ(createForm(QStringLiteral("frmInconnu")), nullptr);
+    Form* single = defaultInstance(QStringLiteral("frmAutre"));
+    EXPECT_EQ(single, defaultInstance(QStringLiteral("frmAutre")));
+    EXPECT_EQ(single, &defaultInstance<frmAutre>());
+    EXPECT_EQ(defaultInstance(QStringLiteral("frmInconnu")), nullptr);
+}
+
+TEST_F(FormTest, OpenFormsInOpeningOrderWithNameAndState) {
+    auto* a = new frmJournal;
+    auto* b = new frmAutre;
+    auto* c = new frmJournal;
+    b->Show();
+    a->Show();
+    c->load();
+    ASSERT_EQ(openForms(), (QList<Form*>{b, a, c}));
+    EXPECT_EQ(openForms()[0]->name(), QStringLiteral("frmAutre"));
+    EXPECT_EQ(openForms()[1]->name(), QStringLiteral("frmJournal"));
+    EXPECT_EQ(a->WindowState(), FormWindowState::Normal);
+    EXPECT_EQ(c->WindowState(), FormWindowState::Hidden);
+    a->setWindowStateTo(FormWindowState::Minimized);
+    EXPECT_EQ(a->WindowState(), FormWindowState::Minimized);
+    a->setWindowStateTo(FormWindowState::Maximized);
+    EXPECT_EQ(a->WindowState(), FormWindowState::Maximized);
+    b->Hide();
+    EXPECT_EQ(b->WindowState(), FormWindowState::Hidden);
+}
+
+TEST_F(FormTest, UnloadAllStopsAtARefusingForm) {
+    auto* a = new frmJournal;
+    auto* b = new frmJournal;
+    auto* c = new frmJournal;
+    for (Form* f : {static_cast<Form*>(a), static_cast<Form*>(b), static_cast<Form*>(c)})
+        f->Show();
+    b->refuseQuery = true;
+    EXPECT_FALSE(unloadAllForms(UnloadMode::FromMdiForm, a));
+    EXPECT_EQ(c->lastMode, UnloadMode::FromMdiForm);
+    EXPECT_EQ(openForms(), (QList<Form*>{a, b})) << "the latest unloaded, the refusing one kept";
+    b->refuseQuery = false;
+    EXPECT_TRUE(unloadAllForms(UnloadMode::FromMdiForm, a));
+    EXPECT_EQ(openForms(), QList<Form*>{a});
+    EXPECT_TRUE(a->log.filter(QStringLiteral("QueryUnload")).isEmpty());
+}
+
+TEST_F(FormTest, OperationsAreCalledByName) {
+    auto* form = new frmJournal;
+    form->load();
+    form->log.clear();
+    EXPECT_TRUE(callByName(form, "Refresh"));
+    EXPECT_TRUE(callByName(form, "Form_Resize")); // a base handler reaches the override
+    EXPECT_TRUE(callByName(form, "Select", 3));
+    EXPECT_FALSE(callByName(form, "Absent"));
+    EXPECT_FALSE(callByName(nullptr, "Refresh"));
+    EXPECT_EQ(form->log, (QStringList{"Refresh", "Resize", "Select(3)"}));
+}
+
+TEST_F(FormTest, ControlEventsReachHandlersByName) {
+    auto* form = new frmJournal;
+    form->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    form->log.clear();
+
+    QTest::mouseClick(form->cmdOK, Qt::LeftButton);
+    form->TxtMatiere->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(form->TxtMatiere, QStringLiteral("ab"));
+    form->txtFields[1]->setFocus(Qt::TabFocusReason);
+    form->txtFields[0]->setFocus(Qt::TabFocusReason);
+    QTest::mouseClick(form->lblInfo, Qt::LeftButton);
+    QTest::mouseDClick(form->lblInfo, Qt::LeftButton);
+
+    EXPECT_EQ(
+        form->log.mid(0, 7),
+        (QStringList{"cmdOK_Click", "TxtMatiere_GotFocus", "TxtMatiere_Change", "TxtMatiere_Change",
+                     "TxtMatiere_LostFocus", "txtFields_LostFocus(1)", "lblInfo_Click"}));
+    EXPECT_TRUE(form->log.contains(QStringLiteral("lblInfo_DblClick")));
+}
+
+TEST_F(FormTest, EnterPressesTheDefaultButtonAndEscapeTheCancelButton) {
+    auto* form = new frmJournal;
+    auto* cancel = new CommandButton(form, QStringLiteral("cmdAnnuler"), QStringLiteral("Annuler"));
+    int cancelled = 0;
+    QObject::connect(cancel, &QPushButton::clicked, [&] { ++cancelled; });
+    form->cmdOK->setDefaultButton(true);
+    cancel->setCancelButton(true);
+    form->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    form->TxtMatiere->setFocus();
+    form->log.clear();
+    QTest::keyClick(form->TxtMatiere, Qt::Key_Return);
+    QTest::keyClick(form->txtFields[0], Qt::Key_Escape);
+    EXPECT_EQ(form->log.count(QStringLiteral("cmdOK_Click")), 1);
+    EXPECT_EQ(cancelled, 1);
+}
+
+TEST_F(FormTest, MdiChildLivesInTheAreaAndReportsItsFrame) {
+    QMdiArea area;
+    area.resize(800, 600);
+    area.show();
+    setMdiArea(&area);
+    auto* child = new frmJournal(FormKind::MdiChild);
+    child->setCaption(QStringLiteral("Bilan 1"));
+    child->load();
+    child->Move(300, 450, 6000, 4500);
+    child->Show();
+    ASSERT_TRUE(child->isMdiChild());
+    QMdiSubWindow* sub = child->subWindow();
+    EXPECT_EQ(sub->mdiArea(), &area);
+    EXPECT_EQ(sub->windowTitle(), QStringLiteral("Bilan 1"));
+    EXPECT_EQ(child->Left(), 300.0f);
+    EXPECT_EQ(child->Width(), 6000.0f);
+    EXPECT_EQ(sub->geometry(), QRect(20, 30, 400, 300));
+    EXPECT_LT(child->ScaleWidth(), child->Width()) << "the client area is inside the frame";
+    EXPECT_EQ(activeMdiForm(), child);
+
+    auto* second = new frmJournal(FormKind::MdiChild);
+    second->Show();
+    EXPECT_EQ(activeMdiForm(), second);
+    EXPECT_EQ(child->log.count(QStringLiteral("Deactivate")), 1);
+    EXPECT_EQ(second->log.last(), QStringLiteral("Activate"));
+
+    // The frame's close box: refused, then accepted.
+    second->refuseQuery = true;
+    second->subWindow()->close();
+    EXPECT_TRUE(second->isLoaded());
+    EXPECT_EQ(second->lastMode, UnloadMode::FromControlMenu);
+    second->refuseQuery = false;
+    QPointer<QMdiSubWindow> secondFrame(second->subWindow());
+    second->subWindow()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(secondFrame.isNull());
+    EXPECT_EQ(openForms(), QList<Form*>{child});
+    child->setWindowStateTo(FormWindowState::Minimized);
+    EXPECT_EQ(child->WindowState(), FormWindowState::Minimized);
+
+    // A form deleted outright takes its frame along.
+    QPointer<QMdiSubWindow> childFrame(child->subWindow());
+    delete child;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(childFrame.isNull());
+    EXPECT_TRUE(openForms().isEmpty());
+    EXPECT_TRUE(area.subWindowList().isEmpty());
+}
+
+TEST_F(FormTest, AMdiChildWithoutAreaIsAWindowOfItsOwn) {
+    auto* child = new frmJournal(FormKind::MdiChild);
+    child->Show();
+    EXPECT_FALSE(child->isMdiChild());
+    EXPECT_TRUE(child->isWindow());
+    EXPECT_TRUE(child->isVisible());
+}
+
+#include "form_test.moc"

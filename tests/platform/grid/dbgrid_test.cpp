@@ -1,0 +1,224 @@
+#include "platform/db/database.h"
+#include "platform/forms/msgbox.h"
+#include "platform/grid/dbgrid.h"
+#include "support/fixture_db.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace ovane;
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
+QT_END_NAMESPACE
+using grid::DataControl;
+using grid::DBGrid;
+
+namespace {
+
+// A grid over the pupils of one class, in its own window.
+struct PupilGrid {
+    test::FixtureDb fx;
+    QWidget window;
+    DataControl data;
+    DBGrid* grid = nullptr;
+    QLineEdit* box = nullptr;
+
+    PupilGrid() {
+        const int prof = fx.addTeacher("DURAND", "Anne");
+        fx.addClass("CE1", prof);
+        fx.addPupil("MARTIN", "Paul", QDate(2015, 3, 1), true, "CE1");
+        fx.addPupil("BERNARD", "Lea", QDate(2015, 6, 2), false, "CE1");
+        fx.addPupil("AUTRE", "Zoe", QDate(2014, 1, 1), false, "CM2");
+        grid = new DBGrid(&window);
+        box = new QLineEdit(&window);
+        grid->setGeometry(0, 0, 500, 300);
+        box->setGeometry(0, 310, 100, 20);
+        data.setDatabaseName(fx.path());
+        data.setRecordSource("PARAMETERS classe Text; SELECT ELEVES.Nom, ELEVES.Prénom, "
+                             "ELEVES.[date de naissance], ELEVES.sexe, ELEVES.id_classe FROM "
+                             "ELEVES WHERE ELEVES.id_classe=[classe] ORDER BY ELEVES.Nom;");
+        data.setParameter("classe", "CE1");
+        grid->setDataSource(&data);
+        grid->setAllowAddNew(true);
+        data.bind(box, "Prénom");
+        data.refresh();
+        window.resize(520, 340);
+        window.show();
+    }
+
+    // Types `text` into a cell as the user would and ends the edit by leaving the cell.
+    bool typeInto(int row, int col, const QString& text) {
+        if (!grid->setCurrentCell(row, col))
+            return false;
+        QTableView* v = grid->view();
+        v->edit(v->model()->index(row, col));
+        QLineEdit* editor = nullptr;
+        for (QLineEdit* e : v->viewport()->findChildren<QLineEdit*>())
+            if (e->isVisible())
+                editor = e;
+        if (!editor)
+            return false;
+        editor->setText(text);
+        return grid->commitEdit();
+    }
+
+    QVariant stored(const QString& nom, const QString& field) {
+        auto q = fx.db()->createQueryDef("PARAMETERS n Text; SELECT * FROM ELEVES WHERE Nom=[n];");
+        q.setParameter("n", nom);
+        auto rs = q.openRecordset();
+        if (rs->eof())
+            return QVariant(QStringLiteral("<none>"));
+        return rs->field(field);
+    }
+};
+
+TEST(DBGrid, ShowsTheRecordsInOrderWithAnEmptyRowAndFollowsBoundBoxes) {
+    PupilGrid g;
+    ASSERT_TRUE(g.data.isOpen()) << g.data.lastError().toStdString();
+    EXPECT_EQ(g.grid->ColumnCount(), 5);
+    EXPECT_EQ(g.grid->rowCount(), 3); // two pupils and the row for adding
+    EXPECT_EQ(g.grid->Columns(0).Caption(), "Nom");
+    QAbstractItemModel* m = g.grid->view()->model();
+    EXPECT_EQ(m->index(0, 0).data().toString(), "BERNARD");
+    EXPECT_EQ(m->index(1, 2).data().toString(), "01/03/2015");
+    EXPECT_EQ(m->index(1, 3).data().toString(), "-1");
+    EXPECT_EQ(m->index(2, 0).data().toString(), "");
+    EXPECT_EQ(g.box->text(), "Lea");
+    ASSERT_TRUE(g.grid->setCurrentCell(1, 0));
+    EXPECT_EQ(g.box->text(), "Paul");
+}
+
+TEST(DBGrid, CellEditsGoThroughBeforeAndAfterUpdateAndRowsAreWrittenOnLeaving) {
+    PupilGrid g;
+    std::vector<QString> calls;
+    g.grid->DBGrid1_BeforeColUpdate = [&](int col, const QString& old, bool& cancel) {
+        const QString v = g.grid->Columns(col).Text();
+        calls.push_back(QString("before %1 %2>%3").arg(col).arg(old, v));
+        if (v == "refus")
+            cancel = true;
+        else
+            g.grid->Columns(col).setText(v.toUpper());
+    };
+    g.grid->DBGrid1_AfterColUpdate = [&](int col) {
+        calls.push_back(QString("after %1").arg(col));
+    };
+    g.grid->DBGrid1_AfterColEdit = [&](int col) { calls.push_back(QString("edit %1").arg(col)); };
+
+    EXPECT_FALSE(g.typeInto(0, 0, "refus")); // refused: the cell keeps its value
+    EXPECT_EQ(g.grid->view()->model()->index(0, 0).data().toString(), "BERNARD");
+    EXPECT_FALSE(g.data.isDirty(0));
+
+    EXPECT_TRUE(g.typeInto(0, 0, "bernardo"));
+    EXPECT_EQ((std::vector<QString>{"before 0 BERNARD>refus", "before 0 BERNARD>bernardo",
+                                    "after 0", "edit 0"}),
+              calls);
+    EXPECT_TRUE(g.data.isDirty(0));
+    EXPECT_EQ(g.stored("BERNARDO", "Nom").toString(), "<none>"); // not written yet
+    ASSERT_TRUE(g.grid->setCurrentCell(1, 0));                   // leaving the row writes it
+    EXPECT_EQ(g.stored("BERNARDO", "Prénom").toString(), "Lea");
+    EXPECT_FALSE(g.data.isDirty(0));
+}
+
+TEST(DBGrid, TheEmptyRowAddsARecordAndABoundBoxWritesIntoTheRow) {
+    PupilGrid g;
+    ASSERT_TRUE(g.typeInto(2, 0, "PETIT"));
+    ASSERT_TRUE(g.typeInto(2, 2, "5/4/2015"));
+    g.box->setText("Jules"); // the bound box writes the current row's first name
+    ASSERT_TRUE(g.grid->writePending());
+    EXPECT_EQ(g.stored("PETIT", "Prénom").toString(), "Jules");
+    EXPECT_EQ(g.stored("PETIT", "date de naissance").toDate(), QDate(2015, 4, 5));
+    EXPECT_EQ(g.grid->rowCount(), 4); // the new pupil and a new empty row
+}
+
+TEST(DBGrid, ARowTheEngineRefusesKeepsItsChangesAndTheCurrentCell) {
+    PupilGrid g;
+    forms::MsgBoxResponder responder;
+    ASSERT_TRUE(g.typeInto(0, 2, "pas une date"));
+    EXPECT_FALSE(g.grid->setCurrentCell(1, 0));
+    EXPECT_FALSE(g.grid->lastError().isEmpty());
+    EXPECT_EQ(g.grid->Row(), 0);
+    EXPECT_TRUE(g.data.isDirty(0));
+    // The user's move is refused with a message; Escape drops the changes.
+    QTest::keyClick(g.grid->view(), Qt::Key_Down);
+    EXPECT_EQ(g.grid->Row(), 0);
+    ASSERT_EQ(responder.texts().size(), 1);
+    EXPECT_TRUE(responder.texts()[0].startsWith("Ovane ne peut pas enregistrer la ligne"));
+    QTest::keyClick(g.grid->view(), Qt::Key_Escape);
+    EXPECT_FALSE(g.data.isDirty(0));
+    QTest::keyClick(g.grid->view(), Qt::Key_Down);
+    EXPECT_EQ(g.grid->Row(), 1);
+    EXPECT_EQ(g.stored("BERNARD", "date de naissance").toDate(), QDate(2015, 6, 2));
+}
+
+TEST(DBGrid, ArrowsWrapAtRowEndsAndKeysReachTheHandlers) {
+    PupilGrid g;
+    g.grid->Columns(4).setVisible(false);
+    std::vector<std::pair<int, int>> downs;
+    std::vector<int> presses;
+    g.grid->DBGrid1_KeyDown = [&](int k, int s) { downs.emplace_back(k, s); };
+    g.grid->DBGrid1_KeyPress = [&](int a) { presses.push_back(a); };
+    QTableView* v = g.grid->view();
+    ASSERT_TRUE(g.grid->setCurrentCell(0, 3));
+    QTest::keyClick(v, Qt::Key_Right);
+    EXPECT_EQ(g.grid->Row(), 1);
+    EXPECT_EQ(g.grid->Col(), 0);
+    QTest::keyClick(v, Qt::Key_Left);
+    EXPECT_EQ(g.grid->Row(), 0);
+    EXPECT_EQ(g.grid->Col(), 3);
+    QTest::keyClick(v, Qt::Key_Insert, Qt::ShiftModifier);
+    QTest::keyClick(v, Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+    // The modifier keys come as key downs of their own (16 Shift, 17 Ctrl).
+    EXPECT_NE(std::find(downs.begin(), downs.end(), std::make_pair(45, 1)), downs.end());
+    EXPECT_NE(std::find(downs.begin(), downs.end(), std::make_pair(int('V'), 3)), downs.end());
+    ASSERT_FALSE(presses.empty());
+    EXPECT_EQ(presses.back(), 22);
+    EXPECT_EQ(g.grid->Row(), 0); // neither key moved or edited anything
+    EXPECT_FALSE(g.data.isDirty(0));
+}
+
+TEST(DBGrid, DeleteRemovesTheSelectedRecordOnly) {
+    PupilGrid g;
+    g.grid->setAllowDelete(true);
+    g.grid->setRecordSelectors(true);
+    QTableView* v = g.grid->view();
+    ASSERT_TRUE(g.grid->setCurrentCell(0, 0));
+    QTest::keyClick(v, Qt::Key_Delete); // a cell, not a selected row: nothing
+    EXPECT_EQ(g.data.recordCount(), 2);
+    emit v->verticalHeader()->sectionClicked(0); // a click on the record selector
+    QTest::keyClick(v, Qt::Key_Delete);
+    EXPECT_EQ(g.data.recordCount(), 1);
+    EXPECT_EQ(g.stored("BERNARD", "Nom").toString(), "<none>");
+    EXPECT_EQ(v->model()->index(0, 0).data().toString(), "MARTIN");
+}
+
+TEST(DBGrid, JoinFieldsAreWrittenToTheirTable) {
+    test::FixtureDb fx;
+    const int prof = fx.addTeacher("DURAND", "Anne");
+    fx.addClass("CE1", prof);
+    const int pupil = fx.addPupil("MARTIN", "Paul", QDate(2015, 3, 1), true, "CE1");
+    fx.addMark({}, {}, {}, pupil, {});
+    QWidget w;
+    DataControl data;
+    DBGrid grid(&w);
+    data.setDatabaseName(fx.path());
+    data.setRecordSource("SELECT ELEVES.Nom AS Nom, EXAMENS.note AS [Note], EXAMENS.id_mat FROM "
+                         "EXAMENS INNER JOIN ELEVES ON EXAMENS.id_eleve = ELEVES.id_eleve;");
+    data.setOptions(DataControl::dbInconsistent);
+    grid.setDataSource(&data);
+    ASSERT_TRUE(data.refresh()) << data.lastError().toStdString();
+    data.setText(0, data.fieldIndex("Note"), "12.5");
+    data.setText(0, data.fieldIndex("id_mat"), "3");
+    ASSERT_TRUE(grid.writePending()) << grid.lastError().toStdString();
+    auto rs = fx.db()->openRecordset("SELECT note, id_mat FROM EXAMENS;");
+    EXPECT_DOUBLE_EQ(rs->field("note").toDouble(), 12.5);
+    EXPECT_EQ(rs->field("id_mat").toInt(), 3);
+}
+
+} // namespace

@@ -1,0 +1,164 @@
+#include "platform/registry/registry.h"
+#include "support/temp_home.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+using namespace ovane::registry;
+
+namespace {
+
+const QString kPath = QStringLiteral("Software\\Ovane\\Test");
+
+class RegistryTest : public ::testing::Test {
+protected:
+    void TearDown() override { faults::clearFailures(); }
+    ovane::test::TempHome home;
+};
+
+LONG setBytes(HKEY key, const char* name, DWORD type, const std::string& bytes) {
+    return RegSetValueExA(key, name, 0, type, reinterpret_cast<const std::uint8_t*>(bytes.data()),
+                          static_cast<DWORD>(bytes.size()));
+}
+
+// The value read the way the program reads it: size first, then the bytes.
+std::string query(HKEY key, const char* name, DWORD* type = nullptr) {
+    DWORD size = 0;
+    EXPECT_EQ(RegQueryValueExA(key, name, nullptr, type, nullptr, &size), ERROR_SUCCESS);
+    std::string buffer(size, ' ');
+    EXPECT_EQ(RegQueryValueExA(key, name, nullptr, nullptr,
+                               reinterpret_cast<std::uint8_t*>(buffer.data()), &size),
+              ERROR_SUCCESS);
+    buffer.resize(size);
+    return buffer;
+}
+
+} // namespace
+
+TEST_F(RegistryTest, MissingKeyDoesNotOpenAndCreatedKeyOpensInAnyCase) {
+    HKEY key = 99;
+    EXPECT_EQ(RegOpenKeyA(HKEY_CURRENT_USER, "Software\\Ovane\\Test", &key), ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(key, 0u);
+    ASSERT_TRUE(createKey(HKEY_CURRENT_USER, kPath));
+    EXPECT_TRUE(keyExists(HKEY_CURRENT_USER, "software\\ovane")); // parents are made too
+    EXPECT_FALSE(keyExists(HKEY_LOCAL_MACHINE, kPath));           // roots are apart
+    ASSERT_EQ(RegOpenKeyA(HKEY_CURRENT_USER, "SOFTWARE\\ovane\\TEST", &key), ERROR_SUCCESS);
+    EXPECT_NE(key, 0u);
+    // A key opened under an open key.
+    HKEY parent = 0, child = 0;
+    ASSERT_EQ(RegOpenKeyA(HKEY_CURRENT_USER, "Software", &parent), ERROR_SUCCESS);
+    EXPECT_EQ(RegOpenKeyA(parent, "Ovane\\Test", &child), ERROR_SUCCESS);
+    EXPECT_EQ(RegCloseKey(child), ERROR_SUCCESS);
+    EXPECT_EQ(RegCloseKey(parent), ERROR_SUCCESS);
+    EXPECT_EQ(RegCloseKey(key), ERROR_SUCCESS);
+    EXPECT_EQ(RegCloseKey(key), ERROR_INVALID_HANDLE);
+    EXPECT_EQ(RegOpenKeyA(HKEY_CURRENT_USER, "x", nullptr), ERROR_INVALID_PARAMETER);
+    EXPECT_EQ(RegOpenKeyA(12345, "x", &key), ERROR_INVALID_HANDLE);
+}
+
+TEST_F(RegistryTest, EveryProfileHasItsRegionalKey) {
+    HKEY key = 0;
+    ASSERT_EQ(RegOpenKeyA(HKEY_CURRENT_USER, "Control Panel\\International", &key), ERROR_SUCCESS);
+    DWORD size = 0;
+    EXPECT_EQ(RegQueryValueExA(key, "sDecimal", nullptr, nullptr, nullptr, &size),
+              ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(setBytes(key, "sDecimal", REG_SZ, std::string(",\0", 2)), ERROR_SUCCESS);
+    RegCloseKey(key);
+    EXPECT_EQ(text(HKEY_CURRENT_USER, "control panel\\international", "sdecimal"), ",");
+    EXPECT_FALSE(keyExists(HKEY_LOCAL_MACHINE, "Control Panel\\International"));
+}
+
+TEST_F(RegistryTest, TextValuesKeepTheirBytesWithOrWithoutNul) {
+    ASSERT_TRUE(createKey(HKEY_CURRENT_USER, kPath));
+    HKEY key = 0;
+    ASSERT_EQ(RegOpenKeyA(HKEY_CURRENT_USER, kPath.toUtf8().constData(), &key), ERROR_SUCCESS);
+    ASSERT_EQ(setBytes(key, "avec", REG_SZ, std::string("dd/MM/yyyy\0", 11)), ERROR_SUCCESS);
+    ASSERT_EQ(setBytes(key, "sans", REG_SZ, "/home/élève/"), ERROR_SUCCESS);
+    ASSERT_EQ(setBytes(key, "", REG_SZ, std::string("défaut\0", 8)), ERROR_SUCCESS);
+    RegCloseKey(key);
+
+    // Read back through a fresh open, from the file.
+    ASSERT_EQ(RegOpenKeyA(HKEY_CURRENT_USER, kPath.toUtf8().constData(), &key), ERROR_SUCCESS);
+    DWORD type = 0;
+    EXPECT_EQ(query(key, "avec", &type), std::string("dd/MM/yyyy\0", 11));
+    EXPECT_EQ(type, REG_SZ);
+    EXPECT_EQ(query(key, "SANS"), "/home/élève/"); // value names ignore case
+    EXPECT_EQ(query(key, nullptr), std::string("défaut\0", 8));
+    EXPECT_EQ(text(HKEY_CURRENT_USER, kPath, "avec"), "dd/MM/yyyy");
+
+    // A buffer too small is refused with the size needed.
+    std::uint8_t small[4];
+    DWORD size = sizeof small;
+    EXPECT_EQ(RegQueryValueExA(key, "avec", nullptr, nullptr, small, &size), ERROR_MORE_DATA);
+    EXPECT_EQ(size, 11u);
+    // A missing value.
+    size = 0;
+    EXPECT_EQ(RegQueryValueExA(key, "absent", nullptr, nullptr, nullptr, &size),
+              ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(size, 0u);
+    RegCloseKey(key);
+    EXPECT_TRUE(QFile::exists(registryFile()));
+}
+
+TEST_F(RegistryTest, NumbersAndBinaryTextSurviveTheFile) {
+    ASSERT_TRUE(createKey(HKEY_LOCAL_MACHINE, kPath));
+    HKEY key = 0;
+    ASSERT_EQ(RegOpenKeyA(HKEY_LOCAL_MACHINE, kPath.toUtf8().constData(), &key), ERROR_SUCCESS);
+    const std::uint32_t n = 0xDEADBEEF;
+    ASSERT_EQ(RegSetValueExA(key, "n", 0, REG_DWORD, reinterpret_cast<const std::uint8_t*>(&n), 4),
+              ERROR_SUCCESS);
+    EXPECT_EQ(
+        RegSetValueExA(key, "bad", 0, REG_DWORD, reinterpret_cast<const std::uint8_t*>(&n), 2),
+        ERROR_INVALID_PARAMETER);
+    const std::string odd("a\0b\xff", 4);
+    ASSERT_EQ(setBytes(key, "odd", REG_SZ, odd), ERROR_SUCCESS);
+    RegCloseKey(key);
+    ASSERT_EQ(RegOpenKeyA(HKEY_LOCAL_MACHINE, kPath.toUtf8().constData(), &key), ERROR_SUCCESS);
+    std::uint32_t back = 0;
+    DWORD size = 4, type = 0;
+    ASSERT_EQ(
+        RegQueryValueExA(key, "n", nullptr, &type, reinterpret_cast<std::uint8_t*>(&back), &size),
+        ERROR_SUCCESS);
+    EXPECT_EQ(back, n);
+    EXPECT_EQ(type, REG_DWORD);
+    EXPECT_EQ(query(key, "odd"), odd);
+    RegCloseKey(key);
+}
+
+TEST_F(RegistryTest, EachHomeHasItsOwnRegistry) {
+    ASSERT_TRUE(setText(HKEY_CURRENT_USER, kPath, "v", "un"));
+    {
+        ovane::test::TempHome other;
+        EXPECT_FALSE(keyExists(HKEY_CURRENT_USER, kPath));
+    }
+    EXPECT_EQ(text(HKEY_CURRENT_USER, kPath, "v"), "un");
+}
+
+TEST_F(RegistryTest, InjectedFailures) {
+    ASSERT_TRUE(setText(HKEY_CURRENT_USER, kPath, "v", "un"));
+    faults::failOpen(HKEY_CURRENT_USER, "software\\OVANE\\test");
+    HKEY key = 0;
+    EXPECT_EQ(RegOpenKeyA(HKEY_CURRENT_USER, kPath.toUtf8().constData(), &key),
+              ERROR_ACCESS_DENIED);
+    faults::clearFailures();
+    faults::failWrite(HKEY_CURRENT_USER, kPath, "V");
+    ASSERT_EQ(RegOpenKeyA(HKEY_CURRENT_USER, kPath.toUtf8().constData(), &key), ERROR_SUCCESS);
+    EXPECT_EQ(setBytes(key, "v", REG_SZ, "deux"), ERROR_ACCESS_DENIED);
+    EXPECT_EQ(setBytes(key, "w", REG_SZ, "deux"), ERROR_SUCCESS);
+    RegCloseKey(key);
+    EXPECT_EQ(text(HKEY_CURRENT_USER, kPath, "v"), "un");
+}
+
+TEST_F(RegistryTest, DamagedFileIsKeptAside) {
+    QFile f(registryFile());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("{ not json");
+    f.close();
+    EXPECT_FALSE(keyExists(HKEY_CURRENT_USER, kPath));
+    EXPECT_TRUE(QFile::exists(registryFile() + ".damaged"));
+    EXPECT_TRUE(setText(HKEY_CURRENT_USER, kPath, "v", "un"));
+    EXPECT_EQ(text(HKEY_CURRENT_USER, kPath, "v"), "un");
+}

@@ -1,0 +1,195 @@
+#include "records/FrmGrille.h"
+#include "records_fixture.h"
+#include "shell/core/settings_access.h"
+
+#include <QComboBox>
+#include <QMdiSubWindow>
+#include <QPointer>
+
+using namespace ovane;
+using ovane::test::RecordsFixture;
+
+namespace {
+
+// A report card stand-in that counts the refresh calls it receives by name.
+class FakeDocument : public forms::Form {
+    Q_OBJECT
+public:
+    FakeDocument() : Form("frmDocument") {}
+    QStringList calls;
+    Q_INVOKABLE void Form_Resize() override { calls << "Form_Resize"; }
+public slots:
+    void Command1_Click() { calls << "Command1_Click"; }
+};
+
+struct MarkGrid : RecordsFixture {
+    int zoe = 0, adam = 0, other = 0;
+    QPointer<FrmGrille> form;
+
+    MarkGrid() {
+        fx.addClass("CM2", prof);
+        zoe = fx.addPupil("ZOE", "Lou", QDate(2018, 1, 1), false, "CE1");
+        other = fx.addPupil("AUTRE", "Max", QDate(2016, 1, 1), true, "CM2");
+        adam = fx.addPupil("ADAM", "Noe", QDate(2018, 2, 2), true, "CE1");
+    }
+    ~MarkGrid() {
+        if (form)
+            delete form;
+    }
+
+    void open() {
+        form = new FrmGrille;
+        form->Show();
+    }
+    // Chooses a subject by position and leaves the list, then sets the date box and leaves it.
+    void choose(int position, const QString& date = {}) {
+        form->Combo1->setCurrentIndex(position);
+        form->Combo1_LostFocus();
+        if (!date.isEmpty())
+            form->Text3->setText(date);
+        form->Text3_LostFocus();
+    }
+    bool mark(int row, const QString& text) { return typeInto(form->DBGrid1, row, 2, text); }
+
+    struct Row {
+        QVariant date, idMat, idProf, idEleve, note;
+    };
+    std::vector<Row> rows() {
+        std::vector<Row> out;
+        auto rs = fx.db()->openRecordset("SELECT * FROM EXAMENS ORDER BY id_exam;");
+        for (; !rs->eof(); rs->moveNext())
+            out.push_back({rs->field("date"), rs->field("id_mat"), rs->field("id_prof"),
+                           rs->field("id_eleve"), rs->field("note")});
+        return out;
+    }
+};
+
+TEST(FrmGrille, LoadPurgesAndAddsOneBlankRowPerPupilOfTheClassInIdOrder) {
+    MarkGrid g;
+    const int kept = g.fx.addMark(QDate(2026, 10, 1), 1, g.prof, g.other, 15.0);
+    g.fx.addMark(QDate(2026, 10, 1), 1, g.prof, g.other, QVariant()); // incomplete: purged
+    g.fx.addMark({}, {}, {}, g.zoe, {});                              // blank: purged
+    g.open();
+    const auto rows = g.rows();
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].note.toDouble(), 15.0);
+    EXPECT_EQ(rows[1].idEleve.toInt(), g.zoe);
+    EXPECT_EQ(rows[2].idEleve.toInt(), g.adam);
+    for (int i : {1, 2})
+        EXPECT_TRUE(rows[i].date.isNull() && rows[i].idMat.isNull() && rows[i].note.isNull());
+    Q_UNUSED(kept);
+    // The grid shows the blank rows only, family names in order.
+    grid::DBGrid* grid = g.form->DBGrid1;
+    ASSERT_EQ(grid->rowCount(), 2);
+    EXPECT_EQ(RecordsFixture::cell(grid, 0, 0), "ADAM");
+    EXPECT_EQ(RecordsFixture::cell(grid, 1, 1), "Lou");
+    EXPECT_EQ(grid->Columns(2).Caption(), "NOTE");
+    EXPECT_EQ(g.form->Combo1->count(), 10);
+    EXPECT_EQ(g.form->Combo1->itemText(6), "Eduction civique");
+    EXPECT_EQ(g.form->Caption(), "GRILLE DE SAISIE DES NOTES D'EXAMEN");
+}
+
+TEST(FrmGrille, MarkBoundsOutOfTwentyAndOutOfTen) {
+    struct Case {
+        bool sur10;
+        QString text;
+        bool accepted;
+    } cases[] = {
+        {false, "0", true},     {false, "20", true},   {false, "12.5", true},
+        {false, "20.5", false}, {false, "-0.5", false}, {false, "abc", false},
+        {false, "12,5", false}, {true, "10", true},    {true, "10.5", false},
+    };
+    for (const Case& c : cases) {
+        MarkGrid g;
+        EcrireReglage("FormatNote", c.sur10 ? "-1" : "0");
+        g.open();
+        g.choose(0);
+        EXPECT_EQ(g.mark(0, c.text), c.accepted) << c.text.toStdString();
+        const QString expected = c.sur10 ? "La note doit être comprise entre 0 et 10 !"
+                                         : "La note doit être comprise entre 0 et 20 !";
+        if (c.accepted) {
+            EXPECT_TRUE(g.responder.texts().isEmpty()) << c.text.toStdString();
+            EXPECT_EQ(RecordsFixture::cell(g.form->DBGrid1, 0, 2), c.text);
+        } else {
+            EXPECT_EQ(g.responder.texts(), QStringList{expected}) << c.text.toStdString();
+            EXPECT_EQ(RecordsFixture::cell(g.form->DBGrid1, 0, 2), "");
+        }
+    }
+}
+
+TEST(FrmGrille, AnErasedMarkIsRefusedSilently) {
+    MarkGrid g;
+    g.open();
+    g.choose(0);
+    ASSERT_TRUE(g.mark(0, "14"));
+    EXPECT_FALSE(g.mark(0, ""));
+    EXPECT_TRUE(g.responder.texts().isEmpty());
+    EXPECT_EQ(RecordsFixture::cell(g.form->DBGrid1, 0, 2), "14");
+}
+
+TEST(FrmGrille, EachRowKeepsTheSubjectDateAndTeacherOfItsMark) {
+    MarkGrid g;
+    g.open();
+    g.choose(1, "15/11/2026"); // Mathématiques
+    ASSERT_TRUE(g.mark(0, "12"));
+    g.choose(6); // "Eduction civique"; leaving the list puts today in the date box
+    EXPECT_EQ(g.form->Text3->text(), "16/12/2026");
+    ASSERT_TRUE(g.mark(1, "8.5"));
+    ASSERT_TRUE(g.form->Unload(forms::UnloadMode::FromControlMenu));
+    const auto rows = g.rows();
+    ASSERT_EQ(rows.size(), 2u); // ZOE (row 1 of the grid) then ADAM, in id order
+    EXPECT_EQ(rows[1].idEleve.toInt(), g.adam);
+    EXPECT_EQ(rows[1].idMat.toInt(), 2);
+    EXPECT_EQ(rows[1].date.toDate(), QDate(2026, 11, 15));
+    EXPECT_EQ(rows[1].note.toDouble(), 12.0);
+    EXPECT_EQ(rows[0].idMat.toInt(), 7);
+    EXPECT_EQ(rows[0].date.toDate(), QDate(2026, 12, 16));
+    EXPECT_EQ(rows[0].note.toDouble(), 8.5);
+    EXPECT_EQ(rows[0].idProf.toInt(), g.prof);
+}
+
+TEST(FrmGrille, ClosePurgesEveryIncompleteRowAndKeepsTheLastTypedMark) {
+    MarkGrid g;
+    g.open();
+    g.choose(0, "01/12/2026");
+    ASSERT_TRUE(g.mark(0, "17")); // still the current row at closing: written first
+    g.fx.addMark({}, {}, {}, g.other, {});                         // another class's blank row
+    g.fx.addMark(QDate(2026, 12, 1), 3, g.prof, g.other, {});      // incomplete
+    const int complete = g.fx.addMark(QDate(2026, 12, 1), 3, g.prof, g.other, 9.0);
+    auto doc = new FakeDocument;
+    doc->Show();
+    g.form->CmdOk_Click();
+    const auto rows = g.rows();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].idEleve.toInt(), g.adam);
+    EXPECT_EQ(rows[0].note.toDouble(), 17.0);
+    EXPECT_EQ(rows[1].note.toDouble(), 9.0);
+    Q_UNUSED(complete);
+    EXPECT_EQ(doc->calls, (QStringList{"Form_Resize", "Command1_Click"}));
+    EXPECT_EQ(LireReglage("SaisieGridNote_Top", "none"), "1000");
+    doc->Unload();
+}
+
+TEST(FrmGrille, BadDatesAreRefusedAndAClassWithoutPupilsStaysUsable) {
+    MarkGrid g;
+    session().ClasseCourante = "VIDE";
+    g.open();
+    EXPECT_EQ(g.form->DBGrid1->rowCount(), 0);
+    g.form->Combo1_LostFocus(); // no subject chosen
+    EXPECT_EQ(g.responder.texts(), QStringList{"Vous devez choisir une matière dans la liste"});
+    g.responder.clear();
+    g.choose(2);
+    g.form->Text3->setText("32/13/2026");
+    g.form->Text3_LostFocus();
+    EXPECT_EQ(g.responder.texts(),
+              QStringList{"La date doit être au format JJ/MM/AAAA, par ex: 01/01/2000"});
+    EXPECT_EQ(g.form->DateSaisie(), QDate(2026, 12, 16));
+    g.form->DBGrid1_GotFocus();
+    g.form->DBGrid1_LostFocus();
+    EXPECT_TRUE(g.form->Unload());
+    EXPECT_TRUE(g.rows().empty());
+}
+
+} // namespace
+
+#include "frm_grille_test.moc"

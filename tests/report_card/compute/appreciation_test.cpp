@@ -1,0 +1,159 @@
+#include "report_card/compute/appreciation.h"
+
+#include "platform/forms/msgbox.h"
+
+#include <QStringList>
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+using namespace ovane;
+using forms::kColorBlack;
+using forms::kColorBlue;
+using forms::kColorRed;
+
+namespace {
+
+const QString CRLF = QStringLiteral("\r\n");
+
+// A box made of pieces of text, each in its own colour.
+forms::RichTextModel boite(const std::vector<std::pair<QString, int32_t>>& pieces) {
+    forms::RichTextModel box;
+    QString all;
+    for (const auto& piece : pieces)
+        all += piece.first;
+    box.setText(all, kColorBlack);
+    int pos = 0;
+    for (const auto& [text, color] : pieces) {
+        box.setSelStart(pos);
+        box.setSelLength(static_cast<int>(text.size()));
+        box.setSelColor(color);
+        pos += static_cast<int>(text.size());
+    }
+    box.setSelStart(0);
+    return box;
+}
+
+// The colour of every character of the box, as one text: b, r or k (other).
+QString couleurs(const forms::RichTextModel& box) {
+    QString out;
+    for (int i = 0; i < box.text().size(); ++i) {
+        const int32_t c = box.colorAt(i);
+        out += c == kColorBlue  ? QLatin1Char('b')
+               : c == kColorRed ? QLatin1Char('r')
+                                : QLatin1Char('k');
+    }
+    return out;
+}
+
+struct CasCodage {
+    const char* nom;
+    std::vector<std::pair<QString, int32_t>> pieces;
+    QString attendu;
+    int messages; // colour messages shown
+};
+
+} // namespace
+
+TEST(CoderAppreciation, TableOfBoxes) {
+    const std::vector<CasCodage> cas = {
+        {"blue then red lines",
+         {{"Bon travail" + CRLF, kColorBlue}, {"Peu attentif" + CRLF, kColorRed}},
+         "Bon travail" + CRLF + "#bPeu attentif" + CRLF + "#r",
+         0},
+        {"placeholder alone", {{kPasDeNotes, kColorBlue}}, "P#b", 0},
+        {"black first line travels with the red second",
+         {{"Noir" + CRLF, kColorBlack}, {"Rouge" + CRLF, kColorRed}},
+         "Noir" + CRLF + "Rouge" + CRLF + "#r",
+         1},
+        {"black middle line is left out",
+         {{"Un" + CRLF, kColorBlue}, {"Deux" + CRLF, kColorBlack}, {"Trois" + CRLF, kColorRed}},
+         "Un" + CRLF + "#bTrois" + CRLF + "#r",
+         1},
+        {"last line typed without Enter is kept",
+         {{"Un" + CRLF, kColorBlue}, {"Fin", kColorRed}},
+         "Un" + CRLF + "#bFin#r",
+         0},
+        {"one line without a break is kept whole", {{"Bien", kColorRed}}, "Bien#r", 0},
+        {"black line without a break", {{"Bien", kColorBlack}}, "", 1},
+        {"empty box", {}, "", 0},
+        {"red placeholder", {{kPasDeNotes, kColorRed}}, "P#r", 0},
+    };
+    for (const auto& c : cas) {
+        forms::MsgBoxResponder responder;
+        auto box = boite(c.pieces);
+        bool refused = true;
+        EXPECT_EQ(CoderAppreciation(box, &refused), c.attendu) << c.nom;
+        EXPECT_FALSE(refused) << c.nom;
+        EXPECT_EQ(static_cast<int>(responder.messages().size()), c.messages) << c.nom;
+        for (const auto& m : responder.messages())
+            EXPECT_EQ(m.text, kMsgMemeCouleur) << c.nom;
+    }
+}
+
+TEST(CoderAppreciation, RefusesATextLongerThan32767) {
+    forms::MsgBoxResponder responder;
+    forms::RichTextModel box;
+    box.setText(QString(32768, QLatin1Char('a')) + CRLF, kColorBlue);
+    bool refused = false;
+    EXPECT_EQ(CoderAppreciation(box, &refused), QString());
+    EXPECT_TRUE(refused);
+    EXPECT_EQ(responder.texts(), QStringList{kMsgProblemeFormatage});
+
+    box.setText(QString(32765, QLatin1Char('a')) + CRLF, kColorBlue); // 32767: accepted
+    EXPECT_EQ(CoderAppreciation(box, &refused).size(), 32769);
+    EXPECT_FALSE(refused);
+}
+
+struct CasDecodage {
+    const char* nom;
+    QString stocke;
+    QString texte;    // the box's text afterwards
+    QString couleurs; // b, r or k per character
+};
+
+TEST(FormaterAppreciation, TableOfStoredTexts) {
+    const std::vector<CasDecodage> cas = {
+        {"blue then red", "Bon" + CRLF + "#bMal" + CRLF + "#r", "Bon" + CRLF + "Mal" + CRLF,
+         "bbbbbrrrrr"},
+        {"placeholder code", "P#b", "P", "b"},
+        {"last line without break", "Un" + CRLF + "#bFin#r", "Un" + CRLF + "Fin", "bbbbrrr"},
+        // The same line twice: both searches find the first one.
+        {"line found twice", "Oui" + CRLF + "#bOui" + CRLF + "#b", "Oui" + CRLF + "Oui" + CRLF,
+         "bbbbbkkkkk"},
+        // Without markers every character in turn is searched: blue for "b", red otherwise.
+        {"no marker", "abc", "abc", "rbr"},
+    };
+    for (const auto& c : cas) {
+        forms::RichTextModel box;
+        box.setText(c.stocke, kColorBlack);
+        EXPECT_EQ(FormaterAppreciation(box, c.stocke), 1) << c.nom;
+        EXPECT_EQ(box.text(), c.texte) << c.nom;
+        EXPECT_EQ(couleurs(box), c.couleurs) << c.nom;
+    }
+}
+
+TEST(FormaterAppreciation, FailsOnATextLongerThan32767AndKeepsIt) {
+    const QString stocke = QString(32766, QLatin1Char('a')) + CRLF + "#b";
+    forms::RichTextModel box;
+    box.setText(stocke, kColorBlack);
+    EXPECT_NE(FormaterAppreciation(box, stocke), 1);
+    EXPECT_EQ(box.text(), stocke);
+}
+
+TEST(Appreciation, EncodeThenDecodeGivesBackTheLines) {
+    forms::MsgBoxResponder responder;
+    auto original = boite({{"Un" + CRLF, kColorRed},
+                           {"Deux" + CRLF, kColorBlue},
+                           {"Trois" + CRLF, kColorRed},
+                           {"Quatre", kColorBlue}});
+    const QString stocke = CoderAppreciation(original);
+    forms::RichTextModel relu;
+    relu.setText(stocke, kColorBlack);
+    ASSERT_EQ(FormaterAppreciation(relu, stocke), 1);
+    EXPECT_EQ(relu.text(), original.text());
+    EXPECT_EQ(couleurs(relu), couleurs(original));
+    EXPECT_EQ(CoderAppreciation(relu), stocke);
+    EXPECT_TRUE(responder.messages().empty());
+}

@@ -1,0 +1,176 @@
+#include "report_card/compute/averages.h"
+
+#include "platform/forms/msgbox.h"
+#include "shell/core/session.h"
+#include "shell/core/settings_access.h"
+#include "support/fixture_db.h"
+#include "support/temp_home.h"
+
+#include <QStringList>
+#include <gtest/gtest.h>
+
+using namespace ovane;
+
+namespace {
+
+QDate d(int day, int month, int year) {
+    return QDate(year, month, day);
+}
+
+class SubjectAverage : public ::testing::Test {
+protected:
+    void SetUp() override {
+        resetSession();
+        Session& s = session();
+        s.CheminBase = fixture.path();
+        s.GroupeCourant = "a";
+        s.ClasseCourante = "CM1";
+        s.NomProfConnecte = "DUPONT";
+        prof = fixture.addTeacher("DUPONT", "Jean");
+        s.IdProfConnecte = static_cast<int16_t>(prof);
+        fixture.addClass("CM1", prof);
+        fixture.addClass("CM2", prof);
+        eleve = fixture.addPupil("MARTIN", "Paul", d(3, 4, 1990), true, "CM1");
+        setDateHorloge(d(15, 2, 2000));
+    }
+    void TearDown() override {
+        setDateHorloge(QDate());
+        resetSession();
+    }
+    void note(const QDate& date, int mat, double valeur, int qui = 0) {
+        fixture.addMark(date, mat, prof, qui ? qui : eleve, valeur);
+    }
+    float moyenne(int mat = 1) {
+        QString erreur;
+        const float m =
+            CalcMoyenneMatiere(static_cast<int16_t>(eleve), static_cast<int16_t>(mat), &erreur);
+        EXPECT_TRUE(erreur.isEmpty()) << erreur.toStdString();
+        return m;
+    }
+
+    test::TempHome home;
+    test::FixtureDb fixture;
+    forms::MsgBoxResponder responder;
+    int prof = 0;
+    int eleve = 0;
+};
+
+} // namespace
+
+TEST_F(SubjectAverage, TrimesterOfTheStartUpDayEndsOnThatDayBoundsIncluded) {
+    session().DebutPeriode = d(1, 9, 1999);
+    session().DateJour = d(15, 10, 1999);
+    EXPECT_EQ(moyenne(), -1.0f);  // no mark yet
+    note(d(31, 8, 1999), 1, 0);   // the day before the period
+    note(d(1, 9, 1999), 1, 12);   // first day
+    note(d(15, 10, 1999), 1, 15); // the start-up day
+    note(d(16, 10, 1999), 1, 20); // after the start-up day
+    note(d(1, 10, 1999), 2, 3);   // another subject
+    EXPECT_FLOAT_EQ(moyenne(1), 13.5f);
+    EXPECT_FLOAT_EQ(moyenne(2), 3.0f);
+    EXPECT_EQ(moyenne(3), -1.0f);
+    EXPECT_TRUE(responder.messages().empty());
+}
+
+TEST_F(SubjectAverage, EarlierTrimesterEndsOnItsSettingsBound) {
+    struct Cas {
+        QDate debut, jour, horloge;
+        QDate dernierCompte, premierExclu;
+    };
+    const Cas cas[] = {
+        // Trimester 1 chosen, started in February: ends 31/12 of the clock year minus one.
+        {d(1, 9, 1999), d(15, 2, 2000), d(15, 2, 2000), d(31, 12, 1999), d(1, 1, 2000)},
+        // Trimester 2 chosen, started in May: ends 31/03 of the clock year.
+        {d(1, 1, 2000), d(10, 5, 2000), d(10, 5, 2000), d(31, 3, 2000), d(1, 4, 2000)},
+        // Trimester 3 chosen, started in the next school year: 30/06 of the clock year.
+        {d(1, 4, 2000), d(20, 9, 2000), d(20, 9, 2000), d(30, 6, 2000), d(1, 7, 2000)},
+    };
+    int mat = 1;
+    for (const Cas& c : cas) {
+        session().DebutPeriode = c.debut;
+        session().DateJour = c.jour;
+        setDateHorloge(c.horloge);
+        note(c.debut, mat, 10);
+        note(c.dernierCompte, mat, 16);
+        note(c.premierExclu, mat, 0);
+        EXPECT_FLOAT_EQ(moyenne(mat), 13.0f) << c.debut.toString().toStdString();
+        ++mat;
+    }
+}
+
+TEST_F(SubjectAverage, TrimesterEndComesFromTheSettings) {
+    EcrireReglage("Date_fin_trim1", "30/11");
+    session().DebutPeriode = d(1, 9, 1999);
+    session().DateJour = d(15, 2, 2000);
+    note(d(30, 11, 1999), 1, 8);
+    note(d(1, 12, 1999), 1, 20);
+    EXPECT_FLOAT_EQ(moyenne(), 8.0f);
+    EXPECT_EQ(session().FinTrim1, "30/11");
+}
+
+TEST_F(SubjectAverage, CustomPeriodWinsOverTheTrimester) {
+    session().DebutPeriode = d(1, 9, 1999);
+    session().DateJour = d(15, 10, 1999);
+    note(d(30, 9, 1999), 1, 2);
+    note(d(1, 10, 1999), 1, 10);
+    note(d(15, 12, 1999), 1, 14);
+    note(d(16, 12, 1999), 1, 20);
+    EXPECT_FLOAT_EQ(moyenne(), 6.0f); // trimester up to the start-up day
+
+    EcrireReglage("Flag_option_duree", "1");
+    EcrireReglage("date_debut", "01/10/1999");
+    EcrireReglage("date_fin", "15/12/1999");
+    EXPECT_FLOAT_EQ(moyenne(), 12.0f); // read again at this call
+    EXPECT_EQ(session().FlagOptionDuree, 1);
+    EXPECT_EQ(session().DateDebutPerso, d(1, 10, 1999));
+    EXPECT_EQ(session().DateFinPerso, d(15, 12, 1999));
+}
+
+TEST_F(SubjectAverage, UnreadableSettingsTakeTheirDefaults) {
+    session().DebutPeriode = d(1, 9, 1999);
+    session().DateJour = d(15, 10, 1999);
+    EcrireReglage("Flag_option_duree", "oui");
+    EcrireReglage("date_debut", "hier");
+    note(d(1, 10, 1999), 1, 9);
+    EXPECT_FLOAT_EQ(moyenne(), 9.0f);
+    EXPECT_EQ(session().FlagOptionDuree, 0);
+    EXPECT_EQ(session().DateDebutPerso, d(1, 9, 1999));
+    EXPECT_EQ(session().DateFinPerso, d(15, 10, 1999));
+}
+
+TEST_F(SubjectAverage, OnlyThePupilsCurrentClassAndGroupCount) {
+    session().DebutPeriode = d(1, 9, 1999);
+    session().DateJour = d(15, 10, 1999);
+    const int autre = fixture.addPupil("DURAND", "Léa", d(1, 1, 1990), false, "CM2");
+    const int autreGroupe = fixture.addPupil("PETIT", "Luc", d(1, 1, 1990), true, "CM1", "b");
+    note(d(1, 10, 1999), 1, 11, autre);
+    note(d(1, 10, 1999), 1, 11, autreGroupe);
+    EXPECT_EQ(CalcMoyenneMatiere(static_cast<int16_t>(autre), 1), -1.0f);
+    EXPECT_EQ(CalcMoyenneMatiere(static_cast<int16_t>(autreGroupe), 1), -1.0f);
+    session().ClasseCourante = "CM2";
+    EXPECT_FLOAT_EQ(CalcMoyenneMatiere(static_cast<int16_t>(autre), 1), 11.0f);
+}
+
+TEST_F(SubjectAverage, TrimesterStartInNoTrimesterGivesNoMark) {
+    session().DebutPeriode = d(15, 7, 1999); // July: no trimester with the default bounds
+    session().DateJour = d(15, 10, 1999);
+    note(d(1, 10, 1999), 1, 15);
+    EXPECT_EQ(moyenne(), -1.0f);
+    ASSERT_FALSE(responder.messages().empty());
+    for (const QString& t : responder.texts())
+        EXPECT_EQ(t, "pb avec calctrimencour");
+}
+
+TEST_F(SubjectAverage, DatabaseFailureGivesNoMarkAndTheEngineMessage) {
+    session().DebutPeriode = d(1, 9, 1999);
+    session().DateJour = d(15, 10, 1999);
+    session().CheminBase = fixture.folder() + "/absent/Ovane.mdb";
+    QString erreur;
+    EXPECT_EQ(CalcMoyenneMatiere(static_cast<int16_t>(eleve), 1, &erreur), -1.0f);
+    EXPECT_FALSE(erreur.isEmpty());
+    EXPECT_TRUE(responder.messages().empty()); // left to the caller
+
+    EXPECT_EQ(CalcMoyenneMatiere(static_cast<int16_t>(eleve), 1), -1.0f);
+    ASSERT_EQ(responder.messages().size(), 1u);
+    EXPECT_EQ(responder.messages()[0].text, erreur);
+}

@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include "page_support.h"
+
+namespace ovane::test {
+
+using printer::DrawCall;
+
+ReportCardPage pageExemple() {
+    ReportCardPage page;
+    page.nom = QStringLiteral("DUPONT");
+    page.prenom = QStringLiteral("Julie");
+    page.classe = QStringLiteral("CM1");
+    page.periode = QStringLiteral("Trimestre 1 1999-2000");
+    page.labelMax = QStringLiteral("Maximum de réussite possible pour un enfant de");
+    page.labelMin = QStringLiteral("Minimum d'acquisition acceptable pour un enfant de");
+    page.labelCapa = QStringLiteral("Capacité moyenne d'acquisition pour un enfant de");
+    page.labelNiv = QStringLiteral("Niveau atteint par");
+    page.ageMax = page.ageMin = page.ageMoy = QStringLiteral("9 ans");
+    page.lblEleve = QStringLiteral("Julie DUPONT");
+    const char* moyennes[10] = {"12.5", "9.5",  "15.0", "N/A",  "10.0",
+                                "8.0",  "20.0", "0.5",  "11.2", "14.8"};
+    const char* matieres[10] = {"FRANCAIS",          "MATHEMATIQUE", "TRANSVERSAL",
+                                "HISTOIRE",          "GEOGRAPHIE",   "SCIENCES NATURELLES",
+                                "EDUCATION CIVIQUE", "E.P.S",        "EDUCATION MUSICALE",
+                                "ART PLASTIQUE"};
+    for (size_t i = 0; i < 10; ++i) {
+        page.moyennes[i] = QString::fromLatin1(moyennes[i]);
+        page.matieres[i] = QString::fromLatin1(matieres[i]);
+        const QString texte = QStringLiteral("Bon travail.\r\n");
+        page.appreciations[i].texte = texte;
+        page.appreciations[i].couleurs.assign(size_t(texte.size()), printer::kBlue);
+    }
+    page.appreciationGenerale.texte = QStringLiteral("Bon trimestre.\r\n");
+    page.appreciationGenerale.couleurs.assign(size_t(page.appreciationGenerale.texte.size()),
+                                              printer::kRed);
+    page.moyenneGenerale = 12.25;
+    page.valMinAcq = 8;
+    page.valMoyenneAcq = 10;
+    return page;
+}
+
+namespace {
+QString n(double v) {
+    return QString::number(v, 'g', 12);
+}
+} // namespace
+
+QString decrire(const DrawCall& c) {
+    const QString couleur = QStringLiteral("#%1").arg(c.color);
+    switch (c.kind) {
+    case DrawCall::Box:
+        return QStringLiteral("box %1 %2 %3 %4 %5")
+            .arg(n(c.x), n(c.y), n(c.width), n(c.height), couleur);
+    case DrawCall::FilledBox:
+        return QStringLiteral("fill %1 %2 %3 %4 %5")
+            .arg(n(c.x), n(c.y), n(c.width), n(c.height), couleur);
+    case DrawCall::Line:
+        return QStringLiteral("line %1 %2 %3 %4 %5").arg(n(c.x), n(c.y), n(c.x2), n(c.y2), couleur);
+    case DrawCall::Text:
+        return QStringLiteral("text %1 %2 '%3' %4 %5%6 %7")
+            .arg(n(c.x), n(c.y), c.text, c.font.name, n(c.font.size),
+                 c.font.bold ? QStringLiteral(" b") : QString(), couleur);
+    }
+    return QString();
+}
+
+QStringList decrire(const std::vector<DrawCall>& calls) {
+    QStringList liste;
+    for (const DrawCall& c : calls)
+        liste << decrire(c);
+    return liste;
+}
+
+std::vector<DrawCall> textes(const std::vector<DrawCall>& calls, const QString& texte) {
+    std::vector<DrawCall> trouves;
+    for (const DrawCall& c : calls) {
+        if (c.kind == DrawCall::Text && c.text == texte)
+            trouves.push_back(c);
+    }
+    return trouves;
+}
+
+std::vector<DrawCall> imprimerUneFois(const ReportCardPage& page) {
+    printer::RecordingPrinter imprimante;
+    EXPECT_EQ(ImprimerCopies(page, imprimante, 1), 1);
+    if (imprimante.jobs().size() != 1)
+        return {};
+    return imprimante.jobs()[0].calls;
+}
+
+::testing::AssertionResult dansCetOrdre(const QStringList& obtenus, const QStringList& attendus) {
+    qsizetype depuis = 0;
+    for (const QString& a : attendus) {
+        const qsizetype i = obtenus.indexOf(a, depuis);
+        if (i < 0) {
+            const bool ailleurs = obtenus.contains(a);
+            return ::testing::AssertionFailure()
+                   << "\"" << a.toStdString() << "\" "
+                   << (ailleurs ? "is drawn, but too early" : "is not drawn");
+        }
+        depuis = i + 1;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+} // namespace ovane::test

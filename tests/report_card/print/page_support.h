@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/printer/printer.h"
+#include "report_card/print/report_card_page.h"
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace ovane::test {
+
+// A report card of a pupil with marks in every subject (captions 12.5, 9.5, ...).
+ReportCardPage pageExemple();
+
+// One short text per drawing call, to look calls up and compare them:
+//   "box 50 10 5 22 #0", "fill 51 31 3 -12.5 #255", "line 55 31 57 31 #0",
+//   "text 66 12 ' 9.5' Arial 6 b #255" (b: bold).
+QString decrire(const printer::DrawCall& call);
+QStringList decrire(const std::vector<printer::DrawCall>& calls);
+
+// The text calls of `calls` whose text is `texte`.
+std::vector<printer::DrawCall> textes(const std::vector<printer::DrawCall>& calls,
+                                      const QString& texte);
+
+// Prints `page` once on a recording printer and gives the job's calls.
+std::vector<printer::DrawCall> imprimerUneFois(const ReportCardPage& page);
+
+// `attendus` appear in `obtenus` in this order (not necessarily one after the other); the
+// message names the first one missing.
+::testing::AssertionResult dansCetOrdre(const QStringList& obtenus, const QStringList& attendus);
+
+} // namespace ovane::test

@@ -1,0 +1,249 @@
+#include "card_fixture.h"
+
+#include "platform/db/database.h"
+#include "platform/forms/form.h"
+#include "report_card/compute/appreciation.h"
+#include "report_card/window/register.h"
+#include "shell/core/commands.h"
+#include "shell/core/settings_access.h"
+
+using namespace ovane;
+using namespace ovane::test;
+
+namespace {
+
+const QString CRLF = QStringLiteral("\r\n");
+
+class Card : public CardTest {
+protected:
+    void SetUp() override {
+        CardTest::SetUp();
+        note(martin, jour(1, 9, 1999), 1, 12);
+        note(martin, jour(15, 10, 1999), 1, 13);
+        note(martin, jour(2, 10, 1999), 2, 8);
+        note(martin, jour(16, 10, 1999), 3, 20); // after the start-up day: not counted
+        note(durand, jour(5, 10, 1999), 1, 17);
+    }
+    // A saved BILAN TRIMESTRIEL row for the pupil and trimester.
+    void sauver(int eleve, const QString& trim, const QVariantMap& champs) {
+        auto table = fixture.db()->openRecordset("BILAN TRIMESTRIEL", db::RecordsetType::Table);
+        table->addNew();
+        table->setField("id_eleve", eleve);
+        table->setField("id_classe", "CM1");
+        table->setField("Trim", trim);
+        for (auto it = champs.begin(); it != champs.end(); ++it)
+            table->setField(it.key(), it.value());
+        table->update();
+        table->close();
+    }
+    QStringList moyennes() const {
+        QStringList out;
+        for (int i = 1; i <= 10; ++i)
+            out << card->lblMoy[i]->text();
+        return out;
+    }
+};
+
+} // namespace
+
+TEST_F(Card, ListsTheClassSortedAndLoadsAPupil) {
+    fixture.addPupil("MARTIN", "Zoé", jour(1, 1, 1992), false, "CM1"); // same family name
+    fixture.addPupil("BERNARD", "Ali", jour(1, 1, 1991), true, "CM2"); // another class
+    ouvrir();
+    card->setCaption("Bilan 1");
+    card->Combo1_GotFocus();
+    QStringList liste;
+    for (int i = 0; i < card->Combo1->ListCount(); ++i)
+        liste << card->Combo1->itemText(i);
+    EXPECT_EQ(liste, (QStringList{"DURAND", "MARTIN", "MARTIN"}));
+    EXPECT_EQ(card->Caption(), "Bilan 1");
+
+    card->Combo1->setListIndex(2); // the second MARTIN still loads the first one
+    card->Command1_Click();
+    EXPECT_EQ(card->TextPrenom->text(), "Paul");
+    EXPECT_EQ(card->TextDateNaiss->text(), "03/04/1990");
+    EXPECT_EQ(card->TextClasse->text(), "CM1");
+    EXPECT_EQ(card->idEleve(), martin);
+    EXPECT_EQ(session().IdEleveCourant, martin);
+
+    EXPECT_EQ(moyennes(),
+              (QStringList{"12.5", "8.0", "N/A", "N/A", "N/A", "N/A", "N/A", "N/A", "N/A", "N/A"}));
+    EXPECT_EQ(card->Gauge[1]->Value(), 125);
+    EXPECT_EQ(card->Gauge[2]->Value(), 80);
+    EXPECT_EQ(card->Gauge[3]->Value(), 0);
+    for (int i = 1; i <= 11; ++i)
+        EXPECT_EQ(card->Gauge[i]->Max(), 200);
+    // (12.5 + 8.0) / 2 = 10.25: "10.2" (half to even) and 102 on the gauge.
+    EXPECT_EQ(card->lblMoyGrale->text(), "10.2");
+    EXPECT_EQ(card->Gauge11->Value(), 102);
+    EXPECT_EQ(session().CoefMatiere[0], 1);
+    EXPECT_EQ(session().CoefMatiere[2], 0);
+
+    EXPECT_EQ(card->RichTextBox[1]->text(), "");
+    EXPECT_EQ(card->RichTextBox[3]->text(), kPasDeNotes);
+    EXPECT_EQ(card->RichTextBox[3]->colorAt(0), forms::kColorBlue);
+    EXPECT_EQ(card->LblEleve->text(), "Paul MARTIN");
+    EXPECT_EQ(card->AgeMin->text(), "10 ans");
+    EXPECT_EQ(card->AgeMax->text(), "10 ans");
+    EXPECT_EQ(card->AgeMoy->text(), "10 ans");
+    EXPECT_EQ(card->Caption(), "MARTIN Paul        Trimestre 1 1999-2000");
+    EXPECT_TRUE(responder.messages().empty());
+}
+
+TEST_F(Card, CoefficientsComeFromTheSettings) {
+    EcrireReglage("Français", "3");
+    EcrireReglage("Mathématiques", "x"); // not a number: 1
+    ouvrir();
+    charger("MARTIN");
+    // (12.5 x 3 + 8 x 1) / 4 = 11.375
+    EXPECT_EQ(card->lblMoyGrale->text(), "11.4");
+    EXPECT_EQ(card->Gauge11->Value(), 114);
+}
+
+TEST_F(Card, NothingChosenShowsNotAvailableEverywhere) {
+    ouvrir();
+    session().IdEleveCourant = 5;
+    card->Combo1_GotFocus();
+    card->Command1_Click();
+    EXPECT_EQ(card->idEleve(), 0);
+    EXPECT_EQ(session().IdEleveCourant, 0);
+    for (int i = 1; i <= 10; ++i) {
+        EXPECT_EQ(card->lblMoy[i]->text(), "N/A");
+        EXPECT_EQ(card->RichTextBox[i]->text(), kPasDeNotes);
+    }
+    EXPECT_EQ(card->lblMoyGrale->text(), "0.0");
+    EXPECT_EQ(card->Gauge11->Value(), 0);
+}
+
+TEST_F(Card, FocusOnTheListEmptiesTheCard) {
+    ouvrir();
+    charger("MARTIN");
+    card->RichTextBox[1]->setText("tapé", forms::kColorRed);
+    card->Combo1_GotFocus();
+    EXPECT_EQ(card->TextPrenom->text(), "");
+    EXPECT_EQ(card->RichTextBox[1]->text(), "");
+    EXPECT_EQ(card->RichTextBox[3]->text(), "");
+    EXPECT_EQ(card->lblMoy[1]->text(), "");
+    EXPECT_EQ(card->Gauge[1]->Value(), 0);
+    EXPECT_EQ(card->LblEleve->text(), "Paul MARTIN"); // left as it was
+}
+
+TEST_F(Card, SavedAppreciationsComeBackInTheirColours) {
+    sauver(martin, "Trimestre 1",
+           {{"Appreciation1", "Bon travail" + CRLF + "#bPeu soigné" + CRLF + "#r"},
+            {"Appreciation2", "P#b"},
+            {"Appreciation3", "Ignoré" + CRLF + "#r"}, // subject 3 has no mark
+            {"Generale", "Très bien" + CRLF + "#r"}});
+    sauver(martin, "Trimestre 2", {{"Appreciation1", "Autre" + CRLF + "#b"}});
+    ouvrir();
+    card->Combo1_GotFocus();
+    card->RichTextBox[2]->setText("tapé avant", forms::kColorBlue);
+    card->Combo1->setText("MARTIN");
+    card->Command1_Click();
+
+    const auto* box1 = card->RichTextBox[1];
+    EXPECT_EQ(box1->text(), "Bon travail" + CRLF + "Peu soigné" + CRLF);
+    EXPECT_EQ(box1->colorAt(0), forms::kColorBlue);
+    EXPECT_EQ(box1->colorAt(14), forms::kColorRed);
+    EXPECT_EQ(card->RichTextBox[2]->text(), ""); // "P#b" is no appreciation
+    EXPECT_EQ(card->RichTextBox[3]->text(), kPasDeNotes);
+    EXPECT_EQ(card->AprGrale->text(), "Très bien" + CRLF);
+    EXPECT_EQ(card->AprGrale->colorAt(0), forms::kColorRed);
+    EXPECT_TRUE(responder.messages().empty());
+}
+
+TEST_F(Card, WithoutSavedRowTheBoxesKeepTheirText) {
+    ouvrir();
+    card->Combo1_GotFocus();
+    card->RichTextBox[1]->setText("en cours", forms::kColorRed);
+    card->RichTextBox[4]->setText("autre", forms::kColorRed);
+    card->Combo1->setText("MARTIN");
+    card->Command1_Click();
+    EXPECT_EQ(card->RichTextBox[1]->text(), "en cours");
+    EXPECT_EQ(card->RichTextBox[4]->text(), kPasDeNotes); // subject 4 has no mark
+}
+
+TEST_F(Card, CustomPeriodCaptionAndMarksOutOfTen) {
+    EcrireReglage("Flag_option_duree", "1");
+    EcrireReglage("date_debut", "01/10/1999");
+    EcrireReglage("date_fin", "15/12/1999");
+    EcrireReglage("FormatNote", "1");
+    note(martin, jour(3, 10, 1999), 4, 7.5);
+    ouvrir();
+    charger("MARTIN");
+    EXPECT_EQ(card->Caption(), "MARTIN Paul     du 01/10/1999 au 15/12/1999");
+    EXPECT_EQ(card->lblMoy[4]->text(), "7.5");
+    EXPECT_EQ(card->Gauge[4]->Value(), 75);
+    EXPECT_EQ(card->lblMoy[1]->text(), "13.0"); // 01/09 is outside the custom period
+    EXPECT_EQ(card->lblMoy[3]->text(), "20.0"); // 16/10 is inside it
+    for (int i = 1; i <= 11; ++i)
+        EXPECT_EQ(card->Gauge[i]->Max(), 100);
+}
+
+TEST_F(Card, DatabaseFailureIsShownOnceAndNothingEnds) {
+    ouvrir();
+    card->Combo1_GotFocus();
+    card->Combo1->setText("MARTIN");
+    session().CheminBase = fixture.folder() + "/ailleurs/Ovane.mdb";
+    card->Command1_Click();
+    EXPECT_EQ(responder.messages().size(), 1u);
+    for (int i = 1; i <= 10; ++i)
+        EXPECT_EQ(card->lblMoy[i]->text(), "N/A");
+    EXPECT_EQ(card->lblMoyGrale->text(), "0.0");
+
+    responder.clear();
+    card->Combo1_GotFocus();
+    EXPECT_EQ(responder.messages().size(), 1u);
+    EXPECT_EQ(card->Combo1->ListCount(), 0);
+}
+
+TEST_F(Card, CloseQuestionYesNoCancel) {
+    QWidget* sauve = nullptr;
+    reportCardCommands().save = [&](QWidget* c) { sauve = c; };
+    ouvrir();
+    charger("DURAND");
+
+    responder.answer(forms::MsgResult::Cancel);
+    EXPECT_FALSE(card->Unload(forms::UnloadMode::FromControlMenu));
+    ASSERT_EQ(responder.messages().size(), 1u);
+    const auto& question = responder.messages()[0];
+    EXPECT_EQ(question.text, "Voulez vous enregistrer les modifications du bilan de DURAND ?");
+    EXPECT_EQ(question.buttons, forms::MsgButtons::YesNoCancel);
+    EXPECT_EQ(question.title, "Ovane");
+    EXPECT_TRUE(card->isLoaded());
+    EXPECT_EQ(card->lblMoy[1]->text(), "17.0");
+    EXPECT_EQ(sauve, nullptr);
+
+    responder.answer(forms::MsgResult::Yes);
+    EXPECT_TRUE(card->Unload(forms::UnloadMode::FromControlMenu));
+    EXPECT_EQ(sauve, card.get());
+    reportCardCommands().save = nullptr;
+}
+
+TEST_F(Card, RegisteredAndCallableByName) {
+    enregistrerFenetresBilan();
+    std::unique_ptr<forms::Form> cree(forms::createForm("frmDocument"));
+    ASSERT_NE(dynamic_cast<frmDocument*>(cree.get()), nullptr);
+    EXPECT_EQ(cree->name(), "frmDocument");
+
+    ouvrir();
+    card->Combo1_GotFocus();
+    card->Combo1->setText("DURAND");
+    EXPECT_TRUE(forms::callByName(card.get(), "Form_Resize"));
+    EXPECT_TRUE(forms::callByName(card.get(), "Command1_Click"));
+    EXPECT_EQ(card->lblMoy[1]->text(), "17.0");
+}
+
+TEST_F(Card, EachCardKeepsItsOwnPupil) {
+    ouvrir();
+    charger("MARTIN");
+    frmDocument autre;
+    autre.setDeleteOnUnload(false);
+    autre.load();
+    autre.Combo1_GotFocus();
+    autre.Combo1->setText("DURAND");
+    autre.Command1_Click();
+    EXPECT_EQ(session().IdEleveCourant, durand);
+    EXPECT_EQ(card->idEleve(), martin);
+    EXPECT_EQ(autre.idEleve(), durand);
+}

@@ -1,0 +1,113 @@
+#include "core_test_support.h"
+#include "shell/core/startup.h"
+#include "support/fixture_db.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace ovane;
+using namespace ovane::registry;
+
+namespace {
+
+const QString kNotInstalled =
+    QStringLiteral("Ovane n'est pas installé pour cet utilisateur : lancez ovane-setup.");
+
+class Startup : public ovane::test::CoreTest {
+protected:
+    Startup() { seedInternational("dd/MM/yyyy", "/", ","); }
+
+    static void registerPath(const QString& path, bool withNul = true) {
+        ASSERT_TRUE(setText(HKEY_LOCAL_MACHINE, kAppPathsKey, QString(), path, withNul));
+    }
+
+    int firstUses = 0;
+    std::function<void()> firstUse = [this] { ++firstUses; };
+};
+
+} // namespace
+
+TEST_F(Startup, RegisteredPathLosesItsLastNineCharacters) {
+    registerPath("C:\\Ecole\\Ovane.exe");
+    EXPECT_EQ(demarrerSession(firstUse), StartupStatus::DatabaseError);
+    EXPECT_EQ(session().CheminBase, "C:\\Ecole\\Ovane.mdb");
+    EXPECT_EQ(session().FlagMonoposte, -1);
+    // The formats were forced first.
+    EXPECT_EQ(text(HKEY_CURRENT_USER, ovane::test::kInternational, "sDecimal"), ".");
+    EXPECT_EQ(session().SavDecimal, ",");
+    // The message names the file.
+    ASSERT_EQ(responder.messages().size(), 1u);
+    EXPECT_TRUE(responder.texts().first().contains("C:\\Ecole\\Ovane.mdb"));
+    EXPECT_EQ(firstUses, 0);
+}
+
+TEST_F(Startup, OnlyTheCountOfNineMatters) {
+    registerPath("/srv/ecole/OVANE.EXE", false);
+    demarrerSession(firstUse);
+    EXPECT_EQ(session().CheminBase, "/srv/ecole/Ovane.mdb");
+    registerPath("/srv/ecole/prog.exe");
+    demarrerSession(firstUse);
+    EXPECT_EQ(session().CheminBase, "/srv/ecoleOvane.mdb"); // a shorter name: cut too far
+}
+
+TEST_F(Startup, NoRegisteredPathMeansNotInstalled) {
+    EXPECT_EQ(demarrerSession(firstUse), StartupStatus::NotInstalled);
+    EXPECT_EQ(responder.texts(), QStringList({kNotInstalled}));
+    EXPECT_TRUE(session().CheminBase.isEmpty());
+
+    responder.clear();
+    registerPath("Ovane.ex"); // eight characters
+    EXPECT_EQ(demarrerSession(firstUse), StartupStatus::NotInstalled);
+    EXPECT_EQ(responder.texts(), QStringList({kNotInstalled}));
+    EXPECT_EQ(firstUses, 0);
+}
+
+TEST_F(Startup, MissingOrUnreadableDatabase) {
+    QTemporaryDir dir;
+    registerPath(dir.path() + "/Ovane.exe");
+    EXPECT_EQ(demarrerSession(firstUse), StartupStatus::DatabaseError);
+    ASSERT_EQ(responder.messages().size(), 1u);
+    const QString path = dir.path() + "/Ovane.mdb";
+    EXPECT_TRUE(responder.texts().first().contains(path));
+    EXPECT_FALSE(QFile::exists(path)); // never created by the program
+
+    // A file that is not a database.
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(4096, 'x'));
+    f.close();
+    responder.clear();
+    EXPECT_EQ(demarrerSession(firstUse), StartupStatus::DatabaseError);
+    ASSERT_EQ(responder.messages().size(), 1u);
+    EXPECT_TRUE(responder.texts().first().contains(path));
+    EXPECT_EQ(firstUses, 0);
+}
+
+TEST_F(Startup, EmptyTeachersTableCallsTheFirstUse) {
+    ovane::test::FixtureDb fixture;
+    registerPath(fixture.folder() + "/Ovane.exe");
+    EXPECT_EQ(demarrerSession(firstUse), StartupStatus::Ok);
+    EXPECT_EQ(firstUses, 1);
+    EXPECT_EQ(session().CheminBase, fixture.folder() + "/Ovane.mdb");
+    EXPECT_EQ(session().DateJour, QDate::currentDate());
+    EXPECT_EQ(session().GroupeCourant, "a");
+    EXPECT_TRUE(responder.messages().empty());
+}
+
+TEST_F(Startup, TeacherPresentGoesStraightOn) {
+    ovane::test::FixtureDb fixture;
+    fixture.addTeacher("DUPONT", "Jean");
+    registerPath(fixture.folder() + "/Ovane.exe");
+    EXPECT_EQ(demarrerSession(firstUse), StartupStatus::Ok);
+    EXPECT_EQ(firstUses, 0);
+    EXPECT_TRUE(responder.messages().empty());
+}
+
+TEST(StartupFresh, UserWhoNeverRanTheSetupIsToldToRunIt) {
+    ovane::test::TempHome home;
+    ovane::forms::MsgBoxResponder responder;
+    resetSession();
+    EXPECT_EQ(demarrerSession([] {}), StartupStatus::NotInstalled);
+    EXPECT_EQ(responder.texts(), QStringList({kNotInstalled}));
+    resetSession();
+}

@@ -1,0 +1,125 @@
+#pragma once
+
+#include "platform/forms/form.h"
+#include "platform/forms/msgbox.h"
+#include "shell/core/session.h"
+#include "shell/password/password_file.h"
+#include "support/fixture_db.h"
+#include "support/temp_home.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace ovane::test {
+
+// Runs `action` on the window named `name` as soon as it shows (the test's code then runs
+// inside that window's modal loop). After ten seconds without it, hides every modal window so
+// that the test fails instead of hanging.
+inline void quandVisible(const QString& name, std::function<void(QWidget*)> action) {
+    auto* timer = new QTimer(qApp);
+    auto debut = std::make_shared<int>(0);
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, name, action, debut] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->objectName() == name && w->isVisible()) {
+                timer->stop();
+                timer->deleteLater();
+                action(w);
+                return;
+            }
+        }
+        if (++*debut > 2000) {
+            timer->stop();
+            timer->deleteLater();
+            ADD_FAILURE() << "window " << name.toStdString() << " never showed";
+            while (QWidget* m = QApplication::activeModalWidget())
+                m->hide();
+        }
+    });
+    timer->start();
+}
+
+template <class F> F* trouver(QWidget* w) {
+    return qobject_cast<F*>(w);
+}
+
+// A fresh session over a fixture database, with settings in a temporary home, messages
+// answered by the responder, and the day 15/10/1999.
+class LoginTestBase : public ::testing::Test {
+protected:
+    void SetUp() override {
+        resetSession();
+        session().CheminBase = fixture.path();
+        session().DateJour = QDate(1999, 10, 15);
+        session().GroupeCourant = QStringLiteral("a");
+        session().FlagMonoposte = -1;
+    }
+    void TearDown() override {
+        for (forms::Form* f : forms::openForms())
+            f->Unload();
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    QString scr() const { return cheminFichierPass(fixture.path()); }
+    QByteArray scrBytes() const {
+        QFile f(scr());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    StructPass record(int n = 1) const {
+        return StructPass::fromBytes(scrBytes().mid((n - 1) * StructPass::Taille));
+    }
+    // Writes the password record of a teacher (hashed; remember flag as given).
+    void writeRecord(int n, int16_t id, const QString& nom, const QString& pw, int16_t mem) {
+        session().CheminBase = fixture.path();
+        ASSERT_TRUE(EcrireMotPasse(n, id, nom, pw, mem));
+    }
+
+    TempHome home;
+    FixtureDb fixture;
+    forms::MsgBoxResponder responder;
+};
+
+} // namespace ovane::test
+
+#include "shell/login/frmLoginMonoPoste.h"
+
+#include <QTest>
+
+namespace ovane::test {
+
+// Makes `w` the active window, so that focus changes inside it send their events.
+inline void activer(QWidget* w) {
+    QApplication::setActiveWindow(w);
+    (void)QTest::qWaitForWindowActive(w, 2000);
+}
+
+// A login over the fixture, shown modeless and active; its user box has the focus.
+inline frmLoginMonoPoste* ouvrirLogin() {
+    auto* login = new frmLoginMonoPoste;
+    login->Show();
+    if (login->isLoaded())
+        activer(login);
+    return login;
+}
+
+// Leaves the user box as the user would: the focus goes to the password box.
+inline void quitterUtilisateur(frmLoginMonoPoste* login) {
+    login->LogUserName->setFocus(Qt::MouseFocusReason);
+    login->DateDebutTrim->setFocus(Qt::MouseFocusReason);
+}
+
+// Chooses a trimester item and a class as the user would, leaving each list.
+inline void choisir(frmLoginMonoPoste* login, int trimestre, const QString& classe) {
+    login->DateDebutTrim->setFocus(Qt::MouseFocusReason);
+    login->DateDebutTrim->setListIndex(trimestre);
+    login->ComboClasse->setFocus(Qt::MouseFocusReason);
+    login->ComboClasse->setText(classe);
+    login->txtPassword->setFocus(Qt::MouseFocusReason);
+}
+
+} // namespace ovane::test

@@ -1,0 +1,298 @@
+#include "shell/core/session.h"
+#include "shell/password/password_file.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace ovane;
+
+namespace {
+
+QByteArray clearRecord(int16_t id, const QByteArray& password, int16_t mem) {
+    QByteArray b;
+    b.append(char(id & 0xFF)).append(char((id >> 8) & 0xFF));
+    b.append(QByteArray("DUPONT").leftJustified(30, ' '));
+    b.append(password.leftJustified(20, ' ', true));
+    b.append(char(mem & 0xFF)).append(char((mem >> 8) & 0xFF));
+    return b;
+}
+
+QByteArray fileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+class PasswordFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        resetSession();
+        ASSERT_TRUE(dir.isValid());
+        session().CheminBase = dir.filePath("Ovane.mdb");
+    }
+    QString scr() const { return dir.filePath("Ovane.scr"); }
+    QTemporaryDir dir;
+};
+
+} // namespace
+
+TEST(StructPassTest, LayoutOffsetsAndSize) {
+    StructPass enr;
+    enr.IdProf = -2; // FE FF
+    enr.setNomUtil(QStringLiteral("DUPONT"));
+    enr.MemPass = -1;
+    const QByteArray b = enr.toBytes();
+    ASSERT_EQ(b.size(), 54);
+    EXPECT_EQ(b.mid(0, 2), QByteArray("\xFE\xFF", 2));
+    EXPECT_EQ(b.mid(2, 30), QByteArray("DUPONT").leftJustified(30, ' '));
+    EXPECT_EQ(b.mid(32, 20), QByteArray(20, '\0')) << "no password yet is 20 NUL bytes";
+    EXPECT_EQ(b.mid(52, 2), QByteArray("\xFF\xFF", 2));
+
+    enr.IdProf = 0x1234;
+    enr.setMotPasse(QStringLiteral("abc"));
+    const StructPass back = StructPass::fromBytes(enr.toBytes());
+    EXPECT_EQ(back.IdProf, 0x1234);
+    EXPECT_EQ(back.toBytes(), enr.toBytes());
+    EXPECT_EQ(enr.toBytes().mid(0, 2), QByteArray("\x34\x12", 2)) << "little-endian";
+    EXPECT_TRUE(back.verifieMotPasse(QStringLiteral("abc")));
+}
+
+TEST(StructPassTest, ShortInputReadsAsZeros) {
+    const StructPass enr = StructPass::fromBytes(QByteArray());
+    EXPECT_EQ(enr.IdProf, 0);
+    EXPECT_EQ(enr.MemPass, 0);
+    EXPECT_FALSE(enr.aMotPasse());
+    EXPECT_EQ(enr.toBytes(), QByteArray(54, '\0'));
+    EXPECT_FALSE(enr.verifieMotPasse(QString()));
+    EXPECT_FALSE(enr.verifieMotPasse(QString(20, QChar(0))));
+}
+
+TEST(StructPassTest, NomUtilIsLatin1OneByteACharacter) {
+    struct Case {
+        QString nom;
+        QByteArray attendu;
+    } cases[] = {
+        {QStringLiteral("Émile"), QByteArray("\xC9mile").leftJustified(30, ' ')},
+        {QStringLiteral("Œuvre €"), QByteArray("?uvre ?").leftJustified(30, ' ')},
+        {QString::fromUcs4(U"\U0001F600x", 2), QByteArray("?x").leftJustified(30, ' ')},
+        {QString(35, QLatin1Char('A')), QByteArray(30, 'A')},
+        {QString(), QByteArray(30, ' ')},
+    };
+    for (const Case& c : cases) {
+        StructPass enr;
+        enr.setNomUtil(c.nom);
+        EXPECT_EQ(enr.toBytes().mid(2, 30), c.attendu) << c.nom.toStdString();
+    }
+}
+
+TEST(StructPassTest, ComparisonRule) {
+    const QString long25 = QStringLiteral("abcdefghijklmnopqrstUVWXY");
+    struct Case {
+        QString stored;
+        QString typed;
+        bool passes;
+    } cases[] = {
+        {"secret", "secret", true},
+        {"secret", "secret     ", true},
+        {"secret   ", "secret", true},
+        {"secret", "Secret", false},
+        {"secret", "secre", false},
+        {"secret", " secret", false},
+        {"secret", "", false},
+        {long25, long25, true},
+        {long25, long25.left(20), true},
+        {long25, long25.left(20) + "zzz", true},
+        {long25, long25.left(19), false},
+        {"", "", true},
+        {"", "    ", true},
+        {"", "x", false},
+        {"   ", "", true},
+        {"élève", "élève", true},
+        {"élève", "eleve", false},
+    };
+    for (const Case& c : cases) {
+        StructPass enr;
+        enr.setMotPasse(c.stored);
+        EXPECT_TRUE(enr.aMotPasse());
+        EXPECT_FALSE(enr.motPasseEnClair());
+        EXPECT_EQ(enr.verifieMotPasse(c.typed), c.passes)
+            << "stored '" << c.stored.toStdString() << "' typed '" << c.typed.toStdString() << "'";
+    }
+}
+
+TEST(StructPassTest, DigestLayoutSaltPerRecordAndNoClearText) {
+    StructPass a, b;
+    a.setMotPasse(QStringLiteral("MotSecret"));
+    b.setMotPasse(QStringLiteral("MotSecret"));
+    EXPECT_EQ(a.MotPasse[0], '\0');
+    EXPECT_EQ(a.MotPasse[1], '\x01');
+    EXPECT_NE(QByteArray(a.MotPasse.data(), 20), QByteArray(b.MotPasse.data(), 20))
+        << "each record has its own salt";
+    EXPECT_FALSE(a.toBytes().contains("MotSecret"));
+    EXPECT_FALSE(a.toBytes().contains("Mot"));
+}
+
+TEST(StructPassTest, VerificationTakesAtMostThreeTenthsOfASecond) {
+    static_assert(StructPass::Iterations >= 100000);
+    StructPass enr;
+    enr.setMotPasse(QStringLiteral("x"));
+    qint64 best = INT64_MAX;
+    for (int i = 0; i < 3; ++i) {
+        QElapsedTimer t;
+        t.start();
+        EXPECT_TRUE(enr.verifieMotPasse(QStringLiteral("x")));
+        best = qMin(best, t.elapsed());
+    }
+    EXPECT_LE(best, 300);
+}
+
+TEST(StructPassTest, OldClearRecordVerifiesAndHashesOnRequest) {
+    StructPass enr = StructPass::fromBytes(clearRecord(3, "Azerty", 0));
+    EXPECT_TRUE(enr.aMotPasse());
+    EXPECT_TRUE(enr.motPasseEnClair());
+    EXPECT_TRUE(enr.verifieMotPasse(QStringLiteral("Azerty")));
+    EXPECT_TRUE(enr.verifieMotPasse(QStringLiteral("Azerty  ")));
+    EXPECT_FALSE(enr.verifieMotPasse(QStringLiteral("azerty")));
+    EXPECT_TRUE(enr.hacherMotPasseEnClair());
+    EXPECT_FALSE(enr.motPasseEnClair());
+    EXPECT_FALSE(enr.toBytes().contains("Azerty"));
+    EXPECT_TRUE(enr.verifieMotPasse(QStringLiteral("Azerty")));
+    EXPECT_FALSE(enr.verifieMotPasse(QStringLiteral("azerty")));
+    EXPECT_FALSE(enr.hacherMotPasseEnClair());
+}
+
+TEST_F(PasswordFileTest, PathReplacesTheLastThreeCharacters) {
+    EXPECT_EQ(cheminFichierPass("C:\\Ecole\\Ovane.mdb"), "C:\\Ecole\\Ovane.scr");
+    EXPECT_EQ(cheminFichierPass("/d/base.MDX"), "/d/base.scr");
+    EXPECT_EQ(cheminFichierPass("ab"), "scr");
+    PreparerFichierPass();
+    EXPECT_EQ(session().FichierPass, scr());
+    EXPECT_EQ(session().LongEnrPass, 54);
+    EXPECT_EQ(session().LongCheminBase, QString::number(session().CheminBase.size()));
+}
+
+TEST_F(PasswordFileTest, OpeningCreatesAnEmptyFileMode0600) {
+    PasswordFile f;
+    ASSERT_TRUE(f.open(scr()));
+    EXPECT_EQ(f.recordCount(), 0);
+    const auto perms = QFile::permissions(scr());
+    EXPECT_EQ(perms & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther |
+                       QFileDevice::WriteOther),
+              QFileDevice::Permissions());
+    EXPECT_TRUE(perms & QFileDevice::ReadOwner);
+    EXPECT_TRUE(perms & QFileDevice::WriteOwner);
+    StructPass enr;
+    enr.IdProf = 9;
+    ASSERT_TRUE(f.read(1, enr));
+    EXPECT_EQ(enr.IdProf, 0) << "a record past the end reads as zeros";
+    EXPECT_FALSE(enr.aMotPasse());
+}
+
+TEST_F(PasswordFileTest, CountsWholeRecordsAndWritesPastTheEndWithZeros) {
+    writeBytes(scr(), clearRecord(5, "abc", 0) + QByteArray(6, 'x'));
+    PasswordFile f;
+    ASSERT_TRUE(f.open(scr()));
+    EXPECT_EQ(f.recordCount(), 1) << "a 60-byte file counts one record";
+
+    StructPass enr;
+    enr.IdProf = 7;
+    enr.setMotPasse(QStringLiteral("pw"));
+    ASSERT_TRUE(f.write(3, enr));
+    const QByteArray bytes = fileBytes(scr());
+    ASSERT_EQ(bytes.size(), 162);
+    EXPECT_EQ(bytes.mid(60, 48), QByteArray(48, '\0'));
+    EXPECT_EQ(f.recordCount(), 3);
+    StructPass back;
+    ASSERT_TRUE(f.read(3, back));
+    EXPECT_EQ(back.IdProf, 7);
+    EXPECT_TRUE(back.verifieMotPasse(QStringLiteral("pw")));
+}
+
+TEST_F(PasswordFileTest, WritingAnOldClearRecordStoresItsDigest) {
+    writeBytes(scr(), clearRecord(3, "Azerty", -1));
+    StructPass enr;
+    ASSERT_TRUE(EcrireMemPass(1, false, enr));
+    const QByteArray bytes = fileBytes(scr());
+    ASSERT_EQ(bytes.size(), 54);
+    EXPECT_FALSE(bytes.contains("Azerty"));
+    EXPECT_EQ(bytes.mid(52, 2), QByteArray(2, '\0'));
+    StructPass back = StructPass::fromBytes(bytes);
+    EXPECT_FALSE(back.motPasseEnClair());
+    EXPECT_TRUE(back.verifieMotPasse(QStringLiteral("Azerty")));
+    EXPECT_EQ(back.IdProf, 3);
+    EXPECT_EQ(back.nomUtil(), QStringLiteral("DUPONT").leftJustified(30, ' '));
+}
+
+TEST_F(PasswordFileTest, TwoOpeningsShareTheFile) {
+    ASSERT_TRUE(OpenFichierPass());
+    PasswordFile* first = FichierPassOuvert();
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(EcrireMotPasse(1, 4, QStringLiteral("DURAND"), QStringLiteral("neuf"), 0));
+    EXPECT_EQ(first->recordCount(), 1);
+    StructPass enr;
+    ASSERT_TRUE(first->read(1, enr));
+    EXPECT_EQ(enr.IdProf, 4);
+    EXPECT_TRUE(enr.verifieMotPasse(QStringLiteral("neuf")));
+    FermerFichierPass();
+    EXPECT_EQ(FichierPassOuvert(), nullptr);
+    EXPECT_FALSE(fileBytes(scr()).contains("neuf"));
+}
+
+TEST_F(PasswordFileTest, SearchFindsTheTeachersRecordOrKeepsRecordOne) {
+    writeBytes(scr(), clearRecord(1, "a", 0) + clearRecord(8, "b", -1) + clearRecord(8, "c", 0));
+    struct Case {
+        int16_t prof;
+        int16_t attendu;
+    } cases[] = {{8, 2}, {1, 1}, {42, 1}};
+    for (const Case& c : cases) {
+        session().IdProfConnecte = c.prof;
+        StructPass enr;
+        ASSERT_TRUE(OpenFichierPass());
+        initialiseFichierPass(enr, QStringLiteral("DUPONT"));
+        EXPECT_EQ(session().NbEnrPass, 3);
+        EXPECT_EQ(enr.IdProf, c.prof);
+        CherchEnrPass(enr);
+        FermerFichierPass();
+        EXPECT_EQ(session().NumEnrPass, c.attendu) << c.prof;
+    }
+}
+
+TEST_F(PasswordFileTest, EmptyFileReadsNothingAndRememberWritesZerosWithTheFlag) {
+    session().IdProfConnecte = 3;
+    StructPass enr;
+    ASSERT_TRUE(OpenFichierPass());
+    initialiseFichierPass(enr, QStringLiteral("DUPONT"));
+    CherchEnrPass(enr);
+    FermerFichierPass();
+    EXPECT_EQ(session().NbEnrPass, 0);
+    EXPECT_EQ(session().NumEnrPass, 1);
+
+    ASSERT_TRUE(EcrireMemPass(1, true, enr));
+    const QByteArray bytes = fileBytes(scr());
+    EXPECT_EQ(bytes, QByteArray(52, '\0') + QByteArray("\xFF\xFF", 2));
+    EXPECT_FALSE(StructPass::fromBytes(bytes).aMotPasse());
+}
+
+TEST_F(PasswordFileTest, DeletingAMissingFileIsNoError) {
+    EXPECT_TRUE(SupprimerFichierPass());
+    writeBytes(scr(), clearRecord(1, "a", 0));
+    EXPECT_TRUE(SupprimerFichierPass());
+    EXPECT_FALSE(QFile::exists(scr()));
+}
+
+TEST_F(PasswordFileTest, UnopenableFileIsReportedNotFatal) {
+    session().CheminBase = dir.filePath("absent/Ovane.mdb");
+    EXPECT_FALSE(OpenFichierPass());
+    EXPECT_EQ(FichierPassOuvert(), nullptr);
+    StructPass enr;
+    EXPECT_FALSE(LireEnrPass(1, enr));
+    EXPECT_FALSE(EcrireMotPasse(1, 1, "X", "y", 0));
+    LireFichierScr(enr, QStringLiteral("X")); // nothing to read, nothing thrown
+}

@@ -1,0 +1,68 @@
+#include "windows_test_support.h"
+
+#include "platform/forms/controls.h"
+#include "shell/windows/frmAbout.h"
+#include "shell/windows/frmSplash.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+
+using namespace ovane;
+
+namespace {
+
+class SplashAbout : public ovane::test::WindowsTest {};
+
+TEST_F(SplashAbout, SplashShowsProductPlatformAndVersion) {
+    frmSplash& splash = forms::defaultInstance<frmSplash>();
+    splash.Show();
+    EXPECT_EQ(splash.lblVersion->text(), "Version 1.0");
+    EXPECT_EQ(splash.lblProductName->text(), "Ovane");
+    EXPECT_EQ(splash.lblPlatform->text(), "WINDOWS 32 bits");
+    EXPECT_TRUE(splash.windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_TRUE(splash.windowTitle().isEmpty());
+    EXPECT_NEAR(splash.Width(), 7455, forms::twipsPerPixelX());
+    EXPECT_NEAR(splash.Height(), 4710, forms::twipsPerPixelY());
+    EXPECT_TRUE(splash.Unload());
+}
+
+TEST_F(SplashAbout, AboutBoxIsModalAndClosesWithOkOrEscape) {
+    QWidget owner;
+    owner.resize(800, 600);
+    owner.show();
+    for (const bool escape : {false, true}) {
+        bool wasModal = false;
+        QString version, caption;
+        QTimer::singleShot(0, [&] {
+            auto* about = qobject_cast<frmAbout*>(QApplication::activeModalWidget());
+            ASSERT_NE(about, nullptr);
+            wasModal = about->isModal();
+            version = about->lblVersion->text();
+            caption = about->Caption();
+            if (escape)
+                QTest::keyClick(about, Qt::Key_Escape);
+            else
+                QTest::keyClick(about, Qt::Key_Return);
+        });
+        forms::defaultInstance<frmAbout>().montrerSur(&owner);
+        EXPECT_TRUE(wasModal);
+        EXPECT_EQ(version, "Version 1.0 (Monoposte)");
+        EXPECT_EQ(caption, "À propos de Ovane");
+        QCoreApplication::processEvents();
+    }
+    for (forms::Form* f : forms::openForms())
+        EXPECT_NE(f->name(), "frmAbout");
+}
+
+TEST_F(SplashAbout, ClientServerEditionText) {
+    session().FlagMonoposte = 0;
+    frmAbout& about = forms::defaultInstance<frmAbout>();
+    about.load();
+    EXPECT_EQ(about.lblVersion->text(), "Version 1.0 (Client-Serveur)");
+    EXPECT_EQ(about.lblTitle->text(), "Ovane");
+    about.Unload();
+}
+
+} // namespace

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/db/database.h"
+
+#include <QDate>
+#include <QString>
+#include <QTemporaryDir>
+#include <QVariant>
+
+#include <memory>
+
+namespace ovane::test {
+
+// A fresh Ovane.mdb built from the compiled-in schema (":/data/schema.sql") in a temporary
+// folder, removed with the object. The helpers add rows and return the engine's keys.
+class FixtureDb {
+public:
+    FixtureDb();
+    ~FixtureDb();
+
+    // Full path of the database file (".../Ovane.mdb").
+    QString path() const { return path_; }
+    // The folder that holds it.
+    QString folder() const { return dir_.path(); }
+    std::shared_ptr<db::Database> db() const { return db_; }
+
+    // PROFESSEURS row; returns id_prof.
+    int addTeacher(const QString& nom, const QString& prenom);
+    // CLASSES row.
+    void addClass(const QString& idClasse, int idProf, const QString& idGpe = "a");
+    // ELEVES row; returns id_eleve.
+    int addPupil(const QString& nom, const QString& prenom, const QDate& birth, bool boy,
+                 const QString& idClasse, const QString& idGpe = "a");
+    // EXAMENS row; any value may be a null QVariant (an empty field); returns id_exam.
+    int addMark(const QVariant& date, const QVariant& idMat, const QVariant& idProf,
+                const QVariant& idEleve, const QVariant& note);
+
+    // The schema script as compiled in.
+    static QString schemaSql();
+
+private:
+    QTemporaryDir dir_;
+    QString path_;
+    std::shared_ptr<db::Database> db_;
+};
+
+} // namespace ovane::test
