@@ -1,4 +1,8 @@
+#include "records/grid_formats.h"
+#include "records/register.h"
 #include "report_card/print/print_commands.h"
+#include "report_card/save/enregistrer_bilan.h"
+#include "report_card/window/register.h"
 #include "shell/windows/demarrage.h"
 
 #include <QApplication>
@@ -6,13 +10,16 @@
 namespace {
 
 // The windows and commands of the other subsystems, made known to the main window, which
-// opens them by name. To complete as the subsystems provide their registrations:
-//   - report card: "frmDocument" and its save command (src/report_card/window);
-//   - records: "FrmGrille", "frmGrilleEleve", "frmReleveNotes", "frmCLASSES",
-//     "frmPROFESSEURS" (src/records);
+// opens them by name. Still to add when their subsystems provide a registration:
+//   - records: "frmReleveNotes", "frmCLASSES", "frmPROFESSEURS";
 //   - options: "frmOptions", "frmOptionDuree" (src/options).
+// Until then their menu items stay present and do nothing.
 void inscrireFenetres() {
+    ovane::enregistrerFenetresBilan();     // "frmDocument"
+    ovane::installerCommandeEnregistrer(); // "Enre&gistrer"
     ovane::installerCommandesImpression(); // "&Imprimer" and "&Mise en page..."
+    ovane::enregistrerFenetresSaisie();    // "FrmGrille", "frmGrilleEleve"
+    ovane::installerFormatsGrille();       // dates and numbers in the bound grids
 }
 
 } // namespace

@@ -158,7 +158,10 @@ void FrmGrille::Form_Load() {
     }
     Data1->bind(Text1, QStringLiteral("id_mat"));
     Data1->bind(Text2, QStringLiteral("id_prof"));
-    Data1->bind(Text3, QStringLiteral("Date"));
+    // The date box shows the current row's date; it writes into the row only while the row
+    // holds no mark, so that a mark keeps the date it was typed with.
+    Data1->bind(Text3, QStringLiteral("Date"), true);
+    connect(Text3, &QLineEdit::textChanged, this, [this] { dateBoxEdited(); });
 
     // 11. The subjects, by position.
     for (const char* subject : kSubjects)
@@ -180,6 +183,16 @@ void FrmGrille::Combo1_LostFocus() {
     }
     Text3->setText(formats::formatDate(session().DateJour));
     Text3->setFocus();
+}
+
+void FrmGrille::dateBoxEdited() {
+    const int row = Data1->currentRow();
+    if (stamping_ || !Data1->isOpen() || row >= Data1->recordCount())
+        return;
+    const int date = Data1->fieldIndex(QStringLiteral("Date"));
+    if (!Data1->value(row, QStringLiteral("Note")).isNull() || Data1->text(row, date) == Text3->text())
+        return;
+    Data1->setText(row, date, Text3->text());
 }
 
 void FrmGrille::Text3_GotFocus() {
@@ -226,7 +239,11 @@ void FrmGrille::DBGrid1_AfterColUpdate(int colIndex) {
     Q_UNUSED(colIndex);
     Text1->setText(QString::number(Combo1->ListIndex() + 1));
     Text2->setText(QString::number(session().IdProfConnecte));
+    stamping_ = true;
+    Data1->setText(Data1->currentRow(), Data1->fieldIndex(QStringLiteral("Date")),
+                   formats::formatDate(dateSaisie_));
     Text3->setText(formats::formatDate(dateSaisie_));
+    stamping_ = false;
     update();
 }
 

@@ -69,10 +69,12 @@ public slots:
 private:
     void purgerLignesIncompletes();
     void moveToFirstShownNote();
+    void dateBoxEdited();
 
     std::shared_ptr<db::Database> db_;
     QDate dateSaisie_;
     QString text3Before_;
+    bool stamping_ = false;
 };
 
 } // namespace ovane

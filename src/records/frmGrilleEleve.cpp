@@ -224,6 +224,9 @@ bool frmGrilleEleve::echec(const QString& message, int row, int col) {
 }
 
 bool frmGrilleEleve::verifierGrille() {
+    // The pupils shown, counted before the first move writes a new pupil being typed: that
+    // row is then checked as the new row (step 5).
+    const int n = std::min(Data1->recordCount(), int(std::numeric_limits<int16_t>::max()));
     // 1. To the first cell; a pending row the engine refuses ends the check.
     DBGrid1->setFocus();
     if (!DBGrid1->setCurrentCell(0, 0) && !DBGrid1->lastError().isEmpty() &&
@@ -231,7 +234,6 @@ bool frmGrilleEleve::verifierGrille() {
         forms::MsgBox(kLignePendante);
         return false;
     }
-    const int n = std::min(Data1->recordCount(), int(std::numeric_limits<int16_t>::max()));
     // Moves row by row; a row that cannot be written stops the check as in step 1.
     auto aller = [&](int row, int col) {
         if (DBGrid1->setCurrentCell(row, col))

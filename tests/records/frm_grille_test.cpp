@@ -158,6 +158,7 @@ TEST(FrmGrille, ClosePurgesEveryIncompleteRowAndKeepsTheLastTypedMark) {
     const int complete = g.fx.addMark(QDate(2026, 12, 1), 3, g.prof, g.other, 9.0);
     auto doc = new FakeDocument;
     doc->Show();
+    doc->calls.clear();
     g.form->CmdOk_Click();
     const auto rows = g.rows();
     ASSERT_EQ(rows.size(), 2u);
@@ -166,7 +167,7 @@ TEST(FrmGrille, ClosePurgesEveryIncompleteRowAndKeepsTheLastTypedMark) {
     EXPECT_EQ(rows[1].note.toDouble(), 9.0);
     Q_UNUSED(complete);
     EXPECT_EQ(doc->calls, (QStringList{"Form_Resize", "Command1_Click"}));
-    EXPECT_EQ(LireReglage("SaisieGridNote_Top", "none"), "1000");
+    EXPECT_NEAR(LireReglage("SaisieGridNote_Top", "none").toDouble(), 1000, 20); // whole pixels
     doc->Unload();
 }
 

@@ -17,6 +17,7 @@ namespace ovane::db {
 struct Connection {
     sqlite3* db = nullptr;
     QString path;
+    quint64 device = 0, inode = 0;     // the file opened, to notice when it was replaced
     QStringList tables;                // as the file spells them
     QHash<QString, QString> canonical; // case-folded name of a table or field -> its spelling
 

@@ -8,6 +8,8 @@
 
 #include <map>
 
+#include <sys/stat.h>
+
 namespace ovane::db {
 
 DbError::DbError(const QString& message, int code, const QString& engineMessage)
@@ -22,6 +24,14 @@ int busyTimeoutMs = 5000;
 std::map<QString, std::weak_ptr<Database>>& openDatabases() {
     static std::map<QString, std::weak_ptr<Database>> map;
     return map;
+}
+
+// The identity of a file on its disk; {0, 0} when it cannot be read.
+std::pair<quint64, quint64> fileIdentity(const QString& path) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return {0, 0};
+    return {static_cast<quint64>(st.st_dev), static_cast<quint64>(st.st_ino)};
 }
 
 DbError openError(const QString& path, int code, const QString& engine) {
@@ -56,8 +66,11 @@ std::shared_ptr<Database> Database::open(const QString& path) {
                       SQLITE_CANTOPEN);
     const QString canonical = info.canonicalFilePath();
     auto& open = openDatabases();
+    const auto identity = fileIdentity(canonical);
     if (auto it = open.find(canonical); it != open.end()) {
-        if (auto db = it->second.lock())
+        // The same file, unless it was deleted and made again since: then a new connection.
+        auto db = it->second.lock();
+        if (db && db->conn_->device == identity.first && db->conn_->inode == identity.second)
             return db;
         open.erase(it);
     }
@@ -70,6 +83,8 @@ std::shared_ptr<Database> Database::open(const QString& path) {
 
     auto conn = std::make_unique<Connection>();
     conn->path = canonical;
+    conn->device = identity.first;
+    conn->inode = identity.second;
     const int rc = sqlite3_open_v2(canonical.toUtf8().constData(), &conn->db,
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {

@@ -186,10 +186,15 @@ public:
     void setAbsolutePosition(int position);
     Bookmark bookmark() const;
     void setBookmark(Bookmark bookmark);
-    // The row added or changed last through this record set.
+    // The row added or changed last through this record set (0 when none yet).
     Bookmark lastModified() const;
 
-    // Changes. addNew/edit open the buffer, update writes it, cancelUpdate drops it.
+    // Changes. addNew/edit open the buffer, update writes it, cancelUpdate drops it; a move
+    // drops it too. Over a join each changed field is written to its own table. After
+    // addNew+update the current row is the one before addNew; the new row is at the end and
+    // lastModified() names it. A failed update keeps the buffer open.
+    // deleteCurrent leaves no current row until the next move (moveNext shows the row that
+    // followed); over a join it deletes the row of the first table of the FROM clause.
     void addNew();
     void edit();
     void update();
@@ -201,7 +206,9 @@ public:
     void requery();
 
     // Table record sets: chooses an index by name ("PrimaryKey" is the table's key) and finds
-    // the first row whose indexed value compares with op ("=", "<", "<=", ">", ">=").
+    // the first row whose indexed value compares with op ("=", "<", "<=", ">", ">="; "<" and
+    // "<=" search from the end). Texts compare without regard to case. With no match,
+    // noMatch() is true and there is no current row (eof()).
     void setIndex(const QString& indexName);
     QString index() const;
     void seek(const QString& op, const QVariant& value);

@@ -2,6 +2,7 @@
 
 #include "platform/forms/twips.h"
 
+#include <QCollator>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -40,7 +41,13 @@ int ComboBox::AddItem(const QString& text, int32_t itemData) {
     int at = count();
     if (sorted_) {
         at = 0;
-        while (at < count() && QString::compare(itemText(at), text, Qt::CaseInsensitive) <= 0)
+        // Alphabetical as a French reader expects it: case and accents are secondary.
+        static const QCollator collator = [] {
+            QCollator c{QLocale(QLocale::French, QLocale::France)};
+            c.setCaseSensitivity(Qt::CaseInsensitive);
+            return c;
+        }();
+        while (at < count() && collator.compare(itemText(at), text) <= 0)
             ++at;
     }
     // A list with nothing chosen stays so when items are added.

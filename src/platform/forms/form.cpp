@@ -157,22 +157,25 @@ void Form::Show(ShowMode mode) {
     resizedDuringShow_ = false;
     if (mode == ShowMode::Modal && !subWindow_ && !isVisible())
         setWindowModality(Qt::ApplicationModal);
-    if (subWindow_) {
+    const bool wasVisible = frame->isVisible();
+    if (subWindow_)
         QWidget::show();
-        subWindow_->show();
+    frame->show();
+    if (!self)
+        return;
+    // Load, Resize, then Activate.
+    if (firstShow && !resizedDuringShow_ && loaded_)
+        Form_Resize();
+    if (!self || !loaded_)
+        return;
+    if (subWindow_) {
         if (theMdiArea)
             theMdiArea->setActiveSubWindow(subWindow_);
     } else {
-        const bool wasVisible = frame->isVisible();
-        frame->show();
         if (wasVisible)
             frame->raise(); // shown again: bring it to the front
         frame->activateWindow();
     }
-    if (!self)
-        return;
-    if (firstShow && !resizedDuringShow_ && loaded_)
-        Form_Resize();
     if (mode != ShowMode::Modal || !self || !loaded_ || !isVisible())
         return;
     QEventLoop loop;
@@ -456,6 +459,15 @@ void Form::hideEvent(QHideEvent* event) {
 void Form::keyPressEvent(QKeyEvent* event) {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     const bool escape = event->key() == Qt::Key_Escape;
+    if (enter && event->modifiers() == Qt::NoModifier) {
+        // Enter on a focused button presses that button.
+        if (auto* focused = qobject_cast<QPushButton*>(QApplication::focusWidget());
+            focused && isAncestorOf(focused) && focused->isEnabled()) {
+            focused->click();
+            event->accept();
+            return;
+        }
+    }
     if ((enter || escape) && event->modifiers() == Qt::NoModifier) {
         const auto buttons = findChildren<CommandButton*>();
         for (CommandButton* button : buttons) {

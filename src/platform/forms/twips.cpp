@@ -11,12 +11,14 @@
 #include <QScreen>
 #include <QVariant>
 #include <algorithm>
+#include <cmath>
 
 namespace ovane::forms {
 
 namespace {
 
 constexpr float kTwipsPerInch = 1440.0f;
+constexpr qreal kLargestTwips = 1.0e7; // about seven metres: far beyond any screen
 constexpr const char* kSetTwips = "_ovane_twips";         // QRectF: the values last set
 constexpr const char* kSetPixels = "_ovane_twips_px";     // QRect: the geometry they gave
 constexpr const char* kFontPoints = "_ovane_font_points"; // float: the size last set
@@ -64,16 +66,29 @@ void applyOuterPixels(QWidget* widget, const QRect& rect) {
     }
 }
 
+// What must stay unchanged for the values set to stand. For a window of its own: its
+// position and client size, so that a frame the window manager adds after the window was
+// placed does not change what was set (a saved and restored size would otherwise grow by
+// the frame at every session).
+QRect standingGeometry(const QWidget* widget) {
+    const QWidget* outer = outerWidget(widget);
+    return outer->isWindow() ? QRect(outer->pos(), outer->size()) : outer->geometry();
+}
+
 QRectF currentTwips(const QWidget* widget) {
     const QRect px = outerPixels(widget);
     const QVariant set = widget->property(kSetTwips);
-    if (set.isValid() && widget->property(kSetPixels).toRect() == px)
+    if (set.isValid() && widget->property(kSetPixels).toRect() == standingGeometry(widget))
         return set.toRectF();
     return QRectF(pixelsToTwipsX(px.x()), pixelsToTwipsY(px.y()), pixelsToTwipsX(px.width()),
                   pixelsToTwipsY(px.height()));
 }
 
 void applyTwips(QWidget* widget, const QRectF& twips) {
+    // A layout formula over an empty window may give nonsense: leave the widget as it is.
+    for (const qreal v : {twips.x(), twips.y(), twips.width(), twips.height()})
+        if (!std::isfinite(v) || std::abs(v) > kLargestTwips)
+            return;
     const QRect px(twipsToPixelsX(static_cast<float>(twips.x())),
                    twipsToPixelsY(static_cast<float>(twips.y())),
                    std::max(0, twipsToPixelsX(static_cast<float>(twips.width()))),
@@ -81,7 +96,7 @@ void applyTwips(QWidget* widget, const QRectF& twips) {
     applyOuterPixels(widget, px);
     // Remember what was asked and the geometry it produced, so it reads back unchanged.
     widget->setProperty(kSetTwips, twips);
-    widget->setProperty(kSetPixels, outerPixels(widget));
+    widget->setProperty(kSetPixels, standingGeometry(widget));
 }
 
 } // namespace
@@ -152,7 +167,7 @@ float twipsClientHeight(const QWidget* widget) {
 }
 
 void setFontSize(QWidget* widget, float points) {
-    if (!(points > 0))
+    if (!(points > 0) || !std::isfinite(points))
         return;
     QFont font = widget->font();
     font.setPointSizeF(std::max(1.0f, points));

@@ -29,7 +29,8 @@ void setTwipsLeft(QWidget* widget, float left);
 void setTwipsTop(QWidget* widget, float top);
 void setTwipsWidth(QWidget* widget, float width);
 void setTwipsHeight(QWidget* widget, float height);
-// Moves and sizes in one step.
+// Moves and sizes in one step. A value that is not a finite number (or is absurdly large)
+// leaves the widget unchanged; a negative width or height counts as 0.
 void setTwips(QWidget* widget, float left, float top, float width, float height);
 // The client area of a widget (for a form: inside its frame).
 float twipsClientWidth(const QWidget* widget);

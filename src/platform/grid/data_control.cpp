@@ -392,11 +392,12 @@ void DataControl::setCurrentRow(int row) {
     emit currentRowChanged(row);
 }
 
-void DataControl::bind(QLineEdit* box, const QString& field) {
+void DataControl::bind(QLineEdit* box, const QString& field, bool showOnly) {
     if (!box)
         return;
     bindings_.push_back({box, field});
-    connect(box, &QLineEdit::textChanged, this, [this, box, field](const QString&) {
+    if (!showOnly)
+        connect(box, &QLineEdit::textChanged, this, [this, box, field](const QString&) {
         if (!showing_)
             boxEdited(box, field);
     });

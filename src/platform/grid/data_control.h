@@ -97,9 +97,9 @@ public:
     // Writes the current row when it holds changes.
     bool writePending() { return writeRow(current_); }
 
-    // Binds a text box to a field of the current row: it shows the field; text set in it
-    // (by the user or by code) becomes a pending change of the current row.
-    void bind(QLineEdit* box, const QString& field);
+    // Binds a text box to a field of the current row: it shows the field; unless showOnly,
+    // text set in it (by the user or by code) becomes a pending change of the current row.
+    void bind(QLineEdit* box, const QString& field, bool showOnly = false);
 
 signals:
     void aboutToReset();

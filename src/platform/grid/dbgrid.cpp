@@ -575,6 +575,7 @@ DBGrid::DBGrid(QWidget* parent) : QWidget(parent), d(std::make_unique<Private>()
     d->view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     d->view->verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
     d->view->verticalHeader()->setMinimumWidth(18);
+    d->view->verticalHeader()->setResizeContentsPrecision(0); // size from the rows in view
     d->view->verticalHeader()->setHighlightSections(false);
     d->view->verticalHeader()->setSectionsClickable(true);
     d->view->verticalHeader()->hide();
@@ -599,7 +600,10 @@ DBGrid::DBGrid(QWidget* parent) : QWidget(parent), d(std::make_unique<Private>()
                 const int lastCol = previous.isValid() ? previous.column() : d->lastCol;
                 d->lastRow = current.row();
                 d->lastCol = current.column();
-                d->model->headerDataChanged(Qt::Vertical, 0, std::max(0, rowCount() - 1));
+                if (previous.isValid())
+                    d->model->headerDataChanged(Qt::Vertical, previous.row(), previous.row());
+                if (current.isValid())
+                    d->model->headerDataChanged(Qt::Vertical, current.row(), current.row());
                 if (DBGrid1_RowColChange)
                     DBGrid1_RowColChange(lastRow, lastCol);
             });
@@ -675,7 +679,7 @@ void DBGrid::setDataSource(DataControl* data) {
         d->model->endInsertRows();
         d->model->dataChanged(d->model->index(row, 0),
                               d->model->index(row, std::max(0, ColumnCount() - 1)));
-        d->model->headerDataChanged(Qt::Vertical, 0, std::max(0, rowCount() - 1));
+        d->model->headerDataChanged(Qt::Vertical, row, std::max(row, rowCount() - 1));
     });
     connect(data_, &DataControl::aboutToRemoveRow, this,
             [this](int row) { d->model->beginRemoveRows(QModelIndex(), row, row); });

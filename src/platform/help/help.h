@@ -4,12 +4,12 @@
 //
 // Help file format: one HTML (UTF-8) file. Each topic is a section that starts with
 //   <h2 id="topic-N">Title</h2>
-// (N the topic number) and runs to the next such heading. A topic's keywords are given on
-// the line right after its heading as
+// (N the topic number) and runs to the next such heading. A topic's keywords are given in its
+// section (by custom on the line right after the heading) as
 //   <p class="keywords">mot clé; autre mot; ...</p>
-// (separated by ";"), shown in the index and searched by the keyword box. Text before the
-// first topic is the file's preface (title, contents). The contents list shows the topics'
-// titles in file order.
+// (separated by ";"; not shown in the topic), listed in the index and searched by the
+// keyword box. Text before the first topic is the file's preface (title, contents). The
+// contents list shows the topics' titles in file order. Links "#topic-N" open topic N.
 
 #include <QList>
 #include <QString>

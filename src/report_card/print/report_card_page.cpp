@@ -45,8 +45,9 @@ int16_t reglageLargeur(const QString& key, int16_t defaut) {
     return largeur < 2 ? int16_t(2) : largeur;
 }
 
+// Rounded half to even; values beyond what a page can hold are kept within +-1e9.
 int arrondi(double valeur) {
-    return int(formats::roundHalfEven(valeur, 0));
+    return int(std::clamp(formats::roundHalfEven(valeur, 0), -1e9, 1e9));
 }
 
 // The average caption as the print shows it: " N/A", a blank before an average below 10.

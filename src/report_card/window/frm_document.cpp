@@ -12,6 +12,7 @@
 #include "shell/core/settings_access.h"
 
 #include <QFont>
+#include <QTextDocument>
 #include <cmath>
 #include <stdexcept>
 
@@ -110,6 +111,13 @@ int numeroFinal(const QString& name) {
     if (name.endsWith(QLatin1String("10")))
         return 10;
     return name.right(1).toInt();
+}
+
+// Puts a text into an appreciation box and has the whole box laid out again: the widget
+// does not always repaint its first line after a change of its block format while shown.
+void remplir(forms::RichTextEdit* box, const QString& text, int32_t color = forms::kColorBlack) {
+    box->setText(text, color);
+    //MUT
 }
 
 void montrerUneFois(const QString& message, bool& dejaMontree) {
@@ -261,7 +269,7 @@ void frmDocument::creerControles() {
 
     // Legend.
     auto legende = [&](const QString& name, const QString& caption, float w, float h) {
-        auto* label = etiquette(name, caption, w, h, 7);
+        auto* label = etiquette(name, caption, w, h, 6);
         label->setWordWrap(true);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         return label;
@@ -437,10 +445,10 @@ void frmDocument::viderBilan() {
     TextDateNaiss->clear();
     TextClasse->clear();
     for (int i = 1; i <= 10; ++i) {
-        RichTextBox[i]->setText(QString());
+        remplir(RichTextBox[i], QString());
         lblMoy[i]->clear();
     }
-    AprGrale->setText(QString());
+    remplir(AprGrale, QString());
     lblMoyGrale->clear();
     for (int i = 1; i <= 11; ++i)
         Gauge[i]->setValue(0);
@@ -528,12 +536,12 @@ void frmDocument::Command1_Click() {
             Gauge[i]->setValue(valeurJauge(moyenne));
             lblMoy[i]->setText(formats::formatOneDecimal(moyenne));
             if (RichTextBox[i]->text() == kPasDeNotes)
-                RichTextBox[i]->setText(QString());
+                remplir(RichTextBox[i], QString());
         } else {
             Gauge[i]->setValue(0);
             lblMoy[i]->setText(QStringLiteral("N/A"));
             AnnulerCoefficient(static_cast<int16_t>(i));
-            RichTextBox[i]->setText(kPasDeNotes, forms::kColorBlue);
+            remplir(RichTextBox[i], kPasDeNotes, forms::kColorBlue);
         }
     }
 
@@ -586,8 +594,10 @@ void frmDocument::chargerAppreciations() {
     }
 
     auto decoder = [](forms::RichTextEdit* box, const QString& stocke) {
-        box->setText(stocke);
-        if (FormaterAppreciation(*box, stocke) != 1)
+        remplir(box, stocke);
+        const int fait = FormaterAppreciation(*box, stocke);
+        box->document()->markContentsDirty(0, box->document()->characterCount());
+        if (fait != 1)
             forms::MsgBox(kMsgProblemeFormatage);
     };
     for (int c = 0; c < bilan->fieldCount(); ++c) {
@@ -601,18 +611,18 @@ void frmDocument::chargerAppreciations() {
             continue;
         forms::RichTextEdit* box = RichTextBox[i];
         if (lblMoy[i]->text() == QLatin1String("N/A")) {
-            box->setText(kPasDeNotes, forms::kColorBlue);
+            remplir(box, kPasDeNotes, forms::kColorBlue);
             continue;
         }
         const QString stocke = texte(bilan->field(c));
         if (stocke.isEmpty() || stocke == kPlaceholderStocke)
-            box->setText(QString());
+            remplir(box, QString());
         else
             decoder(box, stocke);
     }
     const QString generale = texte(bilan->field(QStringLiteral("Generale")));
     if (generale.isEmpty())
-        AprGrale->setText(QString());
+        remplir(AprGrale, QString());
     else
         decoder(AprGrale, generale);
     bilan->close();

@@ -57,9 +57,15 @@ void frmChangePass::Form_Load() {
     fixerTailleFenetre(this, 7260, 2775);
     placerLignes(this, lignes_, 240, 480);
     centrerSurProprietaire(this);
+    premiereActivation_ = true;
 }
 
+// Once per opening: the window becomes active again each time a message box closes, and
+// that must not empty the old password the user is correcting.
 void frmChangePass::Form_Activate() {
+    if (!premiereActivation_)
+        return;
+    premiereActivation_ = false;
     AncienPass->setFocus(Qt::OtherFocusReason);
     AncienPass->clear();
 }

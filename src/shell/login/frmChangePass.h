@@ -29,6 +29,7 @@ public slots:
 
 private:
     QList<QPair<QWidget*, QWidget*>> lignes_;
+    bool premiereActivation_ = false;
     bool ancienPassCorrect() const;
 };
 

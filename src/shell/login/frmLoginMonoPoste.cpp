@@ -12,9 +12,7 @@
 #include "shell/login/login_layout.h"
 #include "shell/password/password_file.h"
 
-#include <QGuiApplication>
 #include <QPointer>
-#include <QScreen>
 
 namespace ovane {
 

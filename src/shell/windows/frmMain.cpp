@@ -109,6 +109,15 @@ void montrerNouvelle(const QString& nom) {
         form->Show();
 }
 
+// The active child window. While a message box is up (the report card's close question, for
+// one) the main window is not the active window and Qt reports no active child, so the child
+// that was active last counts.
+forms::Form* fenetreActive(QMdiArea* area) {
+    QMdiSubWindow* frame = area->currentSubWindow();
+    auto* form = frame ? qobject_cast<forms::Form*>(frame->widget()) : nullptr;
+    return form && form->isLoaded() ? form : nullptr;
+}
+
 bool estReduite(const forms::Form* form) {
     return form->WindowState() == forms::FormWindowState::Minimized;
 }
@@ -484,14 +493,14 @@ void frmMain::mnuFileNew_Click() {
 }
 
 void frmMain::mnuFileClose_Click() {
-    if (forms::Form* active = forms::activeMdiForm())
+    if (forms::Form* active = fenetreActive(mdiArea_))
         active->Unload(forms::UnloadMode::FromCode);
     else
         Unload(forms::UnloadMode::FromCode);
 }
 
 void frmMain::mnuFileSave_Click() {
-    forms::Form* active = forms::activeMdiForm();
+    forms::Form* active = fenetreActive(mdiArea_);
     if (active && active->name() == QLatin1String("frmDocument") && reportCardCommands().save)
         reportCardCommands().save(active);
 }
@@ -502,7 +511,7 @@ void frmMain::mnuFilePageSetup_Click() {
 }
 
 void frmMain::mnuFilePrint_Click() {
-    forms::Form* active = forms::activeMdiForm();
+    forms::Form* active = fenetreActive(mdiArea_);
     if (active && active->name() == QLatin1String("frmDocument") && reportCardCommands().print)
         reportCardCommands().print(active);
 }

@@ -9,6 +9,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <algorithm>
 
 namespace ovane {
 
@@ -20,9 +21,15 @@ void setArialBold(QWidget* widget, float points) {
     forms::setFontBold(widget, true);
 }
 
-// A label sized to its text, its left edge and top at the given place.
+// A label sized to its text, its left edge and top at the given place; a right-aligned label
+// whose text would run past the frame's right edge is moved left so that it ends inside.
 void placeSizedToText(QLabel* label, float left, float top) {
     label->adjustSize();
+    if (label->alignment() & Qt::AlignRight) {
+        const float margin = 120;
+        const float right = forms::twipsClientWidth(label->parentWidget()) - margin;
+        left = std::min(left, right - forms::twipsWidth(label));
+    }
     forms::setTwipsLeft(label, left);
     forms::setTwipsTop(label, top);
 }

@@ -222,3 +222,20 @@ TEST(Errors, ARecordSetKeepsItsDatabaseOpen) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(Open, AFileMadeAgainAtTheSamePathGetsItsOwnConnection) {
+    QTemporaryDir dir;
+    const QString path = QDir(dir.path()).filePath("Ovane.mdb");
+    auto old = Database::create(path, test::FixtureDb::schemaSql());
+    old->execute("INSERT INTO PROFESSEURS (Nom) VALUES ('ANCIEN')");
+    QFile::remove(path);
+    QFile::remove(path + "-wal");
+    QFile::remove(path + "-shm");
+    auto fresh = Database::create(path, test::FixtureDb::schemaSql());
+    EXPECT_NE(fresh.get(), old.get());
+    EXPECT_EQ(Database::open(path)->openRecordset("PROFESSEURS")->recordCount(), 0);
+}
+
+} // namespace

@@ -457,3 +457,29 @@ TEST_F(School, MarksStatementCorrectsAndDeletesMarks) {
 }
 
 } // namespace
+
+namespace {
+
+// DISTINCTROW removes the repeats a join brings, never two rows that merely look alike.
+TEST_F(School, DistinctRowKeepsRowsThatOnlyLookAlike) {
+    f.addMark(QDate(2000, 10, 2), 1, prof, martin, 12.0); // a second mark just like one before
+    const QString where = " WHERE EXAMENS.id_eleve = " + QString::number(martin) +
+                          " AND EXAMENS.id_mat = 1 AND EXAMENS.date = #10/2/2000#";
+    const QString join =
+        " FROM EXAMENS INNER JOIN CLASSES ON EXAMENS.id_prof = CLASSES.id_prof" + where;
+    EXPECT_EQ(f.db()->openRecordset("SELECT EXAMENS.date, EXAMENS.note" + join)->recordCount(), 4);
+    EXPECT_EQ(
+        f.db()->openRecordset("SELECT DISTINCT EXAMENS.date, EXAMENS.note" + join)->recordCount(),
+        1);
+    EXPECT_EQ(f.db()
+                  ->openRecordset("SELECT DISTINCTROW EXAMENS.date, EXAMENS.note" + join)
+                  ->recordCount(),
+              2);
+    EXPECT_EQ(
+        f.db()
+            ->openRecordset("SELECT DISTINCTROW EXAMENS.date, EXAMENS.note FROM EXAMENS" + where)
+            ->recordCount(),
+        2);
+}
+
+} // namespace

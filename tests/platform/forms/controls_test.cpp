@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QImage>
 #include <QTest>
+#include <cmath>
+#include <limits>
 #include <gtest/gtest.h>
 
 using namespace ovane::forms;
@@ -39,6 +41,11 @@ TEST(Twips, PixelsFollowTheScreenDpi) {
               QRect(qRound(1440 / tpp), qRound(720 / tpp), qRound(2880 / tpp), qRound(1440 / tpp)));
     setTwipsHeight(&label, -50);
     EXPECT_EQ(label.height(), 0);
+    // A formula over an empty window: 0/0 leaves the control where it was.
+    const QRect before = label.geometry();
+    setTwipsLeft(&label, std::nanf(""));
+    setTwips(&label, 0, 0, std::numeric_limits<float>::infinity(), 10);
+    EXPECT_EQ(label.geometry(), before);
 }
 
 TEST(Twips, FormGeometryIsTheOuterFrameAndScaleTheClientArea) {
@@ -154,8 +161,10 @@ TEST(ComboBox, SortedListsKeepOrderAndNothingIsChosenUntilTheUserChooses) {
     list.AddItem(QStringLiteral("Martin"), 3);
     list.AddItem(QStringLiteral("bernard"), 1);
     list.AddItem(QStringLiteral("Durand"), 2);
+    list.AddItem(QStringLiteral("Élodie"), 4);
     EXPECT_EQ(list.itemText(0), QStringLiteral("bernard"));
-    EXPECT_EQ(list.itemText(2), QStringLiteral("Martin"));
+    EXPECT_EQ(list.itemText(2), QStringLiteral("Élodie")) << "accents sort with their letter";
+    EXPECT_EQ(list.itemText(3), QStringLiteral("Martin"));
     EXPECT_EQ(list.ItemData(1), 2);
     EXPECT_EQ(list.ItemData(7), 0);
     EXPECT_EQ(list.ListIndex(), -1);

@@ -315,6 +315,10 @@ TEST_F(FormTest, EnterPressesTheDefaultButtonAndEscapeTheCancelButton) {
     QTest::keyClick(form->txtFields[0], Qt::Key_Escape);
     EXPECT_EQ(form->log.count(QStringLiteral("cmdOK_Click")), 1);
     EXPECT_EQ(cancelled, 1);
+    cancel->setFocus();
+    QTest::keyClick(cancel, Qt::Key_Return); // a focused button takes Enter for itself
+    EXPECT_EQ(cancelled, 2);
+    EXPECT_EQ(form->log.count(QStringLiteral("cmdOK_Click")), 1);
 }
 
 TEST_F(FormTest, MdiChildLivesInTheAreaAndReportsItsFrame) {
@@ -336,6 +340,7 @@ TEST_F(FormTest, MdiChildLivesInTheAreaAndReportsItsFrame) {
     EXPECT_EQ(sub->geometry(), QRect(20, 30, 400, 300));
     EXPECT_LT(child->ScaleWidth(), child->Width()) << "the client area is inside the frame";
     EXPECT_EQ(activeMdiForm(), child);
+    EXPECT_EQ(child->log.mid(0, 3), (QStringList{"Load", "Resize", "Activate"}));
 
     auto* second = new frmJournal(FormKind::MdiChild);
     second->Show();

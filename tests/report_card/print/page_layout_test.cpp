@@ -336,3 +336,11 @@ TEST(PrintSetUp, LandscapeHighQualityZoomRoundedHalfToEven) {
         }
     }
 }
+
+TEST(PrintHeader, AnOutlandishWidthFactorStillPrintsTheTwoRowLayout) {
+    ReportCardPage page = pageExemple();
+    page.reglages.facLgeurCar = 1e20f;
+    const QStringList obtenus = decrire(imprimerUneFois(page));
+    EXPECT_TRUE(obtenus.contains(box(239, 16, 40, 10)));
+    EXPECT_TRUE(obtenus.contains(text(240, 19, "   Trimestre 1 1999-2000", "MS Serif", 9, false)));
+}

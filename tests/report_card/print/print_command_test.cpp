@@ -17,6 +17,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -302,4 +303,25 @@ TEST(PrintFileNames, NamesCannotLeaveTheFolder) {
     EXPECT_EQ(
         nom, QStringLiteral("Bilan ..-..-etc-x A-B-C - Du 01-10-1999 au 15-12-1999 - copie 2.pdf"));
     EXPECT_EQ(nomFichierPdf(ReportCardPage{}, 1), QStringLiteral("Bilan sans élève - copie 1.pdf"));
+}
+
+TEST_F(PrintCommand, TheMainWindowsStatusBarTellsWhereThePdfWent) {
+    setImprimanteDeTest(nullptr);
+    QTemporaryDir dossier;
+    setDossierImpressionsPdf(dossier.path());
+    imprimanteChoisie().setOutputFormat(QPrinter::PdfFormat);
+    QWidget principale;
+    auto* barre = new QStatusBar(&principale);
+    session().FenetrePrincipale = &principale;
+    installerCommandesImpression();
+
+    frmDocument bilan;
+    remplir(bilan);
+    reportCardCommands().print(&bilan);
+    const QString fichier = dossier.filePath(
+        QStringLiteral("Bilan DUPONT Julie - Trimestre 1 1999-2000 - copie 1.pdf"));
+    EXPECT_TRUE(QFile::exists(fichier));
+    EXPECT_EQ(barre->currentMessage(),
+              QStringLiteral("Bilan enregistré dans ") + QDir::toNativeSeparators(fichier));
+    imprimanteChoisie().setOutputFormat(QPrinter::NativeFormat);
 }

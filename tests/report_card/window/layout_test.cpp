@@ -133,12 +133,15 @@ TEST_F(Layout, MarkersAndScaleOutOfTwentyAndOutOfTen) {
     EXPECT_EQ(card->Label1[15]->text(), "15");
 }
 
-TEST_F(Layout, LevelThatIsNotANumberKeepsThePreviousValue) {
+TEST_F(Layout, SettingThatIsNotANumberKeepsThePreviousValueOrDefault) {
     ouvrir();
     client(11760, 7200);
     EcrireReglage("MinAcq", "beaucoup");
     EcrireReglage("JaugeMin", "?");
+    EcrireReglage("FormatNote", "vrai"); // not a number: marks out of 20
     card->Form_Resize();
+    EXPECT_EQ(session().NotesSur10, 0);
+    EXPECT_EQ(card->Label6[1]->text(), "20");
     EXPECT_EQ(session().ValMinAcq, 8);
     EXPECT_EQ(session().MasqueJaugeMin, 0);
     EXPECT_FLOAT_EQ(twipsTop(card->Picture2[1]), 1160);

@@ -123,6 +123,14 @@ TEST_F(PasswordDialogsTest, ChangePasswordTestsTheOldOneThenWritesTheNewOne) {
         EXPECT_EQ(d->Caption(), QStringLiteral("Changement du mot de passe"));
         EXPECT_EQ(QApplication::focusWidget(), d->AncienPass);
         d->AncienPass->setText(QStringLiteral("Ancien"));
+        {
+            // Another window active for a moment (a message box) keeps what was typed.
+            QWidget autre;
+            autre.show();
+            activer(&autre);
+            activer(w);
+            EXPECT_EQ(d->AncienPass->text(), QStringLiteral("Ancien"));
+        }
         d->Pass1->setFocus(Qt::TabFocusReason);
         EXPECT_EQ(responder.texts(), QStringList{kAncien});
         EXPECT_EQ(QApplication::focusWidget(), d->AncienPass);

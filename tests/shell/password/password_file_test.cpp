@@ -1,9 +1,10 @@
 #include "shell/core/session.h"
 #include "shell/password/password_file.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <ctime>
 #include <gtest/gtest.h>
 
 using namespace ovane;
@@ -139,18 +140,25 @@ TEST(StructPassTest, DigestLayoutSaltPerRecordAndNoClearText) {
     EXPECT_FALSE(a.toBytes().contains("Mot"));
 }
 
+// The time the check itself takes (this thread's processor time, so that a loaded machine
+// running other tests beside it does not count).
 TEST(StructPassTest, VerificationTakesAtMostThreeTenthsOfASecond) {
     static_assert(StructPass::Iterations >= 100000);
     StructPass enr;
     enr.setMotPasse(QStringLiteral("x"));
-    qint64 best = INT64_MAX;
+    auto cpuMs = [] {
+        timespec ts{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+        return ts.tv_sec * 1000.0 + ts.tv_nsec / 1e6;
+    };
+    double best = 1e9;
     for (int i = 0; i < 3; ++i) {
-        QElapsedTimer t;
-        t.start();
+        const double start = cpuMs();
         EXPECT_TRUE(enr.verifieMotPasse(QStringLiteral("x")));
-        best = qMin(best, t.elapsed());
+        best = std::min(best, cpuMs() - start);
     }
-    EXPECT_LE(best, 300);
+    EXPECT_LE(best, 300.0);
+    EXPECT_GE(best, 1.0) << "the digest is iterated, not a single hash";
 }
 
 TEST(StructPassTest, OldClearRecordVerifiesAndHashesOnRequest) {

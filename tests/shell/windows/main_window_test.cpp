@@ -336,6 +336,15 @@ TEST_F(MainWindow, SaveAndPrintActOnlyOnTheActiveReportCard) {
     main->mnuFileSave_Click();
     main->tbToolBar_ButtonClick("Print");
     EXPECT_EQ(calls, QStringList({"save Bilan 1", "print Bilan 1"}));
+    // While another window is active (a message box asking whether to save, say), the
+    // child window that was active last is the one saved.
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    calls.clear();
+    main->mnuFileSave_Click();
+    EXPECT_EQ(calls, QStringList({"save Bilan 1"}));
     reportCardCommands() = {};
 }
 

@@ -1,0 +1,83 @@
+#pragma once
+
+// The stock-phrase picker: a modal dialog listing the phrases of "Appréciations.txt" (the
+// file beside the database file) with a choice of blue or red, and a box to add a phrase to
+// the file. InsererAppreciation (inserer_appreciation.h) shows it and appends the choice to
+// an appreciation box.
+//
+// The phrase file is UTF-8 with CR LF line ends; a file that is not valid UTF-8 is read as
+// Windows-1252, the code page older installations wrote it in. It is read again each time
+// the list gets the focus and rewritten whole (through a temporary file, so that a failed
+// write leaves it as it was) when a phrase is added.
+
+#include "platform/forms/controls.h"
+#include "platform/forms/form.h"
+
+#include <QStringList>
+#include <array>
+#include <cstdint>
+#include <optional>
+
+class QPlainTextEdit;
+
+namespace ovane {
+
+// The phrase file's full name: "Appréciations.txt" in the folder of session().CheminBase.
+// Also kept in session().FichierAppreciations.
+QString cheminFichierAppreciations();
+
+// Every line of a phrase file, empty ones included, in order (CR LF, LF or CR end a line).
+// None when the file is missing or cannot be read; *erreur then holds a French message
+// naming the file.
+std::optional<QStringList> lireFichierAppreciations(const QString& chemin,
+                                                    QString* erreur = nullptr);
+
+// Replaces the file with `lignes`, each followed by CR LF, in UTF-8. False when it cannot be
+// written (*erreur says why); the file then keeps its previous content.
+bool ecrireFichierAppreciations(const QString& chemin, const QStringList& lignes,
+                                QString* erreur = nullptr);
+
+// The picker window "frmAppreciation". Create it, Show(ShowMode::Modal); "OK" hides it and
+// the choice can then be read; the close box discards the choice.
+class frmAppreciation : public forms::Form {
+    Q_OBJECT
+public:
+    // `owner`: the window the picker is centred on and stays above (may be null).
+    explicit frmAppreciation(QWidget* owner = nullptr);
+
+    forms::Label* Label2;                          // "Selectionnez une appréciation ..."
+    forms::ComboBox* text1;                        // the phrases, sorted
+    forms::Frame* Frame1;                          // "Couleur du texte"
+    std::array<forms::OptionButton*, 2> Option1{}; // "Bleu" (0), "Rouge" (1)
+    forms::Label* Label1;                          // "Saisissez une nouvelle appréciation ..."
+    QPlainTextEdit* Text2;                         // a new phrase
+    forms::CommandButton* Command1;                // adds Text2 to the file (picture, no caption)
+    forms::CommandButton* Command2;                // "OK"
+
+    // The phrase chosen when "OK" was pressed; none when nothing was chosen or the picker
+    // was closed by its close box.
+    std::optional<QString> phraseChoisie() const;
+    // The colour chosen: forms::kColorBlue or forms::kColorRed.
+    int32_t couleurChoisie() const;
+
+    // "Bleu" is selected; size and place (centred on the owner).
+    void Form_Load() override;
+    // The first activation gives the list the focus, which fills it.
+    void Form_Activate() override;
+
+public slots:
+    // Fills the list from the phrase file (non-empty lines); a missing or unreadable file
+    // gives a message and an empty list.
+    void text1_GotFocus();
+    // Adds the text of Text2 as a last line of the phrase file, then empties Text2.
+    void Command1_Click();
+    // "OK": hides the picker, which ends its modal display and keeps the choice.
+    void Command2_Click();
+
+private:
+    QWidget* owner_;
+    bool accepte_ = false;
+    bool premiereActivation_ = true;
+};
+
+} // namespace ovane

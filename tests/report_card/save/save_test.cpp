@@ -1,0 +1,286 @@
+#include "platform/db/database.h"
+#include "platform/forms/form.h"
+#include "platform/forms/msgbox.h"
+#include "report_card/compute/appreciation.h"
+#include "report_card/compute/averages.h"
+#include "report_card/save/enregistrer_bilan.h"
+#include "report_card/window/frm_document.h"
+#include "shell/core/commands.h"
+#include "shell/core/session.h"
+#include "support/fixture_db.h"
+#include "support/temp_home.h"
+
+#include <QStringList>
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+#include <memory>
+
+using namespace ovane;
+using namespace ovane::test;
+using forms::kColorBlue;
+using forms::kColorRed;
+
+namespace {
+
+const QString CRLF = QStringLiteral("\r\n");
+
+// One saved row, read back by SQL: every field by name.
+using Ligne = QVariantMap;
+
+// Class CM1 of teacher DUPONT, pupils MARTIN (marks in subjects 1 and 2) and DURAND,
+// trimester 1 of 1999-2000, program started on 15/10/1999.
+class Save : public ::testing::Test {
+protected:
+    void SetUp() override {
+        resetSession();
+        Session& s = session();
+        s.CheminBase = fixture.path();
+        s.GroupeCourant = "a";
+        s.ClasseCourante = "CM1";
+        s.NomProfConnecte = "DUPONT";
+        prof = fixture.addTeacher("DUPONT", "Jean");
+        s.IdProfConnecte = static_cast<int16_t>(prof);
+        s.DebutPeriode = QDate(1999, 9, 1);
+        s.DateJour = QDate(1999, 10, 15);
+        s.TrimestreChoisi = "Trimestre 1 1999-2000";
+        fixture.addClass("CM1", prof);
+        martin = fixture.addPupil("MARTIN", "Paul", QDate(1990, 4, 3), true, "CM1");
+        durand = fixture.addPupil("DURAND", "Léa", QDate(1991, 11, 20), false, "CM1");
+        fixture.addMark(QDate(1999, 9, 10), 1, prof, martin, 12.0);
+        fixture.addMark(QDate(1999, 9, 12), 2, prof, martin, 14.0);
+        setDateHorloge(QDate(2000, 2, 15));
+    }
+    void TearDown() override {
+        cards.clear();
+        reportCardCommands().save = nullptr;
+        setDateHorloge(QDate());
+        resetSession();
+    }
+
+    frmDocument& carte(const QString& nom) {
+        auto card = std::make_unique<frmDocument>();
+        card->setDeleteOnUnload(false);
+        card->load();
+        card->Combo1_GotFocus();
+        card->Combo1->setText(nom);
+        card->Command1_Click();
+        cards.push_back(std::move(card));
+        return *cards.back();
+    }
+
+    // Puts lines into a box, each "text" + CR LF in its colour.
+    static void ecrire(forms::RichTextEdit* box,
+                       const std::vector<std::pair<QString, int32_t>>& l) {
+        QString tout;
+        for (const auto& [t, c] : l)
+            tout += t + CRLF;
+        box->setText(tout);
+        int pos = 0;
+        for (const auto& [t, c] : l) {
+            box->setSelStart(pos);
+            box->setSelLength(static_cast<int>(t.size() + 2));
+            box->setSelColor(c);
+            pos += static_cast<int>(t.size() + 2);
+        }
+        box->setSelStart(0);
+    }
+
+    std::vector<Ligne> lignes() const {
+        std::vector<Ligne> out;
+        auto rs =
+            fixture.db()->openRecordset("SELECT * FROM [BILAN TRIMESTRIEL] ORDER BY id_eleve, Trim",
+                                        db::RecordsetType::Snapshot);
+        for (; !rs->eof(); rs->moveNext()) {
+            Ligne l;
+            for (int c = 0; c < rs->fieldCount(); ++c)
+                l[rs->fieldName(c)] = rs->field(c);
+            out.push_back(l);
+        }
+        return out;
+    }
+
+    TempHome home;
+    FixtureDb fixture;
+    forms::MsgBoxResponder responder;
+    std::vector<std::unique_ptr<frmDocument>> cards;
+    int prof = 0;
+    int martin = 0;
+    int durand = 0;
+};
+
+TEST_F(Save, FirstSaveAddsOneRowWithEveryField) {
+    frmDocument& card = carte("MARTIN");
+    ecrire(card.RichTextBox[1], {{"Bon travail", kColorBlue}, {"Attention", kColorRed}});
+    ecrire(card.RichTextBox[2], {{"Très bien", kColorRed}});
+    card.AprGrale->setText(QString()); // an empty general appreciation
+    responder.clear();
+
+    EXPECT_TRUE(EnregistrerBilan(&card));
+    EXPECT_TRUE(responder.texts().isEmpty()) << responder.texts().join('|').toStdString();
+
+    const auto rows = lignes();
+    ASSERT_EQ(rows.size(), 1u);
+    const Ligne& r = rows[0];
+    EXPECT_EQ(r["id_eleve"].toInt(), martin);
+    EXPECT_EQ(r["id_classe"].toString(), "CM1");
+    EXPECT_EQ(r["Trim"].toString(), "Trimestre 1 1999-2000");
+    EXPECT_EQ(r["Appreciation1"].toString(), "Bon travail" + CRLF + "#bAttention" + CRLF + "#r");
+    EXPECT_EQ(r["Appreciation2"].toString(), "Très bien" + CRLF + "#r");
+    // Subjects without marks hold the blue placeholder, stored as "P#b".
+    for (int i = 3; i <= 10; ++i)
+        EXPECT_EQ(r[QString("Appreciation%1").arg(i)].toString(), "P#b") << i;
+    EXPECT_FALSE(r["Generale"].isNull());
+    EXPECT_EQ(r["Generale"].toString(), "");
+    for (const char* jamais : {"moyenne_trim_1", "moyenne_trim_2", "moyenne_trim_3", "Date"})
+        EXPECT_TRUE(r[jamais].isNull()) << jamais;
+}
+
+TEST_F(Save, AnotherTrimesterAddsARowAndTheSameOneIsEdited) {
+    frmDocument& card = carte("MARTIN");
+    ecrire(card.AprGrale, {{"Premier", kColorBlue}});
+    ASSERT_TRUE(EnregistrerBilan(&card));
+    // A value the save never writes survives its edits.
+    fixture.db()->execute("UPDATE [BILAN TRIMESTRIEL] SET moyenne_trim_1 = 12.5");
+
+    session().TrimestreChoisi = "Trimestre 2 1999-2000";
+    ecrire(card.AprGrale, {{"Second", kColorRed}});
+    ASSERT_TRUE(EnregistrerBilan(&card));
+    ASSERT_EQ(lignes().size(), 2u);
+
+    ecrire(card.AprGrale, {{"Second revu", kColorBlue}});
+    ASSERT_TRUE(EnregistrerBilan(&card));
+    ASSERT_TRUE(EnregistrerBilan(&card)); // twice without change: still one row for it
+
+    const auto rows = lignes();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0]["Trim"].toString(), "Trimestre 1 1999-2000");
+    EXPECT_EQ(rows[0]["Generale"].toString(), "Premier" + CRLF + "#b");
+    EXPECT_DOUBLE_EQ(rows[0]["moyenne_trim_1"].toDouble(), 12.5);
+    EXPECT_EQ(rows[1]["Trim"].toString(), "Trimestre 2 1999-2000");
+    EXPECT_EQ(rows[1]["Generale"].toString(), "Second revu" + CRLF + "#b");
+
+    // Same pupil and trimester in another class: a row of its own.
+    session().ClasseCourante = "CM2";
+    ASSERT_TRUE(EnregistrerBilan(&card));
+    EXPECT_EQ(lignes().size(), 3u);
+}
+
+TEST_F(Save, SavedLinesComeBackInTheirColoursAtTheNextLoad) {
+    frmDocument& card = carte("MARTIN");
+    ecrire(card.RichTextBox[1], {{"Bon travail", kColorBlue}, {"Des efforts", kColorRed}});
+    ecrire(card.AprGrale, {{"Elève sérieux", kColorRed}, {"Continue", kColorBlue}});
+    ASSERT_TRUE(EnregistrerBilan(&card));
+
+    frmDocument& autre = carte("MARTIN");
+    EXPECT_EQ(autre.RichTextBox[1]->text(), "Bon travail" + CRLF + "Des efforts" + CRLF);
+    EXPECT_EQ(autre.RichTextBox[1]->colorAt(0), kColorBlue);
+    EXPECT_EQ(autre.RichTextBox[1]->colorAt(14), kColorRed);
+    EXPECT_EQ(autre.AprGrale->text(), "Elève sérieux" + CRLF + "Continue" + CRLF);
+    EXPECT_EQ(autre.AprGrale->colorAt(0), kColorRed);
+    EXPECT_EQ(autre.AprGrale->colorAt(16), kColorBlue);
+    EXPECT_EQ(autre.RichTextBox[2]->text(), ""); // saved empty, subject with marks
+    EXPECT_EQ(autre.RichTextBox[3]->text(), kPasDeNotes);
+}
+
+TEST_F(Save, EachCardSavesItsOwnPupil) {
+    frmDocument& premiere = carte("MARTIN");
+    ecrire(premiere.AprGrale, {{"Pour Martin", kColorBlue}});
+    frmDocument& seconde = carte("DURAND"); // loaded last: IdEleveCourant is Durand now
+    ASSERT_EQ(session().IdEleveCourant, durand);
+
+    ASSERT_TRUE(EnregistrerBilan(&premiere));
+    const auto rows = lignes();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0]["id_eleve"].toInt(), martin);
+    EXPECT_EQ(rows[0]["Generale"].toString(), "Pour Martin" + CRLF + "#b");
+    (void)seconde;
+}
+
+TEST_F(Save, NothingIsWrittenForOtherWindowsOrACardWithoutPupil) {
+    forms::Form releve("frmReleveNotes");
+    responder.clear();
+    EXPECT_TRUE(EnregistrerBilan(&releve));
+    EXPECT_TRUE(EnregistrerBilan(nullptr));
+    EXPECT_TRUE(responder.texts().isEmpty());
+
+    frmDocument& vide = carte(""); // "OK" with nothing chosen
+    ASSERT_EQ(vide.idEleve(), 0);
+    responder.clear();
+    EXPECT_TRUE(EnregistrerBilan(&vide));
+    EXPECT_EQ(responder.texts(), QStringList{"Aucun élève n'est chargé dans ce bilan."});
+    EXPECT_TRUE(lignes().empty());
+}
+
+TEST_F(Save, APupilIdBeyondSixteenBitsIsRefused) {
+    // Made by another program: the schema refuses such keys itself.
+    sqlite3* h = fixture.db()->handle();
+    ASSERT_EQ(sqlite3_exec(h,
+                           "DROP TRIGGER ELEVES_key_limit; INSERT INTO ELEVES (id_eleve, Nom, "
+                           "id_classe, id_gpe) VALUES (40000, 'GRAND', 'CM1', 'a');",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    frmDocument& card = carte("GRAND");
+    ASSERT_EQ(card.idEleve(), 40000);
+    responder.clear();
+    EXPECT_FALSE(EnregistrerBilan(&card));
+    ASSERT_EQ(responder.texts().size(), 1);
+    EXPECT_TRUE(responder.texts()[0].contains("32767"));
+    EXPECT_TRUE(lignes().empty());
+}
+
+TEST_F(Save, ALineOfAnotherColourIsLeftOutWithAMessage) {
+    frmDocument& card = carte("MARTIN");
+    ecrire(card.AprGrale, {{"Noir", forms::kColorBlack},
+                           {"Bleu", kColorBlue},
+                           {"Vert", 0x00FF00},
+                           {"Rouge", kColorRed}});
+    ecrire(card.RichTextBox[1], {{"Un", kColorBlue}, {"Deux", 0x00FF00}});
+    responder.clear();
+    EXPECT_FALSE(EnregistrerBilan(&card)); // stored, but the card should not close
+    EXPECT_EQ(responder.texts(), QStringList(3, kMsgMemeCouleur));
+    const auto rows = lignes();
+    ASSERT_EQ(rows.size(), 1u);
+    // A first line of another colour travels with the next one.
+    EXPECT_EQ(rows[0]["Generale"].toString(),
+              "Noir" + CRLF + "Bleu" + CRLF + "#bRouge" + CRLF + "#r");
+    EXPECT_EQ(rows[0]["Appreciation1"].toString(), "Un" + CRLF + "#b");
+    EXPECT_EQ(card.RichTextBox[1]->text(), "Un" + CRLF + "Deux" + CRLF); // the box keeps it
+}
+
+TEST_F(Save, ADatabaseFailureShowsTheEngineMessageAndKeepsTheText) {
+    frmDocument& card = carte("MARTIN");
+    ecrire(card.AprGrale, {{"A garder", kColorBlue}});
+    session().CheminBase = fixture.folder() + "/absent/Ovane.mdb";
+    responder.clear();
+    EXPECT_FALSE(EnregistrerBilan(&card));
+    ASSERT_EQ(responder.texts().size(), 1);
+    EXPECT_FALSE(responder.texts()[0].isEmpty());
+    EXPECT_EQ(card.AprGrale->text(), "A garder" + CRLF);
+    session().CheminBase = fixture.path();
+    EXPECT_TRUE(lignes().empty());
+}
+
+TEST_F(Save, TheCommandSavesTheCardWhoseCloseQuestionIsAnswered) {
+    installerCommandeEnregistrer();
+    ASSERT_TRUE(reportCardCommands().save);
+    frmDocument& premiere = carte("MARTIN");
+    ecrire(premiere.AprGrale, {{"Martin", kColorRed}});
+    frmDocument& seconde = carte("DURAND");
+    ecrire(seconde.AprGrale, {{"Durand", kColorBlue}});
+
+    responder.clear();
+    responder.answer(forms::MsgResult::Yes);
+    EXPECT_TRUE(premiere.Unload(forms::UnloadMode::FromMdiForm));
+    const auto rows = lignes();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0]["id_eleve"].toInt(), martin);
+    EXPECT_EQ(rows[0]["Generale"].toString(), "Martin" + CRLF + "#r");
+
+    // The main window's command on the active card.
+    reportCardCommands().save(&seconde);
+    EXPECT_EQ(lignes().size(), 2u);
+}
+
+} // namespace

@@ -1,0 +1,45 @@
+#include "card_fixture.h"
+
+#include <QApplication>
+#include <QImage>
+
+using namespace ovane;
+using namespace ovane::test;
+
+namespace {
+
+// Pixels of `image` close to `color`, in the rows from `top` to `bottom` (fractions of height).
+int pixels(const QImage& image, QColor color, double top = 0, double bottom = 1) {
+    int n = 0;
+    for (int y = static_cast<int>(top * image.height()); y < bottom * image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (std::abs(c.red() - color.red()) < 60 && std::abs(c.green() - color.green()) < 60 &&
+                std::abs(c.blue() - color.blue()) < 60)
+                ++n;
+        }
+    return n;
+}
+
+} // namespace
+
+// What the teacher sees on the shown card once a pupil is loaded.
+TEST_F(CardTest, ShownCardPaintsGaugesAndPlaceholders) {
+    note(martin, jour(1, 10, 1999), 1, 12.5);
+    ouvrir();
+    card->Show();
+    QApplication::processEvents();
+    charger("MARTIN");
+    QApplication::processEvents();
+
+    // Gauge 1 at 12.5 / 20 is red from the bottom up to about 62 %, white above.
+    const QImage jauge = card->Gauge[1]->grab().toImage();
+    EXPECT_GT(pixels(jauge, Qt::red, 0.5, 0.95), 0);
+    EXPECT_EQ(pixels(jauge, Qt::red, 0.05, 0.3), 0);
+
+    // The blue placeholder of a subject without marks is painted, not only stored.
+    const QImage boite = card->RichTextBox[3]->grab().toImage();
+    EXPECT_GT(pixels(boite, Qt::blue), 10);
+    const QImage vide = card->RichTextBox[1]->grab().toImage();
+    EXPECT_EQ(pixels(vide, Qt::blue), 0);
+}
