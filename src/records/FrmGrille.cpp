@@ -8,7 +8,8 @@
 #include "platform/forms/twips.h"
 #include "platform/grid/dbgrid.h"
 #include "records/grid_formats.h"
-#include "records/rafraichir.h"
+#include "records/normalisation.h"
+#include "shell/windows/rafraichir_bilans.h"
 #include "shell/core/formats.h"
 #include "shell/core/session.h"
 #include "shell/core/settings_access.h"
@@ -190,7 +191,8 @@ void FrmGrille::dateBoxEdited() {
     if (stamping_ || !Data1->isOpen() || row >= Data1->recordCount())
         return;
     const int date = Data1->fieldIndex(QStringLiteral("Date"));
-    if (!Data1->value(row, QStringLiteral("Note")).isNull() || Data1->text(row, date) == Text3->text())
+    if (!Data1->value(row, QStringLiteral("Note")).isNull() ||
+        Data1->text(row, date) == Text3->text())
         return;
     Data1->setText(row, date, Text3->text());
 }
@@ -294,7 +296,7 @@ void FrmGrille::Form_QueryUnload(bool& cancel, forms::UnloadMode mode) {
 
 void FrmGrille::Form_Unload(bool& cancel) {
     Q_UNUSED(cancel);
-    rafraichirVuesOuvertes();
+    RafraichirBilans();
     ecrirePlacement(kPrefix, {Left(), Top(), Width(), Height()});
 }
 
@@ -319,6 +321,8 @@ void FrmGrille::Form_Resize() {
     forms::setTwips(Text3, 0.765f * W, 0.0153f * H, dateWidth, std::max(0.0108f * H, lineHeight));
     forms::setTwips(DBGrid1, 0.09f * W, 0.168f * H, 0.8f * W, 0.701f * H);
     place(CmdOk, 0.39f * W, 0.88f * H, 0.137f * W, 0.0478f * H, 1095);
+    ajusterPoliceAuTexte(Label1);
+    ajusterPoliceAuTexte(Label2);
 
     if (DBGrid1->ColumnCount() >= 2) {
         for (int i = 0; i < 2; ++i) {

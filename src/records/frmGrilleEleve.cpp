@@ -404,6 +404,8 @@ void frmGrilleEleve::Form_Resize() {
     place(LblNote, 0.604f * W, 0.114f * H, 0.256f * W, 0.0346f * H, 8.f / 1935);
     forms::setTwips(DBGrid1, 0.127f * W, 0.1466f * H, 0.7336f * W, 0.686f * H);
     place(CmdOk, 0.3817f * W, 0.8798f * H, 0.145f * W, 0.0407f * H, 8.f / 1095);
+    ajusterPoliceAuTexte(LblClasse);
+    ajusterPoliceAuTexte(LblNote);
     appliquerColonnes();
 }
 

@@ -15,3 +15,22 @@ QString capitaliser(const QString& texte) {
 }
 
 } // namespace ovane
+
+#include "platform/forms/twips.h"
+
+#include <QLabel>
+
+namespace ovane {
+
+void ajusterPoliceAuTexte(QLabel* label) {
+    if (!label || label->width() <= 0)
+        return;
+    float size = forms::fontSize(label);
+    while (size > 1.f &&
+           label->fontMetrics().horizontalAdvance(label->text()) > label->contentsRect().width()) {
+        size -= 0.25f;
+        forms::setFontSize(label, size);
+    }
+}
+
+} // namespace ovane

@@ -13,3 +13,13 @@ QString enCapitales(const QString& texte);
 QString capitaliser(const QString& texte);
 
 } // namespace ovane
+
+class QLabel;
+
+namespace ovane {
+
+// Lowers a label's font size until its text fits its width (our fonts run wider than the
+// ones the layout factors were drawn for).
+void ajusterPoliceAuTexte(QLabel* label);
+
+} // namespace ovane

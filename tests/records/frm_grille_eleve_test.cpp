@@ -57,9 +57,10 @@ TEST(FrmGrilleEleve, ShowsTheClassPupilsAndNormalisesTypedNames) {
     struct Case {
         int col;
         QString typed, shown;
-    } cases[] = {{0, "dupont", "DUPONT"}, {1, "mARIE", "Marie"}, {1, "élodie", "Élodie"},
-                 {0, "élodie", "ÉLODIE"}, {1, "a", "A"},         {1, "jEAN-PIERRE", "Jean-pierre"},
-                 {2, "1/2/2000", "01/02/2000"}};
+    } cases[] = {
+        {0, "dupont", "DUPONT"},      {1, "mARIE", "Marie"}, {1, "élodie", "Élodie"},
+        {0, "élodie", "ÉLODIE"},      {1, "a", "A"},         {1, "jEAN-PIERRE", "Jean-pierre"},
+        {2, "1/2/2000", "01/02/2000"}};
     for (const Case& c : cases) {
         ASSERT_TRUE(g.type(0, c.col, c.typed)) << c.typed.toStdString();
         EXPECT_EQ(RecordsFixture::cell(g.grid, 0, c.col), c.shown) << c.typed.toStdString();
@@ -69,6 +70,30 @@ TEST(FrmGrilleEleve, ShowsTheClassPupilsAndNormalisesTypedNames) {
     EXPECT_EQ(g.pupils()[0].nom, "ÉLODIE");
     EXPECT_EQ(g.pupils()[0].prenom, "Jean-pierre");
     EXPECT_EQ(g.pupils()[0].naissance.toDate(), QDate(2000, 2, 1));
+}
+
+TEST(FrmGrilleEleve, AnEditEndsWithOneEnterAndTabGoesAcrossThenOut) {
+    PupilGrid g;
+    g.fx.addPupil("MARTIN", "Paul", QDate(2015, 3, 1), true, "CE1");
+    g.open();
+    g.form->activateWindow();
+    g.grid->view()->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(g.grid->view()->hasFocus());
+    ASSERT_TRUE(g.type(0, 0, "durand"));
+    QApplication::processEvents(); // the Enter sent after the edit moves on
+    EXPECT_EQ(g.grid->Row(), 0);
+    EXPECT_EQ(g.grid->Col(), 1);
+    QTest::keyClick(g.grid->view(), Qt::Key_Tab);
+    EXPECT_EQ(g.grid->Col(), 2);
+    ASSERT_TRUE(g.grid->setCurrentCell(0, 3));
+    QTest::keyClick(g.grid->view(), Qt::Key_Tab); // after the last column: the next control
+    EXPECT_TRUE(g.form->CmdOk->hasFocus())
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className()
+                                        : "none")
+        << " "
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
+                                        : "");
 }
 
 TEST(FrmGrilleEleve, EmptiedCellsAndBadDatesAreRefusedWithTheirMessage) {
@@ -203,24 +228,35 @@ TEST(FrmGrilleEleve, PastedListsAppendOneRowPerLine) {
         QStringList rows; // "NOM|Prénom|date" in grid order after the paste
         QStringList messages;
     } cases[] = {
-        {"Dupont\tjean\t12/05/1992\r\nmartin\tPAUL\t03/11/1991\r\n", tab,
-         {"DUPONT|Jean|12/05/1992", "MARTIN|Paul|03/11/1991"}, {}},
-        {"Dupont\tjean\r\nmartin\tPAUL\r\n", tab,
+        {"Dupont\tjean\t12/05/1992\r\nmartin\tPAUL\t03/11/1991\r\n",
+         tab,
+         {"DUPONT|Jean|12/05/1992", "MARTIN|Paul|03/11/1991"},
+         {}},
+        {"Dupont\tjean\r\nmartin\tPAUL\r\n",
+         tab,
          {"DUPONT|Jean|01/01/1901", "MARTIN|Paul|01/01/1901"},
          {"Les dates de naissances sont misent au 01/01/1901, pensez à les modifier !"}},
-        {"Dupont\tjean\t12/05/1992\r\nmartin\tPAUL\t03/11/1991", tab,
-         {"DUPONT|Jean|12/05/1992", "MARTIN|Paul|03/11/1991"}, {}},
-        {"Dupont\tjean\r\nmartin\tPAUL\t03/11/1991\textra", tab,
+        {"Dupont\tjean\t12/05/1992\r\nmartin\tPAUL\t03/11/1991",
+         tab,
+         {"DUPONT|Jean|12/05/1992", "MARTIN|Paul|03/11/1991"},
+         {}},
+        {"Dupont\tjean\r\nmartin\tPAUL\t03/11/1991\textra",
+         tab,
          {"DUPONT|Jean|01/01/1901", "MARTIN|Paul|01/01/1901"},
          {"Les dates de naissances sont misent au 01/01/1901, pensez à les modifier !"}},
-        {"Dupont;Jean", ";", {"DUPONT|Jean|01/01/1901"},
+        {"Dupont;Jean",
+         ";",
+         {"DUPONT|Jean|01/01/1901"},
          {"Les dates de naissances sont misent au 01/01/1901, pensez à les modifier !"}},
-        {" dupont \tjean", tab, {" DUPONT |Jean|01/01/1901"},
+        {" dupont \tjean",
+         tab,
+         {" DUPONT |Jean|01/01/1901"},
          {"Les dates de naissances sont misent au 01/01/1901, pensez à les modifier !"}},
         // Lone CR line breaks; a short line gets empty fields.
         {"Dupont\tjean\t12/05/1992\rmartin\r", tab, {"DUPONT|Jean|12/05/1992", "MARTIN||"}, {}},
         // A birth date that is not one is left empty and reported once.
-        {"a\tb\t31/02/2000\r\nc\td\tabc\r\ne\tf\t1/1/2001\r\n", tab,
+        {"a\tb\t31/02/2000\r\nc\td\tabc\r\ne\tf\t1/1/2001\r\n",
+         tab,
          {"A|B|", "C|D|", "E|F|01/01/2001"},
          {"Les dates de naissance des lignes 1, 2 ne se lisent pas comme une date (JJ/MM/AAAA) : "
           "elle reste à saisir."}},
@@ -235,7 +271,8 @@ TEST(FrmGrilleEleve, PastedListsAppendOneRowPerLine) {
         g.paste(c.text);
         QStringList rows;
         for (int r = 0; r < g.form->Data1->recordCount(); ++r)
-            rows << QStringList{RecordsFixture::cell(g.grid, r, 0), RecordsFixture::cell(g.grid, r, 1),
+            rows << QStringList{RecordsFixture::cell(g.grid, r, 0),
+                                RecordsFixture::cell(g.grid, r, 1),
                                 RecordsFixture::cell(g.grid, r, 2)}
                         .join("|");
         EXPECT_EQ(rows, c.rows) << c.text.toStdString();

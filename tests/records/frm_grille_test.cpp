@@ -95,9 +95,9 @@ TEST(FrmGrille, MarkBoundsOutOfTwentyAndOutOfTen) {
         QString text;
         bool accepted;
     } cases[] = {
-        {false, "0", true},     {false, "20", true},   {false, "12.5", true},
+        {false, "0", true},     {false, "20", true},    {false, "12.5", true},
         {false, "20.5", false}, {false, "-0.5", false}, {false, "abc", false},
-        {false, "12,5", false}, {true, "10", true},    {true, "10.5", false},
+        {false, "12,5", false}, {true, "10", true},     {true, "10.5", false},
     };
     for (const Case& c : cases) {
         MarkGrid g;
@@ -148,13 +148,28 @@ TEST(FrmGrille, EachRowKeepsTheSubjectDateAndTeacherOfItsMark) {
     EXPECT_EQ(rows[0].idProf.toInt(), g.prof);
 }
 
+TEST(FrmGrille, AMarkTypedBeforeAnyDateWasTakenGetsTheZeroDate) {
+    MarkGrid g;
+    g.open();
+    g.form->Combo1->setCurrentIndex(4);
+    g.form->Combo1_LostFocus();
+    g.form->Text3->setText(""); // emptied before it was ever left
+    g.form->Text3_LostFocus();
+    ASSERT_TRUE(g.mark(1, "11"));
+    ASSERT_TRUE(g.form->Unload());
+    const auto rows = g.rows();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].date.toDate(), QDate(1899, 12, 30));
+    EXPECT_EQ(rows[0].idMat.toInt(), 5);
+}
+
 TEST(FrmGrille, ClosePurgesEveryIncompleteRowAndKeepsTheLastTypedMark) {
     MarkGrid g;
     g.open();
     g.choose(0, "01/12/2026");
-    ASSERT_TRUE(g.mark(0, "17")); // still the current row at closing: written first
-    g.fx.addMark({}, {}, {}, g.other, {});                         // another class's blank row
-    g.fx.addMark(QDate(2026, 12, 1), 3, g.prof, g.other, {});      // incomplete
+    ASSERT_TRUE(g.mark(0, "17"));          // still the current row at closing: written first
+    g.fx.addMark({}, {}, {}, g.other, {}); // another class's blank row
+    g.fx.addMark(QDate(2026, 12, 1), 3, g.prof, g.other, {}); // incomplete
     const int complete = g.fx.addMark(QDate(2026, 12, 1), 3, g.prof, g.other, 9.0);
     auto doc = new FakeDocument;
     doc->Show();
@@ -169,6 +184,23 @@ TEST(FrmGrille, ClosePurgesEveryIncompleteRowAndKeepsTheLastTypedMark) {
     EXPECT_EQ(doc->calls, (QStringList{"Form_Resize", "Command1_Click"}));
     EXPECT_NEAR(LireReglage("SaisieGridNote_Top", "none").toDouble(), 1000, 20); // whole pixels
     doc->Unload();
+}
+
+TEST(FrmGrille, ARowPurgedByAnotherWindowIsReportedWhenWritten) {
+    MarkGrid g;
+    g.open();
+    g.choose(0, "01/12/2026");
+    auto* second = new FrmGrille; // its load purges the first window's blank rows
+    second->Show();
+    ASSERT_TRUE(g.mark(0, "13"));
+    EXPECT_FALSE(g.form->DBGrid1->setCurrentCell(1, 2));
+    EXPECT_FALSE(g.form->DBGrid1->lastError().isEmpty());
+    g.responder.clear();
+    EXPECT_TRUE(g.form->Unload()); // reported, and the window still closes
+    ASSERT_EQ(g.responder.texts().size(), 1);
+    EXPECT_TRUE(g.responder.texts()[0].startsWith(
+        "Ovane ne peut pas enregistrer la dernière note saisie : "));
+    second->Unload();
 }
 
 TEST(FrmGrille, BadDatesAreRefusedAndAClassWithoutPupilsStaysUsable) {

@@ -130,11 +130,11 @@ void RichTextEdit::selectLogical(int start, int length, std::optional<int32_t> p
 void RichTextEdit::setText(const QString& text, int32_t color) {
     clear();
     QTextCursor cursor(document());
+    // The first block takes the colour before any text goes in: set afterwards, the change
+    // is not repainted on a box already shown. An empty box still carries the colour.
+    cursor.setBlockCharFormat(colorFormat(color));
     cursor.setCharFormat(colorFormat(color));
     cursor.insertText(toWidgetText(text), colorFormat(color));
-    // An empty box still carries the colour for its first block.
-    QTextCursor first(document());
-    first.setBlockCharFormat(colorFormat(color));
     selectLogical(0, 0);
 }
 

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QMdiSubWindow>
 #include <QRect>
 #include <QRectF>
@@ -18,9 +19,9 @@ namespace ovane::forms {
 namespace {
 
 constexpr float kTwipsPerInch = 1440.0f;
-constexpr qreal kLargestTwips = 1.0e7; // about seven metres: far beyond any screen
-constexpr const char* kSetTwips = "_ovane_twips";         // QRectF: the values last set
-constexpr const char* kSetPixels = "_ovane_twips_px";     // QRect: the geometry they gave
+constexpr qreal kLargestTwips = 1.0e7;                // about seven metres: far beyond any screen
+constexpr const char* kSetTwips = "_ovane_twips";     // QRectF: the values last set
+constexpr const char* kSetPixels = "_ovane_twips_px"; // QRect: the geometry they gave
 constexpr const char* kFontPoints = "_ovane_font_points"; // float: the size last set
 
 float logicalDpi(bool horizontal) {
@@ -157,11 +158,22 @@ void setTwips(QWidget* widget, float left, float top, float width, float height)
     applyTwips(widget, QRectF(left, top, std::max(0.0f, width), std::max(0.0f, height)));
 }
 
+namespace {
+// A form in a hidden MDI frame gets its size from the frame's layout only when that runs.
+void settleFrame(const QWidget* widget) {
+    if (const Form* form = asForm(widget); form && form->subWindow())
+        if (QLayout* layout = form->subWindow()->layout())
+            layout->activate();
+}
+} // namespace
+
 float twipsClientWidth(const QWidget* widget) {
+    settleFrame(widget);
     const int px = asForm(widget) ? widget->width() : widget->contentsRect().width();
     return pixelsToTwipsX(px);
 }
 float twipsClientHeight(const QWidget* widget) {
+    settleFrame(widget);
     const int px = asForm(widget) ? widget->height() : widget->contentsRect().height();
     return pixelsToTwipsY(px);
 }

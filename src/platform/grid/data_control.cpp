@@ -398,9 +398,9 @@ void DataControl::bind(QLineEdit* box, const QString& field, bool showOnly) {
     bindings_.push_back({box, field});
     if (!showOnly)
         connect(box, &QLineEdit::textChanged, this, [this, box, field](const QString&) {
-        if (!showing_)
-            boxEdited(box, field);
-    });
+            if (!showing_)
+                boxEdited(box, field);
+        });
     showBoundBoxes();
 }
 

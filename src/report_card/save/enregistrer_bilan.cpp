@@ -150,9 +150,10 @@ bool EnregistrerBilan(QWidget* fenetre) {
 }
 
 void installerCommandeEnregistrer() {
-    // The result (may the card close?) serves a command that asks for it; the main window's
-    // own command drops it.
-    reportCardCommands().save = [](QWidget* carte) { return EnregistrerBilan(carte); };
+    // The main window's command drops the result; the close question keeps the card open
+    // when something could not be stored.
+    reportCardCommands().save = [](QWidget* carte) { EnregistrerBilan(carte); };
+    frmDocument::enregistrementVerifie() = [](QWidget* carte) { return EnregistrerBilan(carte); };
 }
 
 } // namespace ovane

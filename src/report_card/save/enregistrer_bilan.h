@@ -17,8 +17,9 @@ namespace ovane {
 // above, a box too long, or a line left out for its colour, the row being stored without it).
 bool EnregistrerBilan(QWidget* fenetre);
 
-// Sets reportCardCommands().save to EnregistrerBilan, for the main window's save command and
-// the report card's close question.
+// Sets reportCardCommands().save (the main window's "Enre&gistrer" on the active card) and
+// frmDocument::enregistrementVerifie() (the Yes of a card's close question, on that card;
+// a false result keeps it open) to EnregistrerBilan.
 void installerCommandeEnregistrer();
 
 } // namespace ovane

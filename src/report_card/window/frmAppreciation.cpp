@@ -176,7 +176,6 @@ frmAppreciation::frmAppreciation(QWidget* owner)
 
 void frmAppreciation::Form_Load() {
     accepte_ = false;
-    premiereActivation_ = true;
     Option1[0]->setChecked(true);
 
     Move(Left(), Top(), 8580, 4065);
@@ -186,21 +185,14 @@ void frmAppreciation::Form_Load() {
         resize(std::max(width(), client.width()), std::max(height(), client.height()));
     setFixedSize(size());
     if (owner_) {
-        const QRect cadre = owner_->window()->frameGeometry();
         QRect moi = frameGeometry();
-        moi.moveCenter(cadre.center());
+        moi.moveCenter(owner_->mapToGlobal(owner_->rect().center()));
         move(moi.topLeft());
     }
-}
-
-void frmAppreciation::Form_Activate() {
-    if (!premiereActivation_)
-        return;
-    premiereActivation_ = false;
-    if (text1->hasFocus())
-        text1_GotFocus(); // focused by the window's activation, which sends no GotFocus
-    else
-        text1->setFocus(Qt::OtherFocusReason);
+    // The list is the first control: it has the focus when the picker opens, which the
+    // window's activation does not report as a focus of the list.
+    text1->setFocus(Qt::OtherFocusReason);
+    text1_GotFocus();
 }
 
 void frmAppreciation::text1_GotFocus() {

@@ -60,10 +60,9 @@ public:
     // The colour chosen: forms::kColorBlue or forms::kColorRed.
     int32_t couleurChoisie() const;
 
-    // "Bleu" is selected; size and place (centred on the owner).
+    // "Bleu" is selected; size and place (centred on the owner); the list has the focus
+    // and is filled as at every focus.
     void Form_Load() override;
-    // The first activation gives the list the focus, which fills it.
-    void Form_Activate() override;
 
 public slots:
     // Fills the list from the phrase file (non-empty lines); a missing or unreadable file
@@ -77,7 +76,6 @@ public slots:
 private:
     QWidget* owner_;
     bool accepte_ = false;
-    bool premiereActivation_ = true;
 };
 
 } // namespace ovane

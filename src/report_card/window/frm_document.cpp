@@ -117,7 +117,7 @@ int numeroFinal(const QString& name) {
 // does not always repaint its first line after a change of its block format while shown.
 void remplir(forms::RichTextEdit* box, const QString& text, int32_t color = forms::kColorBlack) {
     box->setText(text, color);
-    //MUT
+    box->document()->markContentsDirty(0, box->document()->characterCount());
 }
 
 void montrerUneFois(const QString& message, bool& dejaMontree) {
@@ -137,6 +137,11 @@ const std::array<QString, 10>& frmDocument::titresMatieres() {
         QStringLiteral("EDUCATION CIVIQUE"),  QStringLiteral("E.P.S"),
         QStringLiteral("EDUCATION MUSICALE"), QStringLiteral("ART PLASTIQUE")};
     return titres;
+}
+
+std::function<bool(QWidget*)>& frmDocument::enregistrementVerifie() {
+    static std::function<bool(QWidget*)> enregistrement;
+    return enregistrement;
 }
 
 frmDocument::frmDocument(QWidget* parent)
@@ -298,6 +303,9 @@ void frmDocument::Form_Load() {
     const Placement p = lirePlacementBilan();
     Move(p.left, p.top, p.width, p.height);
     Form_Resize();
+    // The window's first focus (on activation) fills no list: start on "OK" so that the
+    // teacher's first click on the pupil list is a focus change that fills it.
+    Command1->setFocus(Qt::OtherFocusReason);
 }
 
 void frmDocument::Form_Resize() {
@@ -639,7 +647,11 @@ void frmDocument::Form_QueryUnload(bool& cancel, forms::UnloadMode mode) {
         cancel = true;
         return;
     }
-    if (reponse == forms::MsgResult::Yes && reportCardCommands().save)
+    if (reponse != forms::MsgResult::Yes)
+        return;
+    if (enregistrementVerifie())
+        cancel = !enregistrementVerifie()(this);
+    else if (reportCardCommands().save)
         reportCardCommands().save(this);
 }
 

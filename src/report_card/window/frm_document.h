@@ -11,14 +11,13 @@
 // object name and carry their index, forms::controlIndex) or through these public members.
 // Form_Resize and Command1_Click can be called by name (forms::callByName).
 
-#include <QMdiSubWindow> // complete type for the forms header's QPointer
-
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
 #include "platform/forms/richtextedit.h"
 
 #include <array>
 #include <cstdint>
+#include <functional>
 
 namespace ovane {
 
@@ -29,6 +28,11 @@ public:
 
     // The subject headings of Mat1 to Mat10, subject 1 first.
     static const std::array<QString, 10>& titresMatieres();
+
+    // The save that the Yes of the close question runs, when it can tell a failure: false
+    // keeps the card open with its text. While it is empty, reportCardCommands().save runs
+    // and the card closes.
+    static std::function<bool(QWidget* card)>& enregistrementVerifie();
 
     // The pupil this card loaded last (id_eleve; 0 when none was found). The session's
     // IdEleveCourant names the pupil loaded last by any window; the save uses this one.

@@ -1,7 +1,5 @@
 #include "shell/windows/demarrage.h"
 
-#include <QMdiSubWindow> // complete type for the form base's frame pointer
-
 #include "platform/forms/msgbox.h"
 #include "shell/core/program_end.h"
 #include "shell/core/regional.h"

@@ -1,7 +1,5 @@
 #include "shell/windows/frmAbout.h"
 
-#include <QMdiSubWindow> // complete type for the form base's frame pointer
-
 #include "platform/forms/controls.h"
 #include "platform/forms/twips.h"
 #include "shell/core/session.h"

@@ -26,9 +26,12 @@
 #include <QPointer>
 #include <QShortcut>
 #include <QStatusBar>
+#include <QStyle>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <exception>
+#include <functional>
 
 namespace ovane {
 
@@ -118,6 +121,18 @@ forms::Form* fenetreActive(QMdiArea* area) {
     return form && form->isLoaded() ? form : nullptr;
 }
 
+// Runs a command; an error raised by the window it opens or acts on is shown to the user
+// instead of ending the program.
+void sansInterruption(const std::function<void()>& commande) {
+    try {
+        commande();
+    } catch (const std::exception& erreur) {
+        forms::MsgBox(QStringLiteral("Une erreur est survenue : ") +
+                          QString::fromLocal8Bit(erreur.what()),
+                      forms::MsgButtons::OK, forms::MsgIcon::Exclamation);
+    }
+}
+
 bool estReduite(const forms::Form* form) {
     return form->WindowState() == forms::FormWindowState::Minimized;
 }
@@ -200,12 +215,14 @@ void frmMain::createMenus() {
         return m;
     };
     auto on = [this](QAction* item, void (frmMain::*handler)()) {
-        connect(item, &QAction::triggered, this, handler);
+        connect(item, &QAction::triggered, this,
+                [this, handler] { sansInterruption([this, handler] { (this->*handler)(); }); });
     };
     auto onIndex = [this](QAction* item, void (frmMain::*handler)(int), int index) {
         item->setProperty("Index", index);
-        connect(item, &QAction::triggered, this,
-                [this, handler, index] { (this->*handler)(index); });
+        connect(item, &QAction::triggered, this, [this, handler, index] {
+            sansInterruption([this, handler, index] { (this->*handler)(index); });
+        });
     };
 
     QMenu* fichier = menu(QStringLiteral("mnuFile"), QStringLiteral("&Fichier"));
@@ -333,7 +350,8 @@ void frmMain::createToolBar() {
         button->setObjectName(QStringLiteral("tbToolBar_") + key);
         button->setData(key);
         button->setToolTip(QString::fromUtf8(bouton.tip));
-        connect(button, &QAction::triggered, this, [this, key] { tbToolBar_ButtonClick(key); });
+        connect(button, &QAction::triggered, this,
+                [this, key] { sansInterruption([this, key] { tbToolBar_ButtonClick(key); }); });
     }
 }
 
@@ -376,8 +394,12 @@ void frmMain::Form_Load() {
     HelpContextID = 6;
     panneaux[0]->setText(QStringLiteral("Utilisateur : ") + session().NomProfConnecte);
     panneaux[1]->setText(formats::formatDate(QDate::currentDate()));
-    if (session().FlagMonoposte != 0)
-        action(QStringLiteral("mnuViewDataPROFESSEURS2"))->setVisible(false);
+    if (session().FlagMonoposte != 0) {
+        // Qt keeps the shortcut of a hidden action alive; a hidden item must not answer Ctrl+F.
+        QAction* professeurs = action(QStringLiteral("mnuViewDataPROFESSEURS2"));
+        professeurs->setVisible(false);
+        professeurs->setEnabled(false);
+    }
 }
 
 void frmMain::Form_Resize() {
@@ -587,7 +609,24 @@ void frmMain::mnuViewStatusBar_Click() {
 }
 
 void frmMain::mnuCascade_Click() {
-    mdiArea_->cascadeSubWindows();
+    // Each window keeps its size; they are stacked from the top-left corner, one title bar
+    // lower and further right each, in opening order, the last one in front. (Qt's own
+    // cascade would size the windows from their size hints, which forms do not give.)
+    const int pas = std::max(1, style()->pixelMetric(QStyle::PM_TitleBarHeight));
+    int rang = 0;
+    QMdiSubWindow* dernier = nullptr;
+    for (QMdiSubWindow* cadre : mdiArea_->subWindowList(QMdiArea::CreationOrder)) {
+        if (!cadre->isVisible() || cadre->isMinimized())
+            continue;
+        if (cadre->isMaximized())
+            cadre->showNormal();
+        cadre->move(rang * pas, rang * pas);
+        cadre->raise();
+        dernier = cadre;
+        ++rang;
+    }
+    if (dernier)
+        mdiArea_->setActiveSubWindow(dernier);
 }
 
 void frmMain::mnuViewRefresh_Click() {

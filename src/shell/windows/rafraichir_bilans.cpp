@@ -1,7 +1,5 @@
 #include "shell/windows/rafraichir_bilans.h"
 
-#include <QMdiSubWindow> // complete type for the form base's frame pointer
-
 #include "platform/forms/form.h"
 #include "platform/forms/twips.h"
 

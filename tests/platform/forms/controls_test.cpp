@@ -6,8 +6,8 @@
 #include <QImage>
 #include <QTest>
 #include <cmath>
-#include <limits>
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace ovane::forms;
 
@@ -63,6 +63,21 @@ TEST(Twips, FormGeometryIsTheOuterFrameAndScaleTheClientArea) {
     EXPECT_EQ(frame.height(), twipsToPixelsY(6000.5f));
     EXPECT_FLOAT_EQ(form.ScaleWidth(), form.width() * twipsPerPixelX());
     EXPECT_FLOAT_EQ(form.ScaleHeight(), form.height() * twipsPerPixelY());
+    form.Unload();
+}
+
+TEST(Twips, AFramePlacedBeforeShowReadsBackUnchanged) {
+    // The frame the window system adds on show must not grow a restored size.
+    Form form(QStringLiteral("frmPlace"));
+    form.setDeleteOnUnload(false);
+    form.Move(300, 300, 4500.5f, 3000);
+    form.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    EXPECT_EQ(form.Width(), 4500.5f);
+    EXPECT_EQ(form.Height(), 3000.0f);
+    EXPECT_EQ(form.Left(), 300.0f);
+    form.resize(100, 80); // the user resizes: read from the frame
+    EXPECT_FLOAT_EQ(form.Width(), form.frameGeometry().width() * twipsPerPixelX());
     form.Unload();
 }
 

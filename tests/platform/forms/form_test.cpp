@@ -330,7 +330,9 @@ TEST_F(FormTest, MdiChildLivesInTheAreaAndReportsItsFrame) {
     child->setCaption(QStringLiteral("Bilan 1"));
     child->load();
     child->Move(300, 450, 6000, 4500);
+    const float scaleBeforeShow = child->ScaleWidth(); // a layout from Form_Load reads it
     child->Show();
+    EXPECT_EQ(child->ScaleWidth(), scaleBeforeShow);
     ASSERT_TRUE(child->isMdiChild());
     QMdiSubWindow* sub = child->subWindow();
     EXPECT_EQ(sub->mdiArea(), &area);

@@ -55,6 +55,7 @@ protected:
     void TearDown() override {
         cards.clear();
         reportCardCommands().save = nullptr;
+        frmDocument::enregistrementVerifie() = nullptr;
         setDateHorloge(QDate());
         resetSession();
     }
@@ -281,6 +282,24 @@ TEST_F(Save, TheCommandSavesTheCardWhoseCloseQuestionIsAnswered) {
     // The main window's command on the active card.
     reportCardCommands().save(&seconde);
     EXPECT_EQ(lignes().size(), 2u);
+}
+
+TEST_F(Save, ACardWhoseSaveFailsStaysOpenWithItsText) {
+    installerCommandeEnregistrer();
+    frmDocument& card = carte("MARTIN");
+    ecrire(card.AprGrale, {{"A garder", kColorBlue}});
+    session().CheminBase = fixture.folder() + "/absent/Ovane.mdb";
+    responder.clear();
+    responder.answer(forms::MsgResult::Yes);
+    EXPECT_FALSE(card.Unload(forms::UnloadMode::FromControlMenu));
+    EXPECT_TRUE(card.isLoaded());
+    EXPECT_EQ(card.AprGrale->text(), "A garder" + CRLF);
+    EXPECT_EQ(responder.texts().size(), 2); // the question, then the engine's message
+
+    session().CheminBase = fixture.path(); // the next Yes saves and closes
+    responder.answer(forms::MsgResult::Yes);
+    EXPECT_TRUE(card.Unload(forms::UnloadMode::FromControlMenu));
+    EXPECT_EQ(lignes().size(), 1u);
 }
 
 } // namespace

@@ -220,6 +220,26 @@ TEST_F(Card, CloseQuestionYesNoCancel) {
     reportCardCommands().save = nullptr;
 }
 
+TEST_F(Card, FailedSaveKeepsTheCardOpen) {
+    bool reussite = false;
+    int appels = 0;
+    frmDocument::enregistrementVerifie() = [&](QWidget*) {
+        ++appels;
+        return reussite;
+    };
+    ouvrir();
+    charger("MARTIN");
+    responder.answer(forms::MsgResult::Yes);
+    EXPECT_FALSE(card->Unload());
+    EXPECT_TRUE(card->isLoaded());
+    EXPECT_EQ(card->lblMoy[1]->text(), "12.5");
+    reussite = true;
+    responder.answer(forms::MsgResult::Yes);
+    EXPECT_TRUE(card->Unload());
+    EXPECT_EQ(appels, 2);
+    frmDocument::enregistrementVerifie() = nullptr;
+}
+
 TEST_F(Card, RegisteredAndCallableByName) {
     enregistrerFenetresBilan();
     std::unique_ptr<forms::Form> cree(forms::createForm("frmDocument"));

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QTest>
 
 using namespace ovane;
 using namespace ovane::test;
@@ -42,4 +43,22 @@ TEST_F(CardTest, ShownCardPaintsGaugesAndPlaceholders) {
     EXPECT_GT(pixels(boite, Qt::blue), 10);
     const QImage vide = card->RichTextBox[1]->grab().toImage();
     EXPECT_EQ(pixels(vide, Qt::blue), 0);
+}
+
+// The list and the OK button reach their handlers as the teacher uses them.
+TEST_F(CardTest, ButtonAndListReachTheirHandlers) {
+    note(durand, jour(1, 10, 1999), 2, 14);
+    ouvrir();
+    card->Show();
+    card->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(card.get()));
+    // The teacher's first click on the list fills it.
+    QTest::mouseClick(card->Combo1, Qt::LeftButton);
+    QApplication::processEvents();
+    card->Combo1->hidePopup();
+    ASSERT_EQ(card->Combo1->ListCount(), 2); // filled by Combo1_GotFocus
+    card->Combo1->setText("DURAND");
+    QTest::mouseClick(card->Command1, Qt::LeftButton);
+    EXPECT_EQ(card->TextPrenom->text(), "Léa");
+    EXPECT_EQ(card->lblMoy[2]->text(), "14.0");
 }

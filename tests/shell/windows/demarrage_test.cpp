@@ -1,11 +1,15 @@
 #include "windows_test_support.h"
 
 #include "shell/core/startup.h"
+#include "shell/login/frm1ereUtilisation.h"
 #include "shell/login/frmLoginMonoPoste.h"
 #include "shell/windows/demarrage.h"
+#include "shell/windows/frmMain.h"
+#include "shell/windows/frmSplash.h"
 #include "support/fixture_db.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QTimer>
 
 using namespace ovane;
@@ -62,6 +66,72 @@ TEST_F(Demarrage, NotInstalledEndsWithNonZeroStatus) {
     }
     EXPECT_EQ(status, kFinNonInstalle);
     EXPECT_EQ(registry::text(registry::HKEY_CURRENT_USER, test::kInternational, "sDecimal"), ",");
+}
+
+// From an empty database: the first use, the login, the splash and the main window.
+TEST(DemarrageComplet, FirstUseThenLoginThenMainWindow) {
+    test::TempHome home;
+    forms::MsgBoxResponder responder;
+    resetSession();
+    setProgramEndHandler([](int status) { throw ProgramEnded{status}; });
+    test::FixtureDb db; // no teacher yet
+    using namespace registry;
+    setText(HKEY_CURRENT_USER, test::kInternational, "sShortDate", "dd/MM/yyyy");
+    setText(HKEY_CURRENT_USER, test::kInternational, "sDate", "/");
+    setText(HKEY_CURRENT_USER, test::kInternational, "sDecimal", ",");
+    setText(HKEY_LOCAL_MACHINE, kAppPathsKey, QString(), db.folder() + "/Ovane.exe");
+    setDureeEcranAccueil(50);
+
+    // Answers whichever window is waiting modally.
+    QStringList seen;
+    QTimer driver;
+    driver.setInterval(10);
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* first = qobject_cast<frm1ereUtilisation*>(modal)) {
+            seen << "premiere";
+            first->TxtBahu->setText("Ecole Jules Ferry");
+            first->TxtNom->setText("DURAND");
+            first->TxtPrenom->setText("Marie");
+            first->TxtClasse->setText("CM2");
+            first->TxtMdP->setText("secret");
+            first->TxtConfirm->setText("secret");
+            first->CmdContinue_Click();
+        } else if (auto* login = qobject_cast<frmLoginMonoPoste*>(modal)) {
+            seen << "login";
+            login->LogUserName_LostFocus();
+            login->DateDebutTrim->setListIndex(0);
+            login->DateDebutTrim_LostFocus();
+            login->ComboClasse->setListIndex(0);
+            login->ComboClasse_LostFocus();
+            login->CmdOk_Click();
+        }
+    });
+    driver.start();
+    ASSERT_NO_THROW(Main());
+    driver.stop();
+
+    seen.removeDuplicates();
+    EXPECT_EQ(seen, QStringList({"premiere", "login"}));
+    auto* main = qobject_cast<frmMain*>(session().FenetrePrincipale.data());
+    ASSERT_NE(main, nullptr);
+    EXPECT_TRUE(main->isLoaded());
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_EQ(main->panneaux[0]->text(), "Utilisateur : DURAND");
+    EXPECT_EQ(session().ClasseCourante, "CM2");
+    // The login and the splash are gone: the main window is the only open window.
+    QCoreApplication::processEvents();
+    QStringList open;
+    for (forms::Form* f : forms::openForms())
+        open << f->name();
+    EXPECT_EQ(open, QStringList({"frmMain"}));
+    EXPECT_TRUE(responder.messages().empty()) << responder.texts().join("\n").toStdString();
+
+    EXPECT_TRUE(main->Unload());
+    EXPECT_EQ(text(HKEY_CURRENT_USER, test::kInternational, "sDecimal"), ",");
+    setDureeEcranAccueil(2000);
+    setProgramEndHandler({});
+    resetSession();
 }
 
 } // namespace

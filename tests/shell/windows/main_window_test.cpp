@@ -19,6 +19,7 @@
 #include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
+#include <stdexcept>
 
 using namespace ovane;
 using ovane::forms::FormKind;
@@ -345,6 +346,11 @@ TEST_F(MainWindow, SaveAndPrintActOnlyOnTheActiveReportCard) {
     calls.clear();
     main->mnuFileSave_Click();
     EXPECT_EQ(calls, QStringList({"save Bilan 1"}));
+    // An error in the report card's own save is shown, not fatal.
+    reportCardCommands().save = [](QWidget*) { throw std::runtime_error("disque plein"); };
+    main->action("mnuFileSave")->trigger();
+    ASSERT_FALSE(responder.texts().isEmpty());
+    EXPECT_EQ(responder.texts().last(), "Une erreur est survenue : disque plein");
     reportCardCommands() = {};
 }
 
@@ -450,6 +456,27 @@ TEST_F(EditCommands, MenuColoursTheFocusedBoxOfTheActiveCard) {
     EXPECT_EQ(box->colorAt(3), forms::kColorBlue);
     main->mnuCouleurBleu_Click();
     EXPECT_EQ(box->colorAt(4), forms::kColorBlue);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MainWindow, CascadeKeepsSizesAndStacksInOpeningOrder) {
+    frmMain* main = openMain();
+    StandInForm* first = open("frmDocument", FormKind::MdiChild);
+    StandInForm* second = open("frmCLASSES", FormKind::MdiChild);
+    first->Move(3000, 2000, 6000, 4000);
+    second->Move(100, 100, 5000, 3000);
+    main->mnuCascade_Click();
+    EXPECT_FLOAT_EQ(first->Left(), 0);
+    EXPECT_FLOAT_EQ(first->Top(), 0);
+    EXPECT_GT(second->Left(), 0);
+    EXPECT_FLOAT_EQ(second->Left(), second->Top());
+    EXPECT_NEAR(first->Width(), 6000, 15);
+    EXPECT_NEAR(first->Height(), 4000, 15);
+    EXPECT_NEAR(second->Width(), 5000, 15);
+    EXPECT_EQ(main->mdiArea()->activeSubWindow(), second->subWindow());
 }
 
 } // namespace
