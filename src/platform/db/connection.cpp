@@ -32,8 +32,77 @@ void registerCollations(sqlite3* db) {
 }
 
 Connection::~Connection() {
+    finalizeKept();
     if (db)
         sqlite3_close_v2(db);
+}
+
+void Connection::finalizeKept() noexcept {
+    for (auto it = kept.begin(); it != kept.end(); ++it)
+        sqlite3_finalize(it->stmt); // a statement still lent cannot outlive its connection
+    kept.clear();
+}
+
+sqlite3_stmt* Connection::lend(const QString& sql, bool* owned) const {
+    *owned = false;
+    const auto found = kept.find(sql);
+    if (found != kept.end() && !found->lent) {
+        found->lent = true;
+        found->lastUse = ++useClock;
+        return found->stmt;
+    }
+    // Make room before preparing: the least recently used free statement goes.
+    const bool keep = found == kept.end();
+    if (keep && kept.size() >= kMaxKeptStatements) {
+        auto oldest = kept.end();
+        for (auto it = kept.begin(); it != kept.end(); ++it)
+            if (!it->lent && (oldest == kept.end() || it->lastUse < oldest->lastUse))
+                oldest = it;
+        if (oldest != kept.end()) {
+            sqlite3_finalize(oldest->stmt);
+            kept.erase(oldest);
+        }
+    }
+    const QByteArray utf8 = sql.toUtf8();
+    sqlite3_stmt* stmt = nullptr;
+    const bool persistent = keep && kept.size() < kMaxKeptStatements;
+    if (sqlite3_prepare_v3(db, utf8.constData(), static_cast<int>(utf8.size()),
+                           persistent ? SQLITE_PREPARE_PERSISTENT : 0, &stmt,
+                           nullptr) != SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        fail();
+    }
+    if (!persistent || !stmt) { // the same text in use already (or no room, or no statement)
+        *owned = true;
+        return stmt;
+    }
+    kept.insert(sql, KeptStatement{stmt, true, ++useClock});
+    return stmt;
+}
+
+void Connection::giveBack(const QString& sql, sqlite3_stmt* stmt, bool owned) const noexcept {
+    if (owned) {
+        sqlite3_finalize(stmt);
+        return;
+    }
+    const auto it = kept.find(sql);
+    if (it == kept.end() || it->stmt != stmt) { // not ours any more: cannot happen, be safe
+        sqlite3_finalize(stmt);
+        return;
+    }
+    // Reset ends any read the statement had open; it returns the last step's error, which was
+    // reported already.
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    it->lent = false;
+}
+
+TranslatedSql Connection::translate(const QString& jetSql) const {
+    if (const TranslatedSql* done = translations.object(jetSql))
+        return *done;
+    TranslatedSql result = translator().translate(jetSql);
+    translations.insert(jetSql, new TranslatedSql(result));
+    return result;
 }
 
 void Connection::fail() const {
@@ -49,6 +118,7 @@ void Connection::exec(const char* sql) const {
 void Connection::loadSchemaNames() {
     tables.clear();
     canonical.clear();
+    translations.clear();
     {
         Statement st(*this, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
                                            "AND name NOT LIKE 'sqlite_%' ORDER BY rowid"));
@@ -83,15 +153,12 @@ JetTranslator Connection::translator() const {
     return JetTranslator([this](const QString& name) { return canonicalName(name); });
 }
 
-Statement::Statement(const Connection& conn, const QString& sql) : conn_(conn) {
-    const QByteArray utf8 = sql.toUtf8();
-    if (sqlite3_prepare_v2(conn.db, utf8.constData(), static_cast<int>(utf8.size()), &stmt_,
-                           nullptr) != SQLITE_OK)
-        conn.fail();
+Statement::Statement(const Connection& conn, const QString& sql) : conn_(conn), sql_(sql) {
+    stmt_ = conn.lend(sql_, &owned_);
 }
 
 Statement::~Statement() {
-    sqlite3_finalize(stmt_);
+    conn_.giveBack(sql_, stmt_, owned_);
 }
 
 void Statement::bind(int index, const QVariant& stored) {

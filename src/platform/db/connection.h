@@ -5,6 +5,7 @@
 #include "platform/db/database.h"
 #include "platform/db/jet_sql.h"
 
+#include <QCache>
 #include <QHash>
 #include <QStringList>
 #include <QVariant>
@@ -21,19 +22,48 @@ struct Connection {
     QStringList tables;                // as the file spells them
     QHash<QString, QString> canonical; // case-folded name of a table or field -> its spelling
 
+    Connection() = default;
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+    // Finalizes the kept statements, then closes the file.
     ~Connection();
-    // Re-reads the names of the tables and fields.
+    // Re-reads the names of the tables and fields (and forgets the translations made with
+    // the old names).
     void loadSchemaNames();
     // The spelling of a table or field name in the file, or an empty text.
     QString canonicalName(const QString& name) const;
     QString canonicalTable(const QString& name) const;
     JetTranslator translator() const;
+    // The translation of a Jet text with this file's names; kept per text, since it depends
+    // on nothing else. Throws DbError as JetTranslator::translate does (errors are not kept).
+    TranslatedSql translate(const QString& jetSql) const;
     // Throws the connection's last error.
     [[noreturn]] void fail() const;
     void exec(const char* sql) const;
+
+    // Prepared statements kept for reuse, by SQLite text. A kept statement is lent to one
+    // Statement at a time and given back reset, its bindings cleared.
+    struct KeptStatement {
+        sqlite3_stmt* stmt = nullptr;
+        bool lent = false;
+        quint64 lastUse = 0;
+    };
+    static constexpr int kMaxKeptStatements = 64;
+    static constexpr int kMaxTranslations = 256;
+    mutable QHash<QString, KeptStatement> kept;
+    mutable quint64 useClock = 0;
+    mutable QCache<QString, TranslatedSql> translations{kMaxTranslations};
+
+    // A statement for sql: a kept one when it is free (prepared on first use), else a new one
+    // that the caller finalizes (*owned is then true). Throws DbError when sql does not prepare.
+    sqlite3_stmt* lend(const QString& sql, bool* owned) const;
+    // Gives back a statement from lend(): reset and cleared when kept, finalized when owned.
+    void giveBack(const QString& sql, sqlite3_stmt* stmt, bool owned) const noexcept;
+    void finalizeKept() noexcept;
 };
 
-// A prepared statement, finalized with its owner.
+// A prepared statement for one use; the connection keeps the compiled statement for the next
+// use of the same text.
 class Statement {
 public:
     Statement(const Connection& conn, const QString& sql);
@@ -51,7 +81,9 @@ public:
 
 private:
     const Connection& conn_;
+    QString sql_;
     sqlite3_stmt* stmt_ = nullptr;
+    bool owned_ = false;
 };
 
 // The value as stored for a column of the given declared type (null, qlonglong, double or

@@ -26,6 +26,12 @@ std::map<QString, std::weak_ptr<Database>>& openDatabases() {
     return map;
 }
 
+// The connections handed out lately, by the path exactly as the caller gave it.
+std::map<QString, std::weak_ptr<Database>>& recentPaths() {
+    static std::map<QString, std::weak_ptr<Database>> map;
+    return map;
+}
+
 // The identity of a file on its disk; {0, 0} when it cannot be read.
 std::pair<quint64, quint64> fileIdentity(const QString& path) {
     struct stat st {};
@@ -60,6 +66,29 @@ Database::Database(std::unique_ptr<Connection> conn) : conn_(std::move(conn)) {}
 Database::~Database() = default;
 
 std::shared_ptr<Database> Database::open(const QString& path) {
+    // Fast path: the path names the very file (same device and inode) of a connection that
+    // is still open, as it was found for this path before. One stat() instead of resolving
+    // the canonical path.
+    auto& recent = recentPaths();
+    if (const auto it = recent.find(path); it != recent.end()) {
+        if (auto db = it->second.lock()) {
+            struct stat st {};
+            if (::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode) &&
+                db->conn_->device == static_cast<quint64>(st.st_dev) &&
+                db->conn_->inode == static_cast<quint64>(st.st_ino))
+                return db;
+        }
+        recent.erase(it);
+    }
+    std::shared_ptr<Database> db = openByCanonicalPath(path);
+    // Forget the paths of connections closed since, then remember this one.
+    for (auto it = recent.begin(); it != recent.end();)
+        it = it->second.expired() ? recent.erase(it) : std::next(it);
+    recent[path] = db;
+    return db;
+}
+
+std::shared_ptr<Database> Database::openByCanonicalPath(const QString& path) {
     const QFileInfo info(path);
     if (!info.exists() || !info.isFile())
         throw DbError(QStringLiteral("Le fichier de données « %1 » est introuvable.").arg(path),
@@ -240,7 +269,7 @@ struct QueryDef::Impl {
 QueryDef::QueryDef(std::shared_ptr<Database> db, const QString& jetSql)
     : d(std::make_unique<Impl>()) {
     d->db = std::move(db);
-    d->query = d->db->connection().translator().translate(jetSql);
+    d->query = d->db->connection().translate(jetSql);
     d->values.resize(d->query.parameters.size());
     d->set.assign(d->query.parameters.size(), false);
 }

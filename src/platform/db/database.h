@@ -122,6 +122,7 @@ public:
 
 private:
     explicit Database(std::unique_ptr<Connection> conn);
+    static std::shared_ptr<Database> openByCanonicalPath(const QString& path);
     std::unique_ptr<Connection> conn_;
     int recordsAffected_ = 0;
 };

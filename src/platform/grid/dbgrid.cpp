@@ -58,8 +58,12 @@ public:
     explicit GridView(DBGrid* grid) : QTableView(grid), grid_(grid) {}
 
     void commitAndClose(QWidget* editor) {
+        // The cell's checks may show a message; while it is up the editor can lose the
+        // focus and be closed and deleted by the view itself.
+        const QPointer<QWidget> alive(editor);
         commitData(editor);
-        closeEditor(editor, QAbstractItemDelegate::NoHint);
+        if (alive)
+            closeEditor(editor, QAbstractItemDelegate::NoHint);
     }
 
 protected:
@@ -489,6 +493,11 @@ QModelIndex GridView::moveCursor(CursorAction action, Qt::KeyboardModifiers modi
 
 void GridView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
     auto& d = *grid_->d;
+    // A cell check is running and may show a message, during which the editor loses the
+    // focus and asks to be closed. The view is still using the editor then: it is closed
+    // once the check is over.
+    if (d.ending && editor == d.editor)
+        return;
     const bool refused = d.lastEditRefused;
     QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
     if (d.deferredMove) {

@@ -8,6 +8,9 @@ namespace ovane::settings {
 // key, every value a text, kept in one INI file ("settings.ini" in configHome(), UTF-8).
 // Sections and keys are matched without regard to case, as the platform's store did; a key
 // keeps the spelling of its first write. Nothing is ever deleted.
+// Reads come from memory: the file is read when the store opens it and again when a write
+// (or flushSettings) finds it changed by another program. This store is the only writer of
+// the file within the program.
 
 // The stored text, or `defaultValue` when the key (or its section) does not exist.
 QString GetSetting(const QString& app, const QString& section, const QString& key,

@@ -1,4 +1,5 @@
 #include "report_card/window/frm_document.h"
+#include "report_card/window/inserer_appreciation.h"
 
 #include "platform/db/database.h"
 #include "platform/forms/msgbox.h"
@@ -658,6 +659,14 @@ void frmDocument::Form_QueryUnload(bool& cancel, forms::UnloadMode mode) {
 void frmDocument::Form_Unload(bool& cancel) {
     Q_UNUSED(cancel);
     ecrirePlacementBilan({Left(), Top(), Width(), Height()});
+}
+
+void frmDocument::insererDans(int matiere) {
+    InsererAppreciation(*RichTextBox[matiere], this);
+}
+
+void frmDocument::AprGrale_DblClick() {
+    InsererAppreciation(*AprGrale, this);
 }
 
 } // namespace ovane

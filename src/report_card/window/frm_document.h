@@ -91,8 +91,21 @@ public slots:
     void Command1_Click();
     // Refills the pupil list from the class and empties the card.
     void Combo1_GotFocus();
+    // A double click on an appreciation box opens the stock-phrase picker for that box.
+    void RichTextBox1_DblClick() { insererDans(1); }
+    void RichTextBox2_DblClick() { insererDans(2); }
+    void RichTextBox3_DblClick() { insererDans(3); }
+    void RichTextBox4_DblClick() { insererDans(4); }
+    void RichTextBox5_DblClick() { insererDans(5); }
+    void RichTextBox6_DblClick() { insererDans(6); }
+    void RichTextBox7_DblClick() { insererDans(7); }
+    void RichTextBox8_DblClick() { insererDans(8); }
+    void RichTextBox9_DblClick() { insererDans(9); }
+    void RichTextBox10_DblClick() { insererDans(10); }
+    void AprGrale_DblClick();
 
 private:
+    void insererDans(int matiere);
     void creerControles();
     void viderBilan();
     void chargerAppreciations();

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -222,3 +223,29 @@ TEST(DBGrid, JoinFieldsAreWrittenToTheirTable) {
 }
 
 } // namespace
+
+// While a cell check shows its message, the editor loses the focus and asks to be closed;
+// closing (and deleting) it then would pull it from under the view. It closes after the check.
+TEST(DBGrid, AnEditorClosedDuringItsCheckClosesAfterIt) {
+    PupilGrid g;
+    QTableView* v = g.grid->view();
+    QLineEdit* editor = nullptr;
+    g.grid->DBGrid1_BeforeColUpdate = [&](int, const QString&, bool& cancel) {
+        // What the editor's focus loss does while a message box is up.
+        emit v->itemDelegate()->closeEditor(editor, QAbstractItemDelegate::NoHint);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        cancel = true;
+    };
+    ASSERT_TRUE(g.grid->setCurrentCell(0, 0));
+    v->edit(v->model()->index(0, 0));
+    for (QLineEdit* e : v->viewport()->findChildren<QLineEdit*>())
+        if (e->isVisible())
+            editor = e;
+    ASSERT_NE(editor, nullptr);
+    const QPointer<QLineEdit> watched(editor);
+    editor->setText("refus");
+    EXPECT_FALSE(g.grid->commitEdit());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(watched.isNull());
+    EXPECT_EQ(v->model()->index(0, 0).data().toString(), "BERNARD");
+}

@@ -3,9 +3,14 @@
 #include "platform/db/database.h"
 #include "platform/forms/form.h"
 #include "report_card/compute/appreciation.h"
+#include "report_card/window/frmAppreciation.h"
 #include "report_card/window/register.h"
 #include "shell/core/commands.h"
 #include "shell/core/settings_access.h"
+
+#include <QFile>
+#include <QTest>
+#include <QTimer>
 
 using namespace ovane;
 using namespace ovane::test;
@@ -266,4 +271,31 @@ TEST_F(Card, EachCardKeepsItsOwnPupil) {
     EXPECT_EQ(session().IdEleveCourant, durand);
     EXPECT_EQ(card->idEleve(), martin);
     EXPECT_EQ(autre.idEleve(), durand);
+}
+
+// A double click on an appreciation box opens the stock-phrase picker for that very box.
+TEST_F(Card, DoubleClickOnABoxInsertsThePickedPhraseThere) {
+    QFile phrases(fixture.folder() + "/Appréciations.txt");
+    ASSERT_TRUE(phrases.open(QIODevice::WriteOnly));
+    phrases.write("Bon travail\r\n");
+    phrases.close();
+    ouvrir();
+    card->show();
+    charger("MARTIN");
+
+    for (forms::RichTextEdit* box : {card->RichTextBox[3], card->AprGrale}) {
+        bool ouvert = false;
+        QTimer::singleShot(0, [&ouvert] {
+            for (forms::Form* f : forms::openForms())
+                if (auto* picker = qobject_cast<frmAppreciation*>(f)) {
+                    ouvert = true;
+                    picker->text1->setText("Bon travail");
+                    picker->Command2->click();
+                }
+        });
+        QTest::mouseDClick(box->viewport(), Qt::LeftButton);
+        EXPECT_TRUE(ouvert) << box->objectName().toStdString();
+        EXPECT_TRUE(box->text().endsWith("Bon travail\r\n")) << box->objectName().toStdString();
+    }
+    EXPECT_FALSE(card->RichTextBox[4]->text().contains("Bon travail"));
 }

@@ -1,0 +1,138 @@
+#pragma once
+
+#include "platform/forms/form.h"
+
+#include <QRectF>
+#include <array>
+
+namespace ovane::forms {
+class CheckBox;
+class CommandButton;
+class Label;
+class Line;
+class Slider;
+class TabControl;
+class TextBox;
+} // namespace ovane::forms
+
+namespace ovane {
+
+// The options dialog "Options": the teacher's mark scale, coefficients, reference levels,
+// gauge markers, print settings, appreciation line lengths and trimester bounds, on four
+// tabs. A window of its own that exists once (the main window shows its single instance).
+// "Appliquer" saves the tab in front, "OK" every tab; each save copies the values into the
+// session and refreshes the open report cards and marks statements. Typed values are
+// checked first: a refused box gets a message, is emptied and focused, and nothing is saved.
+class frmOptions : public forms::Form {
+    Q_OBJECT
+public:
+    // The tabs of SSTab1, in their order.
+    enum Onglet { Balises = 0, Divers = 1, Coefficients = 2, Trimestres = 3 };
+
+    frmOptions();
+    ~frmOptions() override;
+
+    void Form_Load() override;
+    // Lays out the tab control, the buttons and the page in front (public: the tab
+    // control's click calls it).
+    void Form_Resize() override;
+    void Form_QueryUnload(bool& cancel, forms::UnloadMode mode) override;
+    void Form_Unload(bool& cancel) override;
+
+    // Handlers (the buttons, the tab control and the sliders are wired in the constructor).
+    void SSTab1_Click();
+    void Slider1_Scroll();
+    void Slider2_Scroll();
+    void cmdApply_Click();
+    void CmdOk_Click();
+    void CmdCancel_Click();
+
+    // A control's rectangle in twips relative to the tab control's top-left corner (the
+    // page controls' own coordinates).
+    QRectF rectDansOnglets(const QWidget* control) const;
+
+    forms::TabControl* SSTab1 = nullptr;
+    std::array<QWidget*, 4> pages{};
+
+    // Tab 0, "Balises d'acquisition"
+    forms::Slider* Slider1 = nullptr;
+    forms::Slider* Slider2 = nullptr;
+    forms::TextBox* TxtMoy = nullptr;
+    forms::TextBox* TxtMin = nullptr;
+    forms::Label* Label1 = nullptr;
+    forms::Label* Label2 = nullptr;
+
+    // Tab 1, "Divers"
+    forms::CheckBox* ChkMax = nullptr;
+    forms::CheckBox* ChkMoy = nullptr;
+    forms::CheckBox* ChkMin = nullptr;
+    forms::Label* LblMax = nullptr;
+    forms::Label* LblMoy = nullptr;
+    forms::Label* LblMin = nullptr;
+    forms::TextBox* TxtNbCar = nullptr;
+    forms::TextBox* TxtNbCarG = nullptr;
+    forms::Label* LblNbCar = nullptr;
+    forms::Label* LblNbCarG = nullptr;
+    forms::TextBox* TxtH = nullptr;
+    forms::Label* LblH = nullptr;
+    forms::TextBox* TxtV = nullptr;
+    forms::Label* LblV = nullptr;
+    forms::TextBox* TxtZoom = nullptr;
+    forms::Label* Label3 = nullptr;
+    forms::Line* Line1 = nullptr;
+
+    // Tab 2, "Coefficients": subjects 1 to 10 at indexes 1 to 10 (index 0 unused)
+    std::array<forms::Label*, 11> CoefMat{};
+    std::array<forms::TextBox*, 11> ValCoefMat{};
+    forms::CheckBox* ChkFormatNote = nullptr;
+
+    // Tab 3, "Trimestres": trimesters 1 to 3 at indexes 1 to 3 (index 0 unused)
+    std::array<forms::Label*, 4> LblTrim{};
+    std::array<forms::Label*, 4> LblDebut{};
+    std::array<forms::Label*, 4> LblFin{};
+    std::array<forms::TextBox*, 4> TxtDebut{};
+    std::array<forms::TextBox*, 4> TxtFin{};
+    forms::Label* LblEx1 = nullptr;
+    forms::Label* LblEx2 = nullptr;
+
+    forms::CommandButton* cmdOK = nullptr;
+    forms::CommandButton* cmdCancel = nullptr;
+    forms::CommandButton* cmdApply = nullptr;
+
+public slots:
+    // Each time "Notes sur 10" loses the focus: the session's mark scale follows the box at
+    // once and the sliders are set again from the stored levels.
+    void ChkFormatNote_LostFocus();
+
+private:
+    void creerBalises(QWidget* page);
+    void creerDivers(QWidget* page);
+    void creerCoefficients(QWidget* page);
+    void creerTrimestres(QWidget* page);
+    void creerBoutons();
+
+    void reglerCurseurs();
+    void reglerCurseur(forms::Slider* slider, const QString& cle, int defaut10, int defaut20);
+    void afficherNiveau(forms::Slider* slider, forms::TextBox* box);
+
+    // Checks the boxes of a tab; on a refusal: message, box emptied and focused (its tab
+    // brought to the front), false.
+    bool verifierTrimestres();
+    bool verifierDivers();
+    bool verifierCoefficients();
+    bool refuser(forms::TextBox* box, int onglet, const QString& message);
+
+    void enregistrerOnglet(int onglet);
+    void enregistrerBalises();
+    void enregistrerDivers();
+    void enregistrerCoefficients();
+    void enregistrerTrimestres();
+    // OK without closing: checks every tab, saves them all, refreshes; false on a refusal.
+    bool enregistrerTout();
+    // NotesSur10 back from the stored "FormatNote".
+    void restaurerEchelle();
+
+    bool fermeture_ = false;
+};
+
+} // namespace ovane

@@ -1,0 +1,321 @@
+#include "options/period/frmOptionDuree.h"
+
+#include "platform/forms/controls.h"
+#include "platform/forms/msgbox.h"
+#include "platform/forms/twips.h"
+#include "shell/core/formats.h"
+#include "shell/core/session.h"
+#include "shell/core/settings_access.h"
+#include "shell/windows/rafraichir_bilans.h"
+
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QPalette>
+#include <QStyle>
+
+namespace ovane {
+
+namespace {
+
+const QString kPrefix = QStringLiteral("OptionDuree");
+const QString kCleFlag = QStringLiteral("Flag_option_duree");
+const QString kCleDebut = QStringLiteral("date_debut");
+const QString kCleFin = QStringLiteral("date_fin");
+
+const QString kMessageDate =
+    QStringLiteral("La date doit être au format JJ/MM/AAAA, par ex: 01/01/2000");
+const QString kQuestionFermer =
+    QStringLiteral("Voulez vous enregistrer les modifications de la période ?");
+
+constexpr int32_t kBlanc = 0xFFFFFF;
+constexpr int32_t kGris = 0xC0C0C0;
+constexpr int32_t kTexteGrise = 0x505050;
+
+// A session date not set yet: the null date (or the old zero date, 30/12/1899).
+bool estDateZero(const QDate& date) {
+    return !date.isValid() || date == QDate(1899, 12, 30);
+}
+
+// A stored date, or `defaut` when the key is missing or its text is not a date.
+QDate lireDate(const QString& cle, const QDate& defaut) {
+    const auto date = formats::parseDate(LireReglage(cle, formats::formatDate(defaut)));
+    return date ? *date : defaut;
+}
+
+// Lowers a control's font size, by quarter points, while `tient` says its text is cut.
+template <class Tient> void reduirePolice(QWidget* w, Tient tient) {
+    float taille = forms::fontSize(w);
+    while (taille > 1.f && !tient(w->fontMetrics())) {
+        taille -= 0.25f;
+        forms::setFontSize(w, taille);
+    }
+}
+
+// A label's text fits its width and its letters its height.
+void ajusterLibelle(QLabel* label) {
+    reduirePolice(label, [label](const QFontMetrics& fm) {
+        return fm.horizontalAdvance(label->text()) <= label->contentsRect().width() &&
+               fm.ascent() + fm.descent() <= label->contentsRect().height() + 2;
+    });
+}
+
+// A button's caption fits its height.
+void ajusterBouton(QWidget* button) {
+    reduirePolice(button, [button](const QFontMetrics& fm) {
+        return fm.ascent() + fm.descent() <= button->height();
+    });
+}
+
+// A text box's figures fit inside its frame. A line edit centres the font's full height
+// (one pixel of margin above and below the text) and cuts what goes beyond; figures run
+// from the cap height to the baseline.
+void ajusterBoite(QLineEdit* box) {
+    const int cadre = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box);
+    const int h = box->height();
+    reduirePolice(box, [cadre, h](const QFontMetrics& fm) {
+        const int baseline = cadre + 1 + (h - 2 * cadre - 2 - fm.height() + 1) / 2 + fm.ascent();
+        return baseline + 1 <= h - cadre && baseline - fm.capHeight() >= cadre;
+    });
+}
+
+QString texteDate(const QDate& date) {
+    return formats::formatDate(date);
+}
+
+} // namespace
+
+void lirePeriodePerso() {
+    Session& s = session();
+    const auto flag = formats::toInt16(LireReglage(kCleFlag, QStringLiteral("0")));
+    s.FlagOptionDuree = (flag && *flag == 1) ? 1 : 0;
+    s.DateDebutPerso = lireDate(kCleDebut, s.DebutPeriode);
+    s.DateFinPerso = lireDate(kCleFin, s.DateJour);
+}
+
+frmOptionDuree::frmOptionDuree()
+    : forms::Form(QStringLiteral("frmOptionDuree"), forms::FormKind::MdiChild) {
+    setCaption(QStringLiteral("Période d'examen personnalisée"));
+    LblActiverChoix =
+        new forms::Label(this, QStringLiteral("LblActiverChoix"),
+                         QStringLiteral("Activer le choix d'une durée personnalisée :"));
+    ChkActiverChoix = new forms::CheckBox(this, QStringLiteral("ChkActiverChoix"));
+    LblDateDebut = new forms::Label(
+        this, QStringLiteral("LblDateDebut"),
+        QStringLiteral("Saisie de la date de début de la période de relevé d'examen :"));
+    TxtDateDebut = new forms::TextBox(this, QStringLiteral("TxtDateDebut"));
+    LblDateFin =
+        new forms::Label(this, QStringLiteral("LblDateFin"),
+                         QStringLiteral("Saisie de la date de la fin de la période d'examen :"));
+    TxtDateFin = new forms::TextBox(this, QStringLiteral("TxtDateFin"));
+    CmdOk = new forms::CommandButton(this, QStringLiteral("CmdOk"), QStringLiteral("OK"));
+    CmdCancel =
+        new forms::CommandButton(this, QStringLiteral("CmdCancel"), QStringLiteral("Annuler"));
+    for (forms::Label* label : {LblActiverChoix, LblDateDebut, LblDateFin})
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // A face with the widths of the one the sizes were drawn for.
+    for (QWidget* w : std::initializer_list<QWidget*>{LblActiverChoix, LblDateDebut, TxtDateDebut,
+                                                      LblDateFin, TxtDateFin, CmdOk, CmdCancel})
+        forms::setFontName(w, QStringLiteral("Arial"));
+    // Design size; the placement read at load replaces it.
+    setWidth(6465);
+    setHeight(3195);
+}
+
+frmOptionDuree::~frmOptionDuree() = default;
+
+void frmOptionDuree::Form_Load() {
+    Session& s = session();
+    enregistre_ = false;
+
+    // No minimise button, inside the main window or in a window of its own.
+    const Qt::WindowFlags boutons = Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                    Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
+                                    Qt::WindowCloseButtonHint;
+    if (QMdiSubWindow* frame = subWindow())
+        frame->setWindowFlags(Qt::SubWindow | boutons);
+    else
+        setWindowFlags(Qt::Window | boutons);
+
+    // 1. Placement; the default left uses the width just set.
+    const Placement p = lirePlacement(kPrefix, 0.6f, 0.3f, s.HautMain + 1500.f);
+    setWidth(p.width);
+    setHeight(p.height);
+    setLeft(p.left);
+    setTop(p.top);
+
+    // 2. The custom period as stored.
+    lirePeriodePerso();
+
+    if (s.FlagOptionDuree == 1) {
+        // 3. Ticked, as by a click; then the stored dates.
+        ChkActiverChoix->setValue(1);
+        ChkActiverChoix_Click();
+        if (!estDateZero(s.DateDebutPerso))
+            TxtDateDebut->setText(texteDate(s.DateDebutPerso));
+        if (!estDateZero(s.DateFinPerso))
+            TxtDateFin->setText(texteDate(s.DateFinPerso));
+    } else {
+        // 4. Unticked: the trimester's start and today, greyed.
+        ChkActiverChoix->setValue(0);
+        TxtDateDebut->setText(texteDate(s.DebutPeriode));
+        TxtDateFin->setText(texteDate(s.DateJour));
+        appliquerCouleurs(false);
+    }
+}
+
+void frmOptionDuree::appliquerCouleurs(bool actif) {
+    for (forms::TextBox* box : {TxtDateDebut, TxtDateFin}) {
+        box->setEnabled(actif);
+        forms::setBackColor(box, actif ? kBlanc : kGris);
+        // The greyed dates stay readable on the grey background.
+        QPalette palette = box->palette();
+        palette.setColor(QPalette::Disabled, QPalette::Text, forms::colorFromNumber(kTexteGrise));
+        box->setPalette(palette);
+    }
+}
+
+void frmOptionDuree::ChkActiverChoix_Click() {
+    Session& s = session();
+    const bool coche = ChkActiverChoix->Value() == 1;
+    s.FlagOptionDuree = coche ? 1 : 0;
+    appliquerCouleurs(coche);
+    if (!coche)
+        return; // the texts stay
+    TxtDateDebut->setText(
+        texteDate(estDateZero(s.DateDebutPerso) ? s.DebutPeriode : s.DateDebutPerso));
+    TxtDateFin->setText(texteDate(estDateZero(s.DateFinPerso) ? s.DateJour : s.DateFinPerso));
+}
+
+bool frmOptionDuree::testerDates() {
+    for (forms::TextBox* box : {TxtDateDebut, TxtDateFin}) {
+        if (formats::parseDate(box->text()))
+            continue;
+        forms::MsgBox(kMessageDate, forms::MsgButtons::OK);
+        box->clear();
+        box->setFocus();
+        return false;
+    }
+    return true;
+}
+
+// The OK operation but the close: the date test (box ticked), the save, the refresh.
+bool frmOptionDuree::accepter() {
+    const bool coche = ChkActiverChoix->Value() == 1;
+    if (coche && !testerDates())
+        return false;
+    Session& s = session();
+    if (s.FlagOptionDuree == 1) {
+        // The test has passed whenever the flag is 1, since it follows the box.
+        s.DateDebutPerso = formats::parseDate(TxtDateDebut->text()).value_or(s.DateDebutPerso);
+        s.DateFinPerso = formats::parseDate(TxtDateFin->text()).value_or(s.DateFinPerso);
+        EcrireReglage(kCleFlag, QStringLiteral("1"));
+        EcrireReglage(kCleDebut, texteDate(s.DateDebutPerso));
+        EcrireReglage(kCleFin, texteDate(s.DateFinPerso));
+    } else {
+        EcrireReglage(kCleFlag, QStringLiteral("0"));
+    }
+    enregistre_ = true;
+    RafraichirBilans();
+    return true;
+}
+
+void frmOptionDuree::CmdOk_Click() {
+    if (accepter())
+        Unload(forms::UnloadMode::FromCode);
+}
+
+void frmOptionDuree::CmdCancel_Click() {
+    // The session values are read back once the dialog has closed (Form_Unload).
+    Unload(forms::UnloadMode::FromCode);
+}
+
+void frmOptionDuree::Form_QueryUnload(bool& cancel, forms::UnloadMode mode) {
+    if (ChkActiverChoix->Value() == 1 && !testerDates()) {
+        cancel = true;
+        return;
+    }
+    if (enregistre_)
+        return; // closing after OK
+    if (mode != forms::UnloadMode::FromControlMenu && mode != forms::UnloadMode::AppWindows)
+        return;
+    switch (forms::MsgBox(kQuestionFermer, forms::MsgButtons::YesNoCancel)) {
+    case forms::MsgResult::Yes:
+        if (!accepter())
+            cancel = true;
+        break;
+    case forms::MsgResult::Cancel:
+        cancel = true;
+        break;
+    default: // No: closes without saving
+        break;
+    }
+}
+
+void frmOptionDuree::Form_Unload(bool& cancel) {
+    Q_UNUSED(cancel);
+    // Closed without saving, whatever the cause: the session follows the settings again.
+    if (!enregistre_)
+        lirePeriodePerso();
+    ecrirePlacement(kPrefix, {Left(), Top(), Width(), Height()});
+}
+
+void frmOptionDuree::Form_Resize() {
+    const float W = Width();
+    const float H = Height();
+    const float u = static_cast<float>(formats::roundHalfEven(ScaleWidth() / 100.0, 0));
+
+    // Widths, then heights, tops, lefts and last the font sizes.
+    forms::setTwipsWidth(LblActiverChoix, 0.494f * W);
+    forms::setTwipsWidth(ChkActiverChoix, 0.0569f * W);
+    forms::setTwipsWidth(LblDateDebut, 0.695f * W);
+    forms::setTwipsWidth(TxtDateDebut, 0.2027f * W);
+    forms::setTwipsWidth(LblDateFin, 0.695f * W);
+    forms::setTwipsWidth(TxtDateFin, 0.2027f * W);
+    forms::setTwipsWidth(CmdOk, 0.1663f * W);
+    forms::setTwipsWidth(CmdCancel, 0.1663f * W);
+
+    forms::setTwipsHeight(LblActiverChoix, 0.0708f * H);
+    forms::setTwipsHeight(ChkActiverChoix, 0.0708f * H);
+    for (QWidget* w : std::initializer_list<QWidget*>{LblDateDebut, TxtDateDebut, LblDateFin,
+                                                      TxtDateFin, CmdOk, CmdCancel})
+        forms::setTwipsHeight(w, 0.0792f * H);
+
+    forms::setTwipsTop(LblActiverChoix, 0.1f * H);
+    forms::setTwipsTop(ChkActiverChoix, forms::twipsTop(LblActiverChoix));
+    forms::setTwipsTop(LblDateDebut, 0.3f * H);
+    forms::setTwipsTop(TxtDateDebut, forms::twipsTop(LblDateDebut));
+    forms::setTwipsTop(LblDateFin, 0.5f * H);
+    forms::setTwipsTop(TxtDateFin, forms::twipsTop(LblDateFin));
+    forms::setTwipsTop(CmdOk, 0.7f * H);
+    forms::setTwipsTop(CmdCancel, forms::twipsTop(CmdOk));
+
+    auto aDroiteDe = [u](const QWidget* voisin, float ecart) {
+        return forms::twipsLeft(voisin) + forms::twipsWidth(voisin) + ecart * u;
+    };
+    forms::setTwipsLeft(LblActiverChoix, 0.2187f * W);
+    forms::setTwipsLeft(ChkActiverChoix, aDroiteDe(LblActiverChoix, 2));
+    forms::setTwipsLeft(LblDateDebut, 0.0364f * W);
+    forms::setTwipsLeft(TxtDateDebut, aDroiteDe(LblDateDebut, 2));
+    forms::setTwipsLeft(LblDateFin, forms::twipsLeft(LblDateDebut));
+    forms::setTwipsLeft(TxtDateFin, aDroiteDe(LblDateFin, 2));
+    forms::setTwipsLeft(CmdOk, 0.3098f * W);
+    forms::setTwipsLeft(CmdCancel, aDroiteDe(CmdOk, 4));
+
+    forms::setFontSize(LblActiverChoix, 8 * forms::twipsWidth(LblActiverChoix) / 3255);
+    forms::setFontSize(LblDateDebut, 8 * forms::twipsWidth(LblDateDebut) / 4575);
+    forms::setFontSize(TxtDateDebut, 8 * forms::twipsWidth(TxtDateDebut) / 1335);
+    forms::setFontSize(LblDateFin, 8 * forms::twipsWidth(LblDateFin) / 4575);
+    forms::setFontSize(TxtDateFin, 8 * forms::twipsWidth(TxtDateFin) / 1335);
+    forms::setFontSize(CmdOk, 8 * forms::twipsWidth(CmdOk) / 1095);
+    forms::setFontSize(CmdCancel, 8 * forms::twipsWidth(CmdCancel) / 1095);
+    // The sizes above are the largest: a text that they would cut is made smaller (a face of
+    // this platform may be wider than the one the sizes were drawn for, a window squatter).
+    for (forms::Label* label : {LblActiverChoix, LblDateDebut, LblDateFin})
+        ajusterLibelle(label);
+    for (forms::TextBox* box : {TxtDateDebut, TxtDateFin})
+        ajusterBoite(box);
+    for (forms::CommandButton* button : {CmdOk, CmdCancel})
+        ajusterBouton(button);
+}
+
+} // namespace ovane

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "platform/forms/form.h"
+
+#include <QDate>
+
+namespace ovane::forms {
+class CheckBox;
+class CommandButton;
+class Label;
+class TextBox;
+} // namespace ovane::forms
+
+namespace ovane {
+
+// The exam period dialog "Période d'examen personnalisée": replaces the report period of the
+// trimester chosen at login by a custom period, first and last day of its own. A child of
+// the main window that exists once (defaultInstance). Its state lives in the teacher's
+// settings ("Flag_option_duree", "date_debut", "date_fin") and in the session
+// (FlagOptionDuree follows the check box at once; DateDebutPerso and DateFinPerso change on
+// OK, or are read back from the settings when the dialog closes without saving). OK saves
+// and refreshes the open report cards and marks statements (RafraichirBilans).
+class frmOptionDuree : public forms::Form {
+    Q_OBJECT
+public:
+    frmOptionDuree();
+    ~frmOptionDuree() override;
+
+    void Form_Load() override;
+    void Form_Resize() override;
+    void Form_QueryUnload(bool& cancel, forms::UnloadMode mode) override;
+    void Form_Unload(bool& cancel) override;
+
+    forms::Label* LblActiverChoix = nullptr;
+    forms::CheckBox* ChkActiverChoix = nullptr;
+    forms::Label* LblDateDebut = nullptr;
+    forms::TextBox* TxtDateDebut = nullptr;
+    forms::Label* LblDateFin = nullptr;
+    forms::TextBox* TxtDateFin = nullptr;
+    forms::CommandButton* CmdOk = nullptr;
+    forms::CommandButton* CmdCancel = nullptr;
+
+public slots:
+    // The box ticked or unticked: FlagOptionDuree follows it; the date boxes are enabled and
+    // white (and receive the period's dates) or disabled and grey (keeping their texts).
+    void ChkActiverChoix_Click();
+    // Tests the dates (box ticked), saves, refreshes the open report views and closes.
+    void CmdOk_Click();
+    // Closes without saving; the session values are read back from the settings.
+    void CmdCancel_Click();
+
+private:
+    bool testerDates();
+    bool accepter();
+    void appliquerCouleurs(bool actif);
+
+    bool enregistre_ = false; // the period was saved by this opening
+};
+
+// The session's custom period read back from the teacher's settings: FlagOptionDuree from
+// "Flag_option_duree" (default "0"; any value but 1 counts as 0), DateDebutPerso from
+// "date_debut" (default DebutPeriode) and DateFinPerso from "date_fin" (default DateJour).
+// A stored text that is not a date gives the default.
+void lirePeriodePerso();
+
+} // namespace ovane

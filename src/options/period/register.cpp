@@ -1,0 +1,12 @@
+#include "options/period/register.h"
+
+#include "options/period/frmOptionDuree.h"
+#include "platform/forms/form.h"
+
+namespace ovane {
+
+void enregistrerFenetrePeriode() {
+    forms::registerForm(QStringLiteral("frmOptionDuree"), [] { return new frmOptionDuree(); });
+}
+
+} // namespace ovane

@@ -1,0 +1,411 @@
+#include "records/forms/frmEXAMENS.h"
+
+#include "platform/db/database.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/msgbox.h"
+#include "platform/forms/twips.h"
+#include "platform/grid/data_control.h"
+#include "records/FrmGrille.h"
+#include "shell/core/formats.h"
+#include "shell/core/session.h"
+
+#include <QPointer>
+#include <QRegularExpression>
+
+namespace ovane {
+
+namespace {
+
+// Deletes every mark without a date, and every mark lacking subject, pupil and mark.
+const QString kPurge = QStringLiteral(
+    "Delete EXAMENS.id_exam, EXAMENS.Date, EXAMENS.id_mat, EXAMENS.id_prof, EXAMENS.id_eleve, "
+    "EXAMENS.note From EXAMENS WHERE ((IsNull([date])=True)) OR ((IsNull([id_mat])=True) AND "
+    "(IsNull([id_eleve])=True) AND (IsNull([note])=True));");
+
+// The family names of the current class's pupils.
+const QString kEleves = QStringLiteral(
+    "PARAMETERS PidClass Text, PidProf Long; SELECT eleves.Nom, eleves.Prénom, eleves.[date de "
+    "naissance], eleves.id_classe, CLASSES.id_prof FROM eleves INNER JOIN CLASSES ON "
+    "eleves.id_classe = CLASSES.id_classe WHERE (((eleves.id_classe)=[PidClass]) AND "
+    "((CLASSES.id_prof)=[PidProf]));");
+
+const QString kAvert = QStringLiteral(
+    "N'oubliez pas de cliquer sur \"Enregistrer\" pour enregistrer l'examen !");
+
+// The row of `table` whose index `index` equals `value`; null when none does.
+std::unique_ptr<db::Recordset> chercher(const QString& table, const QString& index,
+                                        const QVariant& value) {
+    auto db = db::Database::open(session().CheminBase);
+    auto rs = db->openRecordset(table, db::RecordsetType::Table);
+    rs->setIndex(index);
+    rs->seek(QStringLiteral("="), value);
+    if (rs->noMatch()) {
+        rs->close();
+        return nullptr;
+    }
+    return rs;
+}
+
+} // namespace
+
+frmEXAMENS::frmEXAMENS()
+    : FormulaireFiche(QStringLiteral("frmEXAMENS"), QStringLiteral("SAISIE DES EXAMENS"),
+                      QStringLiteral("EXAMENS"), 6) {
+    definirPlacement(QStringLiteral("SaisieExam"), 0.7f, 0.4f);
+    ajouterChamp(0, QStringLiteral("id_exam"), QStringLiteral("id_exam:"), false);
+    ajouterChamp(1, QStringLiteral("date"), QStringLiteral("Date de l'examen:"), true);
+    ajouterChamp(2, QStringLiteral("id_mat"), QStringLiteral("Matière:"), false);
+    ajouterChamp(3, QStringLiteral("id_prof"), QStringLiteral("id_prof:"), false);
+    ajouterChamp(4, QStringLiteral("id_eleve"), QStringLiteral("Eleve:"), false);
+    ajouterChamp(5, QStringLiteral("note"), QStringLiteral("Note:"), true);
+    for (int i = 0; i < 6; ++i) {
+        verrouillerChamp(i, true);
+        lblLabels[i]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    }
+    txtFields[1]->setPlaceholderText(QStringLiteral("JJ/MM/AAAA"));
+    txtFields[5]->setFocusPolicy(Qt::ClickFocus); // a tab stop once Ajouter is pressed
+
+    TxtMatiere = new forms::TextBox(this, QStringLiteral("TxtMatière"));
+    TxtNom = new forms::TextBox(this, QStringLiteral("TxtNom"));
+    TxtPrenom = new forms::TextBox(this, QStringLiteral("TxtPrenom"));
+    for (forms::TextBox* t : {TxtMatiere, TxtNom, TxtPrenom}) {
+        t->setLocked(true);
+        t->setFocusPolicy(Qt::ClickFocus);
+    }
+    LblChoixMat = new forms::Label(this, QStringLiteral("LblChoixMat"),
+                                   QStringLiteral("Choix de la matière:"));
+    CboMatiere = new forms::ComboBox(this, QStringLiteral("CboMatiere"),
+                                     forms::ComboBox::DropDownCombo, true);
+    LblChoixEleve = new forms::Label(this, QStringLiteral("LblChoixEleve"),
+                                     QStringLiteral("Choix de l'élève:"));
+    CboEleve = new forms::ComboBox(this, QStringLiteral("CboEleve"),
+                                   forms::ComboBox::DropDownCombo, true);
+    TxtChoixPrenom = new forms::TextBox(this, QStringLiteral("TxtChoixPrenom"));
+    for (forms::Label* l : {LblChoixMat, LblChoixEleve})
+        l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    LblAvert = new forms::Label(this, QStringLiteral("LblAvert"), kAvert);
+    forms::setForeColor(LblAvert, 255);
+    cmdGrid = new forms::CommandButton(this, QStringLiteral("cmdGrid"), QStringLiteral("&Grille"));
+
+    setTabOrder(txtFields[1], CboMatiere);
+    setTabOrder(CboMatiere, CboEleve);
+    setTabOrder(CboEleve, TxtChoixPrenom);
+    setTabOrder(TxtChoixPrenom, txtFields[5]);
+    setTabOrder(txtFields[5], cmdAdd);
+    setTabOrder(cmdAdd, cmdDelete);
+    setTabOrder(cmdDelete, cmdUpdate);
+    setTabOrder(cmdUpdate, cmdGrid);
+
+    definirModeSaisie(false);
+    setWidth(8595);
+    setHeight(4290);
+    Form_Resize();
+}
+
+void frmEXAMENS::definirModeSaisie(bool saisie) {
+    modeSaisie_ = saisie;
+    for (QWidget* w : {static_cast<QWidget*>(LblChoixMat), static_cast<QWidget*>(CboMatiere),
+                       static_cast<QWidget*>(LblChoixEleve), static_cast<QWidget*>(CboEleve),
+                       static_cast<QWidget*>(TxtChoixPrenom)})
+        w->setVisible(saisie);
+    for (QWidget* w :
+         {static_cast<QWidget*>(lblLabels[2]), static_cast<QWidget*>(TxtMatiere),
+          static_cast<QWidget*>(lblLabels[4]), static_cast<QWidget*>(TxtNom),
+          static_cast<QWidget*>(TxtPrenom)})
+        w->setVisible(!saisie);
+    LblAvert->setVisible(false);
+}
+
+void frmEXAMENS::Form_Load() {
+    // 1. Placement, the record set opened; the last record then the first.
+    restaurerPlacement();
+    ouvrirDonnees();
+    if (RecordCount() > 0) {
+        MoveLast();
+        MoveFirst();
+    }
+    // 2. Layout.
+    Form_Resize();
+    // 3 and 4. The subjects and the pupils of the class.
+    remplirListes();
+    // 5. The record set again.
+    Refresh();
+    definirModeSaisie(false);
+}
+
+void frmEXAMENS::remplirListes() {
+    const Session& s = session();
+    try {
+        auto db = db::Database::open(s.CheminBase);
+        auto matieres = db->openRecordset(QStringLiteral("MATIERES"), db::RecordsetType::Table);
+        for (; !matieres->eof(); matieres->moveNext())
+            CboMatiere->AddItem(matieres->field(QStringLiteral("matière")).toString());
+        matieres->close();
+    } catch (const db::DbError& e) {
+        forms::MsgBox(QStringLiteral("Ovane ne peut pas lire la liste des matières : ") +
+                          e.message(),
+                      forms::MsgButtons::OK, forms::MsgIcon::Exclamation);
+    }
+    try {
+        auto db = db::Database::open(s.CheminBase);
+        db::QueryDef q = db->createQueryDef(kEleves);
+        q.setParameter(QStringLiteral("PidClass"), s.ClasseCourante);
+        q.setParameter(QStringLiteral("PidProf"), static_cast<int>(s.IdProfConnecte));
+        auto eleves = q.openRecordset();
+        // A class without pupils leaves the list empty.
+        if (eleves->recordCount() > 0) {
+            eleves->moveLast();
+            eleves->moveFirst();
+            for (; !eleves->eof(); eleves->moveNext())
+                CboEleve->AddItem(eleves->field(QStringLiteral("Nom")).toString());
+        }
+        eleves->close();
+        q.close();
+    } catch (const db::DbError& e) {
+        forms::MsgBox(QStringLiteral("Ovane ne peut pas lire la liste des élèves : ") + e.message(),
+                      forms::MsgButtons::OK, forms::MsgIcon::Exclamation);
+    }
+    CboMatiere->setEditText(QString());
+    CboEleve->setEditText(QString());
+}
+
+void frmEXAMENS::Form_Resize() {
+    const float W = Width();
+    const float H = Height();
+    const float h = 0.061f * H;
+    const float lw = 0.287f * W;
+    const int labels[] = {1, 2, 4, 5};
+    const float tops[] = {0.081f * H, 0.23f * H, 0.383f * H, 0.482f * H};
+    for (int i = 0; i < 4; ++i)
+        placer(lblLabels[labels[i]], 0.026f * W, tops[i], lw, h, 10, 2500);
+    placer(txtFields[1], 0.303f * W, tops[0], 0.222f * W, h, 8, 1935);
+    placer(txtFields[2], 0.303f * W, tops[0], 0.222f * W, h, 8, 1935);
+    placer(TxtMatiere, 0.303f * W, tops[1], 0.222f * W, h, 8, 1935);
+    placer(TxtNom, 0.303f * W, tops[2], 0.25f * W, h, 8, 2175);
+    placer(TxtPrenom, 0.565f * W, 0.383f * H, 0.236f * W, h, 8, 2055);
+    placer(txtFields[5], 0.303f * W, tops[3], 0.07f * W, h, 8, 615);
+    placer(LblChoixMat, 0.026f * W, 0.153f * H, lw, 0.067f * H, 10, 2500);
+    // A list's height follows its font.
+    const float matWidth = 0.222f * W;
+    forms::setFontSize(CboMatiere, matWidth * 8 / 1935);
+    forms::setTwips(CboMatiere, 0.303f * W, 0.153f * H, matWidth,
+                    forms::pixelsToTwipsY(CboMatiere->sizeHint().height()));
+    placer(LblChoixEleve, 0.026f * W, 0.307f * H, lw, 0.067f * H, 10, 2500);
+    const float elvWidth = 0.263f * W;
+    forms::setFontSize(CboEleve, elvWidth * 8 / 2295);
+    forms::setTwips(CboEleve, 0.303f * W, 0.307f * H, elvWidth,
+                    forms::pixelsToTwipsY(CboEleve->sizeHint().height()));
+    placer(TxtChoixPrenom, 0.578f * W, 0.307f * H, 0.222f * W, 0.067f * H, 8, 1935);
+    placer(LblAvert, 0.399f * W, 0.482f * H, 0.566f * W, h, 8, 4935);
+    const float lefts[] = {0.234f * W, 0.372f * W, 0.509f * W, 0.647f * W};
+    forms::CommandButton* buttons[] = {cmdAdd, cmdDelete, cmdUpdate, cmdGrid};
+    const float bw = 0.112f * W;
+    for (int i = 0; i < 4; ++i) {
+        placer(buttons[i], lefts[i], 0.69f * H, bw, 0.064f * H);
+        forms::setFontSize(buttons[i], bw * 8 / 975);
+    }
+    placer(Data1, 0, 0.84f * H, 0.99f * W, 0.07f * H, 8, 8595);
+    ajusterLibelles();
+}
+
+// --- entry of one mark ---
+
+void frmEXAMENS::cmdAdd_Click() {
+    if (!AddNew())
+        return;
+    definirModeSaisie(true);
+    verrouillerChamp(1, false);
+    verrouillerChamp(5, false);
+    CboMatiere->setEditText(QString());
+    CboEleve->setEditText(QString());
+    TxtChoixPrenom->setText(QString());
+    txtFields[5]->setFocusPolicy(Qt::StrongFocus);
+    txtFields[3]->setText(QString::number(session().IdProfConnecte));
+    txtFields[1]->setFocus();
+}
+
+void frmEXAMENS::CboMatiere_GotFocus() {
+    if (!modeSaisie_ || !txtFields[1]->text().isEmpty())
+        return;
+    forms::MsgBox(QStringLiteral("Vous devez saisir la date de l'examen"));
+    txtFields[1]->setFocus();
+}
+
+void frmEXAMENS::CboMatiere_LostFocus() {
+    const QString texte = CboMatiere->Text();
+    if (!modeSaisie_ || texte.isEmpty())
+        return;
+    try {
+        if (auto rs = chercher(QStringLiteral("MATIERES"), QStringLiteral("matière"), texte)) {
+            txtFields[2]->setText(rs->field(QStringLiteral("id_mat")).toString());
+            rs->close();
+            return;
+        }
+    } catch (const db::DbError& e) {
+        forms::MsgBox(QStringLiteral("Ovane ne peut pas lire la table des matières : ") +
+                          e.message(),
+                      forms::MsgButtons::OK, forms::MsgIcon::Exclamation);
+        return;
+    }
+    // A name typed that is no subject: nothing is kept, the list is to be filled again.
+    txtFields[2]->setText(QString());
+    forms::MsgBox(QStringLiteral("La matière « ") + texte +
+                  QStringLiteral(" » n'existe pas : choisissez-la dans la liste."));
+    CboMatiere->setFocus();
+}
+
+void frmEXAMENS::CboEleve_GotFocus() {
+    if (!modeSaisie_ || !CboMatiere->Text().isEmpty())
+        return;
+    forms::MsgBox(QStringLiteral("Vous devez saisir la matière de l'examen"));
+    CboMatiere->setFocus();
+}
+
+void frmEXAMENS::CboEleve_LostFocus() {
+    const QString texte = CboEleve->Text();
+    if (!modeSaisie_ || texte.isEmpty())
+        return;
+    try {
+        if (auto rs = chercher(QStringLiteral("ELEVES"), QStringLiteral("Nom"), texte)) {
+            txtFields[4]->setText(rs->field(QStringLiteral("id_eleve")).toString());
+            TxtChoixPrenom->setText(rs->field(QStringLiteral("Prénom")).toString());
+            rs->close();
+            return;
+        }
+    } catch (const db::DbError& e) {
+        forms::MsgBox(QStringLiteral("Ovane ne peut pas lire la table des élèves : ") + e.message(),
+                      forms::MsgButtons::OK, forms::MsgIcon::Exclamation);
+        return;
+    }
+    txtFields[4]->setText(QString());
+    TxtChoixPrenom->setText(QString());
+    forms::MsgBox(QStringLiteral("L'élève « ") + texte +
+                  QStringLiteral(" » n'existe pas : choisissez-le dans la liste."));
+    CboEleve->setFocus();
+}
+
+void frmEXAMENS::txtFields_GotFocus(int index) {
+    if (index != 5 || !modeSaisie_)
+        return;
+    LblAvert->setVisible(true);
+    if (CboEleve->Text().isEmpty()) {
+        forms::MsgBox(QStringLiteral("vous devez choisir un élève dans la liste"));
+        LblAvert->setVisible(false);
+        CboEleve->setFocus();
+    }
+}
+
+void frmEXAMENS::txtFields_LostFocus(int index) {
+    if (index != 5 || !modeSaisie_)
+        return;
+    const QString texte = txtFields[5]->text();
+    if (texte.isEmpty()) {
+        forms::MsgBox(QStringLiteral("Vous devez saisir les données de l'examen"));
+        txtFields[1]->setFocus();
+        return;
+    }
+    // A text that is no number is refused as a mark out of range is.
+    const auto note = formats::parseNumber(texte);
+    const float valeur = note ? static_cast<float>(*note) : -1.f;
+    if (!note || valeur < 0 || valeur > 20) {
+        forms::MsgBox(QStringLiteral("La note n'est pas valable !"));
+        txtFields[5]->setText(QString());
+        txtFields[5]->setFocus();
+    }
+}
+
+void frmEXAMENS::cmdUpdate_Click() {
+    const bool etaitEnSaisie = modeSaisie_;
+    definirModeSaisie(false);
+    QString erreur;
+    if (UpdateRecord(&erreur))
+        return;
+    // Refused: the mark stays as typed, in the mode it was typed in.
+    definirModeSaisie(etaitEnSaisie);
+    const QString date = txtFields[1]->text().trimmed();
+    static const QRegularExpression avecBarres(
+        QStringLiteral("^\\d{1,2}/\\d{1,2}/\\d{1,4}$"));
+    if (!date.isEmpty() && !formats::parseDate(date) && !avecBarres.match(date).hasMatch())
+        forms::MsgBox(
+            QStringLiteral("Le séparateur de date n'est pas conforme avec celui du système"));
+    else
+        forms::MsgBox(QStringLiteral("L'examen n'a pas été enregistré : ") + erreur,
+                      forms::MsgButtons::OK, forms::MsgIcon::Exclamation);
+}
+
+void frmEXAMENS::cmdDelete_Click() {
+    definirModeSaisie(false);
+    FormulaireFiche::cmdDelete_Click();
+}
+
+void frmEXAMENS::cmdGrid_Click() {
+    try {
+        FrmGrille& grille = forms::defaultInstance<FrmGrille>();
+        if (grille.isLoaded() && grille.isVisible()) {
+            grille.raise();
+            grille.activateWindow();
+            return;
+        }
+        grille.Show();
+    } catch (const std::exception&) {
+        // The mark-entry window reports its own failures; nothing more to do here.
+    }
+}
+
+// --- display of the current mark ---
+
+void frmEXAMENS::Data1_Reposition() {
+    FormulaireFiche::Data1_Reposition();
+    // The names of the mark's subject and pupil; a look-up that finds nothing empties its
+    // boxes, so that no name of another mark stays beside this one.
+    QString matiere, nom, prenom;
+    try {
+        if (const auto id = formats::toInt16(txtFields[2]->text()))
+            if (auto rs = chercher(QStringLiteral("MATIERES"), QStringLiteral("PrimaryKey"), *id))
+                matiere = rs->field(QStringLiteral("matière")).toString();
+    } catch (const db::DbError&) {
+    }
+    try {
+        if (const auto id = formats::toInt16(txtFields[4]->text()))
+            if (auto rs = chercher(QStringLiteral("ELEVES"), QStringLiteral("PrimaryKey"), *id)) {
+                nom = rs->field(QStringLiteral("Nom")).toString();
+                prenom = rs->field(QStringLiteral("Prénom")).toString();
+            }
+    } catch (const db::DbError&) {
+    }
+    TxtMatiere->setText(matiere);
+    TxtNom->setText(nom);
+    TxtPrenom->setText(prenom);
+}
+
+// --- activation and closing ---
+
+void frmEXAMENS::purger() {
+    // An open mark-entry grid holds blank rows without a date until their marks are typed;
+    // they are not deleted under it (the grid purges them itself when it closes).
+    for (forms::Form* f : forms::openForms())
+        if (f->name() == QLatin1String("FrmGrille"))
+            return;
+    executerRequete(kPurge);
+}
+
+void frmEXAMENS::Form_Deactivate() {
+    purger();
+}
+
+void frmEXAMENS::Form_Unload(bool& cancel) {
+    // Every open report card is laid out and reloaded.
+    QList<QPointer<forms::Form>> fenetres;
+    for (forms::Form* f : forms::openForms())
+        fenetres.append(f);
+    for (const QPointer<forms::Form>& f : fenetres) {
+        if (!f || !f->isLoaded() || f->name() != QLatin1String("frmDocument"))
+            continue;
+        forms::callByName(f, "Form_Resize");
+        if (f && f->isLoaded())
+            forms::callByName(f, "Command1_Click");
+    }
+    FormulaireFiche::Form_Unload(cancel);
+}
+
+} // namespace ovane

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "records/forms/formulaire_fiche.h"
+
+namespace ovane::forms {
+class ComboBox;
+}
+
+namespace ovane {
+
+// The exams record form "SAISIE DES EXAMENS": one mark at a time with its date, subject and
+// pupil by name. "&Ajouter" switches to entry mode, where the subject and the pupil are
+// chosen by name in that order after the date, then the mark (0 to 20) is typed and stored
+// with "&Enregistrer". Losing the activation deletes the marks without a date and those
+// without subject, pupil and mark; closing reloads every open report card.
+class frmEXAMENS : public FormulaireFiche {
+    Q_OBJECT
+public:
+    frmEXAMENS();
+
+    void Form_Load() override;
+    void Form_Resize() override;
+    void Form_Deactivate() override;
+    void Form_Unload(bool& cancel) override;
+    void Data1_Reposition() override;
+
+    void cmdAdd_Click() override;
+    void cmdDelete_Click() override;
+    void cmdUpdate_Click() override;
+
+    // True in entry mode (after "&Ajouter"), false in display mode.
+    bool modeSaisie() const { return modeSaisie_; }
+
+    forms::TextBox* TxtMatiere = nullptr; // "TxtMatière"
+    forms::TextBox* TxtNom = nullptr;
+    forms::TextBox* TxtPrenom = nullptr;
+    forms::Label* LblChoixMat = nullptr;
+    forms::ComboBox* CboMatiere = nullptr;
+    forms::Label* LblChoixEleve = nullptr;
+    forms::ComboBox* CboEleve = nullptr;
+    forms::TextBox* TxtChoixPrenom = nullptr;
+    forms::Label* LblAvert = nullptr;
+    forms::CommandButton* cmdGrid = nullptr;
+
+public slots:
+    void CboMatiere_GotFocus();
+    void CboMatiere_LostFocus();
+    void CboEleve_GotFocus();
+    void CboEleve_LostFocus();
+    void txtFields_GotFocus(int index);
+    void txtFields_LostFocus(int index);
+    void cmdGrid_Click();
+
+private:
+    void definirModeSaisie(bool saisie);
+    void remplirListes();
+    void purger();
+
+    bool modeSaisie_ = false;
+};
+
+} // namespace ovane

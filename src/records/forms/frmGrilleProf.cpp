@@ -1,0 +1,106 @@
+#include "records/forms/frmGrilleProf.h"
+
+#include "platform/forms/controls.h"
+#include "platform/forms/msgbox.h"
+#include "platform/forms/twips.h"
+#include "platform/grid/dbgrid.h"
+#include "records/grid_formats.h"
+#include "shell/core/session.h"
+#include "shell/core/settings_access.h"
+
+namespace ovane {
+
+namespace {
+
+const QString kPrefix = QStringLiteral("SaisieGridProf");
+const QString kRecordSource = QStringLiteral(
+    "SELECT PROFESSEURS.Nom, PROFESSEURS.Prénom From PROFESSEURS ORDER BY PROFESSEURS.Nom;");
+
+} // namespace
+
+frmGrilleProf::frmGrilleProf() : Form(QStringLiteral("frmGrilleProf"), forms::FormKind::Window) {
+    installerFormatsGrille();
+    setCaption(QStringLiteral("GRILLE DE SAISIE DES PROFESSEURS"));
+    setWindowFlag(Qt::WindowMinimizeButtonHint, false);
+    DBGrid1 = new grid::DBGrid(this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setCaption(QStringLiteral("SAISIE DES PROFESSEURS"));
+    DBGrid1->setAllowAddNew(true);
+    DBGrid1->setAllowDelete(true);
+    DBGrid1->setAllowUpdate(true);
+    DBGrid1->setTabAction(grid::TabAction::ColumnNavigation);
+    CmdOk = new forms::CommandButton(this, QStringLiteral("CmdOk"), QStringLiteral("OK"));
+    Data1 = new grid::DataControl(this);
+    Data1->setObjectName(QStringLiteral("Data1"));
+    DBGrid1->DBGrid1_GotFocus = [this] { DBGrid1_GotFocus(); };
+    setTabOrder(DBGrid1, CmdOk);
+    setWidth(6465);
+    setHeight(5235);
+}
+
+frmGrilleProf::~frmGrilleProf() = default;
+
+void frmGrilleProf::Form_Load() {
+    chargement_ = true;
+    const Placement p = lirePlacement(kPrefix, 0.6f, 0.5f, 1000.f);
+    setWidth(p.width);
+    setHeight(p.height);
+    setLeft(p.left);
+    setTop(p.top);
+    Form_Resize();
+    chargement_ = false;
+    Data1->setDatabaseName(session().CheminBase);
+    Data1->setRecordSource(kRecordSource);
+    Data1->setOptions(grid::DataControl::dbInconsistent);
+    DBGrid1->setDataSource(Data1);
+    if (!Data1->refresh())
+        forms::MsgBox(QStringLiteral("Ovane ne peut pas lire la liste des professeurs : ") +
+                          Data1->lastError(),
+                      forms::MsgButtons::OK, forms::MsgIcon::Exclamation);
+}
+
+void frmGrilleProf::Form_Resize() {
+    const float W = Width();
+    const float H = Height();
+    forms::setTwips(DBGrid1, 0.182f * W, 0.106f * H, 0.622f * W, 0.683f * H);
+    const float okWidth = 0.1663f * W;
+    forms::setTwips(CmdOk, 0.401f * W, 0.8298f * H, okWidth, 0.0532f * H);
+    forms::setFontSize(CmdOk, 8 * okWidth / 1095);
+    // The two columns share the grid once the window shows (not during the load).
+    if (!chargement_) {
+        for (int i = 0; i < DBGrid1->ColumnCount() && i < 2; ++i) {
+            DBGrid1->Columns(i).setWidthFraction(2.3 / 5);
+            DBGrid1->Columns(i).setAlignment(grid::ColumnAlignment::Center);
+        }
+        DBGrid1->applyColumnWidths();
+    }
+}
+
+void frmGrilleProf::DBGrid1_GotFocus() {
+    const int first = DBGrid1->FirstRow();
+    if (first >= 0)
+        DBGrid1->setCurrentCell(first, 0);
+}
+
+void frmGrilleProf::CmdOk_Click() {
+    Unload();
+}
+
+void frmGrilleProf::Form_QueryUnload(bool& cancel, forms::UnloadMode mode) {
+    Q_UNUSED(mode);
+    if (DBGrid1->writePending())
+        return;
+    forms::MsgBox(QStringLiteral("Ovane ne peut pas enregistrer la ligne : ") + DBGrid1->lastError(),
+                  forms::MsgButtons::OK, forms::MsgIcon::Exclamation);
+    if (forms::MsgBox(QStringLiteral("Voulez-vous fermer la grille sans enregistrer cette ligne ?"),
+                      forms::MsgButtons::YesNo,
+                      forms::MsgIcon::Question) != forms::MsgResult::Yes)
+        cancel = true;
+}
+
+void frmGrilleProf::Form_Unload(bool& cancel) {
+    Q_UNUSED(cancel);
+    ecrirePlacement(kPrefix, {Left(), Top(), Width(), Height()});
+}
+
+} // namespace ovane

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/forms/form.h"
+
+namespace ovane::forms {
+class CommandButton;
+}
+namespace ovane::grid {
+class DBGrid;
+class DataControl;
+} // namespace ovane::grid
+
+namespace ovane {
+
+// The teachers grid "GRILLE DE SAISIE DES PROFESSEURS": every teacher's family name and
+// first name, by family name, in one grid where rows are added, changed and deleted.
+class frmGrilleProf : public forms::Form {
+    Q_OBJECT
+public:
+    frmGrilleProf();
+    ~frmGrilleProf() override;
+
+    void Form_Load() override;
+    void Form_Resize() override;
+    // Writes the row being typed; asks whether to close anyway when it is refused.
+    void Form_QueryUnload(bool& cancel, forms::UnloadMode mode) override;
+    void Form_Unload(bool& cancel) override;
+
+    void DBGrid1_GotFocus();
+
+    grid::DBGrid* DBGrid1 = nullptr;
+    grid::DataControl* Data1 = nullptr;
+    forms::CommandButton* CmdOk = nullptr;
+
+public slots:
+    void CmdOk_Click();
+
+private:
+    bool chargement_ = false;
+};
+
+} // namespace ovane

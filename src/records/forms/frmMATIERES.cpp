@@ -1,0 +1,70 @@
+#include "records/forms/frmMATIERES.h"
+
+#include "platform/forms/controls.h"
+#include "platform/forms/twips.h"
+
+#include <QMdiSubWindow>
+
+namespace ovane {
+
+namespace {
+
+constexpr float kLargeur = 5550;
+constexpr float kHauteur = 1485;
+
+} // namespace
+
+frmMATIERES::frmMATIERES()
+    : FormulaireFiche(QStringLiteral("frmMATIERES"), QStringLiteral("MATIERES"),
+                      QStringLiteral("MATIERES"), 2) {
+    definirPrefixeLegende(QStringLiteral("Record: "));
+    ajouterChamp(0, QStringLiteral("id_mat"), QStringLiteral("id_mat:"), true);
+    ajouterChamp(1, QStringLiteral("matière"), QStringLiteral("matière:"), true, 50);
+    cmdUpdate->setText(QStringLiteral("&Mettre à jour"));
+    cmdRefresh->show();
+    cmdGrid = new forms::CommandButton(this, QStringLiteral("cmdGrid"), QStringLiteral("&Grille"));
+    for (forms::Label* l : lblLabels)
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+    // The design places: this window is never laid out again.
+    placer(lblLabels[0], 60, 60, 700, 300, 8, 700);
+    placer(txtFields[0], 800, 60, 700, 300, 8, 700);
+    placer(lblLabels[1], 1600, 60, 900, 300, 8, 900);
+    placer(txtFields[1], 2550, 60, 2820, 300, 8, 2820);
+    forms::CommandButton* buttons[] = {cmdAdd, cmdDelete, cmdRefresh, cmdUpdate, cmdGrid};
+    const float widths[] = {930, 1080, 1080, 1260, 900};
+    float left = 30;
+    for (int i = 0; i < 5; ++i) {
+        placer(buttons[i], left, 420, widths[i], 300);
+        forms::setFontSize(buttons[i], 8);
+        left += widths[i] + 30;
+    }
+    placer(Data1, 0, 780, 5430, 300);
+    forms::setFontSize(Data1, 8);
+    setTabOrder(txtFields[0], txtFields[1]);
+    setTabOrder(txtFields[1], cmdAdd);
+}
+
+void frmMATIERES::Form_Load() {
+    // A fixed border without minimise or maximise button, no taskbar entry.
+    const Qt::WindowFlags boutons = Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (QMdiSubWindow* frame = subWindow())
+        frame->setWindowFlags(Qt::SubWindow | boutons);
+    else
+        setWindowFlags(Qt::Tool | boutons);
+    setWidth(kLargeur);
+    setHeight(kHauteur);
+    if (QMdiSubWindow* frame = subWindow())
+        frame->setFixedSize(frame->size());
+    else
+        setFixedSize(size());
+    ouvrirDonnees();
+}
+
+void frmMATIERES::Form_Unload(bool& cancel) {
+    Q_UNUSED(cancel);
+    forms::setMousePointer(forms::MousePointer::Default);
+}
+
+} // namespace ovane

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "records/forms/formulaire_fiche.h"
+
+namespace ovane {
+
+// The subjects record form "MATIERES": one subject at a time, its id and its name, with a
+// fixed border and no placement kept. Its "&Grille" button does nothing.
+class frmMATIERES : public FormulaireFiche {
+    Q_OBJECT
+public:
+    frmMATIERES();
+
+    void Form_Load() override;
+    void Form_Unload(bool& cancel) override;
+
+    forms::CommandButton* cmdGrid = nullptr;
+};
+
+} // namespace ovane

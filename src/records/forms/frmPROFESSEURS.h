@@ -1,0 +1,23 @@
+#pragma once
+
+#include "records/forms/formulaire_fiche.h"
+
+namespace ovane {
+
+// The teachers form "SAISIE DES PROFESSEURS": every row of PROFESSEURS, one at a time;
+// "&Grille" opens the single teachers grid.
+class frmPROFESSEURS : public FormulaireFiche {
+    Q_OBJECT
+public:
+    frmPROFESSEURS();
+
+    void Form_Resize() override;
+    void cmdAdd_Click() override;
+
+    forms::CommandButton* cmdGrid = nullptr;
+
+public slots:
+    void cmdGrid_Click();
+};
+
+} // namespace ovane

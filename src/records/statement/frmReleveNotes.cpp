@@ -1,0 +1,433 @@
+#include "records/statement/frmReleveNotes.h"
+
+#include "platform/db/database.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/msgbox.h"
+#include "platform/forms/twips.h"
+#include "platform/grid/dbgrid.h"
+#include "records/grid_formats.h"
+#include "records/normalisation.h"
+#include "records/statement/periode_releve.h"
+#include "shell/core/formats.h"
+#include "shell/core/session.h"
+#include "shell/core/settings_access.h"
+#include "shell/windows/rafraichir_bilans.h"
+
+#include <QFont>
+#include <optional>
+
+namespace ovane {
+
+namespace {
+
+const QString kPrefix = QStringLiteral("ReleveNote");
+
+// The grid's record source, in pieces around the two dates and the three ids.
+const QString kReleveA = QStringLiteral(
+    "SELECT DISTINCTROW ELEVES.Nom, ELEVES.Prénom, MATIERES.matière, EXAMENS.date, "
+    "EXAMENS.note, EXAMENS.id_eleve, EXAMENS.id_mat, EXAMENS.id_prof, EXAMENS.id_exam FROM "
+    "((EXAMENS INNER JOIN ELEVES ON EXAMENS.id_eleve = ELEVES.id_eleve) INNER JOIN MATIERES "
+    "ON EXAMENS.id_mat = MATIERES.id_mat) INNER JOIN CLASSES ON EXAMENS.id_prof = "
+    "CLASSES.id_prof WHERE (((EXAMENS.date)>= ");
+const QString kReleveB = QStringLiteral(" And (EXAMENS.date)<= ");
+const QString kReleveC = QStringLiteral(") And ((EXAMENS.id_eleve) = ");
+const QString kReleveD = QStringLiteral(") And ((EXAMENS.id_mat) = ");
+const QString kReleveE = QStringLiteral(") And ((EXAMENS.id_prof) = ");
+const QString kReleveF = QStringLiteral(")) ORDER BY EXAMENS.date;");
+
+const QString kSqlMatiere =
+    QStringLiteral("PARAMETERS PidMat Text;SELECT MATIERES.id_mat, MATIERES.matière FROM "
+                   "MATIERES WHERE ((MATIERES.matière)=[PidMat]);");
+
+// The pupils of the class and group, by family name; both values are parameters.
+const QString kSqlListeEleves = QStringLiteral(
+    "PARAMETERS classe Text, groupe Text; SELECT ELEVES.Nom, ELEVES.Prénom, ELEVES.id_eleve, "
+    "ELEVES.id_classe, ELEVES.id_gpe FROM ELEVES WHERE (((ELEVES.id_classe)=[classe]) AND "
+    "((ELEVES.id_gpe)=[groupe])) ORDER BY ELEVES.Nom;");
+
+const QString kSqlEleve = QStringLiteral(
+    "PARAMETERS PidClass Text; SELECT eleves.Nom, eleves.Prénom, eleves.[date de naissance], "
+    "eleves.id_classe, eleves.id_eleve From eleves WHERE (((eleves.id_classe)=[PidClass]));");
+
+const char* const kMatieres[] = {
+    "Français",           "Mathématiques",       "Transversal",       "Histoire",
+    "Géographie",         "Sciences naturelles", "Education civique", "E.P.S",
+    "Education musicale", "Art plastique",
+};
+
+// Columns of the grid: width (of the grid's width), locked, shown, alignment.
+struct ColonneReleve {
+    double largeur;
+    bool verrouillee;
+    bool visible;
+    grid::ColumnAlignment alignement;
+};
+const ColonneReleve kColonnes[9] = {
+    {4.85 / 16, true, true, grid::ColumnAlignment::Center},
+    {4.0 / 16, true, true, grid::ColumnAlignment::Center},
+    {2.6 / 16, true, true, grid::ColumnAlignment::Center},
+    {2.6 / 16, true, true, grid::ColumnAlignment::Center},
+    {1.5 / 16, false, true, grid::ColumnAlignment::Center},
+    {0, true, false, grid::ColumnAlignment::Center},
+    {0, true, false, grid::ColumnAlignment::General},
+    {0, true, false, grid::ColumnAlignment::General},
+    {0, true, false, grid::ColumnAlignment::General},
+};
+constexpr int kColonneNote = 4;
+
+// A mark as typed: "." as the decimal mark only, as in the mark-entry grid.
+std::optional<double> lireNote(const QString& texte) {
+    if (texte.contains(u','))
+        return std::nullopt;
+    return formats::parseNumber(texte);
+}
+
+void signalerErreur(const QString& debut, const QString& erreur) {
+    forms::MsgBox(debut + erreur, forms::MsgButtons::OK, forms::MsgIcon::Exclamation);
+}
+
+// The zero date (no period end computed yet) shows as an empty box.
+QString texteDate(const QDate& date) {
+    return date == dateZero() ? QString() : formats::formatDate(date);
+}
+
+} // namespace
+
+frmReleveNotes::frmReleveNotes()
+    : Form(QStringLiteral("frmReleveNotes"), forms::FormKind::MdiChild) {
+    installerFormatsGrille();
+    setCaption(QStringLiteral("Relevé de notes"));
+    dateDebutReleve_ = dateZero();
+    dateFinReleve_ = dateZero();
+
+    Label1 = new forms::Label(this, QStringLiteral("Label1"), QStringLiteral("Matière :"));
+    forms::setFontName(Label1, QStringLiteral("MS Sans Serif"));
+    forms::setFontBold(Label1, true);
+    CboMat = new forms::ComboBox(this, QStringLiteral("CboMat"), forms::ComboBox::DropDownList);
+    LblDu = new forms::Label(this, QStringLiteral("LblDu"), QStringLiteral("Du :"));
+    TxtDate1 = new forms::TextBox(this, QStringLiteral("TxtDate1"));
+    LblAu = new forms::Label(this, QStringLiteral("LblAu"), QStringLiteral("Au :"));
+    TxtDate2 = new forms::TextBox(this, QStringLiteral("TxtDate2"));
+    Label2 = new forms::Label(this, QStringLiteral("Label2"), QStringLiteral("Nom :"));
+    CboEleve = new forms::ComboBox(this, QStringLiteral("CboEleve"), forms::ComboBox::DropDownList);
+    CmdAfficher =
+        new forms::CommandButton(this, QStringLiteral("CmdAfficher"), QStringLiteral("Afficher"));
+    forms::setFontBold(CmdAfficher, true);
+    Label3 = new forms::Label(this, QStringLiteral("Label3"), QStringLiteral("Prénom :"));
+    TxtPrenom = new forms::TextBox(this, QStringLiteral("TxtPrenom"));
+    TxtClasse = new forms::TextBox(this, QStringLiteral("TxtClasse"));
+    DBGrid1 = new grid::DBGrid(this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    CmdOk = new forms::CommandButton(this, QStringLiteral("CmdOk"), QStringLiteral("OK"));
+    forms::setFontBold(CmdOk, true);
+    Data1 = new grid::DataControl(this);
+    Data1->setObjectName(QStringLiteral("Data1"));
+
+    for (forms::Label* l : {LblDu, LblAu}) {
+        QFont f = l->font();
+        f.setItalic(true);
+        l->setFont(f);
+    }
+    for (forms::Label* l : {Label1, LblDu, LblAu, Label2, Label3})
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    for (forms::TextBox* t : {TxtDate1, TxtDate2, TxtPrenom, TxtClasse}) {
+        t->setLocked(true);
+        t->setAlignment(Qt::AlignCenter);
+    }
+
+    QWidget* ordre[] = {CboMat,      CboEleve,  DBGrid1,  TxtClasse, CmdOk,
+                        CmdAfficher, TxtPrenom, TxtDate1, TxtDate2};
+    for (size_t i = 1; i < std::size(ordre); ++i)
+        setTabOrder(ordre[i - 1], ordre[i]);
+
+    DBGrid1->setCaption(QStringLiteral("GRILLE DU RELEVE DE NOTES"));
+    DBGrid1->setAllowAddNew(false);
+    DBGrid1->setAllowDelete(true);
+    DBGrid1->setAllowUpdate(true);
+    DBGrid1->setRecordSelectors(true);
+    DBGrid1->setTabAction(grid::TabAction::ColumnNavigation);
+    DBGrid1->setDataSource(Data1);
+    DBGrid1->DBGrid1_BeforeColUpdate = [this](int c, const QString& old, bool& cancel) {
+        DBGrid1_BeforeColUpdate(c, old, cancel);
+    };
+    DBGrid1->DBGrid1_GotFocus = [this] { DBGrid1_GotFocus(); };
+}
+
+frmReleveNotes::~frmReleveNotes() = default;
+
+QString frmReleveNotes::requeteReleve(const QDate& debut, const QDate& fin, int16_t eleve,
+                                      int16_t matiere, int16_t prof) {
+    return kReleveA + "#" + formats::formatSqlDate(debut) + "#" + kReleveB + "#" +
+           formats::formatSqlDate(fin) + "#" + kReleveC + QString::number(eleve) + kReleveD +
+           QString::number(matiere) + kReleveE + QString::number(prof) + kReleveF;
+}
+
+void frmReleveNotes::Form_Load() {
+    Session& s = session();
+    // 1. The mark scale of this window.
+    s.NotesSur10 = LireReglageNombre(QStringLiteral("FormatNote"), 0) != 0 ? -1 : 0;
+
+    // 2. Placement.
+    const Placement p = lirePlacement(kPrefix, 0.9f, 0.6f, 100.f);
+    setWidth(p.width);
+    setHeight(p.height);
+    setLeft(p.left);
+    setTop(p.top);
+
+    // 3. The subjects, the class; no subject yet.
+    for (const char* matiere : kMatieres)
+        CboMat->AddItem(QString::fromUtf8(matiere));
+    CboMat->setListIndex(-1);
+    TxtClasse->setText(s.ClasseCourante);
+    s.IdMatCourante = 0;
+
+    // 4. The period.
+    calculerPeriode();
+
+    // 5. The grid's record set for subject 0: it opens empty, whoever was loaded last.
+    lierGrille(s.IdEleveCourant, 0);
+
+    // 6. The period shown, then the layout.
+    montrerPeriode();
+    Form_Resize();
+    CboMat->setFocus();
+}
+
+void frmReleveNotes::calculerPeriode() {
+    const PeriodeReleve p = CalculerPeriodeReleve(dateFinReleve_);
+    dateDebutReleve_ = p.debut;
+    dateFinReleve_ = p.fin;
+}
+
+void frmReleveNotes::montrerPeriode() {
+    TxtDate1->setText(texteDate(dateDebutReleve_));
+    TxtDate2->setText(texteDate(dateFinReleve_));
+}
+
+bool frmReleveNotes::lierGrille(int16_t eleve, int16_t matiere) {
+    const Session& s = session();
+    Data1->setDatabaseName(s.CheminBase);
+    Data1->setRecordSource(
+        requeteReleve(dateDebutReleve_, dateFinReleve_, eleve, matiere, s.IdProfConnecte));
+    if (Data1->refresh())
+        return true;
+    signalerErreur(QStringLiteral("Ovane ne peut pas lire les notes de l'élève : "),
+                   Data1->lastError());
+    return false;
+}
+
+bool frmReleveNotes::enregistrerLigneEnCours() {
+    // A value refused by the mark check has already been reported and dropped.
+    DBGrid1->commitEdit();
+    if (!Data1->isOpen() || Data1->writePending())
+        return true;
+    signalerErreur(QStringLiteral("Ovane ne peut pas enregistrer la note modifiée : "),
+                   Data1->lastError() +
+                       QStringLiteral("\nCorrigez-la, ou appuyez sur Échap dans la grille pour "
+                                      "annuler sa modification."));
+    return false;
+}
+
+void frmReleveNotes::CboMat_LostFocus() {
+    Session& s = session();
+    setCaption(QStringLiteral("Relevé de notes  ") + CboEleve->Text() + " " + TxtPrenom->text() +
+               " en " + CboMat->Text());
+    const QString matiere = CboMat->Text();
+    if (matiere.isEmpty())
+        return;
+    bool trouvee = false;
+    try {
+        auto db = db::Database::open(s.CheminBase);
+        db::QueryDef q = db->createQueryDef(kSqlMatiere);
+        q.setParameter(QStringLiteral("PidMat"), matiere);
+        auto rs = q.openRecordset();
+        if (!rs->eof() && rs->field(QStringLiteral("matière")).toString() == matiere) {
+            if (const auto id = formats::toInt16(rs->field(QStringLiteral("id_mat")).toDouble())) {
+                s.IdMatCourante = *id;
+                trouvee = true;
+            }
+        }
+        rs->close();
+        q.close();
+    } catch (const db::DbError& e) {
+        signalerErreur(QStringLiteral("Ovane ne peut pas lire les matières : "), e.message());
+        return;
+    }
+    if (!trouvee)
+        forms::MsgBox(QStringLiteral("Pb avec le relevé de notes"));
+}
+
+void frmReleveNotes::CboEleve_GotFocus() {
+    const Session& s = session();
+    CboEleve->Clear();
+    TxtPrenom->clear();
+    try {
+        auto db = db::Database::open(s.CheminBase);
+        db::QueryDef q = db->createQueryDef(kSqlListeEleves);
+        q.setParameter(QStringLiteral("classe"), s.ClasseCourante);
+        q.setParameter(QStringLiteral("groupe"), s.GroupeCourant);
+        auto rs = q.openRecordset();
+        for (; !rs->eof(); rs->moveNext())
+            CboEleve->AddItem(rs->field(QStringLiteral("Nom")).toString());
+        rs->close();
+        q.close();
+    } catch (const db::DbError& e) {
+        signalerErreur(QStringLiteral("Ovane ne peut pas lire les élèves de la classe : "),
+                       e.message());
+    }
+}
+
+void frmReleveNotes::CmdAfficher_Click() {
+    forms::HourglassCursor sablier;
+    // A correction typed and not yet written is written first: re-reading would drop it.
+    if (!enregistrerLigneEnCours())
+        return;
+    Session& s = session();
+
+    // 1. The period.
+    Form_Resize();
+
+    // 2. The pupil, by family name: the first of the class the query gives.
+    int16_t eleve = 0;
+    const QString nom = CboEleve->Text();
+    try {
+        auto db = db::Database::open(s.CheminBase);
+        db::QueryDef q = db->createQueryDef(kSqlEleve);
+        q.setParameter(QStringLiteral("PidClass"), s.ClasseCourante);
+        auto rs = q.openRecordset();
+        for (; !rs->eof(); rs->moveNext()) {
+            if (rs->field(QStringLiteral("Nom")).toString() != nom)
+                continue;
+            TxtPrenom->setText(rs->field(QStringLiteral("Prénom")).toString());
+            if (const auto id = formats::toInt16(rs->field(QStringLiteral("id_eleve")).toDouble()))
+                eleve = *id;
+            else
+                forms::MsgBox(QStringLiteral("Ovane ne peut pas afficher les notes de cet élève : "
+                                             "son numéro dépasse 32767."),
+                              forms::MsgButtons::OK, forms::MsgIcon::Exclamation);
+            break;
+        }
+        rs->close();
+        q.close();
+    } catch (const db::DbError& e) {
+        signalerErreur(QStringLiteral("Ovane ne peut pas lire les élèves de la classe : "),
+                       e.message());
+    }
+
+    // 3 and 4. The statement of that pupil in the chosen subject.
+    s.IdEleveCourant = eleve;
+    lierGrille(s.IdEleveCourant, s.IdMatCourante);
+
+    // 5 and 6. The layout of the columns, the caption.
+    Form_Resize();
+    setCaption(QStringLiteral("Relevé de notes de ") + CboEleve->Text() + " " + TxtPrenom->text() +
+               " en " + CboMat->Text());
+}
+
+void frmReleveNotes::DBGrid1_GotFocus() {
+    const int first = DBGrid1->FirstRow();
+    if (first < 0)
+        return; // no mark shown: no row to go to
+    if (!DBGrid1->setCurrentCell(first, kColonneNote) && !DBGrid1->lastError().isEmpty())
+        signalerErreur(QStringLiteral("Ovane ne peut pas enregistrer la note modifiée : "),
+                       DBGrid1->lastError());
+}
+
+void frmReleveNotes::DBGrid1_BeforeColUpdate(int colIndex, const QString& oldValue, bool& cancel) {
+    Q_UNUSED(oldValue);
+    const QString v = DBGrid1->Columns(colIndex).Text();
+    DBGrid1->setFocus();
+    DBGrid1->setCol(kColonneNote);
+    if (colIndex != kColonneNote)
+        return;
+    if (v.isEmpty()) { // an erased mark: refused without a word
+        cancel = true;
+        return;
+    }
+    const bool sur10 = session().NotesSur10 != 0;
+    const double max = sur10 ? 10.0 : 20.0;
+    const auto note = lireNote(v);
+    if (!note || *note < 0 || *note > max) {
+        cancel = true;
+        forms::MsgBox(sur10 ? QStringLiteral("La note doit être comprise entre 0 et 10 !")
+                            : QStringLiteral("La note doit être comprise entre 0 et 20 !"));
+    }
+}
+
+void frmReleveNotes::CmdOk_Click() {
+    Unload();
+}
+
+void frmReleveNotes::Form_QueryUnload(bool& cancel, forms::UnloadMode mode) {
+    Q_UNUSED(mode);
+    // The correction being typed reaches the table before the report views are refreshed; a
+    // correction the engine refuses keeps the window open rather than being lost.
+    if (!enregistrerLigneEnCours()) {
+        cancel = true;
+        return;
+    }
+    RafraichirBilans();
+}
+
+void frmReleveNotes::Form_Unload(bool& cancel) {
+    Q_UNUSED(cancel);
+    ecrirePlacement(kPrefix, {Left(), Top(), Width(), Height()});
+}
+
+void frmReleveNotes::Form_Resize() {
+    if (dansResize_)
+        return; // a message of the period computation lets a resize in: no nested layout
+    dansResize_ = true;
+    calculerPeriode();
+    montrerPeriode();
+
+    const float W = Width();
+    const float H = Height();
+    auto place = [](QWidget* w, float l, float t, float wd, float ht, float designWidth) {
+        forms::setTwips(w, l, t, wd, ht);
+        forms::setFontSize(w, wd * 8 / designWidth);
+    };
+    // A drop-down list keeps the height its font gives it.
+    auto placeListe = [](QWidget* w, float l, float t, float wd, float designWidth) {
+        forms::setFontSize(w, wd * 8 / designWidth);
+        forms::setTwips(w, l, t, wd, forms::pixelsToTwipsY(w->sizeHint().height()));
+    };
+    const float haut1 = 0.0146f * H;
+    const float haut2 = 0.1314f * H;
+    const float h = 0.0383f * H;
+    place(Label1, 0.2524f * W, haut1, 0.1f * W, h, 1095);
+    placeListe(CboMat, 0.3621f * W, haut1, 0.1879f * W, 2055);
+    place(LblDu, 0.6255f * W, haut1, 0.0453f * W, h, 495);
+    place(TxtDate1, 0.6804f * W, haut1, 0.1221f * W, h, 1335);
+    place(LblAu, 0.8121f * W, haut1, 0.0453f * W, h, 495);
+    place(TxtDate2, 0.856f * W, haut1, 0.1221f * W, h, 1335);
+    place(Label2, 0.0768f * W, haut2, 0.0672f * W, h, 735);
+    placeListe(CboEleve, 0.1536f * W, haut2, 0.2099f * W, 2295);
+    place(CmdAfficher, 0.3731f * W, haut2, 0.1111f * W, h, 1215);
+    place(Label3, 0.5377f * W, haut2, 0.0892f * W, h, 975);
+    place(TxtPrenom, 0.6475f * W, haut2, 0.1989f * W, h, 2175);
+    place(TxtClasse, 0.8779f * W, haut2, 0.1001f * W, h, 1095);
+    forms::setTwips(DBGrid1, 0.011f * W, 0.2044f * H, 0.967f * W, 0.6296f * H);
+    place(CmdOk, 0.428f * W, 0.8759f * H, 0.1001f * W, 0.0456f * H, 1095);
+    for (forms::Label* l : {Label1, LblDu, LblAu, Label2, Label3})
+        ajusterPoliceAuTexte(l);
+
+    reglerColonnes();
+    dansResize_ = false;
+}
+
+void frmReleveNotes::reglerColonnes() {
+    // The record set may not hold its nine columns yet (a database that could not be read).
+    if (DBGrid1->ColumnCount() < 9)
+        return;
+    for (int i = 0; i < 9; ++i) {
+        grid::Column& c = DBGrid1->Columns(i);
+        c.setWidthFraction(kColonnes[i].largeur);
+        c.setLocked(kColonnes[i].verrouillee);
+        c.setVisible(kColonnes[i].visible);
+        c.setAlignment(kColonnes[i].alignement);
+    }
+    DBGrid1->applyColumnWidths();
+}
+
+} // namespace ovane

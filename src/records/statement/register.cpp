@@ -1,0 +1,12 @@
+#include "records/statement/register.h"
+
+#include "platform/forms/form.h"
+#include "records/statement/frmReleveNotes.h"
+
+namespace ovane {
+
+void enregistrerReleveNotes() {
+    forms::registerForm(QStringLiteral("frmReleveNotes"), [] { return new frmReleveNotes(); });
+}
+
+} // namespace ovane

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace ovane {
+
+// Makes the marks statement known to the main window, which opens a new one by name:
+// "frmReleveNotes".
+void enregistrerReleveNotes();
+
+} // namespace ovane

@@ -1,0 +1,520 @@
+#include "options_fixture.h"
+
+#include "options/dialog/register.h"
+#include "shell/core/formats.h"
+
+using namespace ovane;
+using forms::MsgResult;
+using ovane::test::CarteTemoin;
+using ovane::test::kClesOptions;
+using ovane::test::OptionsTest;
+
+namespace {
+
+const QStringList kMatieres = {"Français",           "Mathématiques",     "Transversal",
+                               "Histoire",           "Géographie",        "Sciences naturelles",
+                               "Education civique",  "E.P.S",             "Education musicale",
+                               "Art plastique"};
+const QString kBorne = QStringLiteral("La date doit être au format JJ/MM, par ex: 01/01");
+const QString kQuestion =
+    QStringLiteral("Voulez vous enregistrer les modifications dans les options ?");
+
+const QString kZoom =
+    QStringLiteral("Le facteur de zoom doit être un nombre compris entre 1 et 32767, par ex: 100");
+const QString kLigne = QStringLiteral(
+    "Le nombre de caractères par ligne doit être un nombre entier compris entre 2 et 32767, "
+    "par ex: ");
+const QString kCoefA = QStringLiteral("Le coefficient de ");
+const QString kCoefB =
+    QStringLiteral(" doit être un nombre entier compris entre 0 et 32767, par ex: 1");
+
+QStringList sansPlacement(QStringList cles) {
+    cles.removeIf([](const QString& k) { return k.startsWith(QLatin1String("Options_")); });
+    return cles;
+}
+
+} // namespace
+
+TEST_F(OptionsTest, FirstOpeningShowsEveryDefault) {
+    frmOptions* f = ouvrir();
+    EXPECT_EQ(f->Caption(), "Options");
+    EXPECT_FALSE(f->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_EQ(f->SSTab1->currentIndex(), frmOptions::Coefficients);
+    EXPECT_EQ(f->SSTab1->count(), 4);
+    EXPECT_EQ(f->SSTab1->tabText(0), "Balises d'acquisition");
+    EXPECT_EQ(f->SSTab1->tabText(3), "Trimestres");
+    // 8400 x 7200 at (1800, 1000) from a main window of 12000 x 12000.
+    EXPECT_FLOAT_EQ(f->Width(), 8400);
+    EXPECT_FLOAT_EQ(f->Height(), 7200);
+    EXPECT_FLOAT_EQ(f->Left(), 1800);
+    EXPECT_FLOAT_EQ(f->Top(), 1000);
+
+    EXPECT_EQ(f->TxtMoy->text(), "10");
+    EXPECT_EQ(f->TxtMin->text(), "8");
+    EXPECT_EQ(f->Slider1->maximum(), 20);
+    EXPECT_EQ(f->Slider1->pageStep(), 5);
+    EXPECT_EQ(f->Slider1->value(), 10);
+    EXPECT_EQ(f->Slider2->value(), 12); // 12 shows 8 on the 20 scale
+    EXPECT_EQ(f->Slider2->toolTip(), "8");
+    EXPECT_TRUE(f->TxtMoy->isReadOnly());
+    EXPECT_EQ(f->TxtZoom->text(), "100");
+    EXPECT_EQ(f->TxtH->text(), "0");
+    EXPECT_EQ(f->TxtV->text(), "0");
+    EXPECT_EQ(f->TxtNbCar->text(), "53");
+    EXPECT_EQ(f->TxtNbCarG->text(), "80");
+    for (int i = 1; i <= 10; ++i) {
+        EXPECT_EQ(f->ValCoefMat[size_t(i)]->text(), "1");
+        EXPECT_EQ(f->CoefMat[size_t(i)]->text(), kMatieres[i - 1]);
+    }
+    for (forms::CheckBox* c : {f->ChkMax, f->ChkMin, f->ChkMoy, f->ChkFormatNote})
+        EXPECT_EQ(c->Value(), 0) << c->objectName().toStdString();
+    const char* debuts[] = {"", "01/09", "01/01", "01/04"};
+    const char* fins[] = {"", "31/12", "31/03", "30/06"};
+    for (size_t k = 1; k <= 3; ++k) {
+        EXPECT_EQ(f->TxtDebut[k]->text(), debuts[k]);
+        EXPECT_EQ(f->TxtFin[k]->text(), fins[k]);
+    }
+    EXPECT_EQ(session().NotesSur10, 0);
+    EXPECT_TRUE(clesStockees().isEmpty()) << "opening writes nothing";
+    EXPECT_TRUE(responder_.messages().empty());
+}
+
+TEST_F(OptionsTest, StoredValuesAreShown) {
+    EcrireReglage("FormatNote", "1");
+    EcrireReglage("JaugeMin", "1");
+    EcrireReglage("JaugeMax", "2"); // only "1" hides a marker
+    EcrireReglage("Zoom", "95.5");
+    EcrireReglage("Histoire", "3");
+    EcrireReglage("Date_fin_trim2", "15/03");
+    EcrireReglage("Options_Width", "7000");
+    EcrireReglage("Options_Left", "50");
+    frmOptions* f = ouvrir();
+    EXPECT_EQ(session().NotesSur10, -1);
+    EXPECT_EQ(f->ChkFormatNote->Value(), 1);
+    // Marks out of 10 and no level stored: 0 to 10, showing 5 and 4.
+    EXPECT_EQ(f->Slider1->maximum(), 10);
+    EXPECT_EQ(f->Slider1->pageStep(), 2);
+    EXPECT_EQ(f->TxtMoy->text(), "5");
+    EXPECT_EQ(f->TxtMin->text(), "4");
+    EXPECT_EQ(f->ChkMin->Value(), 1);
+    EXPECT_EQ(f->ChkMax->Value(), 0);
+    EXPECT_EQ(f->TxtZoom->text(), "95.5");
+    EXPECT_EQ(f->ValCoefMat[4]->text(), "3");
+    EXPECT_EQ(f->TxtFin[2]->text(), "15/03");
+    EXPECT_FLOAT_EQ(f->Width(), 7000);
+    EXPECT_FLOAT_EQ(f->Left(), 50);
+    EXPECT_FLOAT_EQ(f->Height(), 7200);
+}
+
+TEST_F(OptionsTest, SliderShowsItsLevelFromTheTop) {
+    frmOptions* f = ouvrir();
+    struct Cas {
+        bool sur10;
+        int valeur;
+        const char* niveau;
+    } cas[] = {{false, 0, "20"}, {false, 20, "0"}, {false, 12, "8"},
+               {true, 0, "10"},  {true, 10, "0"},  {true, 3, "7"}};
+    for (const Cas& c : cas) {
+        f->ChkFormatNote->setValue(c.sur10 ? 1 : 0);
+        f->ChkFormatNote_LostFocus();
+        f->Slider1->setValue(c.valeur);
+        f->Slider2->setValue(c.valeur);
+        EXPECT_EQ(f->TxtMoy->text(), c.niveau) << c.valeur;
+        EXPECT_EQ(f->Slider1->toolTip(), c.niveau);
+        EXPECT_EQ(f->TxtMin->text(), c.niveau);
+        EXPECT_EQ(f->Slider2->toolTip(), c.niveau);
+    }
+}
+
+TEST_F(OptionsTest, ScaleSwitchOnLeavingTheBoxFromStoredLevels) {
+    EcrireReglage("MoyenneAcq", "10");
+    EcrireReglage("MinAcq", "8");
+    frmOptions* f = ouvrir();
+    f->ChkFormatNote->setValue(1);
+    f->ChkFormatNote_LostFocus();
+    EXPECT_EQ(session().NotesSur10, -1) << "the scale changes before anything is saved";
+    EXPECT_EQ(f->Slider1->maximum(), 10);
+    EXPECT_EQ(f->TxtMoy->text(), "10");
+    EXPECT_EQ(f->TxtMin->text(), "8");
+    EXPECT_EQ(reglage("FormatNote"), "<absent>");
+
+    EcrireReglage("MoyenneAcq", "15");
+    f->ChkFormatNote_LostFocus();
+    EXPECT_EQ(f->TxtMoy->text(), "5");
+
+    f->ChkFormatNote->setValue(0);
+    f->ChkFormatNote_LostFocus();
+    EXPECT_EQ(session().NotesSur10, 0);
+    EXPECT_EQ(f->Slider1->maximum(), 20);
+    EXPECT_EQ(f->TxtMoy->text(), "15");
+    EXPECT_EQ(f->TxtMin->text(), "8");
+
+    // A slider moved, then the focus passing through the box unchanged: back to the stored level.
+    f->Slider2->setValue(0);
+    EXPECT_EQ(f->TxtMin->text(), "20");
+    f->ChkFormatNote_LostFocus();
+    EXPECT_EQ(f->TxtMin->text(), "8");
+}
+
+TEST_F(OptionsTest, ScaleSwitchFollowsTheRealFocus) {
+    frmOptions* f = ouvrir();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    f->ChkFormatNote->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    ASSERT_TRUE(f->ChkFormatNote->hasFocus());
+    f->ChkFormatNote->setValue(1);
+    f->ValCoefMat[1]->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(session().NotesSur10, -1);
+    EXPECT_EQ(f->Slider1->maximum(), 10);
+
+    // Escape with the focus on the ticked box: closing is no scale switch, the stored scale stays.
+    f->ChkFormatNote->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    QTest::keyClick(f->ChkFormatNote, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_FALSE(f->isLoaded());
+    EXPECT_EQ(session().NotesSur10, 0);
+}
+
+TEST_F(OptionsTest, AnnulerSavesNothingAndRestoresTheScale) {
+    frmOptions* f = ouvrir();
+    f->ChkFormatNote->setValue(1);
+    f->ChkFormatNote_LostFocus();
+    f->ValCoefMat[1]->setText("4");
+    f->CmdCancel_Click();
+    EXPECT_EQ(session().NotesSur10, 0);
+    EXPECT_FALSE(f->isLoaded());
+    EXPECT_EQ(sansPlacement(clesStockees()), QStringList());
+    // Every close saves the placement.
+    EXPECT_EQ(reglage("Options_Width"), "8400");
+    EXPECT_EQ(reglage("Options_Height"), "7200");
+    EXPECT_EQ(reglage("Options_Left"), "1800");
+    EXPECT_EQ(reglage("Options_Top"), "1000");
+    EXPECT_TRUE(responder_.messages().empty()) << "no question when the program closes it";
+}
+
+TEST_F(OptionsTest, AppliquerSavesTheTabInFrontOnly) {
+    struct Cas {
+        int onglet;
+        QStringList cles;
+    } cas[] = {
+        {frmOptions::Balises, {"MoyenneAcq", "MinAcq"}},
+        {frmOptions::Divers,
+         {"JaugeMax", "JaugeMoy", "JaugeMin", "Zoom", "MargeL", "MargeH", "NbreCarAprecs",
+          "NbreCarAprecGrale"}},
+        {frmOptions::Coefficients, QStringList{"FormatNote"} + kMatieres},
+        {frmOptions::Trimestres,
+         {"Debut_Trim1", "Debut_Trim2", "Debut_Trim3", "Date_fin_trim1", "Date_fin_trim2",
+          "Date_fin_trim3"}},
+    };
+    for (const Cas& c : cas) {
+        test::TempHome home; // fresh settings for each tab
+        frmOptions* f = ouvrir();
+        f->SSTab1->setCurrentIndex(c.onglet);
+        f->cmdApply_Click();
+        QStringList attendu = c.cles;
+        attendu.sort();
+        QStringList stockees = clesStockees();
+        stockees.sort();
+        EXPECT_EQ(stockees, attendu) << c.onglet;
+        EXPECT_TRUE(f->isLoaded()) << "the dialog stays open";
+        f->Unload();
+    }
+}
+
+TEST_F(OptionsTest, AppliquerCopiesTheTabIntoTheSession) {
+    frmOptions* f = ouvrir();
+    Session& s = session();
+
+    f->SSTab1->setCurrentIndex(frmOptions::Balises);
+    f->Slider1->setValue(7);
+    f->Slider2->setValue(15);
+    f->cmdApply_Click();
+    EXPECT_EQ(reglage("MoyenneAcq"), "13");
+    EXPECT_EQ(reglage("MinAcq"), "5");
+    EXPECT_EQ(s.ValMoyenneAcq, 13);
+    EXPECT_EQ(s.ValMinAcq, 5);
+
+    f->SSTab1->setCurrentIndex(frmOptions::Divers);
+    f->ChkMax->setValue(1);
+    f->ChkMoy->setValue(1);
+    f->TxtZoom->setText("87.5");
+    f->TxtNbCar->setText("60");
+    f->TxtNbCarG->setText("90.5");
+    f->TxtH->setText("-1.5");
+    f->TxtV->setText("2");
+    f->ValCoefMat[2]->setText("5"); // another tab: stays unsaved
+    f->cmdApply_Click();
+    EXPECT_EQ(reglage("JaugeMax"), "1");
+    EXPECT_EQ(reglage("JaugeMin"), "0");
+    EXPECT_EQ(reglage("JaugeMoy"), "1");
+    EXPECT_EQ(reglage("Zoom"), "87.5");
+    EXPECT_EQ(reglage("NbreCarAprecGrale"), "90.5") << "kept as typed";
+    EXPECT_EQ(reglage("MargeL"), "-1.5");
+    EXPECT_EQ(reglage("MargeH"), "2");
+    EXPECT_EQ(reglage("Mathématiques"), "<absent>");
+    EXPECT_EQ(s.MasqueJaugeMax, 1);
+    EXPECT_EQ(s.MasqueJaugeMin, 0);
+    EXPECT_EQ(s.MasqueJaugeMoy, 1);
+    EXPECT_FLOAT_EQ(s.ZoomImprimante, 87.5f);
+    EXPECT_EQ(s.NbCarAprecs, 60);
+    EXPECT_EQ(s.NbCarAprecGrale, 90); // half to even
+    EXPECT_EQ(s.CoefMatiere[1], 0);
+
+    f->SSTab1->setCurrentIndex(frmOptions::Coefficients);
+    f->ValCoefMat[10]->setText("2.5");
+    f->ChkFormatNote->setValue(1);
+    f->cmdApply_Click();
+    EXPECT_EQ(reglage("Mathématiques"), "5");
+    EXPECT_EQ(reglage("Art plastique"), "2.5");
+    EXPECT_EQ(reglage("FormatNote"), "1");
+    EXPECT_EQ(s.CoefMatiere[0], 1);
+    EXPECT_EQ(s.CoefMatiere[1], 5);
+    EXPECT_EQ(s.CoefMatiere[9], 2);
+    EXPECT_EQ(s.NotesSur10, -1);
+
+    f->SSTab1->setCurrentIndex(frmOptions::Trimestres);
+    f->TxtDebut[1]->setText("15/09");
+    f->TxtFin[3]->setText("05/07");
+    f->cmdApply_Click();
+    EXPECT_EQ(reglage("Debut_Trim1"), "15/09");
+    EXPECT_EQ(reglage("Date_fin_trim3"), "05/07");
+    EXPECT_EQ(s.DebutTrim1, "15/09");
+    EXPECT_EQ(s.DebutTrim2, "01/01");
+    EXPECT_EQ(s.FinTrim3, "05/07");
+    EXPECT_EQ(s.FinTrim1, "31/12");
+    EXPECT_TRUE(responder_.messages().empty());
+    EXPECT_EQ(forms::mousePointer(), forms::MousePointer::Default);
+}
+
+TEST_F(OptionsTest, OkSavesEveryTabRefreshesAndCloses) {
+    auto* carte = new CarteTemoin();
+    carte->Show();
+    carte->resizes = carte->reloads = 0;
+    frmOptions* f = ouvrir();
+    f->ValCoefMat[3]->setText("2");
+    f->TxtZoom->setText("110");
+    f->TxtDebut[2]->setText("02/01");
+    f->Slider1->setValue(5);
+    f->CmdOk_Click();
+    EXPECT_FALSE(f->isLoaded());
+    EXPECT_EQ(clesStockees(), kClesOptions) << "every key, placement included";
+    EXPECT_EQ(reglage("Transversal"), "2");
+    EXPECT_EQ(reglage("Zoom"), "110");
+    EXPECT_EQ(reglage("Debut_Trim2"), "02/01");
+    EXPECT_EQ(reglage("MoyenneAcq"), "15");
+    EXPECT_EQ(reglage("FormatNote"), "0");
+    EXPECT_EQ(session().CoefMatiere[2], 2);
+    EXPECT_EQ(session().ValMoyenneAcq, 15);
+    EXPECT_EQ(session().DebutTrim2, "02/01");
+    EXPECT_EQ(session().NbCarAprecGrale, 80);
+    EXPECT_EQ(carte->resizes, 1);
+    EXPECT_EQ(carte->reloads, 1);
+    EXPECT_TRUE(responder_.messages().empty());
+}
+
+TEST_F(OptionsTest, AppliquerRefreshesOpenReportCards) {
+    auto* carte = new CarteTemoin();
+    carte->Show();
+    frmOptions* f = ouvrir();
+    carte->resizes = carte->reloads = 0;
+    for (int onglet = 0; onglet < 4; ++onglet) {
+        f->SSTab1->setCurrentIndex(onglet);
+        f->cmdApply_Click();
+    }
+    EXPECT_EQ(carte->resizes, 4);
+    EXPECT_EQ(carte->reloads, 4);
+    // A refused value refreshes nothing.
+    f->SSTab1->setCurrentIndex(frmOptions::Trimestres);
+    f->TxtFin[1]->setText("32/12");
+    f->cmdApply_Click();
+    f->TxtZoom->setText("x");
+    f->CmdOk_Click();
+    EXPECT_EQ(carte->resizes, 4);
+    EXPECT_EQ(carte->reloads, 4);
+    EXPECT_TRUE(f->isLoaded());
+}
+
+TEST_F(OptionsTest, RefusedBoundIsEmptiedFocusedAndNothingIsSaved) {
+    for (const char* faux : {"29/02", "1/9", "01/9", ""}) {
+        test::TempHome home;
+        responder_.clear();
+        frmOptions* f = ouvrir();
+        f->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+        f->SSTab1->setCurrentIndex(frmOptions::Trimestres);
+        f->TxtDebut[3]->setText(faux);
+        f->TxtFin[1]->setText("31/02"); // tested after TxtDebut3: not reported
+        f->cmdApply_Click();
+        EXPECT_EQ(responder_.texts(), QStringList{kBorne}) << faux;
+        EXPECT_EQ(responder_.messages().at(0).title, "Ovane");
+        EXPECT_EQ(f->TxtDebut[3]->text(), "");
+        EXPECT_EQ(f->TxtFin[1]->text(), "31/02");
+        EXPECT_TRUE(f->TxtDebut[3]->hasFocus());
+        EXPECT_TRUE(clesStockees().isEmpty());
+        EXPECT_TRUE(f->isLoaded());
+        EXPECT_EQ(forms::mousePointer(), forms::MousePointer::Default);
+        f->Unload();
+    }
+}
+
+TEST_F(OptionsTest, OkWithARefusedBoundSavesNoKeyAndShowsTheTrimesterTab) {
+    frmOptions* f = ouvrir();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    f->ValCoefMat[1]->setText("3");
+    f->TxtFin[2]->setText("31/3");
+    ASSERT_EQ(f->SSTab1->currentIndex(), frmOptions::Coefficients);
+    f->CmdOk_Click();
+    EXPECT_EQ(responder_.texts(), QStringList{kBorne});
+    EXPECT_TRUE(f->isLoaded());
+    EXPECT_TRUE(clesStockees().isEmpty());
+    EXPECT_EQ(f->SSTab1->currentIndex(), frmOptions::Trimestres);
+    EXPECT_TRUE(f->TxtFin[2]->hasFocus());
+    EXPECT_EQ(f->ValCoefMat[1]->text(), "3") << "the other edits stay";
+    // Corrected, OK goes through.
+    f->TxtFin[2]->setText("31/03");
+    f->CmdOk_Click();
+    EXPECT_FALSE(f->isLoaded());
+    EXPECT_EQ(reglage("Français"), "3");
+}
+
+TEST_F(OptionsTest, RefusedNumbersAreEmptiedFocusedAndNothingIsSaved) {
+    struct Cas {
+        int onglet;
+        const char* boite;
+        const char* texte;
+        QString message;
+    } cas[] = {
+        {frmOptions::Divers, "TxtZoom", "", kZoom},
+        {frmOptions::Divers, "TxtZoom", "0", kZoom},
+        {frmOptions::Divers, "TxtZoom", "cent", kZoom},
+        {frmOptions::Divers, "TxtNbCar", "40000", kLigne + "53"},
+        {frmOptions::Divers, "TxtNbCarG", "1", kLigne + "80"},
+        {frmOptions::Divers, "TxtH", "à gauche", QString("La correction horizontale doit être un nombre de millimètres, par ex: 0 ou -1.5")},
+        {frmOptions::Divers, "TxtV", "", QString("La correction verticale doit être un nombre de millimètres, par ex: 0 ou -1.5")},
+        {frmOptions::Coefficients, "ValCoefMat7", "-1", kCoefA + "Education civique" + kCoefB},
+        {frmOptions::Coefficients, "ValCoefMat1", "1,2.3", kCoefA + "Français" + kCoefB},
+        {frmOptions::Coefficients, "ValCoefMat10", "", kCoefA + "Art plastique" + kCoefB},
+    };
+    for (const Cas& c : cas) {
+        for (bool ok : {false, true}) {
+            test::TempHome home;
+            responder_.clear();
+            frmOptions* f = ouvrir();
+            f->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+            const QString nom = QString::fromLatin1(c.boite);
+            forms::TextBox* box =
+                nom.startsWith("ValCoefMat")
+                    ? f->ValCoefMat[size_t(nom.mid(10).toInt())]
+                    : f->findChild<forms::TextBox*>(nom);
+            ASSERT_TRUE(box);
+            box->setText(QString::fromUtf8(c.texte));
+            f->SSTab1->setCurrentIndex(ok ? frmOptions::Balises : c.onglet);
+            if (ok)
+                f->CmdOk_Click();
+            else
+                f->cmdApply_Click();
+            EXPECT_EQ(responder_.texts(), QStringList{c.message}) << c.boite << " " << c.texte;
+            EXPECT_EQ(box->text(), "");
+            EXPECT_EQ(f->SSTab1->currentIndex(), c.onglet);
+            EXPECT_TRUE(box->hasFocus()) << c.boite;
+            EXPECT_TRUE(clesStockees().isEmpty()) << c.boite;
+            EXPECT_TRUE(f->isLoaded());
+            f->Unload();
+        }
+    }
+}
+
+TEST_F(OptionsTest, TitleBarCloseAsksWhetherToSave) {
+    // Cancel: the dialog stays open with its edits.
+    frmOptions* f = ouvrir();
+    f->ValCoefMat[5]->setText("4");
+    responder_.answer(MsgResult::Cancel);
+    f->close();
+    ASSERT_EQ(responder_.messages().size(), 1u);
+    EXPECT_EQ(responder_.messages()[0].text, kQuestion);
+    EXPECT_EQ(responder_.messages()[0].buttons, forms::MsgButtons::YesNoCancel);
+    EXPECT_EQ(responder_.messages()[0].icon, forms::MsgIcon::None);
+    EXPECT_TRUE(f->isLoaded());
+    EXPECT_EQ(f->ValCoefMat[5]->text(), "4");
+    EXPECT_TRUE(clesStockees().isEmpty());
+
+    // Yes with a faulty bound: the bound's message, the dialog stays open.
+    f->TxtDebut[1]->setText("31/09");
+    responder_.clear();
+    responder_.answer(MsgResult::Yes);
+    f->close();
+    EXPECT_EQ(responder_.texts(), QStringList({kQuestion, kBorne}));
+    EXPECT_TRUE(f->isLoaded());
+    EXPECT_EQ(f->TxtDebut[1]->text(), "");
+    EXPECT_TRUE(clesStockees().isEmpty());
+
+    // No: nothing saved but the placement, the scale back from the store, closed.
+    f->ChkFormatNote->setValue(1);
+    f->ChkFormatNote_LostFocus();
+    responder_.answer(MsgResult::No);
+    f->close();
+    EXPECT_FALSE(f->isLoaded());
+    EXPECT_EQ(session().NotesSur10, 0);
+    EXPECT_EQ(sansPlacement(clesStockees()), QStringList());
+    EXPECT_EQ(reglage("Options_Width"), "8400");
+
+    // Yes with good values: all saved and closed.
+    f = ouvrir();
+    f->ValCoefMat[5]->setText("4");
+    responder_.answer(MsgResult::Yes);
+    f->close();
+    EXPECT_FALSE(f->isLoaded());
+    EXPECT_EQ(reglage("Géographie"), "4");
+    EXPECT_EQ(clesStockees(), kClesOptions);
+}
+
+TEST_F(OptionsTest, ClosedByTheProgramNoQuestionNothingSaved) {
+    frmOptions* f = ouvrir();
+    f->ValCoefMat[1]->setText("9");
+    f->ChkFormatNote->setValue(1);
+    f->ChkFormatNote_LostFocus();
+    EXPECT_TRUE(forms::unloadAllForms(forms::UnloadMode::FromCode)); // the main window's close
+    EXPECT_FALSE(f->isLoaded());
+    EXPECT_TRUE(responder_.messages().empty());
+    EXPECT_EQ(sansPlacement(clesStockees()), QStringList());
+    EXPECT_EQ(session().NotesSur10, 0);
+}
+
+TEST_F(OptionsTest, SingleInstanceByNameIsBroughtForwardWithoutReload) {
+    enregistrerFenetreOptions();
+    forms::Form* form = forms::defaultInstance(QStringLiteral("frmOptions"));
+    ASSERT_TRUE(form);
+    auto* f = qobject_cast<frmOptions*>(form);
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->name(), "frmOptions");
+    f->Show();
+    f->ValCoefMat[1]->setText("6");
+    EXPECT_EQ(forms::defaultInstance(QStringLiteral("frmOptions")), form);
+    form->Show(); // shown again while open: no reload
+    EXPECT_EQ(f->ValCoefMat[1]->text(), "6");
+    f->CmdCancel_Click();
+    QApplication::processEvents();
+    // Closed, the next showing is a fresh instance loaded from the store.
+    auto* g = qobject_cast<frmOptions*>(forms::defaultInstance(QStringLiteral("frmOptions")));
+    ASSERT_TRUE(g);
+    g->Show();
+    EXPECT_EQ(g->ValCoefMat[1]->text(), "1");
+    EXPECT_EQ(g->SSTab1->currentIndex(), frmOptions::Coefficients);
+}
+
+TEST_F(OptionsTest, EscapePressesAnnuler) {
+    frmOptions* f = ouvrir();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    f->ValCoefMat[1]->setFocus();
+    f->ValCoefMat[1]->setText("7");
+    QTest::keyClick(f->ValCoefMat[1], Qt::Key_Escape);
+    EXPECT_FALSE(f->isLoaded());
+    EXPECT_EQ(reglage("Français"), "<absent>");
+    EXPECT_FALSE(f->cmdOK->isDefault());
+}

@@ -1,0 +1,451 @@
+#include "period_test_support.h"
+
+#include "options/period/frmOptionDuree.h"
+#include "options/period/register.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/msgbox.h"
+#include "platform/forms/twips.h"
+#include "shell/core/session.h"
+#include "shell/core/settings_access.h"
+#include "support/temp_home.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace ovane;
+using forms::MsgResult;
+using forms::UnloadMode;
+
+namespace {
+
+const QString kMessageDate =
+    QStringLiteral("La date doit être au format JJ/MM/AAAA, par ex: 01/01/2000");
+const QString kQuestion =
+    QStringLiteral("Voulez vous enregistrer les modifications de la période ?");
+
+QString reglage(const char* cle) {
+    return LireReglage(QString::fromLatin1(cle), QStringLiteral("<absent>"));
+}
+
+int32_t fond(const QWidget* w) {
+    return forms::colorToNumber(w->palette().color(QPalette::Base));
+}
+
+// The teacher DUPONT (id 3) logged in for the first trimester of 1999-2000, started on
+// 15/11/1999, main window 12000 x 12000 at top 300; settings in a temporary folder.
+class Periode : public ::testing::Test {
+protected:
+    Periode() {
+        resetSession();
+        Session& s = session();
+        s.NomProfConnecte = QStringLiteral("DUPONT");
+        s.IdProfConnecte = 3;
+        s.DebutPeriode = QDate(1999, 9, 1);
+        s.DateJour = QDate(1999, 11, 15);
+        s.LargeurMain = 12000;
+        s.HauteurMain = 12000;
+        s.HautMain = 300;
+        enregistrerFenetrePeriode();
+    }
+    ~Periode() override {
+        for (forms::Form* form : forms::openForms())
+            if (auto* d = qobject_cast<frmOptionDuree*>(form))
+                d->ChkActiverChoix->setValue(0); // no date test in the way
+        forms::unloadAllForms(UnloadMode::FromCode);
+        QApplication::processEvents();
+        resetSession();
+    }
+
+    // The single dialog, as the main window shows it.
+    frmOptionDuree* ouvrir() {
+        auto* d = qobject_cast<frmOptionDuree*>(forms::defaultInstance("frmOptionDuree"));
+        EXPECT_NE(d, nullptr);
+        d->Show();
+        return d;
+    }
+
+    test::TempHome home;
+    forms::MsgBoxResponder responder;
+};
+
+TEST_F(Periode, SansReglageLaCaseEstDecocheeEtLesDatesSontGrises) {
+    frmOptionDuree* d = ouvrir();
+    EXPECT_EQ(d->Caption(), "Période d'examen personnalisée");
+    EXPECT_EQ(d->ChkActiverChoix->Value(), 0);
+    EXPECT_EQ(d->TxtDateDebut->text(), "01/09/1999");
+    EXPECT_EQ(d->TxtDateFin->text(), "15/11/1999");
+    EXPECT_FALSE(d->TxtDateDebut->isEnabled());
+    EXPECT_FALSE(d->TxtDateFin->isEnabled());
+    EXPECT_EQ(fond(d->TxtDateDebut), 0xC0C0C0);
+    EXPECT_EQ(fond(d->TxtDateFin), 0xC0C0C0);
+    // The greyed dates stay readable.
+    const QColor texte = d->TxtDateDebut->palette().color(QPalette::Disabled, QPalette::Text);
+    EXPECT_GT(std::abs(texte.lightness() - QColor(0xC0, 0xC0, 0xC0).lightness()), 80);
+    EXPECT_EQ(session().FlagOptionDuree, 0);
+    EXPECT_EQ(session().DateDebutPerso, QDate(1999, 9, 1));
+    EXPECT_EQ(session().DateFinPerso, QDate(1999, 11, 15));
+    EXPECT_FALSE(d->CmdOk->isDefaultButton());
+    EXPECT_FALSE(d->CmdCancel->isCancelButton());
+
+    // Ticking shows the same dates, enabled and white; the flag follows at once.
+    d->ChkActiverChoix->click();
+    EXPECT_EQ(session().FlagOptionDuree, 1);
+    EXPECT_EQ(d->TxtDateDebut->text(), "01/09/1999");
+    EXPECT_EQ(d->TxtDateFin->text(), "15/11/1999");
+    EXPECT_TRUE(d->TxtDateDebut->isEnabled());
+    EXPECT_EQ(fond(d->TxtDateDebut), 0xFFFFFF);
+    EXPECT_EQ(fond(d->TxtDateFin), 0xFFFFFF);
+    EXPECT_EQ(reglage("Flag_option_duree"), "<absent>"); // nothing saved yet
+    EXPECT_TRUE(responder.messages().empty());
+}
+
+TEST_F(Periode, PeriodeEnregistreeCocheeAvecSesDates) {
+    EcrireReglage("Flag_option_duree", "1");
+    EcrireReglage("date_debut", "05/10/1999");
+    EcrireReglage("date_fin", "20/10/1999");
+    frmOptionDuree* d = ouvrir();
+    EXPECT_EQ(d->ChkActiverChoix->Value(), 1);
+    EXPECT_TRUE(d->TxtDateDebut->isEnabled());
+    EXPECT_EQ(fond(d->TxtDateFin), 0xFFFFFF);
+    EXPECT_EQ(d->TxtDateDebut->text(), "05/10/1999");
+    EXPECT_EQ(d->TxtDateFin->text(), "20/10/1999");
+    EXPECT_EQ(session().FlagOptionDuree, 1);
+    EXPECT_EQ(session().DateDebutPerso, QDate(1999, 10, 5));
+    EXPECT_EQ(session().DateFinPerso, QDate(1999, 10, 20));
+}
+
+TEST_F(Periode, ReglagesIllisiblesPrennentLeurDefaut) {
+    // Only an outside hand can store these; the dialog opens on the defaults.
+    EcrireReglage("Flag_option_duree", "oui");
+    EcrireReglage("date_debut", "31/02/1999");
+    EcrireReglage("date_fin", "");
+    frmOptionDuree* d = ouvrir();
+    EXPECT_EQ(d->ChkActiverChoix->Value(), 0);
+    EXPECT_EQ(session().FlagOptionDuree, 0);
+    EXPECT_EQ(session().DateDebutPerso, QDate(1999, 9, 1));
+    EXPECT_EQ(session().DateFinPerso, QDate(1999, 11, 15));
+    d->ChkActiverChoix->click();
+    EXPECT_EQ(d->TxtDateDebut->text(), "01/09/1999");
+    EXPECT_EQ(d->TxtDateFin->text(), "15/11/1999");
+}
+
+TEST_F(Periode, CocherRemplaceLeTexteSaisiDecocherLeGarde) {
+    frmOptionDuree* d = ouvrir();
+    d->ChkActiverChoix->click();
+    d->TxtDateDebut->setText("10/10/1999");
+    d->ChkActiverChoix->click();
+    EXPECT_EQ(session().FlagOptionDuree, 0);
+    EXPECT_EQ(d->TxtDateDebut->text(), "10/10/1999"); // kept, greyed
+    EXPECT_FALSE(d->TxtDateDebut->isEnabled());
+    d->ChkActiverChoix->click();
+    EXPECT_EQ(d->TxtDateDebut->text(), "01/09/1999"); // replaced by the period's start
+}
+
+TEST_F(Periode, OkEnregistreEtRafraichitLesBilansOuverts) {
+    forms::Form principale("frmMain");
+    principale.Show();
+    auto* carte = new test::CarteTemoin();
+    carte->Show();
+    const int resizesAvant = carte->resizes;
+
+    frmOptionDuree* d = ouvrir();
+    QPointer<frmOptionDuree> garde(d);
+    d->ChkActiverChoix->click();
+    // Dates in any form the day-first conversion reads are stored in the short-date form.
+    d->TxtDateDebut->setText("2/9/99");
+    d->TxtDateFin->setText(" 30-11-1999 ");
+    d->CmdOk->click();
+
+    EXPECT_TRUE(responder.messages().empty());
+    EXPECT_EQ(reglage("Flag_option_duree"), "1");
+    EXPECT_EQ(reglage("date_debut"), "02/09/1999");
+    EXPECT_EQ(reglage("date_fin"), "30/11/1999");
+    EXPECT_EQ(session().FlagOptionDuree, 1);
+    EXPECT_EQ(session().DateDebutPerso, QDate(1999, 9, 2));
+    EXPECT_EQ(session().DateFinPerso, QDate(1999, 11, 30));
+    EXPECT_EQ(carte->resizes, resizesAvant + 1);
+    EXPECT_EQ(carte->reloads, 1);
+    EXPECT_TRUE(garde.isNull() || !garde->isLoaded());
+    EXPECT_FALSE(forms::openForms().contains(d));
+    carte->Unload();
+    principale.Unload();
+}
+
+TEST_F(Periode, UnDebutApresLaFinEstAccepteTelQuel) {
+    frmOptionDuree* d = ouvrir();
+    d->ChkActiverChoix->click();
+    d->TxtDateDebut->setText("31/12/1999");
+    d->TxtDateFin->setText("01/09/1999");
+    d->CmdOk->click();
+    EXPECT_TRUE(responder.messages().empty());
+    EXPECT_EQ(reglage("date_debut"), "31/12/1999");
+    EXPECT_EQ(reglage("date_fin"), "01/09/1999");
+    EXPECT_FALSE(forms::openForms().contains(d));
+}
+
+TEST_F(Periode, DecocheOkNEnregistreQueLeDrapeau) {
+    EcrireReglage("Flag_option_duree", "1");
+    EcrireReglage("date_debut", "05/10/1999");
+    EcrireReglage("date_fin", "20/10/1999");
+    forms::Form principale("frmMain");
+    principale.Show();
+    auto* carte = new test::CarteTemoin();
+    carte->Show();
+
+    frmOptionDuree* d = ouvrir();
+    d->TxtDateDebut->setText("pas une date"); // not tested while unticked
+    d->ChkActiverChoix->click();
+    d->CmdOk->click();
+    EXPECT_TRUE(responder.messages().empty());
+    EXPECT_EQ(reglage("Flag_option_duree"), "0");
+    EXPECT_EQ(reglage("date_debut"), "05/10/1999");
+    EXPECT_EQ(reglage("date_fin"), "20/10/1999");
+    EXPECT_EQ(session().FlagOptionDuree, 0);
+    EXPECT_EQ(carte->reloads, 1);
+    EXPECT_FALSE(forms::openForms().contains(d));
+    carte->Unload();
+    principale.Unload();
+}
+
+// A refused date: the message, the box emptied and focused, nothing saved, the end not
+// tested when the start is refused, the dialog open.
+TEST_F(Periode, DatesRefusees) {
+    struct Cas {
+        const char* debut;
+        const char* fin;
+        bool debutRefuse;
+    };
+    const Cas cas[] = {
+        {"", "15/11/1999", true},     {"abc", "15/11/1999", true},
+        {"31/02/2000", "", true},     {"01/09/1999 10:00", "15/11/1999", true},
+        {"01/09/1999", "", false},    {"01/09/1999", "13/13/1999", false},
+        {"01/09/1999", "1/2", false},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(std::string(c.debut) + " / " + c.fin);
+        frmOptionDuree* d = ouvrir();
+        d->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+        d->CmdOk->setFocus();
+        d->ChkActiverChoix->click();
+        d->TxtDateDebut->setText(QString::fromUtf8(c.debut));
+        d->TxtDateFin->setText(QString::fromUtf8(c.fin));
+        responder.clear();
+        d->CmdOk->click();
+
+        ASSERT_EQ(responder.messages().size(), 1u);
+        EXPECT_EQ(responder.messages()[0].text, kMessageDate);
+        EXPECT_EQ(responder.messages()[0].buttons, forms::MsgButtons::OK);
+        EXPECT_EQ(responder.messages()[0].title, "Ovane");
+        forms::TextBox* refuse = c.debutRefuse ? d->TxtDateDebut : d->TxtDateFin;
+        forms::TextBox* autre = c.debutRefuse ? d->TxtDateFin : d->TxtDateDebut;
+        EXPECT_EQ(refuse->text(), "");
+        EXPECT_EQ(autre->text(), QString::fromUtf8(c.debutRefuse ? c.fin : c.debut));
+        EXPECT_TRUE(refuse->hasFocus());
+        EXPECT_TRUE(d->isLoaded());
+        EXPECT_EQ(reglage("Flag_option_duree"), "<absent>");
+        EXPECT_EQ(reglage("date_debut"), "<absent>");
+
+        // Unticking lets it close.
+        d->ChkActiverChoix->click();
+        d->CmdCancel->click();
+        EXPECT_FALSE(d->isLoaded());
+        QApplication::processEvents();
+    }
+}
+
+TEST_F(Periode, DateVideRetientOkFermetureEtAnnuler) {
+    frmOptionDuree* d = ouvrir();
+    d->ChkActiverChoix->click();
+    d->TxtDateFin->clear();
+    for (const auto& fermer : std::initializer_list<std::function<void()>>{
+             [d] { d->CmdOk->click(); }, [d] { d->Unload(UnloadMode::FromControlMenu); },
+             [d] { d->CmdCancel->click(); }, [d] { d->Unload(UnloadMode::FromMdiForm); }}) {
+        responder.clear();
+        fermer();
+        EXPECT_EQ(responder.texts(), QStringList{kMessageDate});
+        EXPECT_TRUE(d->isLoaded());
+        EXPECT_EQ(session().FlagOptionDuree, 1); // still follows the ticked box
+    }
+    EXPECT_EQ(reglage("Flag_option_duree"), "<absent>");
+    d->ChkActiverChoix->click();
+    responder.clear();
+    d->CmdCancel->click();
+    EXPECT_TRUE(responder.messages().empty());
+    EXPECT_FALSE(d->isLoaded());
+}
+
+TEST_F(Periode, FermerSansEnregistrerRelitLaSession) {
+    EcrireReglage("date_debut", "05/10/1999");
+    EcrireReglage("date_fin", "20/10/1999");
+    struct Cas {
+        const char* nom;
+        std::function<void(frmOptionDuree*, forms::MsgBoxResponder&)> fermer;
+    };
+    const Cas cas[] = {
+        {"Annuler", [](frmOptionDuree* d, auto&) { d->CmdCancel->click(); }},
+        {"case de fermeture, Non",
+         [](frmOptionDuree* d, forms::MsgBoxResponder& r) {
+             r.answer(MsgResult::No);
+             d->Unload(UnloadMode::FromControlMenu);
+         }},
+        {"fermeture de la fenêtre principale",
+         [](frmOptionDuree* d, auto&) { d->Unload(UnloadMode::FromCode); }},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        frmOptionDuree* d = ouvrir();
+        d->ChkActiverChoix->click();
+        d->TxtDateDebut->setText("01/10/1999");
+        EXPECT_EQ(session().FlagOptionDuree, 1);
+        c.fermer(d, responder);
+        EXPECT_FALSE(d->isLoaded());
+        EXPECT_EQ(session().FlagOptionDuree, 0);
+        EXPECT_EQ(session().DateDebutPerso, QDate(1999, 10, 5));
+        EXPECT_EQ(session().DateFinPerso, QDate(1999, 10, 20));
+        EXPECT_EQ(reglage("Flag_option_duree"), "<absent>");
+        EXPECT_EQ(reglage("date_debut"), "05/10/1999");
+        QApplication::processEvents();
+    }
+}
+
+TEST_F(Periode, QuestionDeLaCaseDeFermeture) {
+    // Yes saves, refreshes and closes.
+    {
+        frmOptionDuree* d = ouvrir();
+        d->ChkActiverChoix->click();
+        d->TxtDateDebut->setText("03/09/1999");
+        responder.answer(MsgResult::Yes);
+        EXPECT_TRUE(d->Unload(UnloadMode::FromControlMenu));
+        ASSERT_EQ(responder.messages().size(), 1u);
+        EXPECT_EQ(responder.messages()[0].text, kQuestion);
+        EXPECT_EQ(responder.messages()[0].buttons, forms::MsgButtons::YesNoCancel);
+        EXPECT_EQ(responder.messages()[0].icon, forms::MsgIcon::None);
+        EXPECT_EQ(reglage("Flag_option_duree"), "1");
+        EXPECT_EQ(reglage("date_debut"), "03/09/1999");
+        EXPECT_EQ(session().DateDebutPerso, QDate(1999, 9, 3));
+        QApplication::processEvents();
+    }
+    // Cancel keeps it open, the question comes even with nothing changed, also when Windows
+    // shuts down; a close by the program asks nothing.
+    {
+        responder.clear();
+        frmOptionDuree* d = ouvrir();
+        responder.answer(MsgResult::Cancel);
+        EXPECT_FALSE(d->Unload(UnloadMode::FromControlMenu));
+        EXPECT_TRUE(d->isLoaded());
+        responder.answer(MsgResult::Cancel);
+        EXPECT_FALSE(d->Unload(UnloadMode::AppWindows));
+        EXPECT_EQ(responder.texts(), QStringList({kQuestion, kQuestion}));
+        responder.clear();
+        EXPECT_TRUE(d->Unload(UnloadMode::FromMdiForm));
+        EXPECT_TRUE(responder.messages().empty());
+    }
+}
+
+TEST_F(Periode, LeVraiBoutonDeFermetureDuCadrePoseLaQuestion) {
+    QMdiArea zone;
+    zone.resize(1000, 700);
+    zone.show();
+    forms::setMdiArea(&zone);
+    frmOptionDuree* d = ouvrir();
+    ASSERT_NE(d->subWindow(), nullptr);
+    EXPECT_FALSE(d->subWindow()->windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_TRUE(d->subWindow()->windowFlags() & Qt::WindowCloseButtonHint);
+    responder.answer(MsgResult::No);
+    d->subWindow()->close();
+    EXPECT_EQ(responder.texts(), QStringList{kQuestion});
+    EXPECT_FALSE(d->isLoaded());
+    forms::setMdiArea(nullptr);
+    QApplication::processEvents();
+}
+
+TEST_F(Periode, InstanceUniqueMontreeSansRecharger) {
+    frmOptionDuree* d = ouvrir();
+    d->ChkActiverChoix->click();
+    d->TxtDateFin->setText("01/11/1999");
+    EXPECT_EQ(forms::defaultInstance("frmOptionDuree"), d);
+    d->Show(); // already open: nothing reloads
+    EXPECT_EQ(d->TxtDateFin->text(), "01/11/1999");
+    EXPECT_EQ(forms::openForms().count(d), 1);
+}
+
+TEST_F(Periode, PlacementParDefautPuisEnregistre) {
+    frmOptionDuree* d = ouvrir();
+    EXPECT_FLOAT_EQ(d->Width(), 7200);
+    EXPECT_FLOAT_EQ(d->Height(), 3600);
+    EXPECT_FLOAT_EQ(d->Left(), 2400);
+    EXPECT_FLOAT_EQ(d->Top(), 1800);
+    d->Move(600, 900, 6465, 3195);
+    d->CmdCancel->click();
+    EXPECT_EQ(reglage("OptionDuree_Width"), "6465");
+    EXPECT_EQ(reglage("OptionDuree_Height"), "3195");
+    EXPECT_EQ(reglage("OptionDuree_Left"), "600");
+    EXPECT_EQ(reglage("OptionDuree_Top"), "900");
+    QApplication::processEvents();
+
+    // The next opening takes the stored placement.
+    frmOptionDuree* e = ouvrir();
+    EXPECT_FLOAT_EQ(e->Width(), 6465);
+    EXPECT_FLOAT_EQ(e->Height(), 3195);
+    EXPECT_FLOAT_EQ(e->Left(), 600);
+    EXPECT_FLOAT_EQ(e->Top(), 900);
+}
+
+TEST_F(Periode, DispositionProportionnelle) {
+    frmOptionDuree* d = ouvrir();
+    d->Move(0, 0, 6465, 3195);
+    d->Form_Resize();
+    const float W = d->Width(), H = d->Height();
+    const float u = std::nearbyint(d->ScaleWidth() / 100);
+    EXPECT_NEAR(forms::twipsWidth(d->CmdOk), 1075.1f, 0.05f);
+    EXPECT_NEAR(forms::fontSize(d->CmdOk), 7.85f, 0.005f);
+    EXPECT_NEAR(forms::twipsLeft(d->CmdOk), 0.3098f * W, 0.05f);
+    EXPECT_NEAR(forms::twipsTop(d->CmdOk), 0.7f * H, 0.05f);
+    EXPECT_NEAR(forms::twipsLeft(d->CmdCancel), 0.3098f * W + 0.1663f * W + 4 * u, 0.1f);
+    EXPECT_NEAR(forms::twipsTop(d->CmdCancel), forms::twipsTop(d->CmdOk), 0.01f);
+    EXPECT_NEAR(forms::twipsLeft(d->ChkActiverChoix), 0.2187f * W + 0.494f * W + 2 * u, 0.1f);
+    EXPECT_NEAR(forms::twipsTop(d->ChkActiverChoix), 0.1f * H, 0.05f);
+    EXPECT_NEAR(forms::twipsLeft(d->TxtDateDebut), 0.0364f * W + 0.695f * W + 2 * u, 0.1f);
+    EXPECT_NEAR(forms::twipsTop(d->TxtDateFin), 0.5f * H, 0.05f);
+    EXPECT_NEAR(forms::twipsHeight(d->TxtDateFin), 0.0792f * H, 0.05f);
+    EXPECT_NEAR(forms::twipsHeight(d->LblActiverChoix), 0.0708f * H, 0.05f);
+    EXPECT_NEAR(forms::fontSize(d->LblDateDebut), 8 * 0.695f * W / 4575, 0.005f);
+    EXPECT_NEAR(forms::fontSize(d->TxtDateDebut), 8 * 0.2027f * W / 1335, 0.005f);
+    EXPECT_NEAR(forms::fontSize(d->LblActiverChoix), 8 * 0.494f * W / 3255, 0.005f);
+
+    // A real resize lays it out again.
+    d->Move(0, 0, 2 * 6465, 2 * 3195);
+    QApplication::processEvents();
+    EXPECT_NEAR(forms::twipsWidth(d->CmdOk), 2 * 1075.1f, 0.1f);
+    EXPECT_NEAR(forms::fontSize(d->CmdOk), 2 * 7.85f, 0.01f);
+}
+
+// A window narrower or squatter than designed keeps its texts whole: a font the layout
+// would make too big for its control is lowered until the text fits.
+TEST_F(Periode, LesTextesTiennentDansUneFenetreEcrasee) {
+    frmOptionDuree* d = ouvrir();
+    for (const auto& [w, h] : {std::pair{6465.f, 1200.f}, std::pair{3500.f, 3195.f}}) {
+        SCOPED_TRACE(w);
+        d->Move(0, 0, w, h);
+        QApplication::processEvents();
+        d->Form_Resize();
+        for (QLabel* l :
+             {static_cast<QLabel*>(d->LblActiverChoix), static_cast<QLabel*>(d->LblDateDebut),
+              static_cast<QLabel*>(d->LblDateFin)}) {
+            SCOPED_TRACE(l->objectName().toStdString());
+            EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), l->contentsRect().width());
+            EXPECT_LE(l->fontMetrics().ascent() + l->fontMetrics().descent(), l->height() + 2);
+        }
+        EXPECT_LE(forms::fontSize(d->LblDateDebut), 8 * forms::twipsWidth(d->LblDateDebut) / 4575);
+        for (QWidget* b : {static_cast<QWidget*>(d->CmdOk), static_cast<QWidget*>(d->TxtDateFin)})
+            EXPECT_LE(b->fontMetrics().ascent(), b->height());
+    }
+}
+
+} // namespace

@@ -1,0 +1,115 @@
+// The period dialog as the real main window shows it and closes it.
+#include "options/period/frmOptionDuree.h"
+#include "options/period/register.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/msgbox.h"
+#include "platform/registry/registry.h"
+#include "shell/core/program_end.h"
+#include "shell/core/session.h"
+#include "shell/core/settings_access.h"
+#include "shell/windows/frmMain.h"
+#include "support/temp_home.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace ovane;
+
+namespace {
+
+const QString kInternational = QStringLiteral("Control Panel\\International");
+const QString kMessageDate =
+    QStringLiteral("La date doit être au format JJ/MM/AAAA, par ex: 01/01/2000");
+
+class PeriodeDansLaFenetrePrincipale : public ::testing::Test {
+protected:
+    PeriodeDansLaFenetrePrincipale() {
+        resetSession();
+        Session& s = session();
+        s.FlagMonoposte = -1;
+        s.NomProfConnecte = QStringLiteral("DUPONT");
+        s.IdProfConnecte = 3;
+        s.DebutPeriode = QDate(1999, 9, 1);
+        s.DateJour = QDate(1999, 11, 15);
+        s.SavShortDate = QStringLiteral("d/M/yyyy");
+        s.SavDate = QStringLiteral("-");
+        s.SavDecimal = QStringLiteral(",");
+        using namespace registry;
+        setText(HKEY_CURRENT_USER, kInternational, "sShortDate", "dd/MM/yyyy");
+        setText(HKEY_CURRENT_USER, kInternational, "sDate", "/");
+        setText(HKEY_CURRENT_USER, kInternational, "sDecimal", ".");
+        setProgramEndHandler([](int status) { throw ProgramEnded{status}; });
+        enregistrerFenetrePeriode();
+
+        main_ = new frmMain();
+        s.FenetrePrincipale = main_;
+        main_->Show();
+        main_->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(main_));
+    }
+    ~PeriodeDansLaFenetrePrincipale() override {
+        for (forms::Form* form : forms::openForms())
+            if (auto* d = qobject_cast<frmOptionDuree*>(form))
+                d->ChkActiverChoix->setValue(0);
+        forms::unloadAllForms(forms::UnloadMode::FromCode);
+        QApplication::processEvents();
+        setProgramEndHandler({});
+        resetSession();
+    }
+
+    frmOptionDuree* montrer() {
+        main_->action("mnuPeriode")->trigger();
+        return qobject_cast<frmOptionDuree*>(forms::defaultInstance("frmOptionDuree"));
+    }
+
+    test::TempHome home;
+    forms::MsgBoxResponder responder;
+    QPointer<frmMain> main_;
+};
+
+TEST_F(PeriodeDansLaFenetrePrincipale, LaCommandeMontreLaFenetreUniqueDansLaFenetrePrincipale) {
+    EXPECT_EQ(main_->action("mnuPeriode")->shortcut(), QKeySequence("Ctrl+I"));
+    frmOptionDuree* d = montrer();
+    ASSERT_NE(d, nullptr);
+    EXPECT_TRUE(d->isLoaded());
+    ASSERT_NE(d->subWindow(), nullptr); // a child of the main window
+    EXPECT_FALSE(d->subWindow()->windowFlags() & Qt::WindowMinimizeButtonHint);
+    // Its default top is under the main window's top; its width a share of the main window's.
+    EXPECT_NEAR(d->Top(), session().HautMain + 1500, 1);
+    EXPECT_NEAR(d->Width(), session().LargeurMain * 0.6f, 1);
+
+    d->ChkActiverChoix->click();
+    d->TxtDateFin->setText("01/11/1999");
+    EXPECT_EQ(montrer(), d); // shown again: the same window, not reloaded
+    EXPECT_EQ(d->TxtDateFin->text(), "01/11/1999");
+}
+
+TEST_F(PeriodeDansLaFenetrePrincipale, UneDateRefuseeRetientLaFermetureDeLaFenetrePrincipale) {
+    frmOptionDuree* d = montrer();
+    d->ChkActiverChoix->click();
+    d->TxtDateDebut->setText("n'importe quoi");
+
+    EXPECT_FALSE(main_->Unload(forms::UnloadMode::FromControlMenu));
+    ASSERT_FALSE(responder.messages().empty());
+    for (const QString& texte : responder.texts())
+        EXPECT_EQ(texte, kMessageDate); // never the save question
+    EXPECT_TRUE(d->isLoaded());
+    EXPECT_TRUE(main_->isLoaded());
+    EXPECT_EQ(LireReglage("Flag_option_duree", "<absent>"), "<absent>");
+
+    // With valid dates it closes without a question, saving nothing but its placement, and
+    // the session follows the settings again.
+    d->TxtDateDebut->setText("01/10/1999");
+    responder.clear();
+    EXPECT_TRUE(main_->Unload(forms::UnloadMode::FromControlMenu));
+    EXPECT_TRUE(responder.messages().empty());
+    EXPECT_EQ(LireReglage("Flag_option_duree", "<absent>"), "<absent>");
+    EXPECT_NE(LireReglage("OptionDuree_Width", "<absent>"), "<absent>");
+    EXPECT_EQ(session().FlagOptionDuree, 0);
+}
+
+} // namespace

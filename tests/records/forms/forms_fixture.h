@@ -1,0 +1,50 @@
+#pragma once
+
+#include "records/records_fixture.h"
+#include "records/forms/formulaire_fiche.h"
+#include "platform/grid/data_control.h"
+#include "shell/core/settings_access.h"
+
+#include <QPointer>
+#include <QToolButton>
+#include <vector>
+
+namespace ovane::test {
+
+// A teacher logged in on CE1 over a fresh database; the form under test is deleted with it.
+struct FormsFixture : RecordsFixture {
+    std::vector<QPointer<forms::Form>> opened;
+
+    ~FormsFixture() {
+        for (auto& f : opened)
+            if (f)
+                delete f.data();
+    }
+
+    template <class F> F* open() {
+        auto* f = new F;
+        opened.emplace_back(f);
+        f->Show();
+        return f;
+    }
+
+    // The values of one column of a table, in rowid order (null as "<null>").
+    QStringList column(const QString& table, const QString& field, const QString& where = {}) {
+        QStringList out;
+        auto rs = fx.db()->openRecordset("SELECT [" + field + "] FROM [" + table + "]" +
+                                         (where.isEmpty() ? QString() : " WHERE " + where) + ";");
+        for (; !rs->eof(); rs->moveNext()) {
+            const QVariant v = rs->field(0);
+            out << (v.isNull() ? QStringLiteral("<null>") : v.toString());
+        }
+        return out;
+    }
+    int count(const QString& table) {
+        auto rs = fx.db()->openRecordset("SELECT COUNT(*) FROM [" + table + "];");
+        return rs->field(0).toInt();
+    }
+
+    static QString caption(FormulaireFiche* f) { return f->Data1->Caption(); }
+};
+
+} // namespace ovane::test

@@ -1,0 +1,119 @@
+#include "forms_fixture.h"
+#include "records/forms/frmGrilleProf.h"
+#include "records/forms/frmPROFESSEURS.h"
+
+#include "platform/forms/twips.h"
+
+using namespace ovane;
+using ovane::test::FormsFixture;
+
+namespace {
+
+struct Teachers : FormsFixture {
+    ~Teachers() {
+        if (forms::Form* g = forms::defaultInstance(QStringLiteral("frmGrilleProf")); g && g->isLoaded())
+            g->Unload();
+    }
+    static frmGrilleProf& grid() { return forms::defaultInstance<frmGrilleProf>(); }
+};
+
+TEST(TeachersForm, AddTypesNamesAsTheyAreWithoutDefaults) {
+    Teachers t;
+    auto* f = t.open<frmPROFESSEURS>();
+    EXPECT_EQ(f->Caption(), "SAISIE DES PROFESSEURS");
+    EXPECT_EQ(f->txtFields[1]->text(), "DURAND");
+    EXPECT_EQ(f->txtFields[2]->text(), "Anne");
+    EXPECT_FALSE(f->txtFields[0]->isVisible());
+    EXPECT_EQ(f->cmdGrid->text(), "&Grille");
+    f->cmdAdd->click();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(f->txtFields[i]->text(), "") << i;
+    f->txtFields[1]->setText("de la Fontaine");
+    f->txtFields[2]->setText("jean");
+    f->cmdUpdate->click();
+    EXPECT_EQ(t.column("PROFESSEURS", "Nom"), QStringList({"DURAND", "de la Fontaine"}));
+    EXPECT_EQ(t.column("PROFESSEURS", "Prénom"), QStringList({"Anne", "jean"}));
+    // The key the database gave shows in the hidden box.
+    EXPECT_EQ(f->txtFields[0]->text(), t.column("PROFESSEURS", "id_prof").last());
+    EXPECT_EQ(t.caption(f), "Enregistrement: 2");
+}
+
+TEST(TeachersForm, ClosingHasNoPurgeAndKeepsItsPlacement) {
+    Teachers t;
+    t.fx.db()->execute("INSERT INTO PROFESSEURS (Nom) VALUES ('SANS');");
+    auto* f = t.open<frmPROFESSEURS>();
+    EXPECT_FLOAT_EQ(f->Width(), 7200);
+    EXPECT_FLOAT_EQ(f->Height(), 3270);
+    f->cmdAdd->click(); // nothing typed: nothing written
+    EXPECT_TRUE(f->Unload());
+    EXPECT_EQ(t.column("PROFESSEURS", "Nom"), QStringList({"DURAND", "SANS"}));
+    EXPECT_EQ(LireReglage("SaisieProf_Width", ""), "7200");
+    EXPECT_EQ(LireReglage("SaisieProf_Top", ""), "1000");
+}
+
+TEST(TeachersGrid, OneGridSortedByNameBroughtForwardOnASecondClick) {
+    Teachers t;
+    t.fx.addTeacher("ALBERT", "Paul");
+    auto* f = t.open<frmPROFESSEURS>();
+    f->cmdGrid_Click();
+    frmGrilleProf& g = Teachers::grid();
+    ASSERT_TRUE(g.isVisible());
+    EXPECT_EQ(g.Caption(), "GRILLE DE SAISIE DES PROFESSEURS");
+    EXPECT_EQ(g.DBGrid1->Caption(), "SAISIE DES PROFESSEURS");
+    ASSERT_EQ(g.DBGrid1->ColumnCount(), 2);
+    EXPECT_EQ(g.DBGrid1->Columns(0).Caption(), "Nom");
+    EXPECT_EQ(g.DBGrid1->Columns(1).Caption(), "Prénom");
+    EXPECT_EQ(t.cell(g.DBGrid1, 0, 0), "ALBERT");
+    EXPECT_EQ(t.cell(g.DBGrid1, 1, 0), "DURAND");
+    f->cmdGrid_Click();
+    EXPECT_EQ(&Teachers::grid(), &g);
+    EXPECT_EQ(forms::openForms().count(&g), 1);
+}
+
+TEST(TeachersGrid, RowsGoStraightIntoTheTableAndNewOnesStayAtTheBottom) {
+    Teachers t;
+    auto* f = t.open<frmPROFESSEURS>();
+    f->cmdGrid_Click();
+    frmGrilleProf& g = Teachers::grid();
+    ASSERT_TRUE(t.typeInto(g.DBGrid1, 1, 0, "AARON"));
+    ASSERT_TRUE(t.typeInto(g.DBGrid1, 1, 1, "")); // an empty first name is stored as typed
+    g.DBGrid1->setCurrentCell(0, 0);              // leaving the row writes it
+    EXPECT_EQ(t.column("PROFESSEURS", "Nom"), QStringList({"DURAND", "AARON"}));
+    EXPECT_EQ(t.cell(g.DBGrid1, 1, 0), "AARON"); // not re-sorted until opened again
+    ASSERT_TRUE(t.typeInto(g.DBGrid1, 0, 1, "Annie"));
+    g.CmdOk_Click(); // the row being typed is written at closing
+    EXPECT_FALSE(g.isVisible());
+    EXPECT_EQ(t.column("PROFESSEURS", "Prénom", "Nom='DURAND'"), QStringList({"Annie"}));
+    EXPECT_EQ(LireReglage("SaisieGridProf_Width", ""), "8640");
+    EXPECT_EQ(LireReglage("SaisieGridProf_Height", ""), "5450");
+}
+
+TEST(TeachersGrid, ColumnsShareTheGridOnceShown) {
+    Teachers t;
+    auto* f = t.open<frmPROFESSEURS>();
+    f->cmdGrid_Click();
+    frmGrilleProf& g = Teachers::grid();
+    g.setWidth(12000);
+    g.setHeight(8000);
+    QApplication::processEvents();
+    EXPECT_NEAR(forms::twipsWidth(g.DBGrid1), 0.622f * 12000, 20);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_DOUBLE_EQ(g.DBGrid1->Columns(i).WidthFraction(), 0.46);
+        EXPECT_EQ(g.DBGrid1->Columns(i).Alignment(), grid::ColumnAlignment::Center);
+    }
+    EXPECT_NEAR(forms::fontSize(g.CmdOk), 8 * 0.1663f * 12000 / 1095, 0.01);
+}
+
+TEST(TeachersGrid, GotFocusGoesToTheFirstCell) {
+    Teachers t;
+    t.fx.addTeacher("ALBERT", "Paul");
+    auto* f = t.open<frmPROFESSEURS>();
+    f->cmdGrid_Click();
+    frmGrilleProf& g = Teachers::grid();
+    g.DBGrid1->setCurrentCell(1, 1);
+    g.DBGrid1_GotFocus();
+    EXPECT_EQ(g.DBGrid1->Row(), 0);
+    EXPECT_EQ(g.DBGrid1->Col(), 0);
+}
+
+} // namespace
