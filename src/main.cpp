@@ -1,5 +1,8 @@
+#include "options/dialog/register.h"
+#include "options/period/register.h"
 #include "records/grid_formats.h"
 #include "records/register.h"
+#include "records/statement/register.h"
 #include "report_card/print/print_commands.h"
 #include "report_card/save/enregistrer_bilan.h"
 #include "report_card/window/register.h"
@@ -10,16 +13,16 @@
 namespace {
 
 // The windows and commands of the other subsystems, made known to the main window, which
-// opens them by name. Still to add when their subsystems provide a registration:
-//   - records: "frmReleveNotes", "frmCLASSES", "frmPROFESSEURS";
-//   - options: "frmOptions", "frmOptionDuree" (src/options).
-// Until then their menu items stay present and do nothing.
+// opens them by name.
 void inscrireFenetres() {
     ovane::enregistrerFenetresBilan();     // "frmDocument"
     ovane::installerCommandeEnregistrer(); // "Enre&gistrer"
     ovane::installerCommandesImpression(); // "&Imprimer" and "&Mise en page..."
     ovane::enregistrerFenetresSaisie();    // "FrmGrille", "frmGrilleEleve"
     ovane::installerFormatsGrille();       // dates and numbers in the bound grids
+    ovane::enregistrerReleveNotes();       // "frmReleveNotes"
+    ovane::enregistrerFenetreOptions();    // "frmOptions"
+    ovane::enregistrerFenetrePeriode();    // "frmOptionDuree"
 }
 
 } // namespace

@@ -152,24 +152,21 @@ void frmOptions::creerDivers(QWidget* page) {
     LblMax = etiquette(page, QStringLiteral("LblMax"),
                        QStringLiteral("Suppression de la moyenne maximale :"), kVert, kGrisClair);
     ChkMax = marque(QStringLiteral("ChkMax"));
-    LblMin =
-        etiquette(page, QStringLiteral("LblMin"),
-                  QStringLiteral("Suppression du minimum d'acquisition acceptable :"), kOrange,
-                  kGrisClair);
+    LblMin = etiquette(page, QStringLiteral("LblMin"),
+                       QStringLiteral("Suppression du minimum d'acquisition acceptable :"), kOrange,
+                       kGrisClair);
     ChkMin = marque(QStringLiteral("ChkMin"));
-    LblMoy =
-        etiquette(page, QStringLiteral("LblMoy"),
-                  QStringLiteral("Suppression de la capacité moyenne d'acquisition :"),
-                  kBleuFonce, kGrisClair);
+    LblMoy = etiquette(page, QStringLiteral("LblMoy"),
+                       QStringLiteral("Suppression de la capacité moyenne d'acquisition :"),
+                       kBleuFonce, kGrisClair);
     ChkMoy = marque(QStringLiteral("ChkMoy"));
     Line1 = new forms::Line(page, QStringLiteral("Line1"));
-    LblNbCar = etiquette(
-        page, QStringLiteral("LblNbCar"),
-        QStringLiteral("Nombre de caractères par ligne dans les appréciations :"));
+    LblNbCar = etiquette(page, QStringLiteral("LblNbCar"),
+                         QStringLiteral("Nombre de caractères par ligne dans les appréciations :"));
     TxtNbCar = boite(QStringLiteral("TxtNbCar"));
-    LblNbCarG = etiquette(
-        page, QStringLiteral("LblNbCarG"),
-        QStringLiteral("Nombre de caractères par ligne dans l'appréciation générale :"));
+    LblNbCarG =
+        etiquette(page, QStringLiteral("LblNbCarG"),
+                  QStringLiteral("Nombre de caractères par ligne dans l'appréciation générale :"));
     TxtNbCarG = boite(QStringLiteral("TxtNbCarG"));
     LblH = etiquette(page, QStringLiteral("LblH"), QStringLiteral("Correction horizontale :"));
     TxtH = boite(QStringLiteral("TxtH"));
@@ -203,7 +200,8 @@ void frmOptions::creerCoefficients(QWidget* page) {
 
 void frmOptions::creerTrimestres(QWidget* page) {
     const QString noms[4] = {QString(), QStringLiteral("1er trimestre :"),
-                             QStringLiteral("2ème trimestre :"), QStringLiteral("3ème trimestre :")};
+                             QStringLiteral("2ème trimestre :"),
+                             QStringLiteral("3ème trimestre :")};
     for (size_t k = 1; k <= 3; ++k) {
         const QString n = QString::number(k);
         LblTrim[k] = etiquette(page, QStringLiteral("LblTrim") + n, noms[k]);
@@ -254,8 +252,7 @@ void frmOptions::Form_Load() {
     ChkFormatNote->setValue(echelleStockee() != 0 ? 1 : 0);
     // A marker is hidden by "1" only, as the report card reads it.
     auto marque = [](forms::CheckBox* c, const QString& cle) {
-        c->setValue(formats::toInt16(LireReglage(cle, QStringLiteral("0"))) == int16_t{1} ? 1
-                                                                                           : 0);
+        c->setValue(formats::toInt16(LireReglage(cle, QStringLiteral("0"))) == int16_t{1} ? 1 : 0);
     };
     marque(ChkMax, QStringLiteral("JaugeMax"));
     marque(ChkMin, QStringLiteral("JaugeMin"));
@@ -335,8 +332,8 @@ bool frmOptions::refuser(forms::TextBox* box, int onglet, const QString& message
 }
 
 bool frmOptions::verifierTrimestres() {
-    for (forms::TextBox* box : {TxtDebut[1], TxtDebut[2], TxtDebut[3], TxtFin[1], TxtFin[2],
-                                TxtFin[3]})
+    for (forms::TextBox* box :
+         {TxtDebut[1], TxtDebut[2], TxtDebut[3], TxtFin[1], TxtFin[2], TxtFin[3]})
         if (!borneTrimestreValide(box->text()))
             return refuser(box, Trimestres, kMessageBorne);
     return true;
@@ -438,7 +435,7 @@ void frmOptions::enregistrerOnglet(int onglet) {
 
 void frmOptions::cmdApply_Click() {
     const int onglet = SSTab1->currentIndex();
-    const bool accepte = onglet == Trimestres      ? verifierTrimestres()
+    const bool accepte = onglet == Trimestres     ? verifierTrimestres()
                          : onglet == Divers       ? verifierDivers()
                          : onglet == Coefficients ? verifierCoefficients()
                                                   : true;

@@ -77,8 +77,7 @@ void pageDivers(DispositionOptions& d, double tabW, double tabH) {
     d.ligne1 = QLineF(0.2567 * tabW, 0.5259 * tabH, 0.7487 * tabW, 0.5259 * tabH);
 }
 
-void pageCoefficients(DispositionOptions& d, double tabL, double tabT, double tabW,
-                      double tabH) {
+void pageCoefficients(DispositionOptions& d, double tabL, double tabT, double tabW, double tabH) {
     const double cw = d.cw, ch = d.ch;
     const double nomW = 0.32353 * tabW, valW = 0.08913 * tabW, h = 0.0657 * tabH;
     const double nomL = tabL + 10 * cw;
@@ -106,8 +105,8 @@ void pageTrimestres(DispositionOptions& d, double tabW, double tabH) {
         const QString n = QString::number(k);
         d.page.push_back(place(QStringLiteral("LblDebut") + n, 0.1283 * tabW, y, debW, h, fDeb));
         d.page.push_back(place(QStringLiteral("TxtDebut") + n, 0.2567 * tabW, y, boxW, h, fBox));
-        d.page.push_back(place(QStringLiteral("LblTrim") + n, 0.4064 * tabW,
-                               yTrim[k - 1] * tabH, trimW, h, fTrim));
+        d.page.push_back(place(QStringLiteral("LblTrim") + n, 0.4064 * tabW, yTrim[k - 1] * tabH,
+                               trimW, h, fTrim));
         d.page.push_back(place(QStringLiteral("LblFin") + n, 0.5775 * tabW, y, finW, h, fFin));
         d.page.push_back(place(QStringLiteral("TxtFin") + n, 0.6631 * tabW, y, boxW, h, fBox));
     }

@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace ovane::db {
@@ -16,6 +17,10 @@ namespace {
 // Texts compare as the file's original engine compared them: in French order, without regard
 // to case ("géographie" = "GÉOGRAPHIE", "ÉMILE" between "DUPONT" and "FABRE"), accents counted.
 int compareFrench(void*, int lengthA, const void* a, int lengthB, const void* b) {
+    // The same text is equal under any collation; most comparisons are lookups of one value.
+    if (lengthA == lengthB &&
+        (lengthA == 0 || std::memcmp(a, b, static_cast<size_t>(lengthA)) == 0))
+        return 0;
     static const QCollator collator = [] {
         QCollator c(QLocale(QLocale::French, QLocale::France));
         c.setCaseSensitivity(Qt::CaseInsensitive);

@@ -223,14 +223,50 @@ bool isAggregate(const QString& fn) {
 JetTranslator::JetTranslator(std::function<QString(const QString&)> canonicalName)
     : canonicalName_(std::move(canonicalName)) {}
 
+namespace {
+
+// Writes value in `width` digits at out; value is known to fit.
+char16_t* digits(char16_t* out, int value, int width) {
+    for (int i = width - 1; i >= 0; --i) {
+        out[i] = static_cast<char16_t>(u'0' + value % 10);
+        value /= 10;
+    }
+    return out + width;
+}
+
+} // namespace
+
 QString JetTranslator::isoDate(const QDate& date) {
-    return date.toString(QStringLiteral("yyyy-MM-dd"));
+    const int year = date.year();
+    if (!date.isValid() || year < 1 || year > 9999) // rare: as Qt writes them
+        return date.toString(QStringLiteral("yyyy-MM-dd"));
+    char16_t text[10];
+    char16_t* p = digits(text, year, 4);
+    *p++ = u'-';
+    p = digits(p, date.month(), 2);
+    *p++ = u'-';
+    digits(p, date.day(), 2);
+    return QString(reinterpret_cast<const QChar*>(text), 10);
 }
 
 QString JetTranslator::isoDateTime(const QDateTime& dateTime) {
-    if (dateTime.time() == QTime(0, 0))
+    const QTime time = dateTime.time();
+    if (time == QTime(0, 0))
         return isoDate(dateTime.date());
-    return dateTime.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const QDate date = dateTime.date();
+    if (!dateTime.isValid() || date.year() < 1 || date.year() > 9999)
+        return dateTime.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    QString text = isoDate(date);
+    char16_t clock[9];
+    char16_t* p = clock;
+    *p++ = u' ';
+    p = digits(p, time.hour(), 2);
+    *p++ = u':';
+    p = digits(p, time.minute(), 2);
+    *p++ = u':';
+    digits(p, time.second(), 2);
+    text.append(reinterpret_cast<const QChar*>(clock), 9);
+    return text;
 }
 
 TranslatedSql JetTranslator::translate(const QString& jetSql) const {

@@ -39,7 +39,8 @@ Navigateur::Navigateur(QWidget* parent, const QString& name)
         b->setToolTip(bulle);
         b->setFocusPolicy(Qt::NoFocus);
         b->setAutoRaise(false);
-        connect(b, &QToolButton::clicked, this, [this, action] { emit deplacementDemande(action); });
+        connect(b, &QToolButton::clicked, this,
+                [this, action] { emit deplacementDemande(action); });
         return b;
     };
     btnPremier = bouton(QStringLiteral("Premier"), QStringLiteral("|◀"),
@@ -120,8 +121,8 @@ grid::DataControl* FormulaireFiche::donnees() const {
     return Data1->donnees();
 }
 
-forms::TextBox* FormulaireFiche::ajouterChamp(int index, const QString& field,
-                                              const QString& label, bool shown, int maxLength) {
+forms::TextBox* FormulaireFiche::ajouterChamp(int index, const QString& field, const QString& label,
+                                              bool shown, int maxLength) {
     auto* lbl = new forms::Label(this, QStringLiteral("lblLabels"), label);
     forms::setControlIndex(lbl, index);
     auto* box = new forms::TextBox(this, QStringLiteral("txtFields"));
@@ -169,7 +170,8 @@ void FormulaireFiche::definirPlacement(const QString& prefix, float widthFractio
 void FormulaireFiche::restaurerPlacement() {
     if (prefixePlacement_.isEmpty())
         return;
-    const Placement p = lirePlacement(prefixePlacement_, fractionLargeur_, fractionHauteur_, 1000.f);
+    const Placement p =
+        lirePlacement(prefixePlacement_, fractionLargeur_, fractionHauteur_, 1000.f);
     setWidth(p.width);
     setHeight(p.height);
     setLeft(p.left);
@@ -454,8 +456,8 @@ void FormulaireFiche::Form_QueryUnload(bool& cancel, forms::UnloadMode mode) {
     // The record being typed is written first, so that the purge judges it as stored.
     if (!ecrireCourant(ActionFermeture)) {
         forms::setMousePointer(forms::MousePointer::Default);
-        if (forms::MsgBox(kQuestionFermeture, forms::MsgButtons::YesNo,
-                          forms::MsgIcon::Question) != forms::MsgResult::Yes) {
+        if (forms::MsgBox(kQuestionFermeture, forms::MsgButtons::YesNo, forms::MsgIcon::Question) !=
+            forms::MsgResult::Yes) {
             cancel = true;
             return;
         }

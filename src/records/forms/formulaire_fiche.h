@@ -130,8 +130,8 @@ public slots:
 
 protected:
     // Creates txtFields(index) bound to `field` and its label lblLabels(index).
-    forms::TextBox* ajouterChamp(int index, const QString& field, const QString& label,
-                                 bool shown, int maxLength = 0);
+    forms::TextBox* ajouterChamp(int index, const QString& field, const QString& label, bool shown,
+                                 int maxLength = 0);
     // Binds a check box to a truth-value field (ticked = -1).
     void lierCase(forms::CheckBox* box, const QString& field);
     // The placement kept under `prefix` (none when empty), its default fractions.
@@ -150,8 +150,8 @@ protected:
     // Lowers the font of every label whose text runs wider than the label.
     void ajusterLibelles();
     // Places a control in twips and sets its font to `base` x width / designWidth.
-    static void placer(QWidget* w, float left, float top, float width, float height,
-                       float base = 0, float designWidth = 0);
+    static void placer(QWidget* w, float left, float top, float width, float height, float base = 0,
+                       float designWidth = 0);
 
 private:
     bool deplacer(int action);

@@ -33,8 +33,7 @@ frmELEVES::frmELEVES()
     chkFields4->setLayoutDirection(Qt::RightToLeft); // the caption left of the box
     lierCase(chkFields4, QStringLiteral("sexe"));
     ajouterChamp(5, QStringLiteral("id_classe"), QStringLiteral("Classe:"), true, 50);
-    ajouterChamp(6, QStringLiteral("id_gpe"), QStringLiteral("Groupe (a par défaut):"), false,
-                 50);
+    ajouterChamp(6, QStringLiteral("id_gpe"), QStringLiteral("Groupe (a par défaut):"), false, 50);
     txtFields[3]->setPlaceholderText(QStringLiteral("JJ/MM/AAAA"));
     for (int i : {1, 2, 3, 5})
         lblLabels[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

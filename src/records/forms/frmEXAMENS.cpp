@@ -29,8 +29,8 @@ const QString kEleves = QStringLiteral(
     "eleves.id_classe = CLASSES.id_classe WHERE (((eleves.id_classe)=[PidClass]) AND "
     "((CLASSES.id_prof)=[PidProf]));");
 
-const QString kAvert = QStringLiteral(
-    "N'oubliez pas de cliquer sur \"Enregistrer\" pour enregistrer l'examen !");
+const QString kAvert =
+    QStringLiteral("N'oubliez pas de cliquer sur \"Enregistrer\" pour enregistrer l'examen !");
 
 // The row of `table` whose index `index` equals `value`; null when none does.
 std::unique_ptr<db::Recordset> chercher(const QString& table, const QString& index,
@@ -78,8 +78,8 @@ frmEXAMENS::frmEXAMENS()
                                      forms::ComboBox::DropDownCombo, true);
     LblChoixEleve = new forms::Label(this, QStringLiteral("LblChoixEleve"),
                                      QStringLiteral("Choix de l'élève:"));
-    CboEleve = new forms::ComboBox(this, QStringLiteral("CboEleve"),
-                                   forms::ComboBox::DropDownCombo, true);
+    CboEleve =
+        new forms::ComboBox(this, QStringLiteral("CboEleve"), forms::ComboBox::DropDownCombo, true);
     TxtChoixPrenom = new forms::TextBox(this, QStringLiteral("TxtChoixPrenom"));
     for (forms::Label* l : {LblChoixMat, LblChoixEleve})
         l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -108,10 +108,9 @@ void frmEXAMENS::definirModeSaisie(bool saisie) {
                        static_cast<QWidget*>(LblChoixEleve), static_cast<QWidget*>(CboEleve),
                        static_cast<QWidget*>(TxtChoixPrenom)})
         w->setVisible(saisie);
-    for (QWidget* w :
-         {static_cast<QWidget*>(lblLabels[2]), static_cast<QWidget*>(TxtMatiere),
-          static_cast<QWidget*>(lblLabels[4]), static_cast<QWidget*>(TxtNom),
-          static_cast<QWidget*>(TxtPrenom)})
+    for (QWidget* w : {static_cast<QWidget*>(lblLabels[2]), static_cast<QWidget*>(TxtMatiere),
+                       static_cast<QWidget*>(lblLabels[4]), static_cast<QWidget*>(TxtNom),
+                       static_cast<QWidget*>(TxtPrenom)})
         w->setVisible(!saisie);
     LblAvert->setVisible(false);
 }
@@ -323,8 +322,7 @@ void frmEXAMENS::cmdUpdate_Click() {
     // Refused: the mark stays as typed, in the mode it was typed in.
     definirModeSaisie(etaitEnSaisie);
     const QString date = txtFields[1]->text().trimmed();
-    static const QRegularExpression avecBarres(
-        QStringLiteral("^\\d{1,2}/\\d{1,2}/\\d{1,4}$"));
+    static const QRegularExpression avecBarres(QStringLiteral("^\\d{1,2}/\\d{1,2}/\\d{1,4}$"));
     if (!date.isEmpty() && !formats::parseDate(date) && !avecBarres.match(date).hasMatch())
         forms::MsgBox(
             QStringLiteral("Le séparateur de date n'est pas conforme avec celui du système"));

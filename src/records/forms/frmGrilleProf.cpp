@@ -90,11 +90,11 @@ void frmGrilleProf::Form_QueryUnload(bool& cancel, forms::UnloadMode mode) {
     Q_UNUSED(mode);
     if (DBGrid1->writePending())
         return;
-    forms::MsgBox(QStringLiteral("Ovane ne peut pas enregistrer la ligne : ") + DBGrid1->lastError(),
+    forms::MsgBox(QStringLiteral("Ovane ne peut pas enregistrer la ligne : ") +
+                      DBGrid1->lastError(),
                   forms::MsgButtons::OK, forms::MsgIcon::Exclamation);
     if (forms::MsgBox(QStringLiteral("Voulez-vous fermer la grille sans enregistrer cette ligne ?"),
-                      forms::MsgButtons::YesNo,
-                      forms::MsgIcon::Question) != forms::MsgResult::Yes)
+                      forms::MsgButtons::YesNo, forms::MsgIcon::Question) != forms::MsgResult::Yes)
         cancel = true;
 }
 

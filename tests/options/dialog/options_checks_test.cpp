@@ -9,11 +9,10 @@ TEST(BorneTrimestre, TwoDigitsSlashTwoDigitsMakingADayOf1999) {
         const char* texte;
         bool valide;
     } cas[] = {
-        {"01/09", true},  {"31/12", true},  {"28/02", true},   {"30/06", true},
-        {"29/02", false}, {"1/9", false},   {"01/9", false},   {"1/09", false},
-        {"", false},      {"31/04", false}, {"00/01", false},  {"01/13", false},
-        {"01-09", false}, {"ab/cd", false}, {"01/09 ", false}, {" 01/09", false},
-        {"01/091", false}, {"٠١/٠٩", false}, // other digits than 0-9
+        {"01/09", true},   {"31/12", true},   {"28/02", true},  {"30/06", true},  {"29/02", false},
+        {"1/9", false},    {"01/9", false},   {"1/09", false},  {"", false},      {"31/04", false},
+        {"00/01", false},  {"01/13", false},  {"01-09", false}, {"ab/cd", false}, {"01/09 ", false},
+        {" 01/09", false}, {"01/091", false}, {"٠١/٠٩", false}, // other digits than 0-9
     };
     for (const Cas& c : cas)
         EXPECT_EQ(borneTrimestreValide(QString::fromUtf8(c.texte)), c.valide) << c.texte;

@@ -2,6 +2,7 @@
 
 #include "options/dialog/register.h"
 #include "shell/core/formats.h"
+#include "shell/windows/frmMain.h"
 
 using namespace ovane;
 using forms::MsgResult;
@@ -11,9 +12,9 @@ using ovane::test::OptionsTest;
 
 namespace {
 
-const QStringList kMatieres = {"Français",           "Mathématiques",     "Transversal",
-                               "Histoire",           "Géographie",        "Sciences naturelles",
-                               "Education civique",  "E.P.S",             "Education musicale",
+const QStringList kMatieres = {"Français",          "Mathématiques", "Transversal",
+                               "Histoire",          "Géographie",    "Sciences naturelles",
+                               "Education civique", "E.P.S",         "Education musicale",
                                "Art plastique"};
 const QString kBorne = QStringLiteral("La date doit être au format JJ/MM, par ex: 01/01");
 const QString kQuestion =
@@ -393,8 +394,11 @@ TEST_F(OptionsTest, RefusedNumbersAreEmptiedFocusedAndNothingIsSaved) {
         {frmOptions::Divers, "TxtZoom", "cent", kZoom},
         {frmOptions::Divers, "TxtNbCar", "40000", kLigne + "53"},
         {frmOptions::Divers, "TxtNbCarG", "1", kLigne + "80"},
-        {frmOptions::Divers, "TxtH", "à gauche", QString("La correction horizontale doit être un nombre de millimètres, par ex: 0 ou -1.5")},
-        {frmOptions::Divers, "TxtV", "", QString("La correction verticale doit être un nombre de millimètres, par ex: 0 ou -1.5")},
+        {frmOptions::Divers, "TxtH", "à gauche",
+         QString(
+             "La correction horizontale doit être un nombre de millimètres, par ex: 0 ou -1.5")},
+        {frmOptions::Divers, "TxtV", "",
+         QString("La correction verticale doit être un nombre de millimètres, par ex: 0 ou -1.5")},
         {frmOptions::Coefficients, "ValCoefMat7", "-1", kCoefA + "Education civique" + kCoefB},
         {frmOptions::Coefficients, "ValCoefMat1", "1,2.3", kCoefA + "Français" + kCoefB},
         {frmOptions::Coefficients, "ValCoefMat10", "", kCoefA + "Art plastique" + kCoefB},
@@ -407,10 +411,9 @@ TEST_F(OptionsTest, RefusedNumbersAreEmptiedFocusedAndNothingIsSaved) {
             f->activateWindow();
             ASSERT_TRUE(QTest::qWaitForWindowActive(f));
             const QString nom = QString::fromLatin1(c.boite);
-            forms::TextBox* box =
-                nom.startsWith("ValCoefMat")
-                    ? f->ValCoefMat[size_t(nom.mid(10).toInt())]
-                    : f->findChild<forms::TextBox*>(nom);
+            forms::TextBox* box = nom.startsWith("ValCoefMat")
+                                      ? f->ValCoefMat[size_t(nom.mid(10).toInt())]
+                                      : f->findChild<forms::TextBox*>(nom);
             ASSERT_TRUE(box);
             box->setText(QString::fromUtf8(c.texte));
             f->SSTab1->setCurrentIndex(ok ? frmOptions::Balises : c.onglet);
@@ -517,4 +520,29 @@ TEST_F(OptionsTest, EscapePressesAnnuler) {
     EXPECT_FALSE(f->isLoaded());
     EXPECT_EQ(reglage("Français"), "<absent>");
     EXPECT_FALSE(f->cmdOK->isDefault());
+}
+
+// The main window's "Op&tions..." shows the single dialog, modeless, as a window of its own;
+// shown again while open, it comes forward with its edits.
+TEST_F(OptionsTest, MainWindowCommandShowsTheSingleDialog) {
+    enregistrerFenetreOptions();
+    auto* main = new frmMain();
+    session().FenetrePrincipale = main;
+    main->Show();
+    main->mnuViewOptions_Click();
+    auto* f = qobject_cast<frmOptions*>(forms::defaultInstance(QStringLiteral("frmOptions")));
+    ASSERT_TRUE(f);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_FALSE(f->isMdiChild());
+    EXPECT_FALSE(f->isModal());
+    f->TxtZoom->setText("120");
+    main->mnuViewOptions_Click();
+    EXPECT_EQ(forms::defaultInstance(QStringLiteral("frmOptions")), f);
+    EXPECT_EQ(f->TxtZoom->text(), "120");
+    int dialogues = 0;
+    for (forms::Form* form : forms::openForms())
+        dialogues += form->name() == QLatin1String("frmOptions");
+    EXPECT_EQ(dialogues, 1);
+    f->CmdCancel_Click();
+    EXPECT_EQ(reglage("Zoom"), "<absent>");
 }

@@ -24,15 +24,37 @@ QT_END_NAMESPACE
 namespace ovane::test {
 
 // Every key the options dialog writes, with the placement keys.
-inline const QStringList kClesOptions = {
-    "FormatNote",        "MoyenneAcq",    "MinAcq",         "JaugeMax",
-    "JaugeMoy",          "JaugeMin",      "Zoom",           "MargeL",
-    "MargeH",            "NbreCarAprecs", "NbreCarAprecGrale", "Français",
-    "Mathématiques",     "Transversal",   "Histoire",       "Géographie",
-    "Sciences naturelles", "Education civique", "E.P.S",   "Education musicale",
-    "Art plastique",     "Debut_Trim1",   "Debut_Trim2",    "Debut_Trim3",
-    "Date_fin_trim1",    "Date_fin_trim2", "Date_fin_trim3", "Options_Width",
-    "Options_Height",    "Options_Left",  "Options_Top"};
+inline const QStringList kClesOptions = {"FormatNote",
+                                         "MoyenneAcq",
+                                         "MinAcq",
+                                         "JaugeMax",
+                                         "JaugeMoy",
+                                         "JaugeMin",
+                                         "Zoom",
+                                         "MargeL",
+                                         "MargeH",
+                                         "NbreCarAprecs",
+                                         "NbreCarAprecGrale",
+                                         "Français",
+                                         "Mathématiques",
+                                         "Transversal",
+                                         "Histoire",
+                                         "Géographie",
+                                         "Sciences naturelles",
+                                         "Education civique",
+                                         "E.P.S",
+                                         "Education musicale",
+                                         "Art plastique",
+                                         "Debut_Trim1",
+                                         "Debut_Trim2",
+                                         "Debut_Trim3",
+                                         "Date_fin_trim1",
+                                         "Date_fin_trim2",
+                                         "Date_fin_trim3",
+                                         "Options_Width",
+                                         "Options_Height",
+                                         "Options_Left",
+                                         "Options_Top"};
 
 // A stand-in report card: counts the two operations the refresh calls on it.
 class CarteTemoin : public forms::Form {

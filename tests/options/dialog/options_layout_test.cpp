@@ -10,10 +10,12 @@ namespace {
 void attendRect(const QRectF& r, double l, double t, double w, double h, const char* quoi) {
     EXPECT_NEAR(r.x(), l, 0.1) << quoi;
     EXPECT_NEAR(r.y(), t, 0.1) << quoi;
-    if (w >= 0)
+    if (w >= 0) {
         EXPECT_NEAR(r.width(), w, 0.1) << quoi;
-    if (h >= 0)
+    }
+    if (h >= 0) {
         EXPECT_NEAR(r.height(), h, 0.1) << quoi;
+    }
 }
 
 const PlaceControle& at(const DispositionOptions& d, const char* nom, int index = -1) {
@@ -85,7 +87,8 @@ TEST(DispositionOptions, PageTwoOneColumnOfSubjects) {
     for (int i = 1; i <= 10; ++i) {
         EXPECT_NEAR(at(d, "ValCoefMat", i).rect.x(), 3201.66, 0.1);
         EXPECT_NEAR(at(d, "ValCoefMat", i).rect.width(), 492.15, 0.1);
-        EXPECT_NEAR(at(d, "CoefMat", i).rect.y() - at(d, "CoefMat", 1).rect.y(), (i - 1) * 310, 0.1);
+        EXPECT_NEAR(at(d, "CoefMat", i).rect.y() - at(d, "CoefMat", 1).rect.y(), (i - 1) * 310,
+                    0.1);
         EXPECT_NEAR(at(d, "CoefMat", i).police, 7.87, 0.01);
         EXPECT_NEAR(at(d, "ValCoefMat", i).police, 7.87, 0.01);
     }

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "records/records_fixture.h"
-#include "records/forms/formulaire_fiche.h"
+#include "platform/forms/twips.h"
 #include "platform/grid/data_control.h"
+#include "records/forms/formulaire_fiche.h"
+#include "records/records_fixture.h"
 #include "shell/core/settings_access.h"
 
 #include <QPointer>

@@ -11,7 +11,8 @@ namespace {
 
 struct Teachers : FormsFixture {
     ~Teachers() {
-        if (forms::Form* g = forms::defaultInstance(QStringLiteral("frmGrilleProf")); g && g->isLoaded())
+        if (forms::Form* g = forms::defaultInstance(QStringLiteral("frmGrilleProf"));
+            g && g->isLoaded())
             g->Unload();
     }
     static frmGrilleProf& grid() { return forms::defaultInstance<frmGrilleProf>(); }

@@ -12,7 +12,10 @@ TEST(Grab, All) {
     QDir().mkpath("/tmp/fiches");
     int p = t.fx.addPupil("MARTIN", "Léa", QDate(2018, 3, 4), false, "CE1");
     t.fx.addMark(QDate(2026, 10, 1), 2, t.prof, p, 14.5);
-    auto grab = [](QWidget* w, const char* n) { QApplication::processEvents(); w->grab().save(QString("/tmp/fiches/") + n + ".png"); };
+    auto grab = [](QWidget* w, const char* n) {
+        QApplication::processEvents();
+        w->grab().save(QString("/tmp/fiches/") + n + ".png");
+    };
     grab(t.open<frmCLASSES>(), "classes");
     auto* pr = t.open<frmPROFESSEURS>();
     grab(pr, "profs");

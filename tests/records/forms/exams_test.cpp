@@ -1,0 +1,290 @@
+#include "forms_fixture.h"
+#include "records/forms/frmEXAMENS.h"
+
+#include <QComboBox>
+
+using namespace ovane;
+using ovane::test::FormsFixture;
+
+namespace {
+
+// A report card stand-in that counts the refresh calls it receives by name.
+class FakeDocument : public forms::Form {
+    Q_OBJECT
+public:
+    FakeDocument() : Form("frmDocument") {}
+    QStringList calls;
+    Q_INVOKABLE void Form_Resize() override { calls << "Form_Resize"; }
+public slots:
+    void Command1_Click() { calls << "Command1_Click"; }
+};
+
+struct Exams : FormsFixture {
+    int paul = 0, lea = 0, hugo = 0;
+    Exams() {
+        fx.addClass("CM2", 42);
+        paul = fx.addPupil("MARTIN", "Paul", QDate(2016, 1, 1), true, "CM2");
+        lea = fx.addPupil("MARTIN", "Léa", QDate(2018, 3, 4), false, "CE1");
+        hugo = fx.addPupil("PETIT", "Hugo", QDate(2018, 5, 6), true, "CE1");
+        fx.addMark(QDate(2026, 10, 1), 2, prof, lea, 14.5);
+    }
+    // Fills the entry boxes in the order the window imposes.
+    static void saisir(frmEXAMENS* f, const QString& date, const QString& matiere,
+                       const QString& eleve, const QString& note) {
+        f->txtFields[1]->setText(date);
+        f->CboMatiere_GotFocus();
+        f->CboMatiere->setEditText(matiere);
+        f->CboMatiere_LostFocus();
+        f->CboEleve_GotFocus();
+        f->CboEleve->setEditText(eleve);
+        f->CboEleve_LostFocus();
+        f->txtFields_GotFocus(5);
+        f->txtFields[5]->setText(note);
+        f->txtFields_LostFocus(5);
+    }
+};
+
+QStringList items(const QComboBox* c) {
+    QStringList out;
+    for (int i = 0; i < c->count(); ++i)
+        out << c->itemText(i);
+    return out;
+}
+
+TEST(ExamsForm, OpensInDisplayModeWithTheNamesOfTheMark) {
+    Exams t;
+    auto* f = t.open<frmEXAMENS>();
+    EXPECT_EQ(f->Caption(), "SAISIE DES EXAMENS");
+    EXPECT_FALSE(f->modeSaisie());
+    EXPECT_EQ(t.caption(f), "Enregistrement: 1");
+    EXPECT_EQ(f->txtFields[1]->text(), "01/10/2026");
+    EXPECT_EQ(f->txtFields[5]->text(), "14.5");
+    EXPECT_EQ(f->TxtMatiere->text(), "Mathématiques");
+    EXPECT_EQ(f->TxtNom->text(), "MARTIN");
+    EXPECT_EQ(f->TxtPrenom->text(), "Léa");
+    EXPECT_EQ(f->TxtMatiere->objectName(), "TxtMatière");
+    for (int i = 0; i < 6; ++i)
+        EXPECT_TRUE(f->txtFields[i]->isReadOnly()) << i;
+    EXPECT_TRUE(f->TxtNom->isVisible());
+    EXPECT_FALSE(f->CboMatiere->isVisible());
+    EXPECT_FALSE(f->LblAvert->isVisible());
+    EXPECT_FALSE(f->cmdRefresh->isVisible());
+    EXPECT_EQ(items(f->CboMatiere).size(), 10);
+    EXPECT_EQ(items(f->CboMatiere).first(), "Art plastique"); // sorted
+    // Only the current class of the logged-in teacher.
+    EXPECT_EQ(items(f->CboEleve), QStringList({"MARTIN", "PETIT"}));
+    EXPECT_FLOAT_EQ(f->Width(), 10080);
+    EXPECT_FLOAT_EQ(f->Height(), 4360);
+    EXPECT_TRUE(t.responder.messages().empty());
+}
+
+TEST(ExamsForm, AddsOneMarkChosenByNames) {
+    Exams t;
+    auto* f = t.open<frmEXAMENS>();
+    f->cmdAdd_Click();
+    EXPECT_TRUE(f->modeSaisie());
+    EXPECT_TRUE(f->CboMatiere->isVisible());
+    EXPECT_FALSE(f->TxtNom->isVisible());
+    EXPECT_FALSE(f->txtFields[1]->isReadOnly());
+    EXPECT_FALSE(f->txtFields[5]->isReadOnly());
+    EXPECT_EQ(f->txtFields[3]->text(), QString::number(t.prof));
+    EXPECT_EQ(t.caption(f), "Enregistrement: 0");
+    Exams::saisir(f, "12/11/2026", "Histoire", "PETIT", "17.5");
+    EXPECT_EQ(f->txtFields[2]->text(), "4");
+    EXPECT_EQ(f->txtFields[4]->text(), QString::number(t.hugo));
+    EXPECT_EQ(f->TxtChoixPrenom->text(), "Hugo");
+    EXPECT_TRUE(f->LblAvert->isVisible());
+    EXPECT_EQ(f->LblAvert->text(),
+              "N'oubliez pas de cliquer sur \"Enregistrer\" pour enregistrer l'examen !");
+    EXPECT_TRUE(t.responder.messages().empty());
+    f->cmdUpdate_Click();
+    EXPECT_FALSE(f->modeSaisie());
+    EXPECT_FALSE(f->LblAvert->isVisible());
+    EXPECT_TRUE(t.responder.messages().empty());
+    EXPECT_EQ(t.column("EXAMENS", "note"), QStringList({"14.5", "17.5"}));
+    EXPECT_EQ(t.column("EXAMENS", "date", "note=17.5"), QStringList({"2026-11-12"}));
+    EXPECT_EQ(t.column("EXAMENS", "id_prof", "note=17.5"), QStringList({QString::number(t.prof)}));
+    EXPECT_EQ(t.caption(f), "Enregistrement: 2");
+    EXPECT_EQ(f->TxtMatiere->text(), "Histoire");
+    EXPECT_EQ(f->TxtNom->text(), "PETIT");
+    // The date and mark boxes stay open for the next marks.
+    EXPECT_FALSE(f->txtFields[5]->isReadOnly());
+}
+
+TEST(ExamsForm, TheFocusHandlersImposeTheOrderOfEntry) {
+    Exams t;
+    auto* f = t.open<frmEXAMENS>();
+    // In display mode nothing is asked.
+    f->txtFields_GotFocus(5);
+    f->txtFields_LostFocus(5);
+    f->CboEleve_GotFocus();
+    EXPECT_TRUE(t.responder.messages().empty());
+    f->cmdAdd_Click();
+    f->CboMatiere_GotFocus();
+    f->CboEleve_GotFocus();
+    f->txtFields_GotFocus(5);
+    f->txtFields_LostFocus(5);
+    EXPECT_EQ(t.responder.texts(), QStringList({"Vous devez saisir la date de l'examen",
+                                                "Vous devez saisir la matière de l'examen",
+                                                "vous devez choisir un élève dans la liste",
+                                                "Vous devez saisir les données de l'examen"}));
+    EXPECT_FALSE(f->LblAvert->isVisible());
+}
+
+TEST(ExamsForm, MarksFrom0To20AreAcceptedWhateverTheScale) {
+    struct Case {
+        const char* text;
+        bool accepted;
+    };
+    const Case cases[] = {{"0", true},     {"20", true},   {"12,5", true}, {"20.5", false},
+                          {"-0.5", false}, {"abc", false}, {"1e9", false}};
+    for (bool sur10 : {false, true}) {
+        for (const Case& c : cases) {
+            Exams t;
+            session().NotesSur10 = sur10 ? -1 : 0;
+            auto* f = t.open<frmEXAMENS>();
+            f->cmdAdd_Click();
+            Exams::saisir(f, "12/11/2026", "Histoire", "PETIT", QString::fromLatin1(c.text));
+            if (c.accepted) {
+                EXPECT_TRUE(t.responder.messages().empty()) << c.text;
+                EXPECT_EQ(f->txtFields[5]->text(), QString::fromLatin1(c.text));
+            } else {
+                EXPECT_EQ(t.responder.texts(), QStringList({"La note n'est pas valable !"}))
+                    << c.text;
+                EXPECT_EQ(f->txtFields[5]->text(), "") << c.text;
+            }
+        }
+    }
+}
+
+TEST(ExamsForm, SamePupilNameTakesTheFirstInTheIndexWhateverTheClass) {
+    Exams t;
+    auto* f = t.open<frmEXAMENS>();
+    f->cmdAdd_Click();
+    Exams::saisir(f, "12/11/2026", "Français", "martin", "10");
+    EXPECT_EQ(f->txtFields[4]->text(), QString::number(t.paul));
+    EXPECT_EQ(f->TxtChoixPrenom->text(), "Paul");
+    EXPECT_EQ(f->txtFields[2]->text(), "1");
+}
+
+TEST(ExamsForm, ANameMatchingNoRowIsRefused) {
+    Exams t;
+    auto* f = t.open<frmEXAMENS>();
+    f->cmdAdd_Click();
+    f->txtFields[1]->setText("12/11/2026");
+    f->CboMatiere->setEditText("Latin");
+    f->CboMatiere_LostFocus();
+    EXPECT_EQ(f->txtFields[2]->text(), "");
+    f->CboEleve->setEditText("INCONNU");
+    f->CboEleve_LostFocus();
+    EXPECT_EQ(f->txtFields[4]->text(), "");
+    EXPECT_EQ(t.responder.texts(),
+              QStringList({"La matière « Latin » n'existe pas : choisissez-la dans la liste.",
+                           "L'élève « INCONNU » n'existe pas : choisissez-le dans la liste."}));
+}
+
+TEST(ExamsForm, AStoreRefusedOnTheDateSaysWhyAndKeepsTheEntry) {
+    Exams t;
+    auto* f = t.open<frmEXAMENS>();
+    f->cmdAdd_Click();
+    Exams::saisir(f, "12_11_2026", "Histoire", "PETIT", "12");
+    f->cmdUpdate_Click();
+    EXPECT_EQ(t.responder.texts(),
+              QStringList({"Le séparateur de date n'est pas conforme avec celui du système"}));
+    EXPECT_TRUE(f->modeSaisie());
+    EXPECT_EQ(f->txtFields[5]->text(), "12");
+    EXPECT_EQ(t.count("EXAMENS"), 1);
+    t.responder.clear();
+    f->txtFields[1]->setText("31/11/2026"); // no such day
+    f->cmdUpdate_Click();
+    ASSERT_EQ(t.responder.messages().size(), 1u);
+    EXPECT_TRUE(t.responder.texts()[0].startsWith("L'examen n'a pas été enregistré : "));
+    t.responder.clear();
+    f->txtFields[1]->setText("30/11/2026");
+    f->cmdUpdate_Click();
+    EXPECT_TRUE(t.responder.messages().empty());
+    EXPECT_EQ(t.column("EXAMENS", "date", "note=12"), QStringList({"2026-11-30"}));
+}
+
+TEST(ExamsForm, DeactivationPurgesUndatedAndEmptyMarksUnlessAMarkGridIsOpen) {
+    Exams t;
+    t.fx.addMark(QVariant(), 3, t.prof, t.lea, 12);                               // no date
+    t.fx.addMark(QDate(2026, 10, 2), 3, QVariant(), QVariant(), QVariant());      // kept
+    t.fx.addMark(QDate(2026, 10, 3), QVariant(), t.prof, QVariant(), QVariant()); // deleted
+    auto* f = t.open<frmEXAMENS>();
+    {
+        forms::Form grid(QStringLiteral("FrmGrille"));
+        grid.load();
+        f->Form_Deactivate();
+        EXPECT_EQ(t.count("EXAMENS"), 4);
+        grid.Unload();
+    }
+    f->Form_Deactivate();
+    QStringList dates = t.column("EXAMENS", "date");
+    dates.sort();
+    EXPECT_EQ(dates, QStringList({"2026-10-01", "2026-10-02"}));
+}
+
+TEST(ExamsForm, ClosingReloadsEveryReportCardAndSavesThePlacement) {
+    Exams t;
+    auto* doc = new FakeDocument;
+    t.opened.emplace_back(doc);
+    doc->load();
+    auto* f = t.open<frmEXAMENS>();
+    EXPECT_TRUE(f->Unload());
+    EXPECT_EQ(doc->calls, QStringList({"Form_Resize", "Command1_Click"}));
+    EXPECT_EQ(LireReglage("SaisieExam_Width", ""), "10080");
+    EXPECT_EQ(LireReglage("SaisieExam_Left", ""), "2160");
+}
+
+TEST(ExamsForm, MovingShowsEachMarksNamesAndClearsThoseNotFound) {
+    Exams t;
+    t.fx.addMark(QDate(2026, 10, 5), 99, t.prof, 30000, 8); // no such subject nor pupil
+    auto* f = t.open<frmEXAMENS>();
+    f->MoveNext();
+    EXPECT_EQ(f->txtFields[5]->text(), "8");
+    EXPECT_EQ(f->TxtMatiere->text(), "");
+    EXPECT_EQ(f->TxtNom->text(), "");
+    EXPECT_EQ(f->TxtPrenom->text(), "");
+    f->MovePrevious();
+    EXPECT_EQ(f->TxtNom->text(), "MARTIN");
+}
+
+TEST(ExamsForm, AClassWithoutPupilsLeavesTheListEmpty) {
+    Exams t;
+    t.fx.addClass("VIDE", t.prof);
+    session().ClasseCourante = "VIDE";
+    auto* f = t.open<frmEXAMENS>();
+    EXPECT_EQ(f->CboEleve->count(), 0);
+    f->cmdAdd_Click();
+    f->txtFields[1]->setText("12/11/2026");
+    f->CboMatiere->setEditText("Histoire");
+    f->CboMatiere_LostFocus();
+    f->CboEleve_GotFocus();
+    EXPECT_TRUE(t.responder.messages().empty());
+}
+
+TEST(ExamsForm, TabbingOutOfAnEmptyDateIsSentBackToIt) {
+    Exams t;
+    auto* f = t.open<frmEXAMENS>();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    f->cmdAdd->click();
+    ASSERT_TRUE(f->txtFields[1]->hasFocus());
+    QTest::keyClick(f->txtFields[1], Qt::Key_Tab);
+    EXPECT_EQ(t.responder.texts(), QStringList({"Vous devez saisir la date de l'examen"}));
+    EXPECT_TRUE(f->txtFields[1]->hasFocus());
+    // With a date, the subject list takes the focus; a subject typed there is looked up.
+    t.responder.clear();
+    QTest::keyClicks(f->txtFields[1], "12/11/2026");
+    QTest::keyClick(f->txtFields[1], Qt::Key_Tab);
+    ASSERT_TRUE(f->CboMatiere->hasFocus());
+    QTest::keyClicks(f->CboMatiere, "Histoire");
+    QTest::keyClick(f->CboMatiere, Qt::Key_Tab);
+    EXPECT_EQ(f->txtFields[2]->text(), "4");
+    EXPECT_TRUE(t.responder.messages().empty());
+}
+
+} // namespace
+
+#include "exams_test.moc"
