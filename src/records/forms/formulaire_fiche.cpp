@@ -11,6 +11,7 @@
 #include "shell/core/settings_access.h"
 
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QToolButton>
 #include <algorithm>
 
@@ -91,7 +92,6 @@ FormulaireFiche::FormulaireFiche(const QString& name, const QString& caption,
     : Form(name, forms::FormKind::MdiChild), prefixeLegende_(QStringLiteral("Enregistrement: ")) {
     installerFormatsGrille();
     setCaption(caption);
-    setWindowFlag(Qt::WindowMinimizeButtonHint, false);
     txtFields.fill(nullptr, nbChamps);
     lblLabels.fill(nullptr, nbChamps);
     verrous_.fill(false, nbChamps);
@@ -445,7 +445,18 @@ void FormulaireFiche::Data1_Validate(int action, int& save) {
     forms::setMousePointer(forms::MousePointer::Hourglass);
 }
 
+void FormulaireFiche::preparerCadre() {
+    const Qt::WindowFlags boutons = Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                    Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
+                                    Qt::WindowCloseButtonHint;
+    if (QMdiSubWindow* frame = subWindow())
+        frame->setWindowFlags(Qt::SubWindow | boutons);
+    else
+        setWindowFlags(Qt::Window | boutons);
+}
+
 void FormulaireFiche::Form_Load() {
+    preparerCadre();
     restaurerPlacement();
     ouvrirDonnees();
     Form_Resize();

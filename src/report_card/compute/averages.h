@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/core/report_period.h" // dateHorloge, setDateHorloge
+
 #include <QDate>
 #include <QString>
 #include <array>
@@ -29,10 +31,5 @@ QString CalcAge(const QDate& naissance);
 // Sets the coefficient of subject `mat` to 0 for the current load; ids outside 1..10 do
 // nothing.
 void AnnulerCoefficient(int16_t mat);
-
-// The day of the current clock that CalcAge and the trimester ends use. Tests may pin it
-// with setDateHorloge(); a null date gives back the real clock.
-QDate dateHorloge();
-void setDateHorloge(const QDate& jour);
 
 } // namespace ovane

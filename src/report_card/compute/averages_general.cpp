@@ -6,22 +6,6 @@
 
 namespace ovane {
 
-namespace {
-QDate& dateHorlogeFixee() {
-    static QDate jour;
-    return jour;
-}
-} // namespace
-
-QDate dateHorloge() {
-    const QDate& fixee = dateHorlogeFixee();
-    return fixee.isValid() ? fixee : QDate::currentDate();
-}
-
-void setDateHorloge(const QDate& jour) {
-    dateHorlogeFixee() = jour;
-}
-
 double CalcMoyenneGenerale(const std::array<QString, 10>& captions) {
     const std::array<int16_t, 10> coefs = session().CoefMatiere;
     // The sum is kept wider than the 16-bit coefficients so that no total can overflow.

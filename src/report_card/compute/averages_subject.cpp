@@ -2,10 +2,8 @@
 
 #include "platform/db/database.h"
 #include "platform/forms/msgbox.h"
-#include "shell/core/calendar.h"
-#include "shell/core/formats.h"
+#include "shell/core/report_period.h"
 #include "shell/core/session.h"
-#include "shell/core/settings_access.h"
 
 #include <memory>
 #include <optional>
@@ -25,46 +23,6 @@ const QString kSqlMoyenne = QStringLiteral(
 std::shared_ptr<db::Database>& BaseDonnees() {
     static std::shared_ptr<db::Database> base;
     return base;
-}
-
-QDate lireDate(const QString& key, const QDate& defaut) {
-    const auto date = formats::parseDate(LireReglage(key, formats::formatDate(defaut)));
-    return date ? *date : defaut;
-}
-
-// Reads the custom period and the trimester ends into the session, in this order.
-void lireReglagesPeriode() {
-    Session& s = session();
-    const auto flag = formats::toInt16(LireReglage(QStringLiteral("Flag_option_duree"), "0"));
-    s.FlagOptionDuree = flag ? *flag : int16_t{0};
-    s.DateDebutPerso = lireDate(QStringLiteral("date_debut"), s.DebutPeriode);
-    s.DateFinPerso = lireDate(QStringLiteral("date_fin"), s.DateJour);
-    s.FinTrim1 = LireReglage(QStringLiteral("Date_fin_trim1"), QStringLiteral("31/12"));
-    s.FinTrim2 = LireReglage(QStringLiteral("Date_fin_trim2"), QStringLiteral("31/03"));
-    s.FinTrim3 = LireReglage(QStringLiteral("Date_fin_trim3"), QStringLiteral("30/06"));
-}
-
-// The last day of the report period; none when the chosen trimester's start lies in no
-// trimester (or its end bound is not a day and month).
-std::optional<QDate> finPeriode() {
-    const Session& s = session();
-    if (s.FlagOptionDuree == 1)
-        return s.DateFinPerso;
-    if (CalcTrimEnCour(s.DebutPeriode) == CalcTrimEnCour(s.DateJour))
-        return s.DateJour;
-    const QString chiffre = CalcTrimEnCour(s.DebutPeriode).mid(10, 1);
-    // CalcTrimEnCour has just refreshed FinTrim1..3 from the settings.
-    const int annee = dateHorloge().year();
-    QString fin;
-    if (chiffre == QLatin1String("1"))
-        fin = session().FinTrim1 + "/" + QString::number(annee - 1);
-    else if (chiffre == QLatin1String("2"))
-        fin = session().FinTrim2 + "/" + QString::number(annee);
-    else if (chiffre == QLatin1String("3"))
-        fin = session().FinTrim3 + "/" + QString::number(annee);
-    else
-        return std::nullopt;
-    return formats::parseDate(fin);
 }
 
 float signaler(const QString& message, QString* erreur) {
@@ -95,8 +53,8 @@ float CalcMoyenneMatiere(int16_t eleve, int16_t mat, QString* erreur) {
 
     lireReglagesPeriode();
     const Session& s = session();
-    const QDate debut = s.FlagOptionDuree == 1 ? s.DateDebutPerso : s.DebutPeriode;
-    const std::optional<QDate> fin = finPeriode();
+    const QDate debut = debutPeriodeBilan();
+    const std::optional<QDate> fin = finPeriodeBilan();
 
     if (!echec.isEmpty())
         return signaler(echec, erreur);

@@ -141,8 +141,16 @@ TEST(ClassesForm, ClosingPurgesIncompleteClassesOfAnyone) {
     ASSERT_TRUE(g->isLoaded());
     EXPECT_TRUE(g->MoveLast());
     EXPECT_EQ(g->txtFields[0]->text(), "Y"); // as read when it opened
-    EXPECT_TRUE(g->Unload());
     EXPECT_TRUE(t.responder.messages().empty());
+    // A change to a row another window deleted is refused, not lost in silence.
+    g->txtFields[0]->setText("Z");
+    EXPECT_FALSE(g->MoveFirst());
+    ASSERT_EQ(t.responder.messages().size(), 1u);
+    EXPECT_TRUE(t.responder.texts()[0].startsWith("Data error event hit err:"));
+    t.responder.answer(forms::MsgResult::OK);
+    t.responder.answer(forms::MsgResult::Yes); // close without it
+    EXPECT_TRUE(g->Unload());
+    EXPECT_EQ(t.column("CLASSES", "id_classe"), QStringList({"CE1", "CM1", "CP"}));
 }
 
 TEST(ClassesForm, PlacementDefaultsAndKeys) {

@@ -2,6 +2,7 @@
 #include "records/records_fixture.h"
 #include "records/statement/frmReleveNotes.h"
 #include "records/statement/periode_releve.h"
+#include "shell/core/report_period.h"
 #include "records/statement/register.h"
 #include "shell/core/formats.h"
 #include "shell/core/settings_access.h"
@@ -34,7 +35,7 @@ struct Statement : RecordsFixture {
 
     Statement() {
         session().DebutPeriode = QDate(2026, 9, 1); // trimester 1 of 2026-2027, as DateJour
-        setHorlogeReleve(QDate(2026, 12, 16));
+        setDateHorloge(QDate(2026, 12, 16));
         zoe = fx.addPupil("ZOE", "Lou", QDate(2018, 1, 1), false, "CE1");
         adam = fx.addPupil("ADAM", "Noe", QDate(2018, 2, 2), true, "CE1");
         fx.addClass("CM2", prof);
@@ -43,7 +44,7 @@ struct Statement : RecordsFixture {
     ~Statement() {
         for (auto& f : forms)
             delete f.data();
-        setHorlogeReleve(QDate());
+        setDateHorloge(QDate());
     }
 
     frmReleveNotes* open() {
@@ -197,7 +198,7 @@ TEST(FrmReleveNotes, APastTrimesterEndsOnItsOwnLastDay) {
         Statement t;
         session().DebutPeriode = c.debut;
         session().DateJour = c.jour;
-        setHorlogeReleve(c.jour);
+        setDateHorloge(c.jour);
         frmReleveNotes* f = t.open();
         EXPECT_EQ(f->TxtDate2->text(), c.fin) << c.fin.toStdString();
         EXPECT_EQ(session().FinTrim1, "31/12");
@@ -227,7 +228,7 @@ TEST(FrmReleveNotes, AnEndBoundThatMakesNoDateKeepsThePreviousEnd) {
     Statement t;
     session().DebutPeriode = QDate(1999, 9, 1);
     session().DateJour = QDate(2000, 2, 15);
-    setHorlogeReleve(QDate(2000, 2, 15));
+    setDateHorloge(QDate(2000, 2, 15));
     EcrireReglage("Date_fin_trim1", "31/11"); // no 31 November
     frmReleveNotes* f = t.open();
     EXPECT_EQ(f->DateFinReleve(), dateZero());

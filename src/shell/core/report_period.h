@@ -1,0 +1,31 @@
+#pragma once
+
+// The report period shared by the report card's averages and the marks statement: from the
+// custom exam period when it is active, otherwise from the trimester chosen at login up to
+// the start-up day or up to that trimester's end.
+
+#include <QDate>
+
+#include <optional>
+
+namespace ovane {
+
+// The day of the current clock that ages and trimester ends use. Tests may pin it; a null
+// date gives back the real clock.
+QDate dateHorloge();
+void setDateHorloge(const QDate& jour);
+
+// Reads "Flag_option_duree", "date_debut", "date_fin" and "Date_fin_trim1" to
+// "Date_fin_trim3" of the teacher's section into the session, in this order. A stored text
+// that does not convert gives the key's default.
+void lireReglagesPeriode();
+
+// The first day of the period, from the session as lireReglagesPeriode left it.
+QDate debutPeriodeBilan();
+
+// The last day of the period: the custom end; the start-up day when the chosen trimester
+// is the start-up day's; else the chosen trimester's end in the clock's school year. None
+// when the chosen trimester's start lies in no trimester or its end bound is no date.
+std::optional<QDate> finPeriodeBilan();
+
+} // namespace ovane
