@@ -1,4 +1,5 @@
 #include "records/FrmGrille.h"
+#include "records/mark_check.h"
 
 #include <QMdiSubWindow>
 
@@ -9,10 +10,10 @@
 #include "platform/grid/dbgrid.h"
 #include "records/grid_formats.h"
 #include "records/normalisation.h"
-#include "shell/windows/rafraichir_bilans.h"
 #include "shell/core/formats.h"
 #include "shell/core/session.h"
 #include "shell/core/settings_access.h"
+#include "shell/windows/rafraichir_bilans.h"
 
 #include <QTableView>
 #include <algorithm>
@@ -52,12 +53,6 @@ const char* const kSubjects[] = {
 };
 
 // A mark as typed: "." as the decimal mark only.
-std::optional<double> lireNote(const QString& texte) {
-    if (texte.contains(u','))
-        return std::nullopt;
-    return formats::parseNumber(texte);
-}
-
 } // namespace
 
 FrmGrille::FrmGrille() : Form(QStringLiteral("FrmGrille"), forms::FormKind::Window) {
@@ -223,18 +218,8 @@ void FrmGrille::DBGrid1_BeforeColUpdate(int colIndex, const QString& oldValue, b
     DBGrid1->setCol(2);
     if (colIndex != 2)
         return;
-    if (v.isEmpty()) { // an erased mark: refused without a word
+    if (!verifierNoteSaisie(v))
         cancel = true;
-        return;
-    }
-    const bool sur10 = session().NotesSur10 != 0;
-    const double max = sur10 ? 10.0 : 20.0;
-    const auto note = lireNote(v);
-    if (!note || *note < 0 || *note > max) {
-        cancel = true;
-        forms::MsgBox(sur10 ? QStringLiteral("La note doit être comprise entre 0 et 10 !")
-                            : QStringLiteral("La note doit être comprise entre 0 et 20 !"));
-    }
 }
 
 void FrmGrille::DBGrid1_AfterColUpdate(int colIndex) {

@@ -1,4 +1,5 @@
 #include "records/statement/frmReleveNotes.h"
+#include "records/mark_check.h"
 
 #include "platform/db/database.h"
 #include "platform/forms/controls.h"
@@ -76,12 +77,6 @@ const ColonneReleve kColonnes[9] = {
 constexpr int kColonneNote = 4;
 
 // A mark as typed: "." as the decimal mark only, as in the mark-entry grid.
-std::optional<double> lireNote(const QString& texte) {
-    if (texte.contains(u','))
-        return std::nullopt;
-    return formats::parseNumber(texte);
-}
-
 void signalerErreur(const QString& debut, const QString& erreur) {
     forms::MsgBox(debut + erreur, forms::MsgButtons::OK, forms::MsgIcon::Exclamation);
 }
@@ -340,18 +335,8 @@ void frmReleveNotes::DBGrid1_BeforeColUpdate(int colIndex, const QString& oldVal
     DBGrid1->setCol(kColonneNote);
     if (colIndex != kColonneNote)
         return;
-    if (v.isEmpty()) { // an erased mark: refused without a word
+    if (!verifierNoteSaisie(v))
         cancel = true;
-        return;
-    }
-    const bool sur10 = session().NotesSur10 != 0;
-    const double max = sur10 ? 10.0 : 20.0;
-    const auto note = lireNote(v);
-    if (!note || *note < 0 || *note > max) {
-        cancel = true;
-        forms::MsgBox(sur10 ? QStringLiteral("La note doit être comprise entre 0 et 10 !")
-                            : QStringLiteral("La note doit être comprise entre 0 et 20 !"));
-    }
 }
 
 void frmReleveNotes::CmdOk_Click() {
