@@ -1,5 +1,6 @@
 #include "options/dialog/register.h"
 #include "options/period/register.h"
+#include "records/forms/register.h"
 #include "records/grid_formats.h"
 #include "records/register.h"
 #include "records/statement/register.h"
@@ -21,6 +22,8 @@ void inscrireFenetres() {
     ovane::enregistrerFenetresSaisie();    // "FrmGrille", "frmGrilleEleve"
     ovane::installerFormatsGrille();       // dates and numbers in the bound grids
     ovane::enregistrerReleveNotes();       // "frmReleveNotes"
+    ovane::enregistrerFormulairesFiches(); // "frmCLASSES", "frmPROFESSEURS" and the other record
+                                           // forms
     ovane::enregistrerFenetreOptions();    // "frmOptions"
     ovane::enregistrerFenetrePeriode();    // "frmOptionDuree"
 }

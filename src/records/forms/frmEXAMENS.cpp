@@ -296,7 +296,8 @@ void frmEXAMENS::txtFields_GotFocus(int index) {
 }
 
 void frmEXAMENS::txtFields_LostFocus(int index) {
-    if (index != 5 || !modeSaisie_)
+    // Checked whenever a mark can be typed (the box stays open after the first Ajouter).
+    if (index != 5 || txtFields[5]->isReadOnly())
         return;
     const QString texte = txtFields[5]->text();
     if (texte.isEmpty()) {
@@ -304,8 +305,9 @@ void frmEXAMENS::txtFields_LostFocus(int index) {
         txtFields[1]->setFocus();
         return;
     }
-    // A text that is no number is refused as a mark out of range is.
-    const auto note = formats::parseNumber(texte);
+    // A text that is no number is refused as a mark out of range is; "." is the only
+    // decimal mark of a mark, as in the mark-entry grid.
+    const auto note = texte.contains(u',') ? std::nullopt : formats::parseNumber(texte);
     const float valeur = note ? static_cast<float>(*note) : -1.f;
     if (!note || valeur < 0 || valeur > 20) {
         forms::MsgBox(QStringLiteral("La note n'est pas valable !"));

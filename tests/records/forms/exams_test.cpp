@@ -107,8 +107,13 @@ TEST(ExamsForm, AddsOneMarkChosenByNames) {
     EXPECT_EQ(t.caption(f), "Enregistrement: 2");
     EXPECT_EQ(f->TxtMatiere->text(), "Histoire");
     EXPECT_EQ(f->TxtNom->text(), "PETIT");
-    // The date and mark boxes stay open for the next marks.
+    // The date and mark boxes stay open for the next marks, and a mark changed there is
+    // still checked.
     EXPECT_FALSE(f->txtFields[5]->isReadOnly());
+    f->txtFields[5]->setText("25");
+    f->txtFields_LostFocus(5);
+    EXPECT_EQ(t.responder.texts(), QStringList({"La note n'est pas valable !"}));
+    EXPECT_EQ(f->txtFields[5]->text(), "");
 }
 
 TEST(ExamsForm, TheFocusHandlersImposeTheOrderOfEntry) {
@@ -136,8 +141,8 @@ TEST(ExamsForm, MarksFrom0To20AreAcceptedWhateverTheScale) {
         const char* text;
         bool accepted;
     };
-    const Case cases[] = {{"0", true},     {"20", true},   {"12,5", true}, {"20.5", false},
-                          {"-0.5", false}, {"abc", false}, {"1e9", false}};
+    const Case cases[] = {{"0", true},     {"20", true},    {"12.5", true}, {"12,5", false},
+                          {"20.5", false}, {"-0.5", false}, {"abc", false}, {"1e9", false}};
     for (bool sur10 : {false, true}) {
         for (const Case& c : cases) {
             Exams t;

@@ -105,6 +105,41 @@ TEST(TeachersGrid, ColumnsShareTheGridOnceShown) {
     EXPECT_NEAR(forms::fontSize(g.CmdOk), 8 * 0.1663f * 12000 / 1095, 0.01);
 }
 
+TEST(TeachersForm, ATableFullOfKeysRefusesTheNewTeacherWithAMessage) {
+    Teachers t;
+    t.fx.db()->execute("INSERT INTO PROFESSEURS (id_prof, Nom) VALUES (32767, 'DERNIER');");
+    auto* f = t.open<frmPROFESSEURS>();
+    f->cmdAdd->click();
+    f->txtFields[1]->setText("NOUVEAU");
+    f->cmdUpdate->click();
+    ASSERT_EQ(t.responder.messages().size(), 1u);
+    EXPECT_TRUE(t.responder.texts()[0].startsWith("Data error event hit err:"));
+    EXPECT_TRUE(t.responder.texts()[0].contains("32767"));
+    EXPECT_EQ(f->txtFields[1]->text(), "NOUVEAU");
+    EXPECT_EQ(t.count("PROFESSEURS"), 2);
+}
+
+TEST(TeachersGrid, ARowRefusedAtClosingIsAskedAbout) {
+    Teachers t;
+    t.fx.db()->execute("INSERT INTO PROFESSEURS (id_prof, Nom) VALUES (32767, 'DERNIER');");
+    auto* f = t.open<frmPROFESSEURS>();
+    f->cmdGrid_Click();
+    frmGrilleProf& g = Teachers::grid();
+    ASSERT_TRUE(t.typeInto(g.DBGrid1, 2, 0, "NOUVEAU"));
+    t.responder.answer(forms::MsgResult::OK);
+    t.responder.answer(forms::MsgResult::No);
+    g.CmdOk_Click();
+    EXPECT_TRUE(g.isLoaded());
+    ASSERT_EQ(t.responder.messages().size(), 2u);
+    EXPECT_TRUE(t.responder.texts()[0].contains("32767"));
+    EXPECT_EQ(t.responder.messages()[1].buttons, forms::MsgButtons::YesNo);
+    t.responder.answer(forms::MsgResult::OK);
+    t.responder.answer(forms::MsgResult::Yes);
+    g.CmdOk_Click();
+    EXPECT_FALSE(g.isLoaded());
+    EXPECT_EQ(t.count("PROFESSEURS"), 2);
+}
+
 TEST(TeachersGrid, GotFocusGoesToTheFirstCell) {
     Teachers t;
     t.fx.addTeacher("ALBERT", "Paul");
