@@ -100,12 +100,8 @@ void frmChangePass::CommandOK_Click() {
         AncienPass->clear();
         return;
     }
-    const Session& s = session();
-    if (!EcrireMotPasse(s.NumEnrPass, s.IdProfConnecte, s.NomProfConnecte, Pass2->text(), 0)) {
-        MsgBox(messageEcritureMotPasse());
-        return;
-    }
-    Hide();
+    if (enregistrerNouveauMotPasse(Pass2->text()))
+        Hide();
 }
 
 void frmChangePass::CommandAnul_Click() {

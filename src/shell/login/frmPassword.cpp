@@ -50,12 +50,8 @@ void frmPassword::Form_Load() {
 void frmPassword::CommandOK_Click() {
     if (!confirmationCorrecte(Pass1, Pass2))
         return;
-    const Session& s = session();
-    if (!EcrireMotPasse(s.NumEnrPass, s.IdProfConnecte, s.NomProfConnecte, Pass2->text(), 0)) {
-        MsgBox(messageEcritureMotPasse());
-        return;
-    }
-    Hide();
+    if (enregistrerNouveauMotPasse(Pass2->text()))
+        Hide();
 }
 
 void frmPassword::CommandAnul_Click() {

@@ -2,6 +2,7 @@
 
 #include "platform/forms/msgbox.h"
 #include "shell/core/session.h"
+#include "shell/password/password_file.h"
 
 namespace ovane {
 
@@ -15,10 +16,14 @@ bool confirmationCorrecte(forms::TextBox* pass1, forms::TextBox* pass2) {
     return false;
 }
 
-QString messageEcritureMotPasse() {
-    return QStringLiteral("Le mot de passe n'a pas pu être enregistré dans le fichier des mots "
-                          "de passe :\n%1")
-        .arg(session().FichierPass);
+bool enregistrerNouveauMotPasse(const QString& motPasse) {
+    const Session& s = session();
+    if (EcrireMotPasse(s.NumEnrPass, s.IdProfConnecte, s.NomProfConnecte, motPasse, 0))
+        return true;
+    forms::MsgBox(QStringLiteral("Le mot de passe n'a pas pu être enregistré dans le fichier "
+                                 "des mots de passe :\n%1")
+                      .arg(s.FichierPass));
+    return false;
 }
 
 } // namespace ovane

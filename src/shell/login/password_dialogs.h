@@ -8,7 +8,8 @@ namespace ovane {
 // case-sensitive), the message, both boxes emptied, the focus in the first; false then.
 bool confirmationCorrecte(forms::TextBox* pass1, forms::TextBox* pass2);
 
-// The message shown when a password record cannot be written.
-QString messageEcritureMotPasse();
+// Writes `motPasse` as the logged-in teacher's password record (record NumEnrPass, the
+// remember flag cleared). When the record cannot be written, says so; false then.
+bool enregistrerNouveauMotPasse(const QString& motPasse);
 
 } // namespace ovane
