@@ -117,7 +117,7 @@ TYPED_TEST(RichTextCases, SelTextReplacesTheSelectionInItsColour) {
     EXPECT_EQ(b.colorAt(5), kColorBlue);
     // Deleting a found marker, as the appreciation decoder does.
     b.setText(QStringLiteral("L1\r\n#bL2\r\n#r"), kColorBlack);
-    for (const QString marker : {QStringLiteral("#b"), QStringLiteral("#r")}) {
+    for (const QString& marker : {QStringLiteral("#b"), QStringLiteral("#r")}) {
         b.setSelStart(0);
         while (b.find(marker) >= 0)
             b.setSelText(QString());

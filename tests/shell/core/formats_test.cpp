@@ -85,8 +85,9 @@ TEST(Formats, TextToNumbers) {
     for (const auto& c : cases) {
         const auto v = parseNumber(QString::fromUtf8(c.text));
         ASSERT_EQ(v.has_value(), c.value.has_value()) << c.text;
-        if (v)
+        if (v) {
             EXPECT_DOUBLE_EQ(*v, *c.value) << c.text;
+        }
     }
     // Every text formatNumber writes reads back as the same value.
     for (double x : {12.5, 1.0 / 3, -7.25, 1e-5, 32767.0})

@@ -39,8 +39,8 @@ TEST_F(Installer, MakesAWorkingDataFolder) {
 
     // The phrase file and the help file, as compiled in.
     EXPECT_EQ(readAll(folder() + "/Appréciations.txt"), readAll(":/data/Appréciations.txt"));
-    if (QFile::exists(":/data/Ovane.html"))
-        EXPECT_EQ(readAll(folder() + "/Ovane.html"), readAll(":/data/Ovane.html"));
+    ASSERT_TRUE(QFile::exists(":/data/Ovane.html"));
+    EXPECT_EQ(readAll(folder() + "/Ovane.html"), readAll(":/data/Ovane.html"));
     EXPECT_FALSE(QFile::exists(folder() + "/schema.sql"));
     EXPECT_TRUE(QFileInfo(folder() + "/Appréciations.txt").isWritable());
 

@@ -127,8 +127,9 @@ TEST_F(FirstUseTest, EachMissingBoxIsRefusedAndNothingIsWritten) {
             EXPECT_EQ(responder.texts(), QStringList{c.message});
             ASSERT_NE(QApplication::focusWidget(), nullptr);
             EXPECT_EQ(QApplication::focusWidget()->objectName(), c.focus);
-            if (c.focus == "TxtConfirm")
+            if (c.focus == "TxtConfirm") {
                 EXPECT_TRUE(f->TxtConfirm->text().isEmpty());
+            }
         });
         EXPECT_EQ(teachers(), 0);
         EXPECT_FALSE(QFile::exists(scr()));

@@ -34,11 +34,11 @@ TEST_F(Help, HelpFileHasATopicForEveryWindow) {
         EXPECT_FALSE(t.keywords.isEmpty()) << t.number;
     }
     EXPECT_EQ(titles.value(6), "La fenêtre principale");
-    for (const QString& window :
+    for (const char* window :
          {"Ouverture de session", "Le bilan trimestriel", "Enregistrer et imprimer un bilan",
           "Saisie des notes d'examen", "La grille des élèves et le collage d'une liste",
           "Les options", "La période du bilan", "Première utilisation"})
-        EXPECT_TRUE(titles.values().contains(window)) << window.toStdString();
+        EXPECT_TRUE(titles.values().contains(QString::fromUtf8(window))) << window;
     const QRegularExpression link("href=\"#topic-(\\d+)\"");
     for (const help::HelpTopic& t : topics)
         for (auto m = link.globalMatch(t.html); m.hasNext();) {
