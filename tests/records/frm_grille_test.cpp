@@ -1,6 +1,7 @@
 #include "records/FrmGrille.h"
 #include "records_fixture.h"
 #include "shell/core/settings_access.h"
+#include "support/stand_in_card.h"
 
 #include <QComboBox>
 #include <QMdiSubWindow>
@@ -10,17 +11,6 @@ using namespace ovane;
 using ovane::test::RecordsFixture;
 
 namespace {
-
-// A report card stand-in that counts the refresh calls it receives by name.
-class FakeDocument : public forms::Form {
-    Q_OBJECT
-public:
-    FakeDocument() : Form("frmDocument") {}
-    QStringList calls;
-    Q_INVOKABLE void Form_Resize() override { calls << "Form_Resize"; }
-public slots:
-    void Command1_Click() { calls << "Command1_Click"; }
-};
 
 struct MarkGrid : RecordsFixture {
     int zoe = 0, adam = 0, other = 0;
@@ -171,7 +161,7 @@ TEST(FrmGrille, ClosePurgesEveryIncompleteRowAndKeepsTheLastTypedMark) {
     g.fx.addMark({}, {}, {}, g.other, {}); // another class's blank row
     g.fx.addMark(QDate(2026, 12, 1), 3, g.prof, g.other, {}); // incomplete
     const int complete = g.fx.addMark(QDate(2026, 12, 1), 3, g.prof, g.other, 9.0);
-    auto doc = new FakeDocument;
+    auto doc = new test::CarteTemoin;
     doc->Show();
     doc->calls.clear();
     g.form->CmdOk_Click();
@@ -225,4 +215,3 @@ TEST(FrmGrille, BadDatesAreRefusedAndAClassWithoutPupilsStaysUsable) {
 
 } // namespace
 
-#include "frm_grille_test.moc"

@@ -293,7 +293,7 @@ TEST_F(OptionsTest, AppliquerCopiesTheTabIntoTheSession) {
 TEST_F(OptionsTest, OkSavesEveryTabRefreshesAndCloses) {
     auto* carte = new CarteTemoin();
     carte->Show();
-    carte->resizes = carte->reloads = 0;
+    carte->calls.clear();
     frmOptions* f = ouvrir();
     f->ValCoefMat[3]->setText("2");
     f->TxtZoom->setText("110");
@@ -311,8 +311,8 @@ TEST_F(OptionsTest, OkSavesEveryTabRefreshesAndCloses) {
     EXPECT_EQ(session().ValMoyenneAcq, 15);
     EXPECT_EQ(session().DebutTrim2, "02/01");
     EXPECT_EQ(session().NbCarAprecGrale, 80);
-    EXPECT_EQ(carte->resizes, 1);
-    EXPECT_EQ(carte->reloads, 1);
+    EXPECT_EQ(carte->resizes(), 1);
+    EXPECT_EQ(carte->reloads(), 1);
     EXPECT_TRUE(responder_.messages().empty());
 }
 
@@ -320,21 +320,21 @@ TEST_F(OptionsTest, AppliquerRefreshesOpenReportCards) {
     auto* carte = new CarteTemoin();
     carte->Show();
     frmOptions* f = ouvrir();
-    carte->resizes = carte->reloads = 0;
+    carte->calls.clear();
     for (int onglet = 0; onglet < 4; ++onglet) {
         f->SSTab1->setCurrentIndex(onglet);
         f->cmdApply_Click();
     }
-    EXPECT_EQ(carte->resizes, 4);
-    EXPECT_EQ(carte->reloads, 4);
+    EXPECT_EQ(carte->resizes(), 4);
+    EXPECT_EQ(carte->reloads(), 4);
     // A refused value refreshes nothing.
     f->SSTab1->setCurrentIndex(frmOptions::Trimestres);
     f->TxtFin[1]->setText("32/12");
     f->cmdApply_Click();
     f->TxtZoom->setText("x");
     f->CmdOk_Click();
-    EXPECT_EQ(carte->resizes, 4);
-    EXPECT_EQ(carte->reloads, 4);
+    EXPECT_EQ(carte->resizes(), 4);
+    EXPECT_EQ(carte->reloads(), 4);
     EXPECT_TRUE(f->isLoaded());
 }
 

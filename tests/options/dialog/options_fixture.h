@@ -7,6 +7,7 @@
 #include "platform/forms/twips.h"
 #include "shell/core/session.h"
 #include "shell/core/settings_access.h"
+#include "support/stand_in_card.h"
 #include "support/temp_home.h"
 
 #include <QApplication>
@@ -55,18 +56,6 @@ inline const QStringList kClesOptions = {"FormatNote",
                                          "Options_Height",
                                          "Options_Left",
                                          "Options_Top"};
-
-// A stand-in report card: counts the two operations the refresh calls on it.
-class CarteTemoin : public forms::Form {
-    Q_OBJECT
-public:
-    CarteTemoin() : forms::Form(QStringLiteral("frmDocument"), forms::FormKind::Window) {}
-    void Form_Resize() override { ++resizes; }
-    int resizes = 0;
-    int reloads = 0;
-public slots:
-    void Command1_Click() { ++reloads; }
-};
 
 // The teacher DUPONT (id 3) logged in, with fresh settings, a main window 12000 x 12000
 // twips and every message answered and recorded. Open dialogs are unloaded at the end.

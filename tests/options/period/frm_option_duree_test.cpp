@@ -1,4 +1,4 @@
-#include "period_test_support.h"
+#include "support/stand_in_card.h"
 
 #include "options/period/frmOptionDuree.h"
 #include "options/period/register.h"
@@ -149,9 +149,9 @@ TEST_F(Periode, CocherRemplaceLeTexteSaisiDecocherLeGarde) {
 TEST_F(Periode, OkEnregistreEtRafraichitLesBilansOuverts) {
     forms::Form principale("frmMain");
     principale.Show();
-    auto* carte = new test::CarteTemoin();
+    auto* carte = new test::CarteTemoin(forms::FormKind::MdiChild);
     carte->Show();
-    const int resizesAvant = carte->resizes;
+    const int resizesAvant = carte->resizes();
 
     frmOptionDuree* d = ouvrir();
     QPointer<frmOptionDuree> garde(d);
@@ -168,8 +168,8 @@ TEST_F(Periode, OkEnregistreEtRafraichitLesBilansOuverts) {
     EXPECT_EQ(session().FlagOptionDuree, 1);
     EXPECT_EQ(session().DateDebutPerso, QDate(1999, 9, 2));
     EXPECT_EQ(session().DateFinPerso, QDate(1999, 11, 30));
-    EXPECT_EQ(carte->resizes, resizesAvant + 1);
-    EXPECT_EQ(carte->reloads, 1);
+    EXPECT_EQ(carte->resizes(), resizesAvant + 1);
+    EXPECT_EQ(carte->reloads(), 1);
     EXPECT_TRUE(garde.isNull() || !garde->isLoaded());
     EXPECT_FALSE(forms::openForms().contains(d));
     carte->Unload();
@@ -194,7 +194,7 @@ TEST_F(Periode, DecocheOkNEnregistreQueLeDrapeau) {
     EcrireReglage("date_fin", "20/10/1999");
     forms::Form principale("frmMain");
     principale.Show();
-    auto* carte = new test::CarteTemoin();
+    auto* carte = new test::CarteTemoin(forms::FormKind::MdiChild);
     carte->Show();
 
     frmOptionDuree* d = ouvrir();
@@ -206,7 +206,7 @@ TEST_F(Periode, DecocheOkNEnregistreQueLeDrapeau) {
     EXPECT_EQ(reglage("date_debut"), "05/10/1999");
     EXPECT_EQ(reglage("date_fin"), "20/10/1999");
     EXPECT_EQ(session().FlagOptionDuree, 0);
-    EXPECT_EQ(carte->reloads, 1);
+    EXPECT_EQ(carte->reloads(), 1);
     EXPECT_FALSE(forms::openForms().contains(d));
     carte->Unload();
     principale.Unload();

@@ -1,5 +1,6 @@
 #include "forms_fixture.h"
 #include "records/forms/frmEXAMENS.h"
+#include "support/stand_in_card.h"
 
 #include <QComboBox>
 
@@ -7,17 +8,6 @@ using namespace ovane;
 using ovane::test::FormsFixture;
 
 namespace {
-
-// A report card stand-in that counts the refresh calls it receives by name.
-class FakeDocument : public forms::Form {
-    Q_OBJECT
-public:
-    FakeDocument() : Form("frmDocument") {}
-    QStringList calls;
-    Q_INVOKABLE void Form_Resize() override { calls << "Form_Resize"; }
-public slots:
-    void Command1_Click() { calls << "Command1_Click"; }
-};
 
 struct Exams : FormsFixture {
     int paul = 0, lea = 0, hugo = 0;
@@ -232,7 +222,7 @@ TEST(ExamsForm, DeactivationPurgesUndatedAndEmptyMarksUnlessAMarkGridIsOpen) {
 
 TEST(ExamsForm, ClosingReloadsEveryReportCardAndSavesThePlacement) {
     Exams t;
-    auto* doc = new FakeDocument;
+    auto* doc = new test::CarteTemoin;
     t.opened.emplace_back(doc);
     doc->load();
     auto* f = t.open<frmEXAMENS>();
@@ -292,4 +282,3 @@ TEST(ExamsForm, TabbingOutOfAnEmptyDateIsSentBackToIt) {
 
 } // namespace
 
-#include "exams_test.moc"

@@ -2,10 +2,11 @@
 #include "records/records_fixture.h"
 #include "records/statement/frmReleveNotes.h"
 #include "records/statement/periode_releve.h"
-#include "shell/core/report_period.h"
 #include "records/statement/register.h"
 #include "shell/core/formats.h"
+#include "shell/core/report_period.h"
 #include "shell/core/settings_access.h"
+#include "support/stand_in_card.h"
 
 #include <QHeaderView>
 #include <QMdiArea>
@@ -15,17 +16,6 @@ using namespace ovane;
 using ovane::test::RecordsFixture;
 
 namespace {
-
-// A report card stand-in that records the refresh calls it receives by name.
-class FakeDocument : public forms::Form {
-    Q_OBJECT
-public:
-    FakeDocument() : Form("frmDocument") {}
-    QStringList calls;
-    Q_INVOKABLE void Form_Resize() override { calls << "Form_Resize"; }
-public slots:
-    void Command1_Click() { calls << "Command1_Click"; }
-};
 
 constexpr int kFrancais = 1, kMaths = 2;
 
@@ -433,7 +423,7 @@ TEST(FrmReleveNotes, NoPupilChosenOrAClassWithoutPupilsShowsNoMarks) {
 
 TEST(FrmReleveNotes, ClosingRefreshesReportCardsAndOtherStatementsAndSavesPlacement) {
     Statement t;
-    auto* doc = new FakeDocument;
+    auto* doc = new test::CarteTemoin;
     doc->Show();
     doc->calls.clear();
     frmReleveNotes* a = t.open();
@@ -516,4 +506,3 @@ TEST(FrmReleveNotes, LayoutFollowsTheWindowSize) {
 
 } // namespace
 
-#include "frm_releve_notes_test.moc"
