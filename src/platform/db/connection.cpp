@@ -1,11 +1,14 @@
 #include "platform/db/connection.h"
 
+#include "platform/db/engine_messages.h"
+
 #include <QCollator>
 #include <QDate>
 #include <QDateTime>
 #include <QLocale>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -31,6 +34,49 @@ int compareFrench(void*, int lengthA, const void* a, int lengthB, const void* b)
 }
 
 } // namespace
+
+int& busyTimeoutSetting() {
+    static int milliseconds = 3000;
+    return milliseconds;
+}
+
+std::function<void(bool waiting)>& busyWaitNotifier() {
+    static std::function<void(bool)> notifier;
+    return notifier;
+}
+
+namespace {
+
+int waitForLock(void* connection, int attempt) {
+    const auto* conn = static_cast<const Connection*>(connection);
+    if (attempt == 0) {
+        conn->waitClock.start();
+        if (!conn->waiting) {
+            conn->waiting = true;
+            if (busyWaitNotifier())
+                busyWaitNotifier()(true);
+        }
+    }
+    const qint64 left = busyTimeoutSetting() - conn->waitClock.elapsed();
+    if (left <= 0)
+        return 0; // the engine gives up with SQLITE_BUSY
+    sqlite3_sleep(static_cast<int>(std::min<qint64>(left, 10)));
+    return 1;
+}
+
+} // namespace
+
+void Connection::installBusyHandler() {
+    sqlite3_busy_handler(db, waitForLock, this);
+}
+
+void Connection::waitOver() const noexcept {
+    if (!waiting)
+        return;
+    waiting = false;
+    if (busyWaitNotifier())
+        busyWaitNotifier()(false);
+}
 
 void registerCollations(sqlite3* db) {
     sqlite3_create_collation(db, "FRENCH_CI", SQLITE_UTF8, nullptr, compareFrench);
@@ -71,9 +117,10 @@ sqlite3_stmt* Connection::lend(const QString& sql, bool* owned) const {
     const QByteArray utf8 = sql.toUtf8();
     sqlite3_stmt* stmt = nullptr;
     const bool persistent = keep && kept.size() < kMaxKeptStatements;
-    if (sqlite3_prepare_v3(db, utf8.constData(), static_cast<int>(utf8.size()),
-                           persistent ? SQLITE_PREPARE_PERSISTENT : 0, &stmt,
-                           nullptr) != SQLITE_OK) {
+    const int rc = sqlite3_prepare_v3(db, utf8.constData(), static_cast<int>(utf8.size()),
+                                      persistent ? SQLITE_PREPARE_PERSISTENT : 0, &stmt, nullptr);
+    waitOver();
+    if (rc != SQLITE_OK) {
         sqlite3_finalize(stmt);
         fail();
     }
@@ -111,13 +158,21 @@ TranslatedSql Connection::translate(const QString& jetSql) const {
 }
 
 void Connection::fail() const {
-    const QString msg = QString::fromUtf8(sqlite3_errmsg(db));
-    throw DbError(msg, sqlite3_extended_errcode(db), msg);
+    const int code = sqlite3_extended_errcode(db);
+    const QString engine = QString::fromUtf8(sqlite3_errmsg(db));
+    throw DbError(engineFailureMessage(code, path, engine), code, engine);
 }
 
 void Connection::exec(const char* sql) const {
-    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+    waitOver();
+    if (rc != SQLITE_OK)
         fail();
+}
+
+void Connection::execQuietly(const char* sql) const noexcept {
+    sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+    waitOver();
 }
 
 void Connection::loadSchemaNames() {
@@ -205,6 +260,7 @@ void Statement::bind(int index, const QVariant& stored) {
 
 bool Statement::step() {
     const int rc = sqlite3_step(stmt_);
+    conn_.waitOver();
     if (rc == SQLITE_ROW)
         return true;
     if (rc == SQLITE_DONE)

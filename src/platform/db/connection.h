@@ -6,6 +6,7 @@
 #include "platform/db/jet_sql.h"
 
 #include <QCache>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QStringList>
 #include <QVariant>
@@ -37,9 +38,19 @@ struct Connection {
     // The translation of a Jet text with this file's names; kept per text, since it depends
     // on nothing else. Throws DbError as JetTranslator::translate does (errors are not kept).
     TranslatedSql translate(const QString& jetSql) const;
-    // Throws the connection's last error.
+    // Throws the connection's last error, with the user's message for its code.
     [[noreturn]] void fail() const;
     void exec(const char* sql) const;
+    // Runs sql and ignores its failure: for the rollbacks that follow a failure.
+    void execQuietly(const char* sql) const noexcept;
+
+    // Waiting on a lock held by another program: the busy handler sleeps in short steps up
+    // to the busy timeout and tells the wait notifier when the wait begins; waitOver(), run
+    // after every call into the engine that may wait, tells it when the wait has ended.
+    void installBusyHandler();
+    void waitOver() const noexcept;
+    mutable bool waiting = false;
+    mutable QElapsedTimer waitClock;
 
     // Prepared statements kept for reuse, by SQLite text. A kept statement is lent to one
     // Statement at a time and given back reset, its bindings cleared.
@@ -95,6 +106,10 @@ QString declaredTypeOf(JetType type);
 QVariant readColumn(sqlite3_stmt* stmt, int column, const QString& declaredType);
 
 bool isDateType(const QString& declaredType);
+
+// How long a call waits for a lock (milliseconds), and who is told of the wait.
+int& busyTimeoutSetting();
+std::function<void(bool waiting)>& busyWaitNotifier();
 
 // Adds the collation FRENCH_CI that the schema's text fields use; every connection needs it.
 void registerCollations(sqlite3* db);

@@ -1,6 +1,7 @@
 #include "platform/db/database.h"
 
 #include "platform/db/connection.h"
+#include "platform/db/engine_messages.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -17,8 +18,6 @@ DbError::DbError(const QString& message, int code, const QString& engineMessage)
       code_(code) {}
 
 namespace {
-
-int busyTimeoutMs = 5000;
 
 // The open databases, by canonical path. No threads run here (one user-interface thread).
 std::map<QString, std::weak_ptr<Database>>& openDatabases() {
@@ -41,24 +40,17 @@ std::pair<quint64, quint64> fileIdentity(const QString& path) {
 }
 
 DbError openError(const QString& path, int code, const QString& engine) {
-    const int primary = code & 0xff;
-    QString text;
-    if (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT)
-        text = QStringLiteral("Le fichier « %1 » n'est pas une base de données lisible (%2).");
-    else if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
-        text = QStringLiteral("Le fichier de données « %1 » est verrouillé par un autre "
-                              "programme (%2).");
-    else if (primary == SQLITE_READONLY || primary == SQLITE_PERM)
-        text = QStringLiteral("Le fichier de données « %1 » ne peut pas être modifié (%2).");
-    else
-        text = QStringLiteral("Le fichier de données « %1 » ne peut pas être ouvert (%2).");
-    return DbError(text.arg(path, engine), code, engine);
+    return DbError(engineFailureMessage(code, path, engine), code, engine);
 }
 
 } // namespace
 
 void Database::setBusyTimeout(int milliseconds) {
-    busyTimeoutMs = milliseconds;
+    busyTimeoutSetting() = milliseconds;
+}
+
+void Database::setBusyWaitNotifier(std::function<void(bool waiting)> notifier) {
+    busyWaitNotifier() = std::move(notifier);
 }
 
 Database::Database(std::unique_ptr<Connection> conn) : conn_(std::move(conn)) {}
@@ -103,12 +95,9 @@ std::shared_ptr<Database> Database::openByCanonicalPath(const QString& path) {
             return db;
         open.erase(it);
     }
-    if (!info.isReadable() || !info.isWritable())
-        throw DbError(
-            QStringLiteral("Le fichier de données « %1 » ne peut pas être lu et modifié : "
-                           "vérifiez ses droits d'accès.")
-                .arg(path),
-            SQLITE_PERM);
+    // The engine would take an empty file for a new database and write one into it.
+    if (info.size() == 0)
+        throw DbError(emptyFileMessage(path), SQLITE_NOTADB);
 
     auto conn = std::make_unique<Connection>();
     conn->path = canonical;
@@ -119,11 +108,15 @@ std::shared_ptr<Database> Database::openByCanonicalPath(const QString& path) {
     if (rc != SQLITE_OK) {
         const QString engine = conn->db ? QString::fromUtf8(sqlite3_errmsg(conn->db))
                                         : QString::fromUtf8(sqlite3_errstr(rc));
-        throw openError(path, rc, engine);
+        throw openError(path, conn->db ? sqlite3_extended_errcode(conn->db) : rc, engine);
     }
+    // A file we may not write is opened for reading only by the engine: refused here, before
+    // any change would fail.
+    if (sqlite3_db_readonly(conn->db, "main") == 1)
+        throw openError(path, SQLITE_READONLY, QString());
     sqlite3_extended_result_codes(conn->db, 1);
     registerCollations(conn->db);
-    sqlite3_busy_timeout(conn->db, busyTimeoutMs);
+    conn->installBusyHandler();
     try {
         // Reading the schema proves the file is a database we can reach; WAL lets other
         // readers and one writer share it.
@@ -146,6 +139,7 @@ std::shared_ptr<Database> Database::create(const QString& path, const QString& s
             SQLITE_CANTOPEN);
     {
         Connection conn;
+        conn.path = path;
         const int rc = sqlite3_open_v2(path.toUtf8().constData(), &conn.db,
                                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         try {
@@ -216,11 +210,64 @@ int Database::recordsAffected() const {
 void Database::beginTransaction() {
     conn_->exec("BEGIN IMMEDIATE");
 }
+
 void Database::commit() {
-    conn_->exec("COMMIT");
+    const int rc = sqlite3_exec(conn_->db, "COMMIT", nullptr, nullptr, nullptr);
+    conn_->waitOver();
+    if (rc == SQLITE_OK)
+        return;
+    // A refused commit leaves the transaction open, holding the write lock, and every later
+    // change would go into it: it is rolled back before the failure is reported.
+    const int code = sqlite3_extended_errcode(conn_->db);
+    const QString engine = QString::fromUtf8(sqlite3_errmsg(conn_->db));
+    rollback();
+    throw DbError(engineFailureMessage(code, conn_->path, engine), code, engine);
 }
+
 void Database::rollback() {
-    conn_->exec("ROLLBACK");
+    if (!sqlite3_get_autocommit(conn_->db))
+        conn_->execQuietly("ROLLBACK");
+}
+
+// --- Transaction ---
+
+Transaction::Transaction(Database& db) : conn_(db.connection()) {
+    outermost_ = sqlite3_get_autocommit(conn_.db) != 0;
+    conn_.exec(outermost_ ? "BEGIN IMMEDIATE" : "SAVEPOINT ovane");
+    open_ = true;
+}
+
+Transaction::~Transaction() {
+    rollback();
+}
+
+void Transaction::commit() {
+    if (!open_)
+        throw DbError(QStringLiteral("La transaction est déjà terminée."));
+    const int rc =
+        sqlite3_exec(conn_.db, outermost_ ? "COMMIT" : "RELEASE ovane", nullptr, nullptr, nullptr);
+    conn_.waitOver();
+    if (rc == SQLITE_OK) {
+        open_ = false;
+        return;
+    }
+    const int code = sqlite3_extended_errcode(conn_.db);
+    const QString engine = QString::fromUtf8(sqlite3_errmsg(conn_.db));
+    rollback();
+    throw DbError(engineFailureMessage(code, conn_.path, engine), code, engine);
+}
+
+void Transaction::rollback() noexcept {
+    if (!open_)
+        return;
+    open_ = false;
+    if (outermost_) {
+        // The engine may have rolled the whole transaction back by itself (a full disk).
+        if (!sqlite3_get_autocommit(conn_.db))
+            conn_.execQuietly("ROLLBACK");
+    } else {
+        conn_.execQuietly("ROLLBACK TO ovane; RELEASE ovane");
+    }
 }
 
 QStringList Database::tableNames() const {
@@ -321,11 +368,16 @@ void QueryDef::execute() {
         throw DbError(QStringLiteral("Une requête SELECT ne s'exécute pas : ouvrez-la en "
                                      "Recordset."));
     const Connection& conn = d->db->connection();
-    Statement st(conn, d->query.sql);
-    for (size_t i = 0; i < d->values.size(); ++i)
-        st.bind(static_cast<int>(i + 1), d->values[i]);
-    st.run();
-    d->affected = sqlite3_changes(conn.db);
+    Transaction transaction(*d->db);
+    {
+        Statement st(conn, d->query.sql);
+        for (size_t i = 0; i < d->values.size(); ++i)
+            st.bind(static_cast<int>(i + 1), d->values[i]);
+        st.run();
+    }
+    const int affected = sqlite3_changes(conn.db);
+    transaction.commit();
+    d->affected = affected;
 }
 
 int QueryDef::recordsAffected() const {

@@ -19,6 +19,7 @@
 #include <QVariant>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -31,8 +32,9 @@ class Recordset;
 class QueryDef;
 struct Connection;
 
-// An engine failure: the readable message (French where we compose it, else the engine's
-// own text) and the engine's result code (0 for a misuse detected by this layer).
+// An engine failure: the message for the user (French, naming the file and what to do; see
+// engine_messages.h), the engine's result code (0 for a misuse detected by this layer) and
+// its raw text.
 class DbError : public std::runtime_error {
 public:
     DbError(const QString& message, int code = 0, const QString& engineMessage = {});
@@ -77,14 +79,17 @@ struct ColumnInfo {
 class Database : public std::enable_shared_from_this<Database> {
 public:
     // Opens an existing database file (WAL, busy timeout, shared). Throws DbError with a
-    // French reason when the file is missing (it is never created here), is not a database,
-    // or is locked.
+    // French reason when the file is missing (it is never created here), empty (it is left
+    // as it is), read-only, not a database, or locked.
     static std::shared_ptr<Database> open(const QString& path);
     // Creates a new database file from a schema script and opens it. Refuses to overwrite
     // an existing file.
     static std::shared_ptr<Database> create(const QString& path, const QString& schemaSql);
-    // How long an operation waits for a lock held by another program (default 5000 ms).
+    // How long an operation waits for a lock held by another program (default 3000 ms).
     static void setBusyTimeout(int milliseconds);
+    // Called with true when an operation begins to wait for a lock held by another program,
+    // and with false when that wait is over (the lock came free or the time ran out).
+    static void setBusyWaitNotifier(std::function<void(bool waiting)> notifier);
 
     ~Database();
     Database(const Database&) = delete;
@@ -105,6 +110,8 @@ public:
     int recordsAffected() const;
 
     // Transactions, for many changes at once (the engine otherwise commits each change).
+    // A commit the engine refuses rolls back before it throws; rollback() does nothing
+    // outside a transaction. Prefer the Transaction guard below.
     void beginTransaction();
     void commit();
     void rollback();
@@ -125,6 +132,27 @@ private:
     static std::shared_ptr<Database> openByCanonicalPath(const QString& path);
     std::unique_ptr<Connection> conn_;
     int recordsAffected_ = 0;
+};
+
+// Changes made all or nothing. Begun on a connection outside any transaction, the guard
+// starts one (taking the write lock at once) and commit() commits it; begun inside one, it is
+// a savepoint of it. A commit the engine refuses, or a guard left without its commit (an
+// exception), rolls its changes back: the connection always returns to the state it had.
+class Transaction {
+public:
+    explicit Transaction(Database& db);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    // Throws DbError, after rolling back, when the engine refuses.
+    void commit();
+    void rollback() noexcept;
+
+private:
+    Connection& conn_;
+    bool outermost_ = false;
+    bool open_ = false;
 };
 
 // A temporary query definition: its PARAMETERS are set by name (without regard to case),

@@ -201,17 +201,12 @@ struct Recordset::Impl {
         }
     }
 
-    // Runs f inside a savepoint, so that a change over several tables is all or nothing.
+    // Runs f as one transaction, so that a change over several tables is all or nothing and
+    // a refused change (or commit) leaves the connection as it found it.
     template <class F> void atomically(F f) {
-        conn().exec("SAVEPOINT ovane_recordset");
-        try {
-            f();
-        } catch (...) {
-            sqlite3_exec(conn().db, "ROLLBACK TO ovane_recordset; RELEASE ovane_recordset", nullptr,
-                         nullptr, nullptr);
-            throw;
-        }
-        conn().exec("RELEASE ovane_recordset");
+        Transaction transaction(*db);
+        f();
+        transaction.commit();
     }
 
     void writeEdit() {
@@ -515,11 +510,13 @@ void Recordset::deleteCurrent() {
     const qint64 rowid = row.rowids[0];
     if (rowid == 0)
         throw noCurrentRecord();
-    Statement st(
-        d->conn(),
-        QStringLiteral("DELETE FROM %1 WHERE rowid = ?1").arg(quoted(d->rowidTables[0].table)));
-    st.bind(1, qlonglong(rowid));
-    st.run();
+    d->atomically([&] {
+        Statement st(
+            d->conn(),
+            QStringLiteral("DELETE FROM %1 WHERE rowid = ?1").arg(quoted(d->rowidTables[0].table)));
+        st.bind(1, qlonglong(rowid));
+        st.run();
+    });
     d->mode = Impl::Mode::None;
     // Every row of this set that showed the deleted record goes.
     long removedBefore = 0;

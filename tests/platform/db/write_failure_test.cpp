@@ -1,0 +1,164 @@
+// A write the engine refuses (full disk, file limit, lock) ends in a rollback: the connection
+// is back in autocommit, nothing of the change is in the file, and the next write lands.
+#include "platform/db/database.h"
+#include "support/fixture_db.h"
+#include "support/full_disk_vfs.h"
+
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+#include <functional>
+
+using namespace ovane;
+using db::DbError;
+
+namespace {
+
+// One query answered through a connection of its own, as another program reads the file.
+QString lireAPart(const QString& path, const char* sql) {
+    sqlite3* h = nullptr;
+    QString out = QStringLiteral("<erreur>");
+    if (sqlite3_open_v2(path.toUtf8().constData(), &h, SQLITE_OPEN_READONLY, nullptr) ==
+        SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(h, sql, -1, &st, nullptr) == SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW)
+            out = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(h);
+    return out;
+}
+
+const char* const kEleves =
+    "SELECT group_concat(id_eleve || ':' || Nom || ':' || ifnull(\"Prénom\", ''), '|') "
+    "FROM ELEVES";
+
+class WriteFailure : public ::testing::Test {
+protected:
+    void SetUp() override {
+        prof = f.addTeacher("DUPONT", "Jean");
+        f.addClass("CM1", prof);
+        martin = f.addPupil("MARTIN", "Paul", QDate(1991, 5, 12), true, "CM1");
+        f.addPupil("DURAND", "Léa", QDate(1991, 11, 3), false, "CM1");
+    }
+
+    bool autocommit() const { return sqlite3_get_autocommit(f.db()->handle()) != 0; }
+
+    // A later change lands in the file, as a separate connection sees it.
+    void laSuiteEstEcrite() {
+        f.db()->execute("UPDATE ELEVES SET Nom = 'ENSUITE' WHERE Nom = 'DURAND'");
+        EXPECT_TRUE(lireAPart(f.path(), kEleves).contains(":ENSUITE:"))
+            << lireAPart(f.path(), kEleves).toStdString();
+    }
+
+    test::FullDiskVfs disk; // before the fixture: its connection goes through it
+    test::FixtureDb f;
+    int prof = 0;
+    int martin = 0;
+};
+
+struct Ecriture {
+    const char* nom;
+    std::function<void(db::Database&)> faire;
+};
+
+TEST_F(WriteFailure, EveryWriteRefusedAtItsCommitIsRolledBack) {
+    const std::vector<Ecriture> ecritures = {
+        {"edit",
+         [](db::Database& base) {
+             auto rs = base.openRecordset("ELEVES");
+             rs->edit();
+             rs->setField("Nom", "CHANGE");
+             rs->update();
+         }},
+        {"addNew",
+         [](db::Database& base) {
+             auto rs = base.openRecordset("ELEVES");
+             rs->addNew();
+             rs->setField("Nom", "NOUVEAU");
+             rs->update();
+         }},
+        {"delete",
+         [](db::Database& base) {
+             auto rs = base.openRecordset("ELEVES");
+             rs->deleteCurrent();
+         }},
+        {"join edit",
+         [](db::Database& base) {
+             auto rs = base.openRecordset("SELECT ELEVES.Nom, CLASSES.id_gpe FROM ELEVES INNER "
+                                          "JOIN CLASSES ON ELEVES.id_classe = CLASSES.id_classe");
+             rs->edit();
+             rs->setField("Nom", "CHANGE");
+             rs->setField("id_gpe", "b");
+             rs->update();
+         }},
+        {"query",
+         [](db::Database& base) {
+             auto q = base.createQueryDef(
+                 "PARAMETERS n Text; INSERT INTO ELEVES (Nom, id_classe) VALUES ([n], 'CM1');");
+             q.setParameter("n", "NOUVEAU");
+             q.execute();
+         }},
+        {"execute", [](db::Database& base) { base.execute("DELETE FROM ELEVES"); }},
+        {"transaction",
+         [](db::Database& base) {
+             base.beginTransaction();
+             base.execute("UPDATE ELEVES SET Nom = 'CHANGE'");
+             base.execute("DELETE FROM CLASSES");
+             base.commit();
+         }},
+    };
+    for (const Ecriture& e : ecritures) {
+        SCOPED_TRACE(e.nom);
+        const QString avant = lireAPart(f.path(), kEleves);
+        const QString classes = lireAPart(f.path(), "SELECT count(*) || id_gpe FROM CLASSES");
+        disk.setFull(true);
+        try {
+            e.faire(*f.db());
+            ADD_FAILURE() << "the write was not refused";
+        } catch (const DbError& erreur) {
+            EXPECT_EQ(erreur.code() & 0xff, SQLITE_FULL);
+            EXPECT_TRUE(erreur.message().contains("disque est plein"))
+                << erreur.message().toStdString();
+            EXPECT_TRUE(erreur.message().contains(f.path())) << erreur.message().toStdString();
+        }
+        EXPECT_TRUE(autocommit());
+        disk.setFull(false);
+        EXPECT_EQ(lireAPart(f.path(), kEleves), avant);
+        EXPECT_EQ(lireAPart(f.path(), "SELECT count(*) || id_gpe FROM CLASSES"), classes);
+        laSuiteEstEcrite();
+        f.db()->execute("UPDATE ELEVES SET Nom = 'DURAND' WHERE Nom = 'ENSUITE'");
+    }
+}
+
+TEST_F(WriteFailure, AnUpdateBeyondTheFileLimitIsRolledBack) {
+    sqlite3* h = f.db()->handle();
+    const int pages = std::stoi(lireAPart(f.path(), "PRAGMA page_count").toStdString());
+    ASSERT_EQ(sqlite3_exec(h, QStringLiteral("PRAGMA max_page_count = %1").arg(pages).toUtf8(),
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    const QString avant = lireAPart(f.path(), kEleves);
+    auto rs = f.db()->openRecordset("ELEVES");
+    rs->edit();
+    rs->setField("Prénom", QString(20000, u'x')); // pages the file may not grow by
+    try {
+        rs->update();
+        ADD_FAILURE() << "the write was not refused";
+    } catch (const DbError& erreur) {
+        EXPECT_EQ(erreur.code() & 0xff, SQLITE_FULL);
+        EXPECT_TRUE(erreur.message().contains("disque est plein"))
+            << erreur.message().toStdString();
+    }
+    EXPECT_TRUE(rs->editing()); // the buffer stays, as typed
+    EXPECT_TRUE(autocommit());
+    EXPECT_EQ(lireAPart(f.path(), kEleves), avant);
+
+    sqlite3_exec(h, "PRAGMA max_page_count = 1073741823", nullptr, nullptr, nullptr);
+    rs->update(); // the same change, once there is room
+    EXPECT_TRUE(lireAPart(f.path(), kEleves).contains(QString(20000, u'x')));
+    laSuiteEstEcrite();
+}
+
+} // namespace

@@ -1,0 +1,169 @@
+// A save refused by a full disk: the teacher is told in French, the card stays open with its
+// text, and once there is room again the next save lands in the file.
+#include "platform/forms/form.h"
+#include "platform/forms/msgbox.h"
+#include "platform/forms/richtextedit.h"
+#include "report_card/save/enregistrer_bilan.h"
+#include "report_card/window/frm_document.h"
+#include "report_card/window/register.h"
+#include "shell/core/commands.h"
+#include "shell/core/session.h"
+#include "shell/windows/frmMain.h"
+#include "support/fixture_db.h"
+#include "support/full_disk_vfs.h"
+#include "support/temp_home.h"
+
+#include <QPointer>
+#include <QStringList>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+#include <functional>
+
+using namespace ovane;
+using namespace ovane::test;
+
+namespace {
+
+const QString CRLF = QStringLiteral("\r\n");
+
+int pragma(sqlite3* h, const QString& sql) {
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(h, sql.toUtf8().constData(), -1, &st, nullptr);
+    const int v = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int(st, 0) : -1;
+    sqlite3_finalize(st);
+    return v;
+}
+
+// The general appreciation of the pupil's saved row, read through a connection of its own.
+QString generaleLueAPart(const QString& path, int eleve) {
+    sqlite3* h = nullptr;
+    QString out = QStringLiteral("<pas de ligne>");
+    if (sqlite3_open_v2(path.toUtf8().constData(), &h, SQLITE_OPEN_READONLY, nullptr) ==
+        SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(h, "SELECT Generale FROM \"BILAN TRIMESTRIEL\" WHERE id_eleve = ?1", -1,
+                           &st, nullptr);
+        sqlite3_bind_int(st, 1, eleve);
+        if (sqlite3_step(st) == SQLITE_ROW)
+            out = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(h);
+    return out;
+}
+
+// Two stand-ins for a disk that fills up: the file may not grow beyond its size (the change
+// is refused while it is written), or the disk refuses the write of the commit.
+struct Disque {
+    const char* nom;
+    std::function<void(bool plein)> remplir;
+};
+
+class FullDisk : public ::testing::Test {
+protected:
+    void SetUp() override {
+        resetSession();
+        Session& s = session();
+        s.FlagMonoposte = -1;
+        s.CheminBase = fixture.path();
+        s.GroupeCourant = "a";
+        s.ClasseCourante = "CM1";
+        s.NomProfConnecte = "DUPONT";
+        const int prof = fixture.addTeacher("DUPONT", "Jean");
+        s.IdProfConnecte = static_cast<int16_t>(prof);
+        s.DebutPeriode = QDate(1999, 9, 1);
+        s.DateJour = QDate(1999, 10, 15);
+        s.TrimestreChoisi = "Trimestre 1 1999-2000";
+        fixture.addClass("CM1", prof);
+        martin = fixture.addPupil("MARTIN", "Paul", QDate(1990, 4, 3), true, "CM1");
+        enregistrerFenetresBilan();
+        installerCommandeEnregistrer();
+        main = new frmMain();
+        s.FenetrePrincipale = main;
+        main->Show();
+        main->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+    }
+    void TearDown() override {
+        responder.answer(forms::MsgResult::No);
+        forms::unloadAllForms(forms::UnloadMode::FromCode);
+        reportCardCommands().save = nullptr;
+        frmDocument::enregistrementVerifie() = nullptr;
+        resetSession();
+    }
+
+    // Ctrl+N, then the pupil chosen and "OK" clicked.
+    frmDocument* nouveauBilan() {
+        QTest::keyClick(main, Qt::Key_N, Qt::ControlModifier);
+        auto* card = qobject_cast<frmDocument*>(forms::openForms().last());
+        if (!card)
+            return nullptr;
+        card->Combo1_GotFocus();
+        card->Combo1->setText("MARTIN");
+        QTest::mouseClick(card->Command1, Qt::LeftButton);
+        return card;
+    }
+
+    const std::vector<Disque> disques = {
+        {"the file may not grow",
+         [this](bool plein) {
+             sqlite3* h = fixture.db()->handle();
+             const int pages = pragma(h, "PRAGMA page_count");
+             pragma(h,
+                    QStringLiteral("PRAGMA max_page_count = %1").arg(plein ? pages : 1073741823));
+         }},
+        {"the disk refuses the commit", [this](bool plein) { disk.setFull(plein); }},
+    };
+
+    TempHome home;
+    FullDiskVfs disk; // before the fixture: its connection goes through it
+    FixtureDb fixture;
+    forms::MsgBoxResponder responder;
+    frmMain* main = nullptr;
+    int martin = 0;
+};
+
+TEST_F(FullDisk, AFailedSaveKeepsTheCardOpenAndTheNextSaveLands) {
+    for (const Disque& d : disques) {
+        SCOPED_TRACE(d.nom);
+        QPointer<frmDocument> card = nouveauBilan();
+        ASSERT_TRUE(card);
+        ASSERT_EQ(card->idEleve(), martin);
+        const QString avant = generaleLueAPart(fixture.path(), martin);
+        // Longer than the room left in the file: the row needs pages of its own.
+        const QString texte = QString::fromUtf8(d.nom) + QString(6000, u'x');
+        card->AprGrale->setText(texte + CRLF, forms::kColorBlue);
+        d.remplir(true);
+
+        responder.clear();
+        QTest::keyClick(main, Qt::Key_S, Qt::ControlModifier); // "Enre&gistrer"
+        ASSERT_EQ(responder.texts().size(), 1);
+        const QString message = responder.texts()[0];
+        EXPECT_TRUE(message.startsWith("Le disque est plein")) << message.toStdString();
+        EXPECT_TRUE(message.contains(fixture.path())) << message.toStdString();
+        EXPECT_NE(sqlite3_get_autocommit(fixture.db()->handle()), 0);
+        EXPECT_EQ(generaleLueAPart(fixture.path(), martin), avant);
+
+        // Closed with Yes to the question: the save fails again and the card stays.
+        responder.clear();
+        responder.answer(forms::MsgResult::Yes);
+        EXPECT_FALSE(card->Unload(forms::UnloadMode::FromControlMenu));
+        ASSERT_TRUE(card);
+        EXPECT_TRUE(card->isLoaded());
+        EXPECT_EQ(card->AprGrale->text(), texte + CRLF);
+        EXPECT_EQ(responder.texts().size(), 2); // the question, then the full disk
+
+        d.remplir(false);
+        responder.clear();
+        QTest::keyClick(main, Qt::Key_S, Qt::ControlModifier);
+        EXPECT_TRUE(responder.texts().isEmpty()) << responder.texts().join('|').toStdString();
+        EXPECT_EQ(generaleLueAPart(fixture.path(), martin), texte + CRLF + "#b");
+        responder.answer(forms::MsgResult::No);
+        card->Unload(forms::UnloadMode::FromControlMenu);
+    }
+}
+
+} // namespace
