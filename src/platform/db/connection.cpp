@@ -157,10 +157,14 @@ TranslatedSql Connection::translate(const QString& jetSql) const {
     return result;
 }
 
-void Connection::fail() const {
+DbError Connection::lastError() const {
     const int code = sqlite3_extended_errcode(db);
     const QString engine = QString::fromUtf8(sqlite3_errmsg(db));
-    throw DbError(engineFailureMessage(code, path, engine), code, engine);
+    return DbError(engineFailureMessage(code, path, engine), code, engine);
+}
+
+void Connection::fail() const {
+    throw lastError();
 }
 
 void Connection::exec(const char* sql) const {
@@ -173,6 +177,16 @@ void Connection::exec(const char* sql) const {
 void Connection::execQuietly(const char* sql) const noexcept {
     sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
     waitOver();
+}
+
+void Connection::commitOrUndo(const char* commit, const char* undo) const {
+    const int rc = sqlite3_exec(db, commit, nullptr, nullptr, nullptr);
+    waitOver();
+    if (rc == SQLITE_OK)
+        return;
+    const DbError refusal = lastError(); // before the undo replaces it
+    execQuietly(undo);
+    throw refusal;
 }
 
 void Connection::loadSchemaNames() {

@@ -38,11 +38,16 @@ struct Connection {
     // The translation of a Jet text with this file's names; kept per text, since it depends
     // on nothing else. Throws DbError as JetTranslator::translate does (errors are not kept).
     TranslatedSql translate(const QString& jetSql) const;
-    // Throws the connection's last error, with the user's message for its code.
+    // The connection's last error, with the user's message for its code; fail() throws it.
+    DbError lastError() const;
     [[noreturn]] void fail() const;
     void exec(const char* sql) const;
     // Runs sql and ignores its failure: for the rollbacks that follow a failure.
     void execQuietly(const char* sql) const noexcept;
+    // Runs a commit (COMMIT or RELEASE). When the engine refuses it, runs `undo` before
+    // throwing the refusal: a refused commit would leave its transaction open, holding the
+    // write lock, and every later change would go into it.
+    void commitOrUndo(const char* commit, const char* undo) const;
 
     // Waiting on a lock held by another program: the busy handler sleeps in short steps up
     // to the busy timeout and tells the wait notifier when the wait begins; waitOver(), run

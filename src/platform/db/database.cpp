@@ -212,28 +212,24 @@ void Database::beginTransaction() {
 }
 
 void Database::commit() {
-    const int rc = sqlite3_exec(conn_->db, "COMMIT", nullptr, nullptr, nullptr);
-    conn_->waitOver();
-    if (rc == SQLITE_OK)
-        return;
-    // A refused commit leaves the transaction open, holding the write lock, and every later
-    // change would go into it: it is rolled back before the failure is reported.
-    const int code = sqlite3_extended_errcode(conn_->db);
-    const QString engine = QString::fromUtf8(sqlite3_errmsg(conn_->db));
-    rollback();
-    throw DbError(engineFailureMessage(code, conn_->path, engine), code, engine);
+    conn_->commitOrUndo("COMMIT", "ROLLBACK");
 }
 
 void Database::rollback() {
-    if (!sqlite3_get_autocommit(conn_->db))
-        conn_->execQuietly("ROLLBACK");
+    conn_->execQuietly("ROLLBACK"); // outside a transaction the engine refuses it: nothing to do
 }
 
 // --- Transaction ---
 
+namespace {
+const char* const kSavepoint = "SAVEPOINT ovane";
+const char* const kRelease = "RELEASE ovane";
+const char* const kUndoSavepoint = "ROLLBACK TO ovane; RELEASE ovane";
+} // namespace
+
 Transaction::Transaction(Database& db) : conn_(db.connection()) {
     outermost_ = sqlite3_get_autocommit(conn_.db) != 0;
-    conn_.exec(outermost_ ? "BEGIN IMMEDIATE" : "SAVEPOINT ovane");
+    conn_.exec(outermost_ ? "BEGIN IMMEDIATE" : kSavepoint);
     open_ = true;
 }
 
@@ -244,30 +240,17 @@ Transaction::~Transaction() {
 void Transaction::commit() {
     if (!open_)
         throw DbError(QStringLiteral("La transaction est déjà terminée."));
-    const int rc =
-        sqlite3_exec(conn_.db, outermost_ ? "COMMIT" : "RELEASE ovane", nullptr, nullptr, nullptr);
-    conn_.waitOver();
-    if (rc == SQLITE_OK) {
-        open_ = false;
-        return;
-    }
-    const int code = sqlite3_extended_errcode(conn_.db);
-    const QString engine = QString::fromUtf8(sqlite3_errmsg(conn_.db));
-    rollback();
-    throw DbError(engineFailureMessage(code, conn_.path, engine), code, engine);
+    open_ = false;
+    conn_.commitOrUndo(outermost_ ? "COMMIT" : kRelease, outermost_ ? "ROLLBACK" : kUndoSavepoint);
 }
 
 void Transaction::rollback() noexcept {
     if (!open_)
         return;
     open_ = false;
-    if (outermost_) {
-        // The engine may have rolled the whole transaction back by itself (a full disk).
-        if (!sqlite3_get_autocommit(conn_.db))
-            conn_.execQuietly("ROLLBACK");
-    } else {
-        conn_.execQuietly("ROLLBACK TO ovane; RELEASE ovane");
-    }
+    // The engine may have rolled the whole transaction back by itself (a full disk): the
+    // statement is then refused, and there is nothing left to undo.
+    conn_.execQuietly(outermost_ ? "ROLLBACK" : kUndoSavepoint);
 }
 
 QStringList Database::tableNames() const {
