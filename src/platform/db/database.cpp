@@ -83,7 +83,10 @@ std::shared_ptr<Database> Database::open(const QString& path) {
 std::shared_ptr<Database> Database::openByCanonicalPath(const QString& path) {
     const QFileInfo info(path);
     if (!info.exists() || !info.isFile())
-        throw DbError(QStringLiteral("Le fichier de données « %1 » est introuvable.").arg(path),
+        throw DbError(QStringLiteral("Le fichier de données « %1 » est introuvable. Remettez-le à "
+                                     "sa place (votre dernière copie de sauvegarde), ou lancez "
+                                     "ovane-setup pour créer une base neuve.")
+                          .arg(path),
                       SQLITE_CANTOPEN);
     const QString canonical = info.canonicalFilePath();
     auto& open = openDatabases();

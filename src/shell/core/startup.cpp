@@ -1,6 +1,7 @@
 #include "startup.h"
 
 #include "platform/db/database.h"
+#include "platform/forms/database_wait.h"
 #include "platform/forms/msgbox.h"
 #include "regional.h"
 #include "session.h"
@@ -27,10 +28,20 @@ QString cheminEnregistre() {
     return EnleverNul(QString::fromUtf8(buffer));
 }
 
-void messageBase(const QString& path, const QString& reason) {
-    forms::MsgBox(
-        QStringLiteral("Impossible d'ouvrir le fichier de données « %1 » : %2").arg(path, reason),
-        forms::MsgButtons::OK, forms::MsgIcon::Critical);
+// The six tables the program reads and writes; it never creates one.
+const char* const kTables[] = {"PROFESSEURS", "CLASSES",  "ELEVES",
+                               "EXAMENS",     "MATIERES", "BILAN TRIMESTRIEL"};
+
+// The first of the six tables the file lacks, or an empty text.
+QString tableManquante(const db::Database& base) {
+    for (const char* table : kTables)
+        if (base.canonicalTableName(QString::fromLatin1(table)).isEmpty())
+            return QString::fromLatin1(table);
+    return {};
+}
+
+void messageBase(const QString& message) {
+    forms::MsgBox(message, forms::MsgButtons::OK, forms::MsgIcon::Critical);
 }
 
 } // namespace
@@ -55,18 +66,28 @@ StartupStatus demarrerSession(const std::function<void()>& premiereUtilisation) 
     }
     s.CheminBase = chemin.left(chemin.size() - 9) + QStringLiteral("Ovane.mdb");
 
-    // 5. The database and its teachers; an empty table brings the first use.
+    // 5. The database and its teachers; an empty table brings the first use. A wait for a lock
+    // held by another program shows the hourglass, here and for the whole session.
+    db::Database::setBusyWaitNotifier(forms::hourglassWhileWaiting());
     bool vide = false;
     try {
         auto base = db::Database::open(s.CheminBase);
+        if (const QString table = tableManquante(*base); !table.isEmpty()) {
+            messageBase(QStringLiteral("Le fichier de données « %1 » ne contient pas la table "
+                                       "« %2 » : ce n'est pas une base Ovane complète. "
+                                       "Remplacez-le par votre dernière copie de sauvegarde.")
+                            .arg(s.CheminBase, table));
+            return StartupStatus::DatabaseError;
+        }
         auto professeurs = base->openRecordset(QStringLiteral("professeurs"));
         vide = professeurs->recordCount() == 0;
         professeurs->close();
     } catch (const db::DbError& e) {
-        messageBase(s.CheminBase, e.message());
+        messageBase(e.message()); // it names the file and says what to do
         return StartupStatus::DatabaseError;
     } catch (const std::exception& e) {
-        messageBase(s.CheminBase, QString::fromLocal8Bit(e.what()));
+        messageBase(QStringLiteral("Impossible d'ouvrir le fichier de données « %1 » : %2")
+                        .arg(s.CheminBase, QString::fromLocal8Bit(e.what())));
         return StartupStatus::DatabaseError;
     }
     if (vide && premiereUtilisation)

@@ -120,7 +120,8 @@ TEST(Open, MissingFileIsReportedAndNotCreated) {
         Database::open(path);
         ADD_FAILURE();
     } catch (const DbError& e) {
-        EXPECT_EQ(e.message(), QString("Le fichier de données « %1 » est introuvable.").arg(path));
+        EXPECT_TRUE(e.message().startsWith(
+            QString("Le fichier de données « %1 » est introuvable. ").arg(path)));
     }
     EXPECT_FALSE(QFile::exists(path));
 }
@@ -159,7 +160,7 @@ TEST(Open, ALockedFileIsReported) {
     } catch (const DbError& e) {
         EXPECT_TRUE(e.message().contains("verrouillé")) << e.message().toStdString();
     }
-    Database::setBusyTimeout(5000);
+    Database::setBusyTimeout(3000);
     sqlite3_close(other);
     EXPECT_NO_THROW(Database::open(path));
 }
