@@ -3,6 +3,7 @@
 #include "platform/db/database.h"
 #include "support/fixture_db.h"
 #include "support/full_disk_vfs.h"
+#include "support/read_back.h"
 
 #include <gtest/gtest.h>
 
@@ -12,24 +13,9 @@
 
 using namespace ovane;
 using db::DbError;
+using test::lireAPart;
 
 namespace {
-
-// One query answered through a connection of its own, as another program reads the file.
-QString lireAPart(const QString& path, const char* sql) {
-    sqlite3* h = nullptr;
-    QString out = QStringLiteral("<erreur>");
-    if (sqlite3_open_v2(path.toUtf8().constData(), &h, SQLITE_OPEN_READONLY, nullptr) ==
-        SQLITE_OK) {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(h, sql, -1, &st, nullptr) == SQLITE_OK &&
-            sqlite3_step(st) == SQLITE_ROW)
-            out = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
-        sqlite3_finalize(st);
-    }
-    sqlite3_close(h);
-    return out;
-}
 
 const char* const kEleves =
     "SELECT group_concat(id_eleve || ':' || Nom || ':' || ifnull(\"Prénom\", ''), '|') "

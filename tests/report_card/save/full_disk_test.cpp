@@ -4,14 +4,14 @@
 #include "platform/forms/msgbox.h"
 #include "platform/forms/richtextedit.h"
 #include "report_card/save/enregistrer_bilan.h"
+#include "report_card/window/card_fixture.h"
 #include "report_card/window/frm_document.h"
 #include "report_card/window/register.h"
 #include "shell/core/commands.h"
 #include "shell/core/session.h"
 #include "shell/windows/frmMain.h"
-#include "support/fixture_db.h"
 #include "support/full_disk_vfs.h"
-#include "support/temp_home.h"
+#include "support/read_back.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -37,22 +37,11 @@ int pragma(sqlite3* h, const QString& sql) {
     return v;
 }
 
-// The general appreciation of the pupil's saved row, read through a connection of its own.
+// The general appreciation of the pupil's saved row, as another program reads the file.
 QString generaleLueAPart(const QString& path, int eleve) {
-    sqlite3* h = nullptr;
-    QString out = QStringLiteral("<pas de ligne>");
-    if (sqlite3_open_v2(path.toUtf8().constData(), &h, SQLITE_OPEN_READONLY, nullptr) ==
-        SQLITE_OK) {
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(h, "SELECT Generale FROM \"BILAN TRIMESTRIEL\" WHERE id_eleve = ?1", -1,
-                           &st, nullptr);
-        sqlite3_bind_int(st, 1, eleve);
-        if (sqlite3_step(st) == SQLITE_ROW)
-            out = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
-        sqlite3_finalize(st);
-    }
-    sqlite3_close(h);
-    return out;
+    return lireAPart(
+        path, QStringLiteral("SELECT Generale FROM \"BILAN TRIMESTRIEL\" WHERE id_eleve = %1")
+                  .arg(eleve));
 }
 
 // Two stand-ins for a disk that fills up: the file may not grow beyond its size (the change
@@ -62,27 +51,20 @@ struct Disque {
     std::function<void(bool plein)> remplir;
 };
 
-class FullDisk : public ::testing::Test {
+struct DiskFirst {
+    FullDiskVfs disk; // before the fixture: its connection goes through it
+};
+
+// The report card's class and pupils, with the main window shown and active.
+class FullDisk : protected DiskFirst, public CardTest {
 protected:
     void SetUp() override {
-        resetSession();
-        Session& s = session();
-        s.FlagMonoposte = -1;
-        s.CheminBase = fixture.path();
-        s.GroupeCourant = "a";
-        s.ClasseCourante = "CM1";
-        s.NomProfConnecte = "DUPONT";
-        const int prof = fixture.addTeacher("DUPONT", "Jean");
-        s.IdProfConnecte = static_cast<int16_t>(prof);
-        s.DebutPeriode = QDate(1999, 9, 1);
-        s.DateJour = QDate(1999, 10, 15);
-        s.TrimestreChoisi = "Trimestre 1 1999-2000";
-        fixture.addClass("CM1", prof);
-        martin = fixture.addPupil("MARTIN", "Paul", QDate(1990, 4, 3), true, "CM1");
+        CardTest::SetUp();
+        session().FlagMonoposte = -1;
         enregistrerFenetresBilan();
         installerCommandeEnregistrer();
         main = new frmMain();
-        s.FenetrePrincipale = main;
+        session().FenetrePrincipale = main;
         main->Show();
         main->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(main));
@@ -92,7 +74,7 @@ protected:
         forms::unloadAllForms(forms::UnloadMode::FromCode);
         reportCardCommands().save = nullptr;
         frmDocument::enregistrementVerifie() = nullptr;
-        resetSession();
+        CardTest::TearDown();
     }
 
     // Ctrl+N, then the pupil chosen and "OK" clicked.
@@ -118,12 +100,7 @@ protected:
         {"the disk refuses the commit", [this](bool plein) { disk.setFull(plein); }},
     };
 
-    TempHome home;
-    FullDiskVfs disk; // before the fixture: its connection goes through it
-    FixtureDb fixture;
-    forms::MsgBoxResponder responder;
     frmMain* main = nullptr;
-    int martin = 0;
 };
 
 TEST_F(FullDisk, AFailedSaveKeepsTheCardOpenAndTheNextSaveLands) {
