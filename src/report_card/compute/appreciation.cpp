@@ -2,6 +2,8 @@
 
 #include "platform/forms/msgbox.h"
 
+#include <algorithm>
+
 namespace ovane {
 
 namespace {
@@ -71,31 +73,62 @@ QString CoderAppreciation(forms::RichTextBox& box, bool* refused) {
     return result;
 }
 
+std::vector<LigneStockee> LireAppreciation(const QString& stored) {
+    const QString crLf = QStringLiteral("\r\n");
+    auto couleurDe = [](QChar marker) {
+        return marker == QLatin1Char('b') ? forms::kColorBlue : forms::kColorRed;
+    };
+    auto estMarqueur = [&](qsizetype at) {
+        return at + 1 < stored.size() && stored[at] == QLatin1Char('#') &&
+               (stored[at + 1] == QLatin1Char('b') || stored[at + 1] == QLatin1Char('r'));
+    };
+
+    std::vector<LigneStockee> lignes;
+    qsizetype debut = 0;
+    qsizetype cherche = 0;
+    while (debut < stored.size()) {
+        const qsizetype retour = stored.indexOf(crLf, cherche);
+        if (retour >= 0 && estMarqueur(retour + 2)) {
+            lignes.push_back(
+                {stored.mid(debut, retour + 2 - debut), couleurDe(stored[retour + 3])});
+            debut = cherche = retour + 4;
+        } else if (retour >= 0) {
+            cherche = retour + 2; // a line break inside a line carried with the next one
+        } else if (stored.size() - debut >= 2 && estMarqueur(stored.size() - 2)) {
+            lignes.push_back(
+                {stored.mid(debut, stored.size() - 2 - debut), couleurDe(stored.back())});
+            break;
+        } else {
+            lignes.push_back({stored.mid(debut), forms::kColorRed});
+            break;
+        }
+    }
+    return lignes;
+}
+
 int FormaterAppreciation(forms::RichTextBox& box, const QString& stored) {
     if (stored.size() > kLongueurMax)
         return 0;
 
-    // `next` is the 1-based position, in `stored`, of the first character of the line that
-    // follows the one just coloured.
-    QString rest = stored;
-    int next = 0;
-    int count = 0;
-    do {
-        ++count;
-        const int p = static_cast<int>(rest.indexOf(QLatin1Char('#'))) + 1;
-        const QString line = rest.left(p + 1);
-        next += count == 1 ? p + 2 : p + 1;
-        rest = next - 1 < stored.size() ? stored.mid(next - 1) : QString();
-        if (box.find(line) >= 0)
-            box.setSelColor(line.endsWith(QLatin1Char('b')) ? forms::kColorBlue : forms::kColorRed);
-        box.setSelStart(next);
-    } while (!rest.isEmpty());
-
-    for (const QString& marker : {QStringLiteral("#b"), QStringLiteral("#r")}) {
-        box.setSelStart(0);
-        while (box.find(marker) >= 0)
+    // Each line is coloured with its marker, then its marker is removed: the next line then
+    // starts where this one ends.
+    int pos = 0;
+    int reste = static_cast<int>(stored.size());
+    for (const LigneStockee& ligne : LireAppreciation(stored)) {
+        const int longueur = static_cast<int>(ligne.texte.size());
+        const int marqueur = std::min(2, reste - longueur);
+        box.setSelStart(pos);
+        box.setSelLength(longueur + marqueur);
+        box.setSelColor(ligne.couleur);
+        if (marqueur > 0) {
+            box.setSelStart(pos + longueur);
+            box.setSelLength(marqueur);
             box.setSelText(QString());
+        }
+        pos += longueur;
+        reste -= longueur + marqueur;
     }
+    box.setSelStart(0);
     return 1;
 }
 

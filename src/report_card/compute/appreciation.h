@@ -3,6 +3,8 @@
 #include "platform/forms/richtext.h"
 
 #include <QString>
+#include <cstdint>
+#include <vector>
 
 namespace ovane {
 
@@ -24,8 +26,20 @@ inline const QString kMsgMemeCouleur =
 // the caller should then store nothing for it.
 QString CoderAppreciation(forms::RichTextBox& box, bool* refused = nullptr);
 
+// One line of a stored text: its text (with its CR LF, when it has one) and its colour.
+struct LigneStockee {
+    QString texte;
+    int32_t couleur;
+};
+
+// Reads a stored text by position: a marker is "#b" or "#r" right after a CR LF, or at the
+// very end (a last line stored without CR LF, "P#b"). Every other "#" is text, so any line a
+// teacher typed comes back whole. Text left without a marker at the end is given red.
+std::vector<LigneStockee> LireAppreciation(const QString& stored);
+
 // Colours the lines of `box`, which must already hold exactly `stored`, and removes the
-// markers. Returns 1 when done; any other value is a failure (the box then keeps its text).
+// markers (as LireAppreciation reads them). Returns 1 when done; any other value is a failure
+// (the box then keeps its text).
 int FormaterAppreciation(forms::RichTextBox& box, const QString& stored);
 
 } // namespace ovane

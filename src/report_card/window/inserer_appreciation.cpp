@@ -12,11 +12,12 @@ namespace {
 
 const QString CRLF = QStringLiteral("\r\n");
 
-// The text a stored form decodes to: the stored form without its markers.
-QString sansMarqueurs(QString stocke) {
-    stocke.remove(QStringLiteral("#b"));
-    stocke.remove(QStringLiteral("#r"));
-    return stocke;
+// The text a stored form decodes to: its lines without their markers.
+QString texteDecode(const QString& stocke) {
+    QString texte;
+    for (const LigneStockee& ligne : LireAppreciation(stocke))
+        texte += ligne.texte;
+    return texte;
 }
 
 } // namespace
@@ -35,7 +36,7 @@ AppreciationCodee coderAppreciationVerifiee(forms::RichTextBox& box) {
     if (texte == kPasDeNotes)
         codee.complete = codee.texte == kPlaceholderStocke;
     else
-        codee.complete = sansMarqueurs(codee.texte) == texte;
+        codee.complete = texteDecode(codee.texte) == texte;
     return codee;
 }
 

@@ -119,11 +119,14 @@ TEST(FormaterAppreciation, TableOfStoredTexts) {
          "bbbbbrrrrr"},
         {"placeholder code", "P#b", "P", "b"},
         {"last line without break", "Un" + CRLF + "#bFin#r", "Un" + CRLF + "Fin", "bbbbrrr"},
-        // The same line twice: both searches find the first one.
-        {"line found twice", "Oui" + CRLF + "#bOui" + CRLF + "#b", "Oui" + CRLF + "Oui" + CRLF,
-         "bbbbbkkkkk"},
-        // Without markers every character in turn is searched: blue for "b", red otherwise.
-        {"no marker", "abc", "abc", "rbr"},
+        // Lines are read by position: a repeated line takes its own colour.
+        {"same line twice", "Oui" + CRLF + "#bOui" + CRLF + "#r", "Oui" + CRLF + "Oui" + CRLF,
+         "bbbbbrrrrr"},
+        // A first line of another colour was stored with the next one, under its marker.
+        {"first line carried by the second", "Noir" + CRLF + "Rouge" + CRLF + "#r",
+         "Noir" + CRLF + "Rouge" + CRLF, "rrrrrrrrrrrrr"},
+        // Text without any marker is kept, in red, so that the next save keeps it too.
+        {"no marker", "abc", "abc", "rrr"},
     };
     for (const auto& c : cas) {
         forms::RichTextModel box;
