@@ -2,6 +2,8 @@
 
 #include <QLocale>
 #include <QRegularExpression>
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -11,40 +13,66 @@ namespace ovane::formats {
 
 namespace {
 
-// The decimal text of |value| rounded half to even at `digits` decimals, judged on its 15
-// significant digits: "12.2" for 12.25 and one decimal. `value` is finite.
-std::string roundedText(double value, int digits) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.14e", std::fabs(value));
-    // buf = "d.dddddddddddddde[+-]XX"
-    std::string mantissa;
-    const char* p = buf;
+// How a half is rounded.
+enum class Half { ToEven, AwayFromZero };
+
+// A finite number's decimal value as its significant digits and the exponent of the first
+// one: 12.35 -> {"1235", 1}.
+struct Decimal {
+    std::string digits;
+    int exponent = 0;
+};
+
+// Reads the digits of a text in C's scientific form, "d.ddde[+-]XX".
+Decimal fromScientific(const char* text) {
+    Decimal d;
+    const char* p = text;
     for (; *p && *p != 'e'; ++p)
         if (*p >= '0' && *p <= '9')
-            mantissa.push_back(*p);
-    const int exponent = std::atoi(p + 1);
-    // value = 0.mantissa x 10^(exponent + 1); the digits before the mark are exponent + 1.
-    const int intDigits = exponent + 1;
-    const int keep = intDigits + digits; // significant digits kept
-    std::string kept;                    // the kept digits, as a whole number of 10^-digits
-    if (keep <= 0) {
+            d.digits.push_back(*p);
+    d.exponent = *p ? std::atoi(p + 1) : 0;
+    return d;
+}
+
+// |value| with 15 significant digits, as a Double is shown: the noise of binary arithmetic
+// in the last bits goes, so (12.3 + 12.4) / 2 is the half 12.35.
+Decimal decimalOf(double value) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.14e", std::fabs(value));
+    return fromScientific(buf);
+}
+
+// |value| as the shortest decimal text that reads back as the same float: 12.45f, held as
+// 12.4499998..., is 12.45.
+Decimal decimalOf(float value) {
+    char buf[64];
+    const auto end =
+        std::to_chars(buf, buf + sizeof buf - 1, std::fabs(value), std::chars_format::scientific);
+    *end.ptr = '\0';
+    return fromScientific(buf);
+}
+
+// The decimal text of the number `d` rounded at `digits` decimals: "12.3" for 12.25, one
+// decimal and a half away from zero.
+std::string roundedText(const Decimal& d, int digits, Half half) {
+    const std::string& mantissa = d.digits;
+    // The digits before the mark are exponent + 1.
+    const int keep = d.exponent + 1 + digits; // significant digits kept
+    std::string kept;                         // the kept digits, as a whole number of 10^-digits
+    if (keep < 0) {
         kept = "0";
-        // Everything is dropped; a half or more (keep == 0) rounds to one unit except exact
-        // halves, which go to the even 0.
-        if (keep == 0) {
-            const char first = mantissa[0];
-            bool rest = mantissa.find_first_not_of('0', 1) != std::string::npos;
-            if (first > '5' || (first == '5' && rest))
-                kept = "1";
-        }
-    } else if (keep >= static_cast<int>(mantissa.size())) {
-        kept = mantissa + std::string(keep - mantissa.size(), '0');
     } else {
-        kept = mantissa.substr(0, keep);
-        const char first = mantissa[keep];
-        const bool rest = mantissa.find_first_not_of('0', keep + 1) != std::string::npos;
+        kept = keep == 0 ? "0" : mantissa.substr(0, std::min<size_t>(keep, mantissa.size()));
+        kept.append(std::max<int>(0, keep - static_cast<int>(mantissa.size())), '0');
+        const size_t dropped = static_cast<size_t>(keep);
+        const char first = dropped < mantissa.size() ? mantissa[dropped] : '0';
+        const bool rest = dropped + 1 < mantissa.size() &&
+                          mantissa.find_first_not_of('0', dropped + 1) != std::string::npos;
         const bool lastOdd = (kept.back() - '0') % 2 == 1;
-        if (first > '5' || (first == '5' && (rest || lastOdd))) {
+        const bool exactHalf = first == '5' && !rest;
+        const bool up = first > '5' || (first == '5' && rest) ||
+                        (exactHalf && (half == Half::AwayFromZero || lastOdd));
+        if (up) {
             int i = static_cast<int>(kept.size()) - 1;
             while (i >= 0 && kept[i] == '9')
                 kept[i--] = '0';
@@ -137,18 +165,31 @@ std::optional<double> parseNumber(const QString& text) {
     return v;
 }
 
-QString formatOneDecimal(double value) {
+namespace {
+
+template <class Number> QString oneDecimal(Number value) {
     if (!std::isfinite(value))
         return formatNumber(value);
-    const std::string text = roundedText(value, 1);
+    const std::string text = roundedText(decimalOf(value), 1, Half::AwayFromZero);
     const bool negative = value < 0 && !isZeroText(text);
     return QString::fromLatin1((negative ? "-" : "") + text);
+}
+
+} // namespace
+
+QString formatOneDecimal(double value) {
+    return oneDecimal(value);
+}
+
+QString formatOneDecimal(float value) {
+    return oneDecimal(value);
 }
 
 double roundHalfEven(double value, int digits) {
     if (!std::isfinite(value) || digits < 0)
         return value;
-    const double r = std::strtod(roundedText(value, digits).c_str(), nullptr);
+    const double r =
+        std::strtod(roundedText(decimalOf(value), digits, Half::ToEven).c_str(), nullptr);
     return value < 0 ? -r : r;
 }
 

@@ -37,12 +37,18 @@ QString formatSingle(float value);
 // "12.5.3", "1,2.3", infinities and NaN.
 std::optional<double> parseNumber(const QString& text);
 
-// The "###0.0" format: at least one digit before the mark, exactly one after, rounded half to
-// even on the decimal value: 12.25 -> "12.2", 12.35 -> "12.4", 0 -> "0.0", -1.25 -> "-1.2".
+// The "###0.0" format of averages: at least one digit before the mark, exactly one after, a
+// half rounded away from zero, as a teacher rounds by hand: 12.25 -> "12.3", 12.35 -> "12.4",
+// -0.05 -> "-0.1", 0 -> "0.0". The half is judged on the number's decimal value: for a double
+// its 15 significant digits, so that 12.35 (12.3499... in binary) is a half; for a float the
+// shortest decimal text that reads back as that float, so that 12.45f is a half too.
 QString formatOneDecimal(double value);
+QString formatOneDecimal(float value);
 
-// `value` rounded to `digits` decimals (0 or more), a half going to the even neighbour. The
-// half is judged on the number's decimal text (15 significant digits), so 12.35 is a half.
+// `value` rounded to `digits` decimals (0 or more), a half going to the even neighbour, as the
+// program rounds a number it stores or places (CInt, gauges, layout, zoom): 2.5 -> 2, 3.5 ->
+// 4. The half is judged on the number's decimal text (15 significant digits), so 2.675 is a
+// half.
 double roundHalfEven(double value, int digits);
 
 // A whole 16-bit number as the old CInt made it: rounded half to even, then refused (nullopt)

@@ -82,7 +82,7 @@ TEST(PrintGauges, RowsZeroAndNineWithCorrectionsInTheOrderOfThePage) {
           << fill(59, 186, 8, -36.75, 255) << r0.graduations << r9.graduations;
     for (int j = 0; j <= 20; ++j)
         ordre << line(68, 186 - 3 * j, j % 5 == 0 ? 73 : 70, 186 - 3 * j);
-    ordre << box(58, 114, 10, 6) << text(59, 115, "12.2", "Arial", 9, true, 255) << r0.echelle
+    ordre << box(58, 114, 10, 6) << text(59, 115, "12.3", "Arial", 9, true, 255) << r0.echelle
           << r9.echelle;
     for (int k = 0; k < 5; ++k)
         ordre << text(74, 185 - 15 * k, sur20[k], "Arial", 7, true);

@@ -78,8 +78,9 @@ TEST_F(Card, ListsTheClassSortedAndLoadsAPupil) {
     EXPECT_EQ(card->Gauge[3]->Value(), 0);
     for (int i = 1; i <= 11; ++i)
         EXPECT_EQ(card->Gauge[i]->Max(), 200);
-    // (12.5 + 8.0) / 2 = 10.25: "10.2" (half to even) and 102 on the gauge.
-    EXPECT_EQ(card->lblMoyGrale->text(), "10.2");
+    // (12.5 + 8.0) / 2 = 10.25: "10.3" (a half away from zero) and 102 on the gauge (a half
+    // to even).
+    EXPECT_EQ(card->lblMoyGrale->text(), "10.3");
     EXPECT_EQ(card->Gauge11->Value(), 102);
     EXPECT_EQ(session().CoefMatiere[0], 1);
     EXPECT_EQ(session().CoefMatiere[2], 0);

@@ -94,21 +94,57 @@ TEST(Formats, TextToNumbers) {
         EXPECT_DOUBLE_EQ(*parseNumber(formatNumber(x)), std::stod(formatNumber(x).toStdString()));
 }
 
-TEST(Formats, OneDecimalRoundsHalfToEven) {
+// "###0.0" rounds a half away from zero, as a teacher does, judged on the decimal value:
+// 12.35 held in binary as 12.3499... is still a half.
+TEST(Formats, OneDecimalRoundsHalfAwayFromZero) {
     const struct {
         double value;
         const char* text;
     } cases[] = {
-        {12.25, "12.2"},    {12.35, "12.4"},  {12.45, "12.4"},
-        {12.55, "12.6"},    {0, "0.0"},       {0.05, "0.0"},
-        {0.15, "0.2"},      {0.04, "0.0"},    {0.06, "0.1"},
-        {9.95, "10.0"},     {99.96, "100.0"}, {20, "20.0"},
-        {-1, "-1.0"},       {-1.25, "-1.2"},  {-0.04, "0.0"},
-        {1234.5, "1234.5"}, {12.251, "12.3"}, {(12.3 + 12.4) / 2, "12.4"},
+        {12.25, "12.3"},
+        {12.35, "12.4"},
+        {12.45, "12.5"},
+        {12.55, "12.6"},
+        {-0.05, "-0.1"},
+        {0.05, "0.1"},
+        {9.95, "10.0"},
+        {19.999, "20.0"},
+        {19.94, "19.9"},
+        {0, "0.0"},
+        {0.15, "0.2"},
+        {0.04, "0.0"},
+        {0.06, "0.1"},
+        {99.95, "100.0"},
+        {20, "20.0"},
+        {-1, "-1.0"},
+        {-1.25, "-1.3"},
+        {-0.04, "0.0"},
+        {1234.5, "1234.5"},
+        {12.251, "12.3"},
+        {12.249, "12.2"},
+        {(12.3 + 12.4) / 2, "12.4"},
+        {(12.1 + 12.6) / 2, "12.4"},
+        {10.0 / 3, "3.3"},
+        {1e-9, "0.0"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(formatOneDecimal(c.value), c.text) << c.value;
 
+    // An average is a 32-bit float: its own decimal value counts, not the float widened.
+    const struct {
+        float value;
+        const char* text;
+    } singles[] = {
+        {12.25f, "12.3"}, {12.35f, "12.4"}, {12.45f, "12.5"},  {9.95f, "10.0"},
+        {0.05f, "0.1"},   {-0.05f, "-0.1"}, {19.999f, "20.0"}, {float((12.4 + 12.5) / 2), "12.5"},
+    };
+    for (const auto& c : singles)
+        EXPECT_EQ(formatOneDecimal(c.value), c.text) << c.value;
+}
+
+// Halves go to the even neighbour where the program rounds a number to store or place it
+// (CInt, gauges, layout, zoom), also judged on the decimal value.
+TEST(Formats, RoundHalfEvenKeepsHalvesToEven) {
     EXPECT_DOUBLE_EQ(roundHalfEven(2.5, 0), 2);
     EXPECT_DOUBLE_EQ(roundHalfEven(3.5, 0), 4);
     EXPECT_DOUBLE_EQ(roundHalfEven(-2.5, 0), -2);
