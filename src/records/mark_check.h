@@ -4,10 +4,14 @@
 
 namespace ovane {
 
+// Shown for a mark that is no number ("12,5", "abc").
+inline const QString kMsgNoteNonNumerique =
+    QStringLiteral("La note doit être un nombre, avec un point pour les décimales : 12.5");
+
 // The check of a mark typed in a grid, on the scale of NotesSur10. An erased mark is
-// refused without a word; a text that is no number (a comma is no decimal mark here) or a
-// mark outside 0 to 20 (0 to 10), bounds included, is refused with the range message.
-// True when the mark may be stored.
+// refused without a word; a text that is no number (a comma is no decimal mark here) is
+// refused with kMsgNoteNonNumerique; a mark outside 0 to 20 (0 to 10), bounds included, with
+// the range message. True when the mark may be stored.
 bool verifierNoteSaisie(const QString& texte);
 
 } // namespace ovane

@@ -85,10 +85,9 @@ TEST(FrmGrille, MarkBoundsOutOfTwentyAndOutOfTen) {
         QString text;
         bool accepted;
     } cases[] = {
-        {false, "0", true},     {false, "20", true},    {false, "12.5", true},
-        {false, "20.5", false}, {false, "-0.5", false}, {false, "abc", false},
-        {false, "12,5", false}, {true, "10", true},     {true, "10.5", false},
-    };
+        {false, "0", true},     {false, "20", true}, {false, "12.5", true}, {false, "20.5", false},
+        {false, "-0.5", false}, {true, "10", true},  {true, "10.5", false},
+    }; // a text that is no number: mark_text_test.cpp
     for (const Case& c : cases) {
         MarkGrid g;
         EcrireReglage("FormatNote", c.sur10 ? "-1" : "0");
@@ -214,4 +213,3 @@ TEST(FrmGrille, BadDatesAreRefusedAndAClassWithoutPupilsStaysUsable) {
 }
 
 } // namespace
-

@@ -61,6 +61,20 @@ struct RecordsFixture {
         return grid->commitEdit();
     }
 
+    // Types `text` into a cell key by key, each key going to the widget that has the focus,
+    // then presses Enter, which ends the edit as on screen. The grid's window must be shown.
+    static void typeKeys(grid::DBGrid* grid, int row, int col, const QString& text) {
+        QWidget* window = grid->window();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        ASSERT_TRUE(grid->setCurrentCell(row, col));
+        grid->view()->setFocus();
+        for (const QChar c : text)
+            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents(); // the editor's Enter ends the edit queued
+    }
+
     static QString cell(grid::DBGrid* grid, int row, int col) {
         return grid->view()->model()->index(row, col).data().toString();
     }

@@ -288,9 +288,9 @@ TEST(FrmReleveNotes, MarkChecksRefuseWithTheirMessages) {
     const QString sur20 = "La note doit être comprise entre 0 et 20 !";
     const QString sur10 = "La note doit être comprise entre 0 et 10 !";
     const Case cases[] = {
-        {false, "21", false},   {false, "20", true},   {false, "0", true},
-        {false, "-0.5", false}, {false, "abc", false}, {false, "12,5", false},
-        {true, "11", false},    {true, "10", true},    {true, "9.5", true},
+        {false, "21", false},   {false, "20", true}, {false, "0", true},
+        {false, "-0.5", false}, // a text that is no number: mark_text_test.cpp
+        {true, "11", false},    {true, "10", true},  {true, "9.5", true},
     };
     for (const Case& c : cases) {
         Statement t;
@@ -505,4 +505,3 @@ TEST(FrmReleveNotes, LayoutFollowsTheWindowSize) {
 }
 
 } // namespace
-

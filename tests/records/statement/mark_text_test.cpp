@@ -1,0 +1,61 @@
+#include "records/records_fixture.h"
+#include "records/statement/frmReleveNotes.h"
+#include "shell/core/report_period.h"
+
+#include <QPointer>
+
+// A corrected mark that is no number, typed into the marks statement, is refused with the
+// message that tells how to write it, and the stored mark stays.
+
+using namespace ovane;
+using ovane::test::RecordsFixture;
+
+namespace {
+
+const QString kMsgNombre =
+    QStringLiteral("La note doit être un nombre, avec un point pour les décimales : 12.5");
+const QString kMsgSur20 = QStringLiteral("La note doit être comprise entre 0 et 20 !");
+
+} // namespace
+
+TEST(MarkText, TheStatementTellsHowToWriteAMark) {
+    const struct {
+        const char* typed;
+        QString message; // empty: accepted
+    } cases[] = {
+        {"12,5", kMsgNombre},
+        {"abc", kMsgNombre},
+        {"21", kMsgSur20},
+        {"12.5", QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        RecordsFixture t;
+        session().DebutPeriode = QDate(2026, 9, 1);
+        setDateHorloge(QDate(2026, 12, 16));
+        const int zoe = t.fx.addPupil("ZOE", "Lou", QDate(2018, 1, 1), false, "CE1");
+        t.fx.addMark(QDate(2026, 10, 1), 1, t.prof, zoe, 12.0);
+        QPointer<frmReleveNotes> f = new frmReleveNotes;
+        f->Show();
+        f->CboMat->setText("Français");
+        f->CboMat_LostFocus();
+        f->CboEleve_GotFocus();
+        f->CboEleve->setText("ZOE");
+        f->CmdAfficher_Click();
+        ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+        t.responder.clear();
+
+        t.responder.answer(forms::MsgResult::OK);
+        RecordsFixture::typeKeys(f->DBGrid1, 0, 4, c.typed);
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(t.responder.texts().isEmpty())
+                << t.responder.texts().join("|").toStdString();
+            EXPECT_EQ(RecordsFixture::cell(f->DBGrid1, 0, 4), c.typed);
+        } else {
+            EXPECT_EQ(t.responder.texts(), QStringList{c.message});
+            EXPECT_EQ(RecordsFixture::cell(f->DBGrid1, 0, 4), "12");
+        }
+        delete f;
+        setDateHorloge(QDate());
+    }
+}
