@@ -9,9 +9,11 @@
 
 namespace ovane::forms {
 
-Label::Label(QWidget* parent, const QString& name, const QString& caption)
-    : QLabel(caption, parent) {
+Label::Label(QWidget* parent, const QString& name, const QString& caption) : QLabel(parent) {
     setObjectName(name);
+    // A caption may hold data (a pupil's name): it is shown as typed, never as rich text.
+    setTextFormat(Qt::PlainText);
+    setText(caption);
 }
 
 TextBox::TextBox(QWidget* parent, const QString& name) : QLineEdit(parent) {

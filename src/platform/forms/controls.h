@@ -21,7 +21,8 @@
 
 namespace ovane::forms {
 
-// A text label. Alignment and word wrap as Qt has them.
+// A text label, always plain text: a caption shows as it stands, "<b>" and all. Alignment
+// and word wrap as Qt has them.
 class Label : public QLabel {
     Q_OBJECT
 public:

@@ -69,6 +69,7 @@ MsgResult MsgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QS
 
     QMessageBox box(toQtIcon(icon), title, text, QMessageBox::NoButton,
                     QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText); // messages quote names the teacher typed
     // French captions, whatever the system's language.
     QPushButton* ok = nullptr;
     QPushButton* cancel = nullptr;

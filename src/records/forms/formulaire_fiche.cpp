@@ -53,6 +53,7 @@ Navigateur::Navigateur(QWidget* parent, const QString& name)
     btnDernier = bouton(QStringLiteral("Dernier"), QStringLiteral("▶|"),
                         QStringLiteral("Dernier enregistrement"), ActionDernier);
     auto* legende = new QLabel(this);
+    legende->setTextFormat(Qt::PlainText);
     legende->setObjectName(name + QStringLiteral("_Caption"));
     legende->setFrameShape(QFrame::Panel);
     legende->setFrameShadow(QFrame::Sunken);

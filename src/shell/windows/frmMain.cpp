@@ -363,7 +363,9 @@ void frmMain::createStatusBar() {
     const QString textes[4] = {QStringLiteral("État"), QString(), QStringLiteral("MAJ"),
                                QStringLiteral("NUM")};
     for (int i = 0; i < 4; ++i) {
-        panneaux[i] = new QLabel(textes[i], sbStatusBar);
+        panneaux[i] = new QLabel(sbStatusBar);
+        panneaux[i]->setTextFormat(Qt::PlainText); // the teacher's name, as typed
+        panneaux[i]->setText(textes[i]);
         panneaux[i]->setObjectName(QStringLiteral("sbStatusBar_Panel%1").arg(i + 1));
         panneaux[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         panneaux[i]->setContentsMargins(4, 0, 4, 0);
