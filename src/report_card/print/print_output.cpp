@@ -14,6 +14,7 @@
 #include <QPrinterInfo>
 #include <QStandardPaths>
 #include <QStatusBar>
+#include <QTextBoundaryFinder>
 #include <algorithm>
 #include <limits>
 #include <memory>
@@ -63,6 +64,24 @@ QString nettoyer(QString texte) {
     return texte.simplified();
 }
 
+// The most a file name holds on the usual file systems, in bytes of UTF-8.
+constexpr qsizetype kOctetsNomFichier = 255;
+
+// `base` followed by `fin`, `base` cut between two characters so that the whole name fits
+// kOctetsNomFichier bytes: accented letters take two bytes each.
+QString nomQuiTient(const QString& base, const QString& fin) {
+    const qsizetype place = kOctetsNomFichier - fin.toUtf8().size();
+    if (base.toUtf8().size() <= place)
+        return base + fin;
+    QTextBoundaryFinder caracteres(QTextBoundaryFinder::Grapheme, base);
+    qsizetype coupe = 0;
+    for (qsizetype suivante = caracteres.toNextBoundary();
+         suivante > 0 && base.left(suivante).toUtf8().size() <= place;
+         suivante = caracteres.toNextBoundary())
+        coupe = suivante;
+    return base.left(coupe) + fin;
+}
+
 } // namespace
 
 QPrinter& imprimanteChoisie() {
@@ -105,7 +124,7 @@ QString nomFichierPdf(const ReportCardPage& page, int copie) {
     // No hidden file and no name longer than a file system takes.
     while (nom.startsWith(QLatin1Char('.')))
         nom.remove(0, 1);
-    return nom.left(200) + QStringLiteral(".pdf");
+    return nomQuiTient(nom, QStringLiteral(".pdf"));
 }
 
 QString avisFichiersPdf(const QStringList& fichiers) {
@@ -167,7 +186,8 @@ QString cheminLibre(const QString& dossier, const QString& nom) {
     const QFileInfo info(nom);
     QString chemin = dossier + QLatin1Char('/') + nom;
     for (int n = 2; QFileInfo::exists(chemin); ++n)
-        chemin = QStringLiteral("%1/%2 (%3).pdf").arg(dossier, info.completeBaseName()).arg(n);
+        chemin = dossier + QLatin1Char('/') +
+                 nomQuiTient(info.completeBaseName(), QStringLiteral(" (%1).pdf").arg(n));
     return chemin;
 }
 
