@@ -34,7 +34,8 @@ bool impressionVersPdf();
 // The folder of those files: the documents folder + "/Ovane", made when needed.
 QString dossierImpressionsPdf();
 // The file name of copy `copie` of `page`: "Bilan <family> <first> - <period> - copie <n>.pdf",
-// every character a path cannot hold replaced by "-".
+// every character a path cannot hold replaced by "-", the name cut between two characters to
+// fit the 255 bytes (UTF-8) of a file name.
 QString nomFichierPdf(const ReportCardPage& page, int copie);
 // The text telling where the PDF files went ("Bilan enregistré dans ...").
 QString avisFichiersPdf(const QStringList& fichiers);
