@@ -7,23 +7,18 @@
 // tells how to write it.
 
 using namespace ovane;
+using ovane::test::NoteTapee;
 using ovane::test::RecordsFixture;
 
-namespace {
-
-const QString kMsgNombre =
-    QStringLiteral("La note doit être un nombre, avec un point pour les décimales : 12.5");
-const QString kMsgSur20 = QStringLiteral("La note doit être comprise entre 0 et 20 !");
-
-} // namespace
-
 TEST(MarkText, TheGridTellsHowToWriteAMark) {
-    const struct {
-        const char* typed;
-        QString message; // empty: accepted
-    } cases[] = {
-        {"12,5", kMsgNombre}, {"abc", kMsgNombre}, {"12.5.3", kMsgNombre}, {"1 2", kMsgNombre},
-        {"21", kMsgSur20},    {"1e3", kMsgSur20},  {"12.5", QString()},
+    const NoteTapee cases[] = {
+        {"12,5", test::kMsgNoteNonNumerique},
+        {"abc", test::kMsgNoteNonNumerique},
+        {"12.5.3", test::kMsgNoteNonNumerique},
+        {"1 2", test::kMsgNoteNonNumerique},
+        {"21", test::kMsgNoteSur20},
+        {"1e3", test::kMsgNoteSur20},
+        {"12.5", QString()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);

@@ -22,6 +22,15 @@ QT_END_NAMESPACE
 
 namespace ovane::test {
 
+// The messages of the mark check, and one mark typed into a grid with the message it gets.
+inline const QString kMsgNoteNonNumerique =
+    QStringLiteral("La note doit être un nombre, avec un point pour les décimales : 12.5");
+inline const QString kMsgNoteSur20 = QStringLiteral("La note doit être comprise entre 0 et 20 !");
+struct NoteTapee {
+    const char* typed;
+    QString message; // empty: accepted
+};
+
 // A teacher logged in on class CE1, group "a", over a fresh database and settings folder.
 struct RecordsFixture {
     TempHome home;

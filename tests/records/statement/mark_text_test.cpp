@@ -8,24 +8,14 @@
 // message that tells how to write it, and the stored mark stays.
 
 using namespace ovane;
+using ovane::test::NoteTapee;
 using ovane::test::RecordsFixture;
 
-namespace {
-
-const QString kMsgNombre =
-    QStringLiteral("La note doit être un nombre, avec un point pour les décimales : 12.5");
-const QString kMsgSur20 = QStringLiteral("La note doit être comprise entre 0 et 20 !");
-
-} // namespace
-
 TEST(MarkText, TheStatementTellsHowToWriteAMark) {
-    const struct {
-        const char* typed;
-        QString message; // empty: accepted
-    } cases[] = {
-        {"12,5", kMsgNombre},
-        {"abc", kMsgNombre},
-        {"21", kMsgSur20},
+    const NoteTapee cases[] = {
+        {"12,5", test::kMsgNoteNonNumerique},
+        {"abc", test::kMsgNoteNonNumerique},
+        {"21", test::kMsgNoteSur20},
         {"12.5", QString()},
     };
     for (const auto& c : cases) {

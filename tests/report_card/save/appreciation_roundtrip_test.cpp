@@ -20,8 +20,6 @@ QT_END_NAMESPACE
 
 using namespace ovane;
 using namespace ovane::test;
-using forms::kColorBlue;
-using forms::kColorRed;
 
 namespace {
 
@@ -43,17 +41,6 @@ protected:
         CardTest::SetUp();
         note(martin, jour(1, 9, 1999), 1, 12);
         note(martin, jour(2, 9, 1999), 2, 14);
-    }
-    void sauver(const QVariantMap& champs) {
-        auto table = fixture.db()->openRecordset("BILAN TRIMESTRIEL", db::RecordsetType::Table);
-        table->addNew();
-        table->setField("id_eleve", martin);
-        table->setField("id_classe", "CM1");
-        table->setField("Trim", "Trimestre 1");
-        for (auto it = champs.begin(); it != champs.end(); ++it)
-            table->setField(it.key(), it.value());
-        table->update();
-        table->close();
     }
     QString stocke(const QString& champ) const {
         auto rs = fixture.db()->openRecordset("SELECT * FROM [BILAN TRIMESTRIEL]",
@@ -83,7 +70,8 @@ TEST_F(CardRoundTrip, StoredRowsComeBackWholeAndAreStoredTheSame) {
     const QString a1 = "Note #bravo" + CRLF + "#bRevoir la #rédaction" + CRLF + "#r";
     const QString a2 = "Très bien" + CRLF + "#bbien" + CRLF + "#b";
     const QString generale = "Oui" + CRLF + "#rOui" + CRLF + "#b" + CRLF + "#bFin #r#b";
-    sauver({{"Appreciation1", a1}, {"Appreciation2", a2}, {"Generale", generale}});
+    sauver(martin, "Trimestre 1",
+           {{"Appreciation1", a1}, {"Appreciation2", a2}, {"Generale", generale}});
 
     ouvrir();
     charger("MARTIN");

@@ -53,6 +53,18 @@ protected:
         card->load();
         return *card;
     }
+    // A saved BILAN TRIMESTRIEL row of class CM1 for the pupil and trimester.
+    void sauver(int eleve, const QString& trim, const QVariantMap& champs) {
+        auto table = fixture.db()->openRecordset("BILAN TRIMESTRIEL", db::RecordsetType::Table);
+        table->addNew();
+        table->setField("id_eleve", eleve);
+        table->setField("id_classe", "CM1");
+        table->setField("Trim", trim);
+        for (auto it = champs.begin(); it != champs.end(); ++it)
+            table->setField(it.key(), it.value());
+        table->update();
+        table->close();
+    }
     // Focus on the list (fills it), choose `nom`, press "OK".
     void charger(const QString& nom) {
         card->Combo1_GotFocus();

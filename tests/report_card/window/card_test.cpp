@@ -29,18 +29,6 @@ protected:
         note(martin, jour(16, 10, 1999), 3, 20); // after the start-up day: not counted
         note(durand, jour(5, 10, 1999), 1, 17);
     }
-    // A saved BILAN TRIMESTRIEL row for the pupil and trimester.
-    void sauver(int eleve, const QString& trim, const QVariantMap& champs) {
-        auto table = fixture.db()->openRecordset("BILAN TRIMESTRIEL", db::RecordsetType::Table);
-        table->addNew();
-        table->setField("id_eleve", eleve);
-        table->setField("id_classe", "CM1");
-        table->setField("Trim", trim);
-        for (auto it = champs.begin(); it != champs.end(); ++it)
-            table->setField(it.key(), it.value());
-        table->update();
-        table->close();
-    }
     QStringList moyennes() const {
         QStringList out;
         for (int i = 1; i <= 10; ++i)
