@@ -2,6 +2,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/engine_messages.h"
+#include "platform/db/file_modes.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -102,6 +103,9 @@ std::shared_ptr<Database> Database::openByCanonicalPath(const QString& path) {
     if (info.size() == 0)
         throw DbError(emptyFileMessage(path), SQLITE_NOTADB);
 
+    // Before the engine opens it: the side files it makes take the file's mode.
+    narrowDatabaseFileModes(canonical);
+
     auto conn = std::make_unique<Connection>();
     conn->path = canonical;
     conn->device = identity.first;
@@ -139,6 +143,10 @@ std::shared_ptr<Database> Database::create(const QString& path, const QString& s
     if (QFileInfo::exists(path))
         throw DbError(
             QStringLiteral("Le fichier « %1 » existe déjà : il n'est pas remplacé.").arg(path),
+            SQLITE_CANTOPEN);
+    if (QString reason; !createDatabaseFile(path, &reason))
+        throw DbError(
+            QStringLiteral("Le fichier « %1 » ne peut pas être créé : %2").arg(path, reason),
             SQLITE_CANTOPEN);
     {
         Connection conn;

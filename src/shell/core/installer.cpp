@@ -1,6 +1,7 @@
 #include "installer.h"
 
 #include "platform/db/database.h"
+#include "platform/db/file_modes.h"
 #include "platform/registry/registry.h"
 #include "startup.h"
 
@@ -10,6 +11,8 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QSaveFile>
+
+#include <sys/stat.h>
 
 namespace ovane {
 
@@ -62,6 +65,34 @@ void creerBase(const QString& path, InstallReport& report) {
         report.lines << QStringLiteral("Impossible de créer la base de données %1 : %2")
                             .arg(path, e.message());
     }
+}
+
+// Says what narrowing the modes of `chemin` to its owner did; a failure is worth a line but
+// stops nothing (the folder and files still work).
+void signalerDroits(db::Narrowing resultat, const QString& chemin, InstallReport& report) {
+    if (resultat == db::Narrowing::Narrowed)
+        report.lines
+            << QStringLiteral("Droits d'accès de %1 réservés à son propriétaire.").arg(chemin);
+    else if (resultat == db::Narrowing::Failed)
+        report.lines << QStringLiteral("Attention : les droits d'accès de %1 n'ont pas pu être "
+                                       "réservés à son propriétaire.")
+                            .arg(chemin);
+}
+
+// The data folder holds pupils' marks: a new one is made owner-only, a wider one from an
+// earlier install is narrowed, a narrower one is the user's choice and stays.
+bool creerDossierPrive(const QString& folder, InstallReport& report) {
+    if (!QFileInfo(folder).isDir()) {
+        QDir().mkpath(QFileInfo(QDir::cleanPath(folder)).absolutePath());
+        ::mkdir(QFile::encodeName(folder).constData(), db::kDataFolderMode);
+    }
+    if (!QFileInfo(folder).isDir()) {
+        report.ok = false;
+        report.lines << QStringLiteral("Impossible de créer le dossier %1.").arg(folder);
+        return false;
+    }
+    signalerDroits(db::narrowMode(folder, db::kDataFolderMode), folder, report);
+    return true;
 }
 
 void enregistrerChemin(const QString& folder, InstallReport& report) {
@@ -124,14 +155,13 @@ void seedRegional(InstallReport& report) {
 InstallReport installerDossier(const QString& dataFolder) {
     InstallReport report;
     const QString folder = QDir::cleanPath(QDir(dataFolder).absolutePath()) + QLatin1Char('/');
-    if (!QDir().mkpath(folder)) {
-        report.ok = false;
-        report.lines << QStringLiteral("Impossible de créer le dossier %1.").arg(folder);
+    if (!creerDossierPrive(folder, report))
         return report;
-    }
     report.lines << QStringLiteral("Dossier de données : %1").arg(folder);
 
-    creerBase(folder + QStringLiteral("Ovane.mdb"), report);
+    const QString base = folder + QStringLiteral("Ovane.mdb");
+    creerBase(base, report);
+    signalerDroits(db::narrowDatabaseFileModes(base), base, report);
 
     // Every other compiled-in data file belongs in the folder (phrase file, help file).
     QDirIterator it(QStringLiteral(":/data"), QDir::Files, QDirIterator::Subdirectories);

@@ -6,6 +6,7 @@
 #include "report_card/window/frmAppreciation.h"
 #include "report_card/window/inserer_appreciation.h"
 #include "shell/core/session.h"
+#include "support/immutable_path.h"
 
 #include <QApplication>
 #include <QDir>
@@ -15,11 +16,6 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
-
-#include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
-#include <unistd.h>
 
 #include <functional>
 #include <memory>
@@ -316,51 +312,12 @@ TEST_F(Picker, OldAndNewEncodingsAreRead) {
     EXPECT_EQ(octets(), QString("Très bien\r\nEncore\r\n").toUtf8());
 }
 
-// Makes a folder unwritable for the life of the object, also for root (immutable flag).
-class DossierFige {
-public:
-    explicit DossierFige(const QString& dossier) {
-        fd_ = ::open(QFile::encodeName(dossier).constData(), O_RDONLY | O_DIRECTORY);
-        int flags = 0;
-        if (fd_ >= 0 && ioctl(fd_, FS_IOC_GETFLAGS, &flags) == 0) {
-            const int fige = flags | FS_IMMUTABLE_FL;
-            if (ioctl(fd_, FS_IOC_SETFLAGS, &fige) == 0) {
-                flags_ = flags;
-                ok_ = true;
-                return;
-            }
-        }
-        chmod_ = QFile::permissions(dossier);
-        dossier_ = dossier;
-        QFile::setPermissions(dossier, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-        QFile test(QDir(dossier).filePath("essai"));
-        ok_ = !test.open(QIODevice::WriteOnly);
-        test.remove();
-    }
-    ~DossierFige() {
-        if (flags_ >= 0)
-            ioctl(fd_, FS_IOC_SETFLAGS, &flags_);
-        if (!dossier_.isEmpty())
-            QFile::setPermissions(dossier_, chmod_);
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    bool ok() const { return ok_; }
-
-private:
-    int fd_ = -1;
-    int flags_ = -1;
-    bool ok_ = false;
-    QString dossier_;
-    QFileDevice::Permissions chmod_;
-};
-
 TEST_F(Picker, AFailedRewriteLeavesTheOldFile) {
     ecrireOctets("B\r\n");
     auto p = ouvrir();
     p->Text2->setPlainText("A");
     {
-        DossierFige fige(dir.path());
+        test::ImmutablePath fige(dir.path());
         if (!fige.ok())
             GTEST_SKIP() << "cannot make a folder unwritable here";
         p->Command1_Click();

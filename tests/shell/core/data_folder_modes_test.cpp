@@ -1,0 +1,62 @@
+// The data folder and its database are the owner's only: they hold pupils' marks.
+#include "core_test_support.h"
+#include "shell/core/installer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
+
+using namespace ovane;
+
+namespace {
+
+// The permission bits of a path in octal ("700"), or "missing".
+std::string modeOf(const QString& path) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return "missing";
+    return QString::number(st.st_mode & 07777, 8).toStdString();
+}
+
+class DataFolderModes : public test::CoreTest {
+protected:
+    DataFolderModes() : previousUmask(::umask(022)) {}
+    ~DataFolderModes() override { ::umask(previousUmask); }
+    QString folder() const { return root.path() + "/donnees/Ovane"; }
+    mode_t previousUmask;
+    QTemporaryDir root;
+};
+
+} // namespace
+
+TEST_F(DataFolderModes, ANewFolderAndDatabaseAreOwnerOnly) {
+    const InstallReport report = installerDossier(folder());
+    ASSERT_TRUE(report.ok) << report.lines.join("\n").toStdString();
+    EXPECT_EQ(modeOf(folder()), "700");
+    EXPECT_EQ(modeOf(folder() + "/Ovane.mdb"), "600");
+    EXPECT_EQ(modeOf(root.path() + "/donnees"), "755") << "only the data folder itself";
+}
+
+TEST_F(DataFolderModes, WiderModesOfAnEarlierInstallAreNarrowedNarrowerOnesKept) {
+    ASSERT_TRUE(installerDossier(folder()).ok);
+    struct Case {
+        mode_t folderBefore;
+        mode_t baseBefore;
+        std::string folderAfter;
+        std::string baseAfter;
+    } cases[] = {
+        {0755, 0644, "700", "600"}, {0750, 0640, "700", "600"}, {0777, 0666, "700", "600"},
+        {0700, 0600, "700", "600"}, {0500, 0400, "500", "400"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(::chmod(QFile::encodeName(folder() + "/Ovane.mdb"), c.baseBefore), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(folder()), c.folderBefore), 0);
+        const InstallReport report = installerDossier(folder());
+        const std::string lines = report.lines.join("\n").toStdString();
+        EXPECT_EQ(modeOf(folder()), c.folderAfter) << lines;
+        EXPECT_EQ(modeOf(folder() + "/Ovane.mdb"), c.baseAfter) << lines;
+        ::chmod(QFile::encodeName(folder()), 0700);
+    }
+}
