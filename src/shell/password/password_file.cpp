@@ -27,6 +27,16 @@ bool PasswordFile::open(const QString& path) {
     return ok;
 }
 
+bool PasswordFile::openForReading(const QString& path) {
+    close();
+    error_.clear();
+    file_.setFileName(path);
+    const bool ok = file_.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    if (!ok)
+        error_ = file_.errorString();
+    return ok;
+}
+
 void PasswordFile::close() {
     if (file_.isOpen())
         file_.close();
@@ -65,6 +75,10 @@ bool PasswordFile::read(int numero, StructPass& enr) {
 bool PasswordFile::write(int numero, const StructPass& enr) {
     if (!file_.isOpen() || numero < 1) {
         error_ = QStringLiteral("numéro d'enregistrement invalide");
+        return false;
+    }
+    if (!file_.isWritable()) {
+        error_ = QStringLiteral("fichier ouvert en lecture seule");
         return false;
     }
     StructPass aEcrire = enr;
@@ -119,7 +133,8 @@ void PreparerFichierPass() {
 bool OpenFichierPass() {
     PreparerFichierPass();
     auto f = std::make_unique<PasswordFile>();
-    if (!f->open(session().FichierPass)) {
+    const QString& chemin = session().FichierPass;
+    if (!f->open(chemin) && !f->openForReading(chemin)) {
         session().NumFichierPass = 0;
         return false;
     }
@@ -177,8 +192,9 @@ void LireFichierScr(StructPass& enr, const QString& nomUtil) {
 }
 
 bool LireEnrPass(int numero, StructPass& enr) {
+    PreparerFichierPass();
     PasswordFile f;
-    return ouvrirPropre(f) && f.read(numero, enr);
+    return f.openForReading(session().FichierPass) && f.read(numero, enr);
 }
 
 bool EcrireEnrPass(int numero, const StructPass& enr) {
@@ -187,10 +203,15 @@ bool EcrireEnrPass(int numero, const StructPass& enr) {
 }
 
 bool EcrireMemPass(int numero, bool coche, StructPass& enr) {
+    const int16_t flag = coche ? -1 : 0;
+    if (StructPass lu; LireEnrPass(numero, lu) && lu.MemPass == flag) {
+        enr = lu;
+        return true;
+    }
     PasswordFile f;
     if (!ouvrirPropre(f) || !f.read(numero, enr))
         return false;
-    enr.MemPass = coche ? -1 : 0;
+    enr.MemPass = flag;
     return f.write(numero, enr);
 }
 

@@ -13,8 +13,9 @@ namespace ovane {
 QString cheminFichierPass(const QString& cheminBase);
 
 // Random access to the 54-byte records of one password file. Records are numbered from 1;
-// a record past the end reads as 54 zero bytes. Opening creates a missing file empty with
-// mode 0600 and never locks other openings out; every write is on disk when write() returns.
+// a record past the end reads as 54 zero bytes. Opening for writing creates a missing file
+// empty with mode 0600; no opening locks other openings out; every write is on disk when
+// write() returns.
 class PasswordFile {
 public:
     PasswordFile() = default;
@@ -24,6 +25,8 @@ public:
 
     // Opens `path` for reading and writing; false (see errorString) when it cannot.
     bool open(const QString& path);
+    // Opens an existing `path` for reading only; every write then fails.
+    bool openForReading(const QString& path);
     bool isOpen() const { return file_.isOpen(); }
     void close();
     QString path() const { return file_.fileName(); }
@@ -47,8 +50,10 @@ private:
 
 // Sets LongCheminBase, FichierPass and LongEnrPass (54) from CheminBase.
 void PreparerFichierPass();
-// PreparerFichierPass, then opens FichierPass on a new handle kept in NumFichierPass.
-// False when the file cannot be opened (NumFichierPass is then 0).
+// PreparerFichierPass, then opens FichierPass on a new handle kept in NumFichierPass: for
+// reading and writing, or for reading only when the file cannot be written (reading is
+// enough for the login's check). False when the file cannot be opened at all (NumFichierPass
+// is then 0).
 bool OpenFichierPass();
 // The file opened by OpenFichierPass, or null when none is open.
 PasswordFile* FichierPassOuvert();
@@ -64,12 +69,14 @@ void CherchEnrPass(StructPass& enr);
 // Opens, initialises, reads every record into `enr` and closes; shows nothing.
 void LireFichierScr(StructPass& enr, const QString& nomUtil);
 
-// Reads record `numero` through a handle of its own; false when the file cannot be read.
+// Reads record `numero` through a read-only handle of its own; false when the file cannot be
+// read.
 bool LireEnrPass(int numero, StructPass& enr);
 // Writes `enr` as record `numero` through a handle of its own.
 bool EcrireEnrPass(int numero, const StructPass& enr);
 // The remember box: reads record `numero` into `enr`, sets its MemPass to -1 (`coche`) or 0
-// and writes it back, through a handle of its own.
+// and writes it back, through a handle of its own. A record that holds the flag already
+// needs no write (so a read-only file does not fail then).
 bool EcrireMemPass(int numero, bool coche, StructPass& enr);
 // Writes record `numero` = {idProf, nom, digest of motPasse, memPass}.
 bool EcrireMotPasse(int numero, int16_t idProf, const QString& nom, const QString& motPasse,
