@@ -162,9 +162,8 @@ bool frm1ereUtilisation::enregistrer() {
             ovane::initialiseFichierPass(enr, s.NomSaisi);
             enr.IdProf = *idProf;
             enr.setNomUtil(s.NomSaisi);
-            enr.setMotPasse(TxtConfirm->text());
             enr.MemPass = -1;
-            ecrit = FichierPassOuvert()->write(1, enr);
+            ecrit = enr.setMotPasse(TxtConfirm->text()) && FichierPassOuvert()->write(1, enr);
         }
         FermerFichierPass();
         if (!ecrit) {

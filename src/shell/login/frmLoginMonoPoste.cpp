@@ -296,8 +296,12 @@ void frmLoginMonoPoste::ControlePass() {
     }
     const bool memorise = motPasseMemoriseArme_ && saisi == motPasseMemorise();
     if (EnrPass.aMotPasse() && (memorise || EnrPass.verifieMotPasse(saisi))) {
-        // A password an older program kept in clear is stored as its digest from now on.
-        if (EnrPass.motPasseEnClair())
+        // A password kept in an earlier form (in clear, PBKDF2) is stored in the current form
+        // from now on; a digest can be renewed only with the password typed. When the file
+        // cannot be written, the next login tries again.
+        const bool renouvele =
+            memorise ? EnrPass.hacherMotPasseEnClair() : EnrPass.renouvelerForme(saisi);
+        if (renouvele)
             fichier->write(session().NumEnrPass, EnrPass);
         // The session takes what the two lists show, whichever control had the focus.
         DateDebutTrim_LostFocus();

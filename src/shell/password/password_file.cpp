@@ -220,9 +220,8 @@ bool EcrireMotPasse(int numero, int16_t idProf, const QString& nom, const QStrin
     StructPass enr;
     enr.IdProf = idProf;
     enr.setNomUtil(nom);
-    enr.setMotPasse(motPasse);
     enr.MemPass = memPass;
-    return EcrireEnrPass(numero, enr);
+    return enr.setMotPasse(motPasse) && EcrireEnrPass(numero, enr);
 }
 
 bool SupprimerFichierPass() {

@@ -2,19 +2,28 @@
 
 #include <QCryptographicHash>
 #include <QPasswordDigestor>
-#include <QRandomGenerator>
 #include <algorithm>
 #include <cstring>
+#include <sodium.h>
 
 namespace ovane {
 
 namespace {
 
-constexpr char kMarque0 = '\0';
-constexpr char kMarque1 = '\x01';
+constexpr char kMarqueHache = '\0';
+constexpr char kMarquePbkdf2 = '\x01';
+constexpr char kMarqueArgon2 = '\x02';
 constexpr int kDebutSel = 2;
 constexpr int kDebutEmpreinte = kDebutSel + StructPass::TailleSel;
 static_assert(kDebutEmpreinte + StructPass::TailleEmpreinte == StructPass::TailleMotPasse);
+
+// Argon2id wants a 16-byte salt and gives at least 16 bytes: the record's 8 random bytes are
+// completed by a fixed text, and the digest cut to the room left in the field.
+constexpr char kFinSelArgon2[] = "Ovane.pw";
+static_assert(sizeof kFinSelArgon2 - 1 + StructPass::TailleSel == crypto_pwhash_SALTBYTES);
+constexpr size_t kTailleArgon2 = 16;
+static_assert(kTailleArgon2 >= crypto_pwhash_BYTES_MIN);
+static_assert(StructPass::TailleEmpreinte <= kTailleArgon2);
 
 void putInt16(QByteArray& out, int16_t value) {
     const auto u = static_cast<uint16_t>(value);
@@ -42,22 +51,35 @@ template <size_t N> std::array<char, N> latin1Fixe(const QString& texte) {
     return out;
 }
 
-QByteArray empreinte(const QString& motPasse, const char* sel) {
-    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256,
-                                              motPasse20(motPasse).toUtf8(),
-                                              QByteArray(sel, StructPass::TailleSel),
-                                              StructPass::Iterations, StructPass::TailleEmpreinte);
+bool sodiumPret() {
+    static const bool pret = sodium_init() >= 0;
+    return pret;
 }
 
-bool egauxTempsConstant(const char* a, const char* b, int n) {
-    unsigned char diff = 0;
-    for (int i = 0; i < n; ++i)
-        diff |= static_cast<unsigned char>(a[i] ^ b[i]);
-    return diff == 0;
+// The Argon2id digest of `motPasse` with the record's salt `sel`, cut to TailleEmpreinte
+// bytes into `out`; false when libsodium cannot compute it.
+bool empreinteArgon2(const QString& motPasse, const char* sel, char* out) {
+    if (!sodiumPret())
+        return false;
+    unsigned char selComplet[crypto_pwhash_SALTBYTES];
+    std::memcpy(selComplet, sel, StructPass::TailleSel);
+    std::memcpy(selComplet + StructPass::TailleSel, kFinSelArgon2, sizeof kFinSelArgon2 - 1);
+    const QByteArray mot = motPasse20(motPasse).toUtf8();
+    unsigned char digest[kTailleArgon2];
+    if (crypto_pwhash(digest, sizeof digest, mot.constData(), mot.size(), selComplet,
+                      StructPass::PassesArgon2, StructPass::MemoireArgon2,
+                      crypto_pwhash_ALG_ARGON2ID13) != 0)
+        return false;
+    std::memcpy(out, digest, StructPass::TailleEmpreinte);
+    sodium_memzero(digest, sizeof digest);
+    return true;
 }
 
-bool estHache(const std::array<char, StructPass::TailleMotPasse>& m) {
-    return m[0] == kMarque0 && m[1] == kMarque1;
+QByteArray empreintePbkdf2(const QString& motPasse, const char* sel) {
+    return QPasswordDigestor::deriveKeyPbkdf2(
+        QCryptographicHash::Sha256, motPasse20(motPasse).toUtf8(),
+        QByteArray(sel, StructPass::TailleSel), StructPass::IterationsPbkdf2,
+        StructPass::TailleEmpreinte);
 }
 
 } // namespace
@@ -100,42 +122,68 @@ QString StructPass::nomUtil() const {
     return QString::fromLatin1(NomUtil.data(), TailleNomUtil);
 }
 
-bool StructPass::aMotPasse() const {
-    return std::any_of(MotPasse.begin(), MotPasse.end(), [](char c) { return c != '\0'; });
+StructPass::Forme StructPass::forme() const {
+    if (std::all_of(MotPasse.begin(), MotPasse.end(), [](char c) { return c == '\0'; }))
+        return Forme::Aucune;
+    if (MotPasse[0] == kMarqueHache && MotPasse[1] == kMarqueArgon2)
+        return Forme::Argon2id;
+    if (MotPasse[0] == kMarqueHache && MotPasse[1] == kMarquePbkdf2)
+        return Forme::Pbkdf2;
+    return Forme::EnClair;
 }
 
-bool StructPass::motPasseEnClair() const {
-    return aMotPasse() && !estHache(MotPasse);
-}
-
-void StructPass::setMotPasse(const QString& motPasse) {
-    char sel[TailleSel];
-    QRandomGenerator::system()->generate(sel, sel + TailleSel);
-    const QByteArray digest = empreinte(motPasse, sel);
-    MotPasse[0] = kMarque0;
-    MotPasse[1] = kMarque1;
-    std::memcpy(MotPasse.data() + kDebutSel, sel, TailleSel);
-    std::memcpy(MotPasse.data() + kDebutEmpreinte, digest.constData(), TailleEmpreinte);
+bool StructPass::setMotPasse(const QString& motPasse) {
+    std::array<char, TailleMotPasse> nouveau{};
+    nouveau[0] = kMarqueHache;
+    nouveau[1] = kMarqueArgon2;
+    if (!sodiumPret())
+        return false;
+    randombytes_buf(nouveau.data() + kDebutSel, TailleSel);
+    if (!empreinteArgon2(motPasse, nouveau.data() + kDebutSel, nouveau.data() + kDebutEmpreinte))
+        return false;
+    MotPasse = nouveau;
+    return true;
 }
 
 bool StructPass::verifieMotPasse(const QString& saisi) const {
-    if (!aMotPasse())
+    const char* sel = MotPasse.data() + kDebutSel;
+    const char* empreinte = MotPasse.data() + kDebutEmpreinte;
+    switch (forme()) {
+    case Forme::Aucune:
         return false;
-    if (estHache(MotPasse)) {
-        const QByteArray digest = empreinte(saisi, MotPasse.data() + kDebutSel);
-        return digest.size() == TailleEmpreinte &&
-               egauxTempsConstant(digest.constData(), MotPasse.data() + kDebutEmpreinte,
-                                  TailleEmpreinte);
+    case Forme::Argon2id: {
+        char calcul[TailleEmpreinte];
+        return empreinteArgon2(saisi, sel, calcul) &&
+               sodium_memcmp(calcul, empreinte, TailleEmpreinte) == 0;
     }
-    const auto typed = latin1Fixe<TailleMotPasse>(motPasse20(saisi));
-    return egauxTempsConstant(typed.data(), MotPasse.data(), TailleMotPasse);
+    case Forme::Pbkdf2: {
+        const QByteArray calcul = empreintePbkdf2(saisi, sel);
+        return calcul.size() == TailleEmpreinte &&
+               sodium_memcmp(calcul.constData(), empreinte, TailleEmpreinte) == 0;
+    }
+    case Forme::EnClair: {
+        const auto typed = latin1Fixe<TailleMotPasse>(motPasse20(saisi));
+        return sodium_memcmp(typed.data(), MotPasse.data(), TailleMotPasse) == 0;
+    }
+    }
+    return false;
 }
 
 bool StructPass::hacherMotPasseEnClair() {
-    if (!motPasseEnClair())
+    return motPasseEnClair() && setMotPasse(QString::fromLatin1(MotPasse.data(), TailleMotPasse));
+}
+
+bool StructPass::renouvelerForme(const QString& saisi) {
+    switch (forme()) {
+    case Forme::EnClair:
+        return hacherMotPasseEnClair();
+    case Forme::Pbkdf2:
+        return setMotPasse(saisi);
+    case Forme::Aucune:
+    case Forme::Argon2id:
         return false;
-    setMotPasse(QString::fromLatin1(MotPasse.data(), TailleMotPasse));
-    return true;
+    }
+    return false;
 }
 
 } // namespace ovane

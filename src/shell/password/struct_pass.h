@@ -16,20 +16,34 @@ namespace ovane {
 //       32     20  MotPasse  the password in its stored form (below)
 //       52      2  MemPass   -1 when the login fills the password in by itself, else 0
 //
-// MotPasse never holds a password in clear. Its 20 bytes are one of:
+// MotPasse never holds a password in clear. The password is first made into 20 characters
+// (blank-padded or cut) and taken as UTF-8. The 20 bytes are one of:
 //   - 20 NUL bytes: no password was ever set;
-//   - a digest: byte 0 = 0x00, byte 1 = 0x01 (the marker), bytes 2..9 a random salt of its
-//     own, bytes 10..19 the first 10 bytes of PBKDF2-HMAC-SHA256 (100 000 iterations) of the
-//     password made into 20 characters (blank-padded or cut), taken as UTF-8;
+//   - the Argon2id form, which every new password gets:
+//       byte  0       0x00 (a password typed in clear never starts with NUL)
+//       byte  1       0x02 (this form, with the costs below)
+//       bytes 2..9    a random salt of the record's own
+//       bytes 10..19  the first 10 bytes of the 16-byte Argon2id digest (libsodium's
+//                     crypto_pwhash, Argon2 version 1.3, 2 passes, 64 MiB, one lane) whose
+//                     16-byte salt is bytes 2..9 followed by the 8 ASCII bytes "Ovane.pw";
+//   - the PBKDF2 form of earlier versions: byte 0 = 0x00, byte 1 = 0x01, bytes 2..9 a salt,
+//     bytes 10..19 the first 10 bytes of PBKDF2-HMAC-SHA256 (100 000 iterations) with that
+//     salt. It still verifies; the login stores it in the Argon2id form once the teacher has
+//     typed the password;
 //   - anything else: a password written in clear by an older program, 20 Latin-1 bytes,
-//     blank-padded. It still verifies, and every write turns it into a digest.
+//     blank-padded. It still verifies, and every write turns it into the Argon2id form.
 struct StructPass {
     static constexpr int Taille = 54;
     static constexpr int TailleNomUtil = 30;
     static constexpr int TailleMotPasse = 20;
     static constexpr int TailleSel = 8;
     static constexpr int TailleEmpreinte = 10;
-    static constexpr int Iterations = 100000;
+    static constexpr unsigned PassesArgon2 = 2;
+    static constexpr size_t MemoireArgon2 = size_t(64) * 1024 * 1024;
+    static constexpr int IterationsPbkdf2 = 100000;
+
+    // How MotPasse holds the password.
+    enum class Forme { Aucune, Argon2id, Pbkdf2, EnClair };
 
     int16_t IdProf = 0;
     std::array<char, TailleNomUtil> NomUtil{};
@@ -46,17 +60,23 @@ struct StructPass {
     void setNomUtil(const QString& nom);
     QString nomUtil() const;
 
+    Forme forme() const;
     // False while MotPasse is 20 NUL bytes (no password yet).
-    bool aMotPasse() const;
+    bool aMotPasse() const { return forme() != Forme::Aucune; }
     // True when MotPasse holds a password written in clear by an older program.
-    bool motPasseEnClair() const;
-    // Stores the digest of `motPasse` (padded or cut to 20 characters) with a fresh salt.
-    void setMotPasse(const QString& motPasse);
+    bool motPasseEnClair() const { return forme() == Forme::EnClair; }
+    // Stores `motPasse` (padded or cut to 20 characters) in the Argon2id form with a fresh
+    // salt. False, with MotPasse unchanged, when the digest cannot be computed (no memory).
+    [[nodiscard]] bool setMotPasse(const QString& motPasse);
     // The comparison rule: the typed text padded or cut to 20 characters equals the stored
     // password, case-sensitively. Never true without a password.
     bool verifieMotPasse(const QString& saisi) const;
-    // Replaces a password held in clear by its digest; false when there was none to replace.
+    // Stores a password held in clear in the Argon2id form; false when there was none (or
+    // its digest could not be computed).
     bool hacherMotPasseEnClair();
+    // After `saisi` has passed verifieMotPasse: stores a password held in an earlier form
+    // (in clear, PBKDF2) in the Argon2id form. False when it was in that form already.
+    bool renouvelerForme(const QString& saisi);
 };
 
 // A text made into the 20 characters a password is compared as: cut after the 20th

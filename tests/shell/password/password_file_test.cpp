@@ -4,8 +4,12 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cstring>
 #include <ctime>
 #include <gtest/gtest.h>
+#include <iostream>
+#include <map>
+#include <sodium.h>
 
 using namespace ovane;
 
@@ -19,6 +23,18 @@ QByteArray clearRecord(int16_t id, const QByteArray& password, int16_t mem) {
     b.append(char(mem & 0xFF)).append(char((mem >> 8) & 0xFF));
     return b;
 }
+
+// A record whose MotPasse field holds these 20 bytes as they stand.
+QByteArray recordWith(int16_t id, const QByteArray& motPasse, int16_t mem) {
+    return clearRecord(id, QByteArray(), mem).left(32) + motPasse +
+           clearRecord(id, QByteArray(), mem).mid(52);
+}
+
+// "Ancien" in the PBKDF2 form of earlier versions (marker 00 01, an 8-byte salt, the first
+// 10 bytes of PBKDF2-HMAC-SHA256 over 100 000 iterations of the blank-padded password).
+const QByteArray kPbkdf2Ancien("\x00\x01\x5a\x1c\x93\x07\xe4\x2b\x6f\xd8"
+                               "\x78\xdc\xbe\x69\xde\x77\x71\x89\x0a\x2c",
+                               20);
 
 QByteArray fileBytes(const QString& path) {
     QFile f(path);
@@ -57,7 +73,7 @@ TEST(StructPassTest, LayoutOffsetsAndSize) {
     EXPECT_EQ(b.mid(52, 2), QByteArray("\xFF\xFF", 2));
 
     enr.IdProf = 0x1234;
-    enr.setMotPasse(QStringLiteral("abc"));
+    ASSERT_TRUE(enr.setMotPasse(QStringLiteral("abc")));
     const StructPass back = StructPass::fromBytes(enr.toBytes());
     EXPECT_EQ(back.IdProf, 0x1234);
     EXPECT_EQ(back.toBytes(), enr.toBytes());
@@ -118,9 +134,13 @@ TEST(StructPassTest, ComparisonRule) {
         {"élève", "élève", true},
         {"élève", "eleve", false},
     };
+    std::map<QString, StructPass> records; // one digest per stored password keeps it quick
     for (const Case& c : cases) {
-        StructPass enr;
-        enr.setMotPasse(c.stored);
+        auto [it, nouveau] = records.try_emplace(c.stored);
+        if (nouveau) {
+            ASSERT_TRUE(it->second.setMotPasse(c.stored));
+        }
+        const StructPass& enr = it->second;
         EXPECT_TRUE(enr.aMotPasse());
         EXPECT_FALSE(enr.motPasseEnClair());
         EXPECT_EQ(enr.verifieMotPasse(c.typed), c.passes)
@@ -128,24 +148,38 @@ TEST(StructPassTest, ComparisonRule) {
     }
 }
 
-TEST(StructPassTest, DigestLayoutSaltPerRecordAndNoClearText) {
+TEST(StructPassTest, Argon2idLayoutSaltPerRecordAndNoClearText) {
     StructPass a, b;
-    a.setMotPasse(QStringLiteral("MotSecret"));
-    b.setMotPasse(QStringLiteral("MotSecret"));
+    ASSERT_TRUE(a.setMotPasse(QStringLiteral("MotSecret")));
+    ASSERT_TRUE(b.setMotPasse(QStringLiteral("MotSecret")));
     EXPECT_EQ(a.MotPasse[0], '\0');
-    EXPECT_EQ(a.MotPasse[1], '\x01');
+    EXPECT_EQ(a.MotPasse[1], '\x02');
     EXPECT_NE(QByteArray(a.MotPasse.data(), 20), QByteArray(b.MotPasse.data(), 20))
         << "each record has its own salt";
     EXPECT_FALSE(a.toBytes().contains("MotSecret"));
     EXPECT_FALSE(a.toBytes().contains("Mot"));
+
+    // The digest as the header describes it, computed here by libsodium itself.
+    const auto* m = reinterpret_cast<const unsigned char*>(a.MotPasse.data());
+    unsigned char sel[crypto_pwhash_SALTBYTES];
+    std::memcpy(sel, m + 2, 8);
+    std::memcpy(sel + 8, "Ovane.pw", 8);
+    const QByteArray motPasse = QByteArray("MotSecret").leftJustified(20, ' ');
+    unsigned char digest[16];
+    ASSERT_EQ(crypto_pwhash(digest, sizeof digest, motPasse.constData(), motPasse.size(), sel, 2,
+                            64u << 20, crypto_pwhash_ALG_ARGON2ID13),
+              0);
+    EXPECT_EQ(QByteArray(a.MotPasse.data() + 10, 10),
+              QByteArray(reinterpret_cast<const char*>(digest), 10));
 }
 
 // The time the check itself takes (this thread's processor time, so that a loaded machine
 // running other tests beside it does not count).
-TEST(StructPassTest, VerificationTakesAtMostThreeTenthsOfASecond) {
-    static_assert(StructPass::Iterations >= 100000);
+TEST(StructPassTest, VerificationTakesAtMostTwoTenthsOfASecond) {
+    static_assert(StructPass::MemoireArgon2 >= 19u * 1024 * 1024);
+    static_assert(StructPass::PassesArgon2 >= 2);
     StructPass enr;
-    enr.setMotPasse(QStringLiteral("x"));
+    ASSERT_TRUE(enr.setMotPasse(QStringLiteral("x")));
     auto cpuMs = [] {
         timespec ts{};
         clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
@@ -157,8 +191,28 @@ TEST(StructPassTest, VerificationTakesAtMostThreeTenthsOfASecond) {
         EXPECT_TRUE(enr.verifieMotPasse(QStringLiteral("x")));
         best = std::min(best, cpuMs() - start);
     }
-    EXPECT_LE(best, 300.0);
-    EXPECT_GE(best, 1.0) << "the digest is iterated, not a single hash";
+    std::cout << "Argon2id check: " << best << " ms\n";
+    EXPECT_LE(best, 200.0);
+    EXPECT_GE(best, 5.0) << "the digest is memory-hard, not a single hash";
+}
+
+TEST(StructPassTest, AnEarlierPbkdf2RecordVerifiesAndIsRenewedWithTheTypedPassword) {
+    StructPass enr = StructPass::fromBytes(recordWith(3, kPbkdf2Ancien, -1));
+    EXPECT_TRUE(enr.aMotPasse());
+    EXPECT_FALSE(enr.motPasseEnClair());
+    EXPECT_TRUE(enr.verifieMotPasse(QStringLiteral("Ancien  ")));
+    EXPECT_FALSE(enr.verifieMotPasse(QStringLiteral("ancien")));
+    EXPECT_FALSE(enr.hacherMotPasseEnClair()) << "a digest has no clear text to hash";
+
+    const QByteArray avant = enr.toBytes();
+    EXPECT_TRUE(enr.renouvelerForme(QStringLiteral("Ancien")));
+    const QByteArray apres = enr.toBytes();
+    EXPECT_EQ(apres.mid(32, 2), QByteArray("\x00\x02", 2));
+    EXPECT_EQ(apres.left(32), avant.left(32)) << "id and name kept";
+    EXPECT_EQ(apres.mid(52), avant.mid(52)) << "remember flag kept";
+    EXPECT_TRUE(enr.verifieMotPasse(QStringLiteral("Ancien")));
+    EXPECT_FALSE(enr.verifieMotPasse(QStringLiteral("ancien")));
+    EXPECT_FALSE(enr.renouvelerForme(QStringLiteral("Ancien"))) << "already in the current form";
 }
 
 TEST(StructPassTest, OldClearRecordVerifiesAndHashesOnRequest) {
@@ -170,6 +224,7 @@ TEST(StructPassTest, OldClearRecordVerifiesAndHashesOnRequest) {
     EXPECT_FALSE(enr.verifieMotPasse(QStringLiteral("azerty")));
     EXPECT_TRUE(enr.hacherMotPasseEnClair());
     EXPECT_FALSE(enr.motPasseEnClair());
+    EXPECT_EQ(enr.toBytes().mid(32, 2), QByteArray("\x00\x02", 2));
     EXPECT_FALSE(enr.toBytes().contains("Azerty"));
     EXPECT_TRUE(enr.verifieMotPasse(QStringLiteral("Azerty")));
     EXPECT_FALSE(enr.verifieMotPasse(QStringLiteral("azerty")));
@@ -211,7 +266,7 @@ TEST_F(PasswordFileTest, CountsWholeRecordsAndWritesPastTheEndWithZeros) {
 
     StructPass enr;
     enr.IdProf = 7;
-    enr.setMotPasse(QStringLiteral("pw"));
+    ASSERT_TRUE(enr.setMotPasse(QStringLiteral("pw")));
     ASSERT_TRUE(f.write(3, enr));
     const QByteArray bytes = fileBytes(scr());
     ASSERT_EQ(bytes.size(), 162);

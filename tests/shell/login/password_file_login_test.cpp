@@ -1,5 +1,5 @@
-// A password file that can be read but not written: the login reads enough to let the
-// teacher in, and says which writes failed.
+// The login over password files as earlier versions and other programs left them: one it
+// cannot write, one in an earlier form.
 #include "login_fixture.h"
 
 #include "shell/login/frmChangePass.h"
@@ -10,7 +10,7 @@ using namespace ovane::test;
 
 namespace {
 
-class ReadOnlyPasswordFile : public LoginTestBase {
+class PasswordFileLogin : public LoginTestBase {
 protected:
     void SetUp() override {
         LoginTestBase::SetUp();
@@ -38,7 +38,9 @@ protected:
 
 } // namespace
 
-TEST_F(ReadOnlyPasswordFile, TheTypedPasswordLogsInAndAFailedRememberFlagIsReported) {
+// A file that can be read but not written: reading is enough to let the teacher in, and
+// the writes that fail are reported.
+TEST_F(PasswordFileLogin, ReadOnlyFileTheTypedPasswordLogsInAndAFailedRememberFlagIsReported) {
     writeRecord(1, prof, "DUPONT", "secret", 0);
     const QByteArray avant = scrBytes();
     ImmutablePath fige(scr());
@@ -65,7 +67,7 @@ TEST_F(ReadOnlyPasswordFile, TheTypedPasswordLogsInAndAFailedRememberFlagIsRepor
     EXPECT_EQ(scrBytes(), avant);
 }
 
-TEST_F(ReadOnlyPasswordFile, ARememberedPasswordLogsInWithoutAMessage) {
+TEST_F(PasswordFileLogin, ReadOnlyFileARememberedPasswordLogsInWithoutAMessage) {
     writeRecord(1, prof, "DUPONT", "secret", -1);
     ImmutablePath fige(scr());
     if (!fige.ok())
@@ -80,7 +82,7 @@ TEST_F(ReadOnlyPasswordFile, ARememberedPasswordLogsInWithoutAMessage) {
     EXPECT_TRUE(responder.messages().empty()) << responder.texts().join("\n").toStdString();
 }
 
-TEST_F(ReadOnlyPasswordFile, ChangingThePasswordTestsTheOldOneAndReportsTheFailedWrite) {
+TEST_F(PasswordFileLogin, ReadOnlyFileChangingThePasswordTestsTheOldOneAndReportsTheFailedWrite) {
     writeRecord(1, prof, "DUPONT", "ancien", 0);
     ImmutablePath fige(scr());
     if (!fige.ok())
@@ -108,4 +110,38 @@ TEST_F(ReadOnlyPasswordFile, ChangingThePasswordTestsTheOldOneAndReportsTheFaile
     });
     QTest::mouseClick(login->ChangerPass, Qt::LeftButton);
     EXPECT_TRUE(record().verifieMotPasse(QStringLiteral("ancien")));
+}
+
+// A record in the PBKDF2 form of earlier versions ("Ancien": marker 00 01, an 8-byte salt,
+// 10 bytes of PBKDF2-HMAC-SHA256 over 100 000 iterations) logs in, and the login stores it in
+// the current form with the password typed; the rest of the record stays as it was.
+TEST_F(PasswordFileLogin, AnEarlierPbkdf2RecordLogsInAndIsStoredInTheCurrentForm) {
+    writeRecord(1, prof, "DUPONT", "x", 0);
+    QByteArray bytes = scrBytes();
+    bytes.replace(32, 20,
+                  QByteArray("\x00\x01\x5a\x1c\x93\x07\xe4\x2b\x6f\xd8"
+                             "\x78\xdc\xbe\x69\xde\x77\x71\x89\x0a\x2c",
+                             20));
+    {
+        QFile f(scr());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    }
+
+    frmLoginMonoPoste* login = ouvrirLogin();
+    remplir(QStringLiteral("ancien"));
+    taper(Qt::Key_Return);
+    EXPECT_FALSE(login->OK);
+    EXPECT_EQ(scrBytes(), bytes) << "a refused password changes nothing";
+
+    taper(QStringLiteral("Ancien"));
+    taper(Qt::Key_Return);
+    EXPECT_TRUE(login->OK);
+    const QByteArray apres = scrBytes();
+    ASSERT_EQ(apres.size(), 54);
+    EXPECT_EQ(apres.mid(32, 2), QByteArray("\x00\x02", 2)) << "the current form's marker";
+    EXPECT_EQ(apres.left(32), bytes.left(32));
+    EXPECT_EQ(apres.mid(52), bytes.mid(52));
+    EXPECT_TRUE(record().verifieMotPasse(QStringLiteral("Ancien")));
+    EXPECT_FALSE(record().verifieMotPasse(QStringLiteral("ancien")));
 }
