@@ -5,7 +5,7 @@ ovane_packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libgl1-mesa-dev
   libsqlite3-dev libsodium-dev libgtest-dev libbenchmark-dev
-  xvfb xauth fonts-dejavu-core fonts-liberation
+  xvfb xauth fonts-dejavu-core fonts-liberation desktop-file-utils
 )
 
 ovane_install_deps() {

@@ -20,11 +20,15 @@ QString configHome() {
     return QDir::homePath() + QStringLiteral("/.config/Ovane");
 }
 
-QString defaultDataFolder() {
+QString dataHome() {
     const QString xdg = fromEnv("XDG_DATA_HOME");
     if (!xdg.isEmpty())
-        return xdg + QStringLiteral("/Ovane");
-    return QDir::homePath() + QStringLiteral("/.local/share/Ovane");
+        return xdg;
+    return QDir::homePath() + QStringLiteral("/.local/share");
+}
+
+QString defaultDataFolder() {
+    return dataHome() + QStringLiteral("/Ovane");
 }
 
 } // namespace ovane::settings

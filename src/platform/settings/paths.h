@@ -8,7 +8,10 @@ namespace ovane::settings {
 // else ~/.config/Ovane. Read from the environment at every call (tests move it).
 QString configHome();
 
-// The default data folder of a user: $XDG_DATA_HOME/Ovane, else ~/.local/share/Ovane.
+// The user's base folder of data files: $XDG_DATA_HOME, else ~/.local/share.
+QString dataHome();
+
+// The default data folder of a user: dataHome() followed by "/Ovane".
 QString defaultDataFolder();
 
 } // namespace ovane::settings

@@ -1,0 +1,118 @@
+// The desktop menu's entry and icon that ovane-setup installs for the user.
+#include "core_test_support.h"
+#include "shell/core/desktop_entry.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+using namespace ovane;
+
+namespace {
+
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeAll(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+// The value of `key` in the entry's text ("" when absent).
+QString valeur(const QByteArray& entry, const QString& key) {
+    for (const QString& line : QString::fromUtf8(entry).split('\n'))
+        if (line.startsWith(key + '='))
+            return line.mid(key.size() + 1);
+    return {};
+}
+
+class DesktopEntry : public ::testing::Test {
+protected:
+    QString entry() const { return dataHome.filePath("applications/ovane.desktop"); }
+    QString icon() const { return dataHome.filePath("icons/hicolor/scalable/apps/ovane.svg"); }
+    QString lignes(const InstallReport& r) const { return r.lines.join('\n'); }
+    QTemporaryDir dataHome;
+};
+
+} // namespace
+
+TEST_F(DesktopEntry, AnEntryAndIconWeWroteFollowTheProgramAUserChangedOneIsKept) {
+    const InstallReport first = installerEntreeBureau("/opt/ecole/ovane", dataHome.path());
+    ASSERT_TRUE(first.ok) << lignes(first).toStdString();
+    EXPECT_EQ(valeur(readAll(entry()), "Exec"), "/opt/ecole/ovane");
+    EXPECT_EQ(valeur(readAll(entry()), "Icon"), "ovane");
+    EXPECT_EQ(valeur(readAll(entry()), "Categories"), "Education;");
+    EXPECT_TRUE(readAll(icon()).startsWith("<svg"));
+
+    // The program moved (a new clone, another build folder): our files follow it.
+    const QByteArray iconAvant = readAll(icon());
+    const InstallReport moved = installerEntreeBureau("/srv/ovane/ovane", dataHome.path());
+    EXPECT_TRUE(moved.ok);
+    EXPECT_EQ(valeur(readAll(entry()), "Exec"), "/srv/ovane/ovane");
+    EXPECT_EQ(readAll(icon()), iconAvant);
+    EXPECT_TRUE(lignes(moved).contains("mis à jour")) << lignes(moved).toStdString();
+
+    // Changed by the user (a menu editor, by hand): kept, whatever else changes.
+    struct Case {
+        const char* what;
+        QString path;
+        std::function<QByteArray(QByteArray)> edit;
+    } cases[] = {
+        {"a value changed", entry(),
+         [](QByteArray b) { return b.replace("Categories=Education;", "Categories=Office;"); }},
+        {"a line added", entry(), [](QByteArray b) { return b + "NoDisplay=true\n"; }},
+        {"the last line removed", entry(),
+         [](QByteArray b) { return b.left(b.lastIndexOf('\n', b.size() - 2) + 1); }},
+        {"an icon of one's own", icon(), [](QByteArray) { return QByteArray("<svg/>\n"); }},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(installerEntreeBureau("/srv/ovane/ovane", dataHome.path()).ok);
+        const QByteArray edited = c.edit(readAll(c.path));
+        writeAll(c.path, edited);
+        const InstallReport again = installerEntreeBureau("/usr/local/bin/ovane", dataHome.path());
+        EXPECT_TRUE(again.ok) << c.what;
+        EXPECT_EQ(readAll(c.path), edited) << c.what;
+        EXPECT_TRUE(lignes(again).contains("conservé")) << c.what;
+        QFile::remove(c.path);
+    }
+}
+
+TEST_F(DesktopEntry, AProgramPathThatNeedsQuotingIsQuotedInExec) {
+    struct Case {
+        QString programme;
+        QString exec;
+    } cases[] = {
+        {"/home/marie/ovane/build/bin/ovane", "/home/marie/ovane/build/bin/ovane"},
+        {"/home/marie/Mes programmes/ovane", "\"/home/marie/Mes programmes/ovane\""},
+        {"/home/marie/l'école/ovane", "\"/home/marie/l'école/ovane\""},
+        {"/tmp/a$b\"c`d/ovane", "\"/tmp/a\\\\$b\\\\\"c\\\\`d/ovane\""},
+        {"/tmp/a\\b/ovane", "\"/tmp/a\\\\\\\\b/ovane\""},
+        {"/tmp/100%/ovane", "/tmp/100%%/ovane"},
+    };
+    const QString validate = QStandardPaths::findExecutable("desktop-file-validate");
+    for (const Case& c : cases) {
+        QFile::remove(entry());
+        ASSERT_TRUE(installerEntreeBureau(c.programme, dataHome.path()).ok);
+        EXPECT_EQ(valeur(readAll(entry()), "Exec"), c.exec);
+        if (!validate.isEmpty()) {
+            QProcess p;
+            p.start(validate, {entry()});
+            ASSERT_TRUE(p.waitForFinished(10000));
+            EXPECT_EQ(p.exitCode(), 0) << p.readAll().toStdString();
+        }
+    }
+    EXPECT_FALSE(installerEntreeBureau("/tmp/a\nb/ovane", dataHome.path()).ok)
+        << "a line break cannot be written in an entry";
+}
+
+TEST_F(DesktopEntry, AFolderThatCannotBeMadeIsReported) {
+    writeAll(dataHome.filePath("applications"), "un fichier");
+    const InstallReport report = installerEntreeBureau("/opt/ovane", dataHome.path());
+    EXPECT_FALSE(report.ok);
+    EXPECT_TRUE(lignes(report).contains("applications")) << lignes(report).toStdString();
+}

@@ -1,0 +1,99 @@
+// ovane-setup as a user runs it: the data folder, and the program in the desktop's menu.
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The value of `key` in a desktop entry ("" when absent).
+QString valeur(const QByteArray& entry, const QString& key) {
+    for (const QString& line : QString::fromUtf8(entry).split('\n'))
+        if (line.startsWith(key + '='))
+            return line.mid(key.size() + 1);
+    return {};
+}
+
+class OvaneSetup : public ::testing::Test {
+protected:
+    // Runs the built ovane-setup with every user folder inside `root`; its output.
+    QString run() {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("XDG_DATA_HOME", root.filePath("share"));
+        env.insert("XDG_CONFIG_HOME", root.filePath("config"));
+        env.insert("OVANE_HOME", root.filePath("config/Ovane"));
+        p.setProcessEnvironment(env);
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(OVANE_SETUP_PROGRAM, {});
+        EXPECT_TRUE(p.waitForFinished(30000));
+        const QString output = QString::fromUtf8(p.readAll());
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(p.exitCode(), 0) << output.toStdString();
+        return output;
+    }
+    QString entry() const { return root.filePath("share/applications/ovane.desktop"); }
+    QString icon() const { return root.filePath("share/icons/hicolor/scalable/apps/ovane.svg"); }
+    QTemporaryDir root;
+};
+
+} // namespace
+
+TEST_F(OvaneSetup, PutsTheProgramInTheDesktopMenuAndKeepsAnEntryTheUserChanged) {
+    run();
+    EXPECT_TRUE(QFile::exists(root.filePath("share/Ovane/Ovane.mdb")));
+
+    const QByteArray entree = readAll(entry());
+    ASSERT_FALSE(entree.isEmpty());
+    EXPECT_EQ(valeur(entree, "Exec"), QFileInfo(OVANE_PROGRAM).canonicalFilePath());
+    EXPECT_TRUE(QFileInfo(valeur(entree, "Exec")).isExecutable());
+    EXPECT_EQ(valeur(entree, "Name"), "Ovane");
+    EXPECT_EQ(valeur(entree, "Comment"), "Notes des élèves et bilans trimestriels de la classe");
+    EXPECT_EQ(valeur(entree, "Categories"), "Education;");
+    EXPECT_EQ(valeur(entree, "Icon"), "ovane");
+
+    // The icon: an SVG document that the hicolor theme finds by the entry's Icon name.
+    QXmlStreamReader svg(readAll(icon()));
+    ASSERT_TRUE(svg.readNextStartElement()) << svg.errorString().toStdString();
+    EXPECT_EQ(svg.name(), QStringLiteral("svg"));
+    while (!svg.atEnd())
+        svg.readNext();
+    EXPECT_FALSE(svg.hasError()) << svg.errorString().toStdString();
+
+    // A second run keeps the entry the user edited, and changes nothing else.
+    QByteArray editee = entree;
+    editee.replace("Name=Ovane", "Name=Ovane (classe de CM2)");
+    {
+        QFile f(entry());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(editee);
+    }
+    const QByteArray iconAvant = readAll(icon());
+    const QString output = run();
+    EXPECT_EQ(readAll(entry()), editee);
+    EXPECT_EQ(readAll(icon()), iconAvant);
+    EXPECT_TRUE(output.contains("conservé")) << output.toStdString();
+}
+
+TEST_F(OvaneSetup, TheMenuEntryPassesDesktopFileValidate) {
+    const QString validate = QStandardPaths::findExecutable("desktop-file-validate");
+    if (validate.isEmpty())
+        GTEST_SKIP() << "desktop-file-validate is missing (package desktop-file-utils)";
+    run();
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(validate, {entry()});
+    ASSERT_TRUE(p.waitForFinished(10000));
+    EXPECT_EQ(p.exitCode(), 0);
+    EXPECT_EQ(p.readAll(), QByteArray()) << "no error, warning or hint";
+}
