@@ -1,4 +1,6 @@
 // ovane-setup as a user runs it: the data folder, and the program in the desktop's menu.
+#include "support/file_helpers.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -14,14 +16,6 @@ namespace {
 QByteArray readAll(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// The value of `key` in a desktop entry ("" when absent).
-QString valeur(const QByteArray& entry, const QString& key) {
-    for (const QString& line : QString::fromUtf8(entry).split('\n'))
-        if (line.startsWith(key + '='))
-            return line.mid(key.size() + 1);
-    return {};
 }
 
 class OvaneSetup : public ::testing::Test {
@@ -55,12 +49,14 @@ TEST_F(OvaneSetup, PutsTheProgramInTheDesktopMenuAndKeepsAnEntryTheUserChanged) 
 
     const QByteArray entree = readAll(entry());
     ASSERT_FALSE(entree.isEmpty());
-    EXPECT_EQ(valeur(entree, "Exec"), QFileInfo(OVANE_PROGRAM).canonicalFilePath());
-    EXPECT_TRUE(QFileInfo(valeur(entree, "Exec")).isExecutable());
-    EXPECT_EQ(valeur(entree, "Name"), "Ovane");
-    EXPECT_EQ(valeur(entree, "Comment"), "Notes des élèves et bilans trimestriels de la classe");
-    EXPECT_EQ(valeur(entree, "Categories"), "Education;");
-    EXPECT_EQ(valeur(entree, "Icon"), "ovane");
+    EXPECT_EQ(ovane::test::desktopEntryValue(entree, "Exec"),
+              QFileInfo(OVANE_PROGRAM).canonicalFilePath());
+    EXPECT_TRUE(QFileInfo(ovane::test::desktopEntryValue(entree, "Exec")).isExecutable());
+    EXPECT_EQ(ovane::test::desktopEntryValue(entree, "Name"), "Ovane");
+    EXPECT_EQ(ovane::test::desktopEntryValue(entree, "Comment"),
+              "Notes des élèves et bilans trimestriels de la classe");
+    EXPECT_EQ(ovane::test::desktopEntryValue(entree, "Categories"), "Education;");
+    EXPECT_EQ(ovane::test::desktopEntryValue(entree, "Icon"), "ovane");
 
     // The icon: an SVG document that the hicolor theme finds by the entry's Icon name.
     QXmlStreamReader svg(readAll(icon()));

@@ -1,5 +1,6 @@
 // The modes of a database file and its side files: owner only (pupils' marks).
 #include "platform/db/database.h"
+#include "support/file_helpers.h"
 #include "support/fixture_db.h"
 
 #include <QFile>
@@ -11,15 +12,9 @@
 using namespace ovane;
 using db::Database;
 
-namespace {
+using test::modeOf;
 
-// The permission bits of a file in octal ("600"), or "missing".
-std::string modeOf(const QString& path) {
-    struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
-        return "missing";
-    return QString::number(st.st_mode & 07777, 8).toStdString();
-}
+namespace {
 
 void setMode(const QString& path, mode_t mode) {
     ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0);
@@ -30,16 +25,6 @@ void touch(const QString& path) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
 }
 
-// A usual umask for the life of the object, whatever the test runner's.
-class UsualUmask {
-public:
-    UsualUmask() : previous_(::umask(022)) {}
-    ~UsualUmask() { ::umask(previous_); }
-
-private:
-    mode_t previous_;
-};
-
 class FileModes : public ::testing::Test {
 protected:
     QString path() const { return dir.filePath("Ovane.mdb"); }
@@ -49,7 +34,7 @@ protected:
         base->execute("INSERT INTO PROFESSEURS (Nom) VALUES ('DUPONT')");
         return base;
     }
-    UsualUmask umask_;
+    test::UsualUmask umask_;
     QTemporaryDir dir;
 };
 

@@ -1,6 +1,7 @@
 // The data folder and its database are the owner's only: they hold pupils' marks.
 #include "core_test_support.h"
 #include "shell/core/installer.h"
+#include "support/file_helpers.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,23 +10,14 @@
 #include <sys/stat.h>
 
 using namespace ovane;
+using test::modeOf;
 
 namespace {
 
-// The permission bits of a path in octal ("700"), or "missing".
-std::string modeOf(const QString& path) {
-    struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
-        return "missing";
-    return QString::number(st.st_mode & 07777, 8).toStdString();
-}
-
 class DataFolderModes : public test::CoreTest {
 protected:
-    DataFolderModes() : previousUmask(::umask(022)) {}
-    ~DataFolderModes() override { ::umask(previousUmask); }
     QString folder() const { return root.path() + "/donnees/Ovane"; }
-    mode_t previousUmask;
+    test::UsualUmask umask_;
     QTemporaryDir root;
 };
 

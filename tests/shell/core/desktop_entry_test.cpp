@@ -1,6 +1,7 @@
 // The desktop menu's entry and icon that ovane-setup installs for the user.
 #include "core_test_support.h"
 #include "shell/core/desktop_entry.h"
+#include "support/file_helpers.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,14 +24,6 @@ void writeAll(const QString& path, const QByteArray& bytes) {
     f.write(bytes);
 }
 
-// The value of `key` in the entry's text ("" when absent).
-QString valeur(const QByteArray& entry, const QString& key) {
-    for (const QString& line : QString::fromUtf8(entry).split('\n'))
-        if (line.startsWith(key + '='))
-            return line.mid(key.size() + 1);
-    return {};
-}
-
 class DesktopEntry : public ::testing::Test {
 protected:
     QString entry() const { return dataHome.filePath("applications/ovane.desktop"); }
@@ -44,16 +37,16 @@ protected:
 TEST_F(DesktopEntry, AnEntryAndIconWeWroteFollowTheProgramAUserChangedOneIsKept) {
     const InstallReport first = installerEntreeBureau("/opt/ecole/ovane", dataHome.path());
     ASSERT_TRUE(first.ok) << lignes(first).toStdString();
-    EXPECT_EQ(valeur(readAll(entry()), "Exec"), "/opt/ecole/ovane");
-    EXPECT_EQ(valeur(readAll(entry()), "Icon"), "ovane");
-    EXPECT_EQ(valeur(readAll(entry()), "Categories"), "Education;");
+    EXPECT_EQ(test::desktopEntryValue(readAll(entry()), "Exec"), "/opt/ecole/ovane");
+    EXPECT_EQ(test::desktopEntryValue(readAll(entry()), "Icon"), "ovane");
+    EXPECT_EQ(test::desktopEntryValue(readAll(entry()), "Categories"), "Education;");
     EXPECT_TRUE(readAll(icon()).startsWith("<svg"));
 
     // The program moved (a new clone, another build folder): our files follow it.
     const QByteArray iconAvant = readAll(icon());
     const InstallReport moved = installerEntreeBureau("/srv/ovane/ovane", dataHome.path());
     EXPECT_TRUE(moved.ok);
-    EXPECT_EQ(valeur(readAll(entry()), "Exec"), "/srv/ovane/ovane");
+    EXPECT_EQ(test::desktopEntryValue(readAll(entry()), "Exec"), "/srv/ovane/ovane");
     EXPECT_EQ(readAll(icon()), iconAvant);
     EXPECT_TRUE(lignes(moved).contains("mis à jour")) << lignes(moved).toStdString();
 
@@ -98,7 +91,7 @@ TEST_F(DesktopEntry, AProgramPathThatNeedsQuotingIsQuotedInExec) {
     for (const Case& c : cases) {
         QFile::remove(entry());
         ASSERT_TRUE(installerEntreeBureau(c.programme, dataHome.path()).ok);
-        EXPECT_EQ(valeur(readAll(entry()), "Exec"), c.exec);
+        EXPECT_EQ(test::desktopEntryValue(readAll(entry()), "Exec"), c.exec);
         if (!validate.isEmpty()) {
             QProcess p;
             p.start(validate, {entry()});
