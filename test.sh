@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds and runs every test.
+# Installs what is missing, builds and runs every test, with a CUPS server of the tests' own.
 set -euo pipefail
 ovane_root=$(cd "$(dirname "$0")" && pwd)
 source "$ovane_root/tools/install-deps.sh"
+source "$ovane_root/tools/test-print-server.sh"
 ovane_install_deps
 ovane_build
+trap ovane_print_server_stop EXIT
+ovane_print_server_start
 cd "$ovane_root/build"
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)"

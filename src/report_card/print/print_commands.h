@@ -17,10 +17,11 @@ namespace ovane {
 void mnuFilePageSetup_Click();
 
 // "&Imprimer" on `card`, the active window: nothing unless it is a report card. Prints one
-// landscape page per copy (NbCopies, at least 1), each copy a job of its own. With no
-// printer installed, or the PDF printer chosen, each copy goes to a PDF file in
-// dossierImpressionsPdf(); returns those files (empty when a printer printed). A printer
-// error is shown in a message.
+// landscape page per copy (NbCopies, at least 1), each copy a job of its own. When the
+// dialog printed to a file it named, the first copy goes to that file and the others beside
+// it; with no printer installed, each copy goes to a PDF file in dossierImpressionsPdf().
+// Returns the PDF files written (empty when a printer printed). A printer error is shown in
+// a message.
 QStringList mnuFilePrint_Click(QWidget* card);
 
 // Fills reportCardCommands().print and .pageSetup; the print tells the PDF files it wrote

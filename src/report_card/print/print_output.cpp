@@ -29,6 +29,9 @@ struct EtatImpression {
     std::function<void(const QString&)> avis;
     printer::Printer* imprimanteDeTest = nullptr;
     QString dossierPdf;
+    // The file named in the print dialog when it was last confirmed: the dialog asked before
+    // replacing it, so the next print's first copy may; any later copy keeps what exists.
+    QString fichierConfirme;
 };
 
 EtatImpression& etat() {
@@ -140,10 +143,9 @@ QString avisFichiersPdf(const QStringList& fichiers) {
 void mnuFilePageSetup_Click() {
     QPrinter& imprimante = imprimanteChoisie();
     const auto& dialogue = etat().dialogue;
-    if (dialogue)
-        dialogue(imprimante);
-    else
-        dialogueSysteme(imprimante);
+    const bool confirme = dialogue ? dialogue(imprimante) : dialogueSysteme(imprimante);
+    if (confirme)
+        etat().fichierConfirme = imprimante.outputFileName();
     // Confirmed or cancelled, the copies the dialog holds now are kept.
     const int copies = imprimante.copyCount();
     session().NbCopies = int16_t(std::clamp(copies, 0, int(std::numeric_limits<int16_t>::max())));
@@ -181,6 +183,10 @@ void setDossierImpressionsPdf(const QString& dossier) {
 
 namespace {
 
+QString nomDocument(const ReportCardPage& page) {
+    return QStringLiteral("Bilan ") + page.nom + QLatin1Char(' ') + page.prenom;
+}
+
 // `dossier`/`nom`, or the same name with " (2)", " (3)"... when that file exists already.
 QString cheminLibre(const QString& dossier, const QString& nom) {
     const QFileInfo info(nom);
@@ -189,6 +195,21 @@ QString cheminLibre(const QString& dossier, const QString& nom) {
         chemin = dossier + QLatin1Char('/') +
                  nomQuiTient(info.completeBaseName(), QStringLiteral(" (%1).pdf").arg(n));
     return chemin;
+}
+
+// The file of copy `copie` when the teacher named `nomme` in the print dialog: that file for
+// the first copy of the print that follows the dialog, the next copies beside it
+// ("<name> - copie 2.pdf"); a file that exists is never replaced otherwise.
+QString cheminDansFichierNomme(const QString& nomme, int copie) {
+    const QFileInfo info(nomme);
+    if (copie == 1 && etat().fichierConfirme == nomme) {
+        etat().fichierConfirme.clear();
+        return info.absoluteFilePath();
+    }
+    const QString nom =
+        copie == 1 ? info.fileName()
+                   : QStringLiteral("%1 - copie %2.pdf").arg(info.completeBaseName()).arg(copie);
+    return cheminLibre(info.absolutePath(), nom);
 }
 
 } // namespace
@@ -207,12 +228,14 @@ ResultatImpression imprimerPage(const ReportCardPage& page, int copies) {
         pdf.setPageSize(QPageSize(QPageSize::A4));
         pdf.setPageMargins(QMarginsF(5, 3, 5, 3), QPageLayout::Millimeter);
         pdf.setCreator(QStringLiteral("Ovane"));
-        pdf.setDocName(QStringLiteral("Bilan ") + page.nom + QLatin1Char(' ') + page.prenom);
-        const QString dossier = dossierImpressionsPdf();
+        pdf.setDocName(nomDocument(page));
+        const QString nomme = imprimanteChoisie().outputFileName();
         QStringList chemins;
         printer::PainterPrinter imprimante(pdf);
         imprimante.setOutputFileForJob([&](int copie) {
-            chemins << cheminLibre(dossier, nomFichierPdf(page, copie));
+            chemins << (nomme.isEmpty()
+                            ? cheminLibre(dossierImpressionsPdf(), nomFichierPdf(page, copie))
+                            : cheminDansFichierNomme(nomme, copie));
             return chemins.back();
         });
         resultat.copiesImprimees = ImprimerCopies(page, imprimante, copies);
@@ -223,6 +246,7 @@ ResultatImpression imprimerPage(const ReportCardPage& page, int copies) {
     }
     QPrinter& choisie = imprimanteChoisie();
     const int copiesDuDialogue = choisie.copyCount();
+    choisie.setDocName(nomDocument(page)); // the job's name in the print queue
     {
         printer::PainterPrinter imprimante(choisie);
         resultat.copiesImprimees = ImprimerCopies(page, imprimante, copies);

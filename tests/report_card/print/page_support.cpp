@@ -2,6 +2,8 @@
 
 #include "page_support.h"
 
+#include "report_card/window/frm_document.h"
+
 namespace ovane::test {
 
 using printer::DrawCall;
@@ -38,6 +40,28 @@ ReportCardPage pageExemple() {
     page.valMinAcq = 8;
     page.valMoyenneAcq = 10;
     return page;
+}
+
+void remplirBilan(frmDocument& bilan) {
+    bilan.Combo1->AddItem(QStringLiteral("DUPONT"));
+    bilan.Combo1->setText(QStringLiteral("DUPONT"));
+    bilan.TextPrenom->setText(QStringLiteral("Julie"));
+    bilan.TextClasse->setText(QStringLiteral("CM1"));
+    bilan.AgeMax->setText(QStringLiteral("9 ans"));
+    bilan.AgeMin->setText(QStringLiteral("9 ans"));
+    bilan.AgeMoy->setText(QStringLiteral("9 ans"));
+    bilan.LblEleve->setText(QStringLiteral("Julie DUPONT"));
+    for (int i = 1; i <= 10; ++i) {
+        bilan.lblMoy[size_t(i)]->setText(i == 4 ? QStringLiteral("N/A")
+                                                : QStringLiteral("1%1.0").arg(i % 10));
+        bilan.RichTextBox[size_t(i)]->setText(QStringLiteral("Bien.\r\n"), forms::kColorBlue);
+    }
+    auto* boite = bilan.RichTextBox[1];
+    boite->setText(QStringLiteral("Lecture fluide.\r\nDictées à revoir.\r\n"), forms::kColorBlue);
+    boite->setSelStart(17);
+    boite->setSelLength(17);
+    boite->setSelColor(forms::kColorRed);
+    bilan.AprGrale->setText(QStringLiteral("Bon trimestre.\r\n"), forms::kColorRed);
 }
 
 namespace {

@@ -8,7 +8,15 @@
 #include <QStringList>
 #include <vector>
 
+namespace ovane {
+class frmDocument;
+}
+
 namespace ovane::test {
+
+// Fills a report card window with pupil DUPONT Julie of CM1: averages (subject 4 "N/A"),
+// appreciations in blue with one red line, a red general appreciation.
+void remplirBilan(frmDocument& bilan);
 
 // A report card of a pupil with marks in every subject (captions 12.5, 9.5, ...).
 ReportCardPage pageExemple();

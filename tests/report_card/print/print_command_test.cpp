@@ -46,30 +46,6 @@ protected:
         reportCardCommands() = ReportCardCommands{};
     }
 
-    // A card showing pupil DUPONT Julie with averages and coloured appreciations.
-    void remplir(frmDocument& bilan) {
-        bilan.Combo1->AddItem(QStringLiteral("DUPONT"));
-        bilan.Combo1->setText(QStringLiteral("DUPONT"));
-        bilan.TextPrenom->setText(QStringLiteral("Julie"));
-        bilan.TextClasse->setText(QStringLiteral("CM1"));
-        bilan.AgeMax->setText(QStringLiteral("9 ans"));
-        bilan.AgeMin->setText(QStringLiteral("9 ans"));
-        bilan.AgeMoy->setText(QStringLiteral("9 ans"));
-        bilan.LblEleve->setText(QStringLiteral("Julie DUPONT"));
-        for (int i = 1; i <= 10; ++i) {
-            bilan.lblMoy[size_t(i)]->setText(i == 4 ? QStringLiteral("N/A")
-                                                    : QStringLiteral("1%1.0").arg(i % 10));
-            bilan.RichTextBox[size_t(i)]->setText(QStringLiteral("Bien.\r\n"), forms::kColorBlue);
-        }
-        auto* boite = bilan.RichTextBox[1];
-        boite->setText(QStringLiteral("Lecture fluide.\r\nDictées à revoir.\r\n"),
-                       forms::kColorBlue);
-        boite->setSelStart(17);
-        boite->setSelLength(17);
-        boite->setSelColor(forms::kColorRed);
-        bilan.AprGrale->setText(QStringLiteral("Bon trimestre.\r\n"), forms::kColorRed);
-    }
-
     test::TempHome home;
     forms::MsgBoxResponder messages;
     printer::RecordingPrinter imprimante;
@@ -112,7 +88,7 @@ TEST_F(PrintCommand, OnlyAReportCardPrints) {
 
 TEST_F(PrintCommand, FirstPrintMakesOneCopyThenThreeCopiesAreThreeJobs) {
     frmDocument bilan;
-    remplir(bilan);
+    test::remplirBilan(bilan);
     mnuFilePrint_Click(&bilan);
     EXPECT_EQ(imprimante.jobs().size(), 1u);
     EXPECT_EQ(session().NbCopies, 1);
@@ -134,7 +110,7 @@ TEST_F(PrintCommand, ReadsTheCardsControlsAndTheSettings) {
     EcrireReglage(QStringLiteral("Zoom"), QStringLiteral("85.5"));
     EcrireReglage(QStringLiteral("NbreCarAprecGrale"), QStringLiteral("60"));
     frmDocument bilan;
-    remplir(bilan);
+    test::remplirBilan(bilan);
     bilan.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&bilan));
 
@@ -190,7 +166,7 @@ TEST_F(PrintCommand, CustomPeriodAndAnEmptyCard) {
 
 TEST_F(PrintCommand, APrinterErrorIsShown) {
     frmDocument bilan;
-    remplir(bilan);
+    test::remplirBilan(bilan);
     session().NbCopies = 2;
     imprimante.failNextDocument(QStringLiteral("L'imprimante n'a plus de papier."));
     mnuFilePrint_Click(&bilan);
@@ -256,7 +232,7 @@ TEST_F(PrintCommand, WithoutAPrinterEachCopyIsALandscapePdfPage) {
     installerCommandesImpression();
 
     frmDocument bilan;
-    remplir(bilan);
+    test::remplirBilan(bilan);
     session().NbCopies = 3;
     reportCardCommands().print(&bilan);
     EXPECT_TRUE(messages.messages().empty()) << messages.texts().join("|").toStdString();
@@ -316,7 +292,7 @@ TEST_F(PrintCommand, TheMainWindowsStatusBarTellsWhereThePdfWent) {
     installerCommandesImpression();
 
     frmDocument bilan;
-    remplir(bilan);
+    test::remplirBilan(bilan);
     reportCardCommands().print(&bilan);
     const QString fichier = dossier.filePath(
         QStringLiteral("Bilan DUPONT Julie - Trimestre 1 1999-2000 - copie 1.pdf"));
