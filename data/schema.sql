@@ -1,7 +1,8 @@
 -- Ovane.mdb: the six tables of a teacher's school records, their indexes and the ten subjects.
 --
--- Texts compare in French order without regard to case (COLLATE FRENCH_CI, a collation the
--- program's engine registers on every connection), as the file's original engine did.
+-- Only SQLite's own collations are declared, so that any SQLite program can read and write
+-- the file; the program's engine compares and sorts texts in French order without regard to
+-- case, as the file's original engine did, in the statements it runs.
 -- Dates are ISO texts ("YYYY-MM-DD", with " HH:MM:SS" only when there is a time), truth
 -- values -1 / 0. No field but an engine-assigned key is required.
 -- Keys the engine assigns never come back after a row is deleted (AUTOINCREMENT), and those
@@ -10,24 +11,24 @@
 
 CREATE TABLE PROFESSEURS (
     id_prof INTEGER PRIMARY KEY AUTOINCREMENT,
-    Nom TEXT(50) COLLATE FRENCH_CI,
-    "Prénom" TEXT(50) COLLATE FRENCH_CI
+    Nom TEXT(50),
+    "Prénom" TEXT(50)
 );
 
 CREATE TABLE CLASSES (
-    id_classe TEXT(50) COLLATE FRENCH_CI,
+    id_classe TEXT(50),
     id_prof SMALLINT,
-    id_gpe TEXT(50) COLLATE FRENCH_CI
+    id_gpe TEXT(50)
 );
 
 CREATE TABLE ELEVES (
     id_eleve INTEGER PRIMARY KEY AUTOINCREMENT,
-    Nom TEXT(50) COLLATE FRENCH_CI,
-    "Prénom" TEXT(50) COLLATE FRENCH_CI,
+    Nom TEXT(50),
+    "Prénom" TEXT(50),
     "date de naissance" DATETIME,
     sexe BIT,
-    id_classe TEXT(50) COLLATE FRENCH_CI,
-    id_gpe TEXT(50) COLLATE FRENCH_CI
+    id_classe TEXT(50),
+    id_gpe TEXT(50)
 );
 
 CREATE TABLE EXAMENS (
@@ -41,28 +42,28 @@ CREATE TABLE EXAMENS (
 
 CREATE TABLE MATIERES (
     id_mat SMALLINT PRIMARY KEY,
-    "matière" TEXT(50) COLLATE FRENCH_CI
+    "matière" TEXT(50)
 );
 
 CREATE TABLE "BILAN TRIMESTRIEL" (
     id_eleve INTEGER,
-    id_classe TEXT(50) COLLATE FRENCH_CI,
-    Trim TEXT(50) COLLATE FRENCH_CI,
+    id_classe TEXT(50),
+    Trim TEXT(50),
     moyenne_trim_1 DOUBLE,
     moyenne_trim_2 DOUBLE,
     moyenne_trim_3 DOUBLE,
     Date DATETIME,
-    Generale LONGTEXT COLLATE FRENCH_CI,
-    Appreciation1 LONGTEXT COLLATE FRENCH_CI,
-    Appreciation2 LONGTEXT COLLATE FRENCH_CI,
-    Appreciation3 LONGTEXT COLLATE FRENCH_CI,
-    Appreciation4 LONGTEXT COLLATE FRENCH_CI,
-    Appreciation5 LONGTEXT COLLATE FRENCH_CI,
-    Appreciation6 LONGTEXT COLLATE FRENCH_CI,
-    Appreciation7 LONGTEXT COLLATE FRENCH_CI,
-    Appreciation8 LONGTEXT COLLATE FRENCH_CI,
-    Appreciation9 LONGTEXT COLLATE FRENCH_CI,
-    Appreciation10 LONGTEXT COLLATE FRENCH_CI
+    Generale LONGTEXT,
+    Appreciation1 LONGTEXT,
+    Appreciation2 LONGTEXT,
+    Appreciation3 LONGTEXT,
+    Appreciation4 LONGTEXT,
+    Appreciation5 LONGTEXT,
+    Appreciation6 LONGTEXT,
+    Appreciation7 LONGTEXT,
+    Appreciation8 LONGTEXT,
+    Appreciation9 LONGTEXT,
+    Appreciation10 LONGTEXT
 );
 
 -- The indexes the program chooses by name.

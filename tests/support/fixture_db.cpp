@@ -1,7 +1,10 @@
 #include "fixture_db.h"
 
+#include "platform/db/connection.h"
+
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 #include <sqlite3.h>
 
@@ -22,11 +25,41 @@ QString FixtureDb::schemaSql() {
     return QString::fromUtf8(file.readAll());
 }
 
-FixtureDb::FixtureDb() {
+QString FixtureDb::earlierSchemaSql() {
+    QString sql = schemaSql();
+    static const QRegularExpression textType(QStringLiteral("\\b(TEXT\\(50\\)|LONGTEXT)(?=,?\n)"));
+    sql.replace(textType, QStringLiteral("\\1 COLLATE FRENCH_CI"));
+    return sql;
+}
+
+void FixtureDb::createEarlierFile(const QString& path, const QString& sql) {
+    sqlite3* h = nullptr;
+    const QByteArray script = (earlierSchemaSql() + sql).toUtf8();
+    const bool made =
+        sqlite3_open_v2(path.toUtf8().constData(), &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                        nullptr) == SQLITE_OK;
+    if (made)
+        db::registerCollations(h);
+    char* error = nullptr;
+    const bool ran =
+        made && sqlite3_exec(h, script.constData(), nullptr, nullptr, &error) == SQLITE_OK;
+    const std::string message = error ? error : (h ? sqlite3_errmsg(h) : "cannot open");
+    sqlite3_free(error);
+    sqlite3_close_v2(h);
+    if (!ran)
+        throw std::runtime_error("earlier-form file not made: " + message);
+}
+
+FixtureDb::FixtureDb(Form form) {
     if (!dir_.isValid())
         throw std::runtime_error("no temporary folder for the fixture database");
     path_ = QDir(dir_.path()).filePath(QStringLiteral("Ovane.mdb"));
-    db_ = db::Database::create(path_, schemaSql());
+    if (form == Form::Earlier) {
+        createEarlierFile(path_);
+        db_ = db::Database::open(path_);
+    } else {
+        db_ = db::Database::create(path_, schemaSql());
+    }
 }
 
 FixtureDb::~FixtureDb() = default;

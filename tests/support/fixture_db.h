@@ -15,7 +15,10 @@ namespace ovane::test {
 // folder, removed with the object. The helpers add rows and return the engine's keys.
 class FixtureDb {
 public:
-    FixtureDb();
+    // Current: built from the schema. Earlier: made in the form files had before the engine
+    // applied its text rule itself (createEarlierFile), then opened, which rebuilds it.
+    enum class Form { Current, Earlier };
+    explicit FixtureDb(Form form = Form::Current);
     ~FixtureDb();
 
     // Full path of the database file (".../Ovane.mdb").
@@ -37,6 +40,12 @@ public:
 
     // The schema script as compiled in.
     static QString schemaSql();
+    // The schema as files made by earlier versions declared it: every text field with the
+    // engine's own collation FRENCH_CI (and so the indexes on those fields).
+    static QString earlierSchemaSql();
+    // Makes a file of that earlier form at `path` and runs `sql` on it, through SQLite with
+    // the engine's collation but not through the engine, whose opening would rebuild it.
+    static void createEarlierFile(const QString& path, const QString& sql = {});
 
 private:
     QTemporaryDir dir_;

@@ -79,7 +79,7 @@ void Connection::waitOver() const noexcept {
 }
 
 void registerCollations(sqlite3* db) {
-    sqlite3_create_collation(db, "FRENCH_CI", SQLITE_UTF8, nullptr, compareFrench);
+    sqlite3_create_collation(db, kTextCollation, SQLITE_UTF8, nullptr, compareFrench);
 }
 
 Connection::~Connection() {
@@ -192,7 +192,9 @@ void Connection::commitOrUndo(const char* commit, const char* undo) const {
 void Connection::loadSchemaNames() {
     tables.clear();
     canonical.clear();
+    textFields.clear();
     translations.clear();
+    QSet<QString> otherFields;
     {
         Statement st(*this, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
                                            "AND name NOT LIKE 'sqlite_%' ORDER BY rowid"));
@@ -202,14 +204,28 @@ void Connection::loadSchemaNames() {
     }
     for (const QString& table : tables) {
         canonical.insert(table.toCaseFolded(), table);
-        Statement st(*this, QStringLiteral("SELECT name FROM pragma_table_info(?1)"));
+        Statement st(*this, QStringLiteral("SELECT name, type FROM pragma_table_info(?1)"));
         st.bind(1, table);
         while (st.step()) {
             const QString col =
                 QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0)));
+            const QString type =
+                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 1)));
             canonical.insert(col.toCaseFolded(), col);
+            (isTextType(type) ? textFields : otherFields).insert(col.toCaseFolded());
         }
     }
+    // A name that is a text in one table and a number or a date in another is left to
+    // SQLite's own comparison.
+    textFields.subtract(otherFields);
+}
+
+bool Connection::isTextField(const QString& name) const {
+    return textFields.contains(name.toCaseFolded());
+}
+
+QString Connection::collationFor(const QString& field) const {
+    return isTextField(field) ? collateText() : QString();
 }
 
 QString Connection::canonicalName(const QString& name) const {
@@ -224,7 +240,8 @@ QString Connection::canonicalTable(const QString& name) const {
 }
 
 JetTranslator Connection::translator() const {
-    return JetTranslator([this](const QString& name) { return canonicalName(name); });
+    return JetTranslator([this](const QString& name) { return canonicalName(name); },
+                         [this](const QString& field) { return isTextField(field); });
 }
 
 Statement::Statement(const Connection& conn, const QString& sql) : conn_(conn), sql_(sql) {
@@ -362,6 +379,10 @@ std::optional<QDateTime> parseDate(const QString& s) {
 }
 
 } // namespace
+
+bool isTextType(const QString& declaredType) {
+    return kindOf(declaredType) == Kind::Text;
+}
 
 bool isDateType(const QString& declaredType) {
     const QString t = declaredType.toUpper();

@@ -8,6 +8,7 @@
 #include <QCache>
 #include <QElapsedTimer>
 #include <QHash>
+#include <QSet>
 #include <QStringList>
 #include <QVariant>
 
@@ -22,6 +23,7 @@ struct Connection {
     quint64 device = 0, inode = 0;     // the file opened, to notice when it was replaced
     QStringList tables;                // as the file spells them
     QHash<QString, QString> canonical; // case-folded name of a table or field -> its spelling
+    QSet<QString> textFields;          // case-folded names of the fields that hold texts
 
     Connection() = default;
     Connection(const Connection&) = delete;
@@ -34,6 +36,11 @@ struct Connection {
     // The spelling of a table or field name in the file, or an empty text.
     QString canonicalName(const QString& name) const;
     QString canonicalTable(const QString& name) const;
+    // True when every table's field of this name holds texts: the fields compared and
+    // sorted by the engine's text collation.
+    bool isTextField(const QString& name) const;
+    // What follows a field that is compared or sorted: collateText() for a text field.
+    QString collationFor(const QString& field) const;
     JetTranslator translator() const;
     // The translation of a Jet text with this file's names; kept per text, since it depends
     // on nothing else. Throws DbError as JetTranslator::translate does (errors are not kept).
@@ -111,12 +118,15 @@ QString declaredTypeOf(JetType type);
 QVariant readColumn(sqlite3_stmt* stmt, int column, const QString& declaredType);
 
 bool isDateType(const QString& declaredType);
+// True when a column of this declared type holds texts (not dates).
+bool isTextType(const QString& declaredType);
 
 // How long a call waits for a lock (milliseconds), and who is told of the wait.
 int& busyTimeoutSetting();
 std::function<void(bool waiting)>& busyWaitNotifier();
 
-// Adds the collation FRENCH_CI that the schema's text fields use; every connection needs it.
+// Adds the text collation (kTextCollation) that the translated statements use; every
+// connection needs it.
 void registerCollations(sqlite3* db);
 
 } // namespace ovane::db

@@ -3,6 +3,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/engine_messages.h"
 #include "platform/db/file_modes.h"
+#include "platform/db/schema_upgrade.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -135,6 +136,7 @@ std::shared_ptr<Database> Database::openByCanonicalPath(const QString& path) {
         throw openError(path, e.code(), e.engineMessage());
     }
     std::shared_ptr<Database> db(new Database(std::move(conn)));
+    db->upgradeEarlierForm();
     open[canonical] = db;
     return db;
 }
@@ -177,6 +179,18 @@ std::shared_ptr<Database> Database::create(const QString& path, const QString& s
         }
     }
     return open(path);
+}
+
+void Database::upgradeEarlierForm() {
+    try {
+        upgraded_ = rebuildWithoutTextCollation(*conn_);
+        if (upgraded_)
+            conn_->loadSchemaNames();
+    } catch (const DbError& e) {
+        upgradeError_ = QStringLiteral("Le fichier « %1 » n'a pas pu être mis au format SQLite "
+                                       "standard (%2) ; il reste tel qu'il était.")
+                            .arg(conn_->path, e.message());
+    }
 }
 
 QString Database::path() const {

@@ -98,6 +98,14 @@ public:
     // The canonical path of the file.
     QString path() const;
 
+    // Files made by earlier versions declare the engine's text collation on their text
+    // fields, which other SQLite programs do not know; opening one rebuilds it in SQLite's
+    // own terms, once, in one transaction. upgraded(): this opening did it. upgradeError():
+    // why it could not; the file is then left as it was, still fit for the engine, and the
+    // next opening tries again.
+    bool upgraded() const { return upgraded_; }
+    QString upgradeError() const { return upgradeError_; }
+
     // A temporary query definition over a text in the Jet dialect.
     QueryDef createQueryDef(const QString& jetSql);
     // Opens a table by name ("professeurs", "BILAN TRIMESTRIEL") or a query in the Jet dialect.
@@ -130,8 +138,11 @@ public:
 private:
     explicit Database(std::unique_ptr<Connection> conn);
     static std::shared_ptr<Database> openByCanonicalPath(const QString& path);
+    void upgradeEarlierForm();
     std::unique_ptr<Connection> conn_;
     int recordsAffected_ = 0;
+    bool upgraded_ = false;
+    QString upgradeError_;
 };
 
 // Changes made all or nothing. Begun on a connection outside any transaction, the guard

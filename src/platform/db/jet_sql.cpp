@@ -211,6 +211,24 @@ QString dateLiteral(const QString& inside) {
     return quoteText(JetTranslator::isoDateTime(QDateTime(date, time)));
 }
 
+// The part of a statement a token stands in, for the collation of the text fields.
+enum class Clause { Other, Compared };
+
+// The clause that a keyword opens; nullopt for any other word.
+std::optional<Clause> clauseOpenedBy(const Token& t) {
+    static const QSet<QString> compared = {"where", "on", "having", "group", "order"};
+    static const QSet<QString> others = {"select", "from",   "join",   "set",    "values",
+                                         "into",   "update", "insert", "delete", "limit"};
+    if (t.kind != Tok::Ident)
+        return std::nullopt;
+    const QString w = t.text.toLower();
+    if (compared.contains(w))
+        return Clause::Compared;
+    if (others.contains(w))
+        return Clause::Other;
+    return std::nullopt;
+}
+
 bool isAggregate(const QString& fn) {
     static const QSet<QString> names = {"avg",    "sum",  "count",        "min",   "max",
                                         "first",  "last", "group_concat", "total", "stdev",
@@ -220,8 +238,13 @@ bool isAggregate(const QString& fn) {
 
 } // namespace
 
-JetTranslator::JetTranslator(std::function<QString(const QString&)> canonicalName)
-    : canonicalName_(std::move(canonicalName)) {}
+QString collateText() {
+    return QStringLiteral(" COLLATE ") + QLatin1String(kTextCollation);
+}
+
+JetTranslator::JetTranslator(std::function<QString(const QString&)> canonicalName,
+                             std::function<bool(const QString&)> isTextField)
+    : canonicalName_(std::move(canonicalName)), isTextField_(std::move(isTextField)) {}
 
 namespace {
 
@@ -337,6 +360,14 @@ TranslatedSql JetTranslator::translate(const QString& jetSql) const {
     auto canonical = [&](const QString& name) -> QString {
         return canonicalName_ ? canonicalName_(name) : QString();
     };
+    // A text field where texts are compared or sorted takes the engine's collation.
+    std::vector<Clause> clauses{Clause::Other}; // one per open "(", the statement's first
+    auto collation = [&](const QString& field, bool qualifier) -> std::optional<Token> {
+        if (qualifier || clauses.back() != Clause::Compared || !isTextField_ ||
+            !isTextField_(field))
+            return std::nullopt;
+        return Token{Tok::Raw, collateText(), {}};
+    };
 
     // 2. Token by token.
     bool distinctRow = false;
@@ -350,6 +381,9 @@ TranslatedSql JetTranslator::translate(const QString& jetSql) const {
         const bool afterAs = prev != std::string::npos && isWord(t[prev], "AS");
         const bool beforeDot = next < t.size() && isPunct(t[next], ".");
         const bool beforeParen = next < t.size() && isPunct(t[next], "(");
+        if (!afterDot)
+            if (const auto opened = clauseOpenedBy(tok))
+                clauses.back() = *opened;
         switch (tok.kind) {
         case Tok::Ident:
         case Tok::Bracket: {
@@ -378,6 +412,7 @@ TranslatedSql JetTranslator::translate(const QString& jetSql) const {
                     k = next; // the "(" itself, handled below
                     out.push_back({Tok::Punct, "(", {}});
                     isNullParens.push_back(true);
+                    clauses.push_back(clauses.back());
                     break;
                 }
                 if (isKeyword(name) || beforeParen || afterAs) {
@@ -389,9 +424,11 @@ TranslatedSql JetTranslator::translate(const QString& jetSql) const {
                 break;
             }
             const QString c = canonical(name);
-            if (!c.isEmpty())
+            if (!c.isEmpty()) {
                 out.push_back({Tok::Ident, quoteIdent(c), c});
-            else if (tok.kind == Tok::Bracket)
+                if (const auto collate = collation(c, beforeDot))
+                    out.push_back(*collate);
+            } else if (tok.kind == Tok::Bracket)
                 out.push_back({Tok::Ident, quoteIdent(name), name});
             else
                 out.push_back(tok);
@@ -407,11 +444,14 @@ TranslatedSql JetTranslator::translate(const QString& jetSql) const {
         case Tok::Punct:
             if (tok.text == u"(") {
                 isNullParens.push_back(false);
+                clauses.push_back(clauses.back());
                 out.push_back(tok);
             } else if (tok.text == u")") {
                 const bool wasIsNull = !isNullParens.empty() && isNullParens.back();
                 if (!isNullParens.empty())
                     isNullParens.pop_back();
+                if (clauses.size() > 1)
+                    clauses.pop_back();
                 out.push_back(wasIsNull ? Token{Tok::Raw, QStringLiteral(") IS NULL))"), {}} : tok);
             } else {
                 out.push_back(tok);

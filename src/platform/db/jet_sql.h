@@ -7,7 +7,8 @@
 // (-1/0); True/False (-1/0); DISTINCTROW (distinct over the rows of the tables whose fields
 // are selected); #m/d/yyyy# date literals; texts between double quotes; names between
 // square brackets; DELETE field-list FROM; and table and field names in any case, spelled
-// back as the schema spells them.
+// back as the schema spells them. Text fields that are compared or sorted (in WHERE, ON,
+// HAVING, GROUP BY and ORDER BY) take the engine's text collation, kTextCollation.
 
 #include <QDate>
 #include <QDateTime>
@@ -18,6 +19,13 @@
 #include <vector>
 
 namespace ovane::db {
+
+// The collation by which the engine compares and sorts texts, as the file's original engine
+// did: in French order, case ignored, accents kept. Every connection of the engine registers
+// it; no file declares it, so that other SQLite programs can read and write the file.
+inline constexpr char kTextCollation[] = "FRENCH_CI";
+// " COLLATE FRENCH_CI": what follows a text field that is compared or sorted.
+QString collateText();
 
 // The types a PARAMETERS clause may declare.
 enum class JetType { Short, Long, Text, DateTime, Single, Double, Bit, Byte, Currency };
@@ -51,7 +59,9 @@ class JetTranslator {
 public:
     // canonicalName maps a name of a table or field to its spelling in the schema (without
     // regard to case), or returns an empty text for a name the schema does not know.
-    explicit JetTranslator(std::function<QString(const QString&)> canonicalName = {});
+    // isTextField tells whether a field, as the schema spells it, holds texts.
+    explicit JetTranslator(std::function<QString(const QString&)> canonicalName = {},
+                           std::function<bool(const QString&)> isTextField = {});
 
     // Translates one statement; throws DbError on a malformed PARAMETERS clause or literal.
     TranslatedSql translate(const QString& jetSql) const;
@@ -62,6 +72,7 @@ public:
 
 private:
     std::function<QString(const QString&)> canonicalName_;
+    std::function<bool(const QString&)> isTextField_;
 };
 
 } // namespace ovane::db

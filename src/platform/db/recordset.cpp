@@ -108,7 +108,7 @@ struct Recordset::Impl {
         QStringList parts;
         const QString dir = descending ? QStringLiteral(" DESC") : QString();
         for (const QString& c : indexColumns)
-            parts << quoted(c) + dir;
+            parts << quoted(c) + conn().collationFor(c) + dir;
         parts << QStringLiteral("rowid") + dir;
         return QStringLiteral(" ORDER BY ") + parts.join(QStringLiteral(", "));
     }
@@ -613,7 +613,8 @@ void Recordset::seek(const QString& op, const QVariant& value) {
         const bool backwards = o.startsWith(u'<');
         Statement st(d->conn(),
                      QStringLiteral("SELECT rowid FROM %1 WHERE %2 %3 ?1%4 LIMIT 1")
-                         .arg(quoted(d->source.table), quoted(key), o, d->orderClause(backwards)));
+                         .arg(quoted(d->source.table), quoted(key) + d->conn().collationFor(key), o,
+                              d->orderClause(backwards)));
         st.bind(1, stored);
         if (st.step())
             rowid = sqlite3_column_int64(st.get(), 0);

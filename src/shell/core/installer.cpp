@@ -46,9 +46,26 @@ void copierRessource(const QString& resource, const QString& target, InstallRepo
     report.lines << QStringLiteral("%1 copié.").arg(nom);
 }
 
+// Opening a database of the earlier form puts it in SQLite's own terms (db::Database::open).
+// A file that cannot be put so stays as it was and still serves the program, which reports
+// its own opening failures: the installation goes on either way.
+void mettreAuFormatStandard(const QString& path, InstallReport& report) {
+    try {
+        const auto base = db::Database::open(path);
+        if (base->upgraded())
+            report.lines
+                << QStringLiteral("Base de données %1 mise au format SQLite standard.").arg(path);
+        else if (!base->upgradeError().isEmpty())
+            report.lines << base->upgradeError();
+    } catch (const db::DbError& e) {
+        report.lines << e.message();
+    }
+}
+
 void creerBase(const QString& path, InstallReport& report) {
     if (QFileInfo::exists(path)) {
         report.lines << QStringLiteral("Base de données %1 existante : conservée.").arg(path);
+        mettreAuFormatStandard(path, report);
         return;
     }
     QFile schema(QStringLiteral(":/data/schema.sql"));

@@ -16,7 +16,8 @@ struct InstallReport {
 // folder as the program's path (HKLM App Paths default value: the folder, its closing "/",
 // then "Ovane.exe"); seeds HKCU "Control Panel\International" "sShortDate", "sDate",
 // "sDecimal" from the user's locale. Idempotent: an existing database, phrase file, help
-// file or registry value is never overwritten.
+// file or registry value is never overwritten; an existing database of the earlier form is
+// put in SQLite's own terms (db::Database::open), its rows kept.
 InstallReport installerDossier(const QString& dataFolder);
 
 } // namespace ovane
