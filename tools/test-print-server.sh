@@ -21,7 +21,7 @@ ovane_print_server_backend() {
 #!/bin/sh
 # Arguments: job-id user title copies options [file]; none: describe the backend.
 if [ $# -eq 0 ]; then
-  echo 'direct ovane-pdf "Ovane" "Documents des tests d'"'"'Ovane"'
+  echo 'direct ovane-pdf "Ovane" "Documents des tests"'
   exit 0
 fi
 out=${DEVICE_URI#ovane-pdf:}
@@ -43,7 +43,7 @@ ovane_print_server_start() {
   local cupsd
   cupsd=$(command -v cupsd || echo /usr/sbin/cupsd)
   if [ ! -x "$cupsd" ] || ! command -v lpadmin >/dev/null; then
-    ovane_print_server_fail "cupsd ou lpadmin introuvable (paquets cups, cups-client)"
+    ovane_print_server_fail "cupsd ou lpadmin introuvable (paquets cups-daemon, cups-client)"
     return 0
   fi
   local d
@@ -52,7 +52,6 @@ ovane_print_server_start() {
     return 0
   }
   ovane_print_server_dir=$d
-  chmod 0755 "$d"
   mkdir -p "$d/etc/ppd" "$d/etc/ssl" "$d/spool/tmp" "$d/cache" "$d/state" "$d/log" \
     "$d/bin/backend" "$d/out"
   # The helpers and filters of the system, our own backend.
@@ -123,7 +122,7 @@ EOF
     sleep 0.1
   done
   if [ -z "$ovane_print_server_pid" ] || ! lpstat -r >/dev/null 2>&1; then
-    ovane_print_server_fail "cupsd ne démarre pas ($(tail -n 3 "$d/log/error_log" "$d/log/cupsd.out" 2>/dev/null | tr '\n' ' '))"
+    ovane_print_server_fail "cupsd ne démarre pas ($(tail -q -n 3 "$d/log/error_log" "$d/log/cupsd.out" 2>/dev/null | tr '\n' ' '))"
     unset CUPS_SERVER
     return 0
   fi

@@ -60,8 +60,8 @@ void run(const Connection& conn, const QString& sql, const QString& what) {
     try {
         conn.exec(sql.toUtf8().constData());
     } catch (const DbError& e) {
-        throw DbError(QStringLiteral("%1 : %2").arg(what, e.message()), e.code(),
-                      e.engineMessage());
+        const QString reason = e.engineMessage().isEmpty() ? e.message() : e.engineMessage();
+        throw DbError(QStringLiteral("%1 : %2").arg(what, reason), e.code(), e.engineMessage());
     }
 }
 
@@ -207,11 +207,11 @@ bool rebuildWithoutTextCollation(Connection& conn) {
     conn.exec("BEGIN IMMEDIATE");
     try {
         rebuild(conn, objects);
-        conn.exec("COMMIT");
     } catch (...) {
-        sqlite3_exec(conn.db, "ROLLBACK", nullptr, nullptr, nullptr);
+        conn.execQuietly("ROLLBACK");
         throw;
     }
+    conn.commitOrUndo("COMMIT", "ROLLBACK");
     return true;
 }
 

@@ -2,7 +2,10 @@
 
 #include "page_support.h"
 
+#include "report_card/print/print_commands.h"
 #include "report_card/window/frm_document.h"
+#include "shell/core/commands.h"
+#include "shell/core/session.h"
 
 namespace ovane::test {
 
@@ -40,6 +43,23 @@ ReportCardPage pageExemple() {
     page.valMinAcq = 8;
     page.valMoyenneAcq = 10;
     return page;
+}
+
+void ouvrirSessionDImpression() {
+    resetSession();
+    session().NomProfConnecte = QStringLiteral("DUPONT");
+    session().IdProfConnecte = 3;
+    session().DebutPeriode = QDate(1999, 10, 4);
+    session().ValMinAcq = 8;
+    session().ValMoyenneAcq = 10;
+}
+
+void retablirImpression() {
+    setImprimanteDeTest(nullptr);
+    setDialogueImpression(nullptr);
+    setDossierImpressionsPdf(QString());
+    setAvisImpression(nullptr);
+    reportCardCommands() = ReportCardCommands{};
 }
 
 void remplirBilan(frmDocument& bilan) {

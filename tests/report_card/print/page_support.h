@@ -14,6 +14,13 @@ class frmDocument;
 
 namespace ovane::test {
 
+// A fresh session of teacher DUPONT (id 3) on the trimester that began on 04/10/1999, with
+// the levels 8 (minimum) and 10 (average).
+void ouvrirSessionDImpression();
+// Puts back what the print tests change: the stand-ins of the dialog, the printer, the PDF
+// folder and the notice, and the report card commands.
+void retablirImpression();
+
 // Fills a report card window with pupil DUPONT Julie of CM1: averages (subject 4 "N/A"),
 // appreciations in blue with one red line, a red general appreciation.
 void remplirBilan(frmDocument& bilan);

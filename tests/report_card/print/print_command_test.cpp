@@ -30,21 +30,10 @@ namespace {
 class PrintCommand : public ::testing::Test {
 protected:
     void SetUp() override {
-        resetSession();
-        session().NomProfConnecte = QStringLiteral("DUPONT");
-        session().IdProfConnecte = 3;
-        session().DebutPeriode = QDate(1999, 10, 4);
-        session().ValMinAcq = 8;
-        session().ValMoyenneAcq = 10;
+        test::ouvrirSessionDImpression();
         setImprimanteDeTest(&imprimante);
     }
-    void TearDown() override {
-        setImprimanteDeTest(nullptr);
-        setDialogueImpression(nullptr);
-        setDossierImpressionsPdf(QString());
-        setAvisImpression(nullptr);
-        reportCardCommands() = ReportCardCommands{};
-    }
+    void TearDown() override { test::retablirImpression(); }
 
     test::TempHome home;
     forms::MsgBoxResponder messages;

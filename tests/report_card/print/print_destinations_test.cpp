@@ -84,12 +84,7 @@ protected:
     void SetUp() override {
         ASSERT_FALSE(QStandardPaths::findExecutable("pdftotext").isEmpty())
             << "pdftotext is missing (poppler-utils, installed by tools/install-deps.sh)";
-        resetSession();
-        session().NomProfConnecte = QStringLiteral("DUPONT");
-        session().IdProfConnecte = 3;
-        session().DebutPeriode = QDate(1999, 10, 4);
-        session().ValMinAcq = 8;
-        session().ValMoyenneAcq = 10;
+        test::ouvrirSessionDImpression();
         enregistrerFenetresBilan();
         installerCommandesImpression();
         setAvisImpression([this](const QString& texte) { avis = texte; });
@@ -111,10 +106,7 @@ protected:
     void TearDown() override {
         main.reset();
         session().FenetrePrincipale = nullptr;
-        setDialogueImpression(nullptr);
-        setDossierImpressionsPdf(QString());
-        setAvisImpression(nullptr);
-        reportCardCommands() = ReportCardCommands{};
+        test::retablirImpression();
         QPrinter& choisie = imprimanteChoisie();
         choisie.setOutputFileName(QString());
         choisie.setOutputFormat(QPrinter::NativeFormat);
