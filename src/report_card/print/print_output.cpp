@@ -207,8 +207,10 @@ QString cheminDansFichierNomme(const QString& nomme, int copie) {
         return info.absoluteFilePath();
     }
     const QString nom =
-        copie == 1 ? info.fileName()
-                   : QStringLiteral("%1 - copie %2.pdf").arg(info.completeBaseName()).arg(copie);
+        copie == 1
+            ? info.fileName()
+            : nomQuiTient(QStringLiteral("%1 - copie %2").arg(info.completeBaseName()).arg(copie),
+                          QStringLiteral(".pdf"));
     return cheminLibre(info.absolutePath(), nom);
 }
 
