@@ -170,7 +170,7 @@ void rebuild(const Connection& conn, const std::vector<SchemaObject>& objects) {
     // one that names a table being rebuilt, and made again last.
     for (const SchemaObject& o : objects) {
         if (o.type == u"view" || o.type == u"trigger")
-            run(conn, QStringLiteral("DROP %1 %2").arg(o.type.toUpper(), quoted(o.name)),
+            run(conn, QStringLiteral("DROP %1 IF EXISTS %2").arg(o.type.toUpper(), quoted(o.name)),
                 describe(o));
     }
     QStringList rebuilt;
@@ -187,7 +187,7 @@ void rebuild(const Connection& conn, const std::vector<SchemaObject>& objects) {
             run(conn, withoutTextCollation(o.sql), describe(o));
         }
     }
-    for (const char* type : {"trigger", "view"}) {
+    for (const char* type : {"view", "trigger"}) { // a trigger may be on a view
         for (const SchemaObject& o : objects) {
             if (o.type == QLatin1String(type))
                 run(conn, withoutTextCollation(o.sql), describe(o));

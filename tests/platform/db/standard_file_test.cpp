@@ -118,7 +118,12 @@ protected:
 // Opening a file of the earlier form rebuilds its tables without the engine's collation,
 // keeping every field, row, rowid, key sequence, index and trigger; the next open leaves it.
 TEST_F(EarlierFile, IsRebuiltOnceKeepingRowsKeysIndexesAndTriggers) {
-    FixtureDb::createEarlierFile(path, kEarlierRows);
+    // A view added with another program, and a trigger on it.
+    FixtureDb::createEarlierFile(
+        path, QString::fromUtf8(kEarlierRows) +
+                  "CREATE VIEW cm1 AS SELECT id_eleve, Nom FROM ELEVES WHERE id_classe = 'CM1'; "
+                  "CREATE TRIGGER cm1_ajout INSTEAD OF INSERT ON cm1 BEGIN INSERT INTO ELEVES "
+                  "(Nom, id_classe) VALUES (NEW.Nom, 'CM1'); END;");
     QStringList before;
     {
         PlainSqlite plain(path);
@@ -139,7 +144,8 @@ TEST_F(EarlierFile, IsRebuiltOnceKeepingRowsKeysIndexesAndTriggers) {
         EXPECT_EQ(plain.rows("PRAGMA integrity_check"), QStringList({"ok"}));
         EXPECT_EQ(contents(plain).join('\n').toStdString(), before.join('\n').toStdString());
         // Another program adds a pupil: the key follows the sequence, not the last key.
-        EXPECT_EQ(plain.rows("INSERT INTO ELEVES (Nom) VALUES ('Éric') RETURNING id_eleve"),
+        EXPECT_EQ(plain.rows("INSERT INTO cm1 (Nom) VALUES ('Éric'); SELECT id_eleve FROM cm1 "
+                             "WHERE Nom = 'Éric'"),
                   QStringList({"5"}));
         // The key limit's trigger is still there.
         EXPECT_TRUE(plain.rows("INSERT INTO ELEVES (id_eleve, Nom) VALUES (40000, 'X')")
