@@ -463,6 +463,21 @@ void FormulaireFiche::Form_Load() {
     Form_Resize();
 }
 
+void FormulaireFiche::Form_Activate() {
+    if (dejaActivee_)
+        return;
+    dejaActivee_ = true;
+    // The first text box of the tab order, not whatever control the window system picks (a
+    // button there would take the first Space typed).
+    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+        if (qobject_cast<forms::TextBox*>(w) && isAncestorOf(w) && w->isVisible() &&
+            w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+            w->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+}
+
 void FormulaireFiche::Form_QueryUnload(bool& cancel, forms::UnloadMode mode) {
     Q_UNUSED(mode);
     // The record being typed is written first, so that the purge judges it as stored.

@@ -116,6 +116,8 @@ public:
     virtual void Data1_Validate(int action, int& save);
 
     void Form_Load() override;
+    // At its first activation the form puts the focus in its first box.
+    void Form_Activate() override;
     // Writes a changed record (asking whether to close anyway when it is refused), then
     // runs the form's purge.
     void Form_QueryUnload(bool& cancel, forms::UnloadMode mode) override;
@@ -174,6 +176,7 @@ private:
     };
     QVector<LienCase> cases_;
     bool afficheCases_ = false;
+    bool dejaActivee_ = false;
 };
 
 } // namespace ovane

@@ -1,0 +1,65 @@
+#include "forms_fixture.h"
+#include "records/forms/frmCLASSES.h"
+#include "records/forms/frmELEVES.h"
+#include "records/forms/frmEXAMENS.h"
+#include "records/forms/frmMATIERES.h"
+#include "records/forms/frmPROFESSEURS.h"
+
+#include <QMdiArea>
+#include <functional>
+
+using namespace ovane;
+
+namespace {
+
+// A main window's MDI area, active, in which the record forms open as the menu opens them.
+struct MdiHost {
+    QWidget main;
+    MdiHost() {
+        auto* area = new QMdiArea(&main);
+        area->resize(1200, 900);
+        main.resize(1200, 900);
+        forms::setMdiArea(area);
+        main.show();
+        main.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&main));
+    }
+    ~MdiHost() { forms::setMdiArea(nullptr); }
+};
+
+TEST(RecordForms, OpenWithTheFocusInTheirFirstBox) {
+    struct Case {
+        const char* name;
+        std::function<FormulaireFiche*(test::FormsFixture&)> open;
+        int firstBox; // index in txtFields: the first box of the tab order
+    } cases[] = {
+        {"frmCLASSES", [](test::FormsFixture& f) { return f.open<frmCLASSES>(); }, 0},
+        {"frmPROFESSEURS", [](test::FormsFixture& f) { return f.open<frmPROFESSEURS>(); }, 1},
+        {"frmELEVES", [](test::FormsFixture& f) { return f.open<frmELEVES>(); }, 1},
+        {"frmEXAMENS", [](test::FormsFixture& f) { return f.open<frmEXAMENS>(); }, 1},
+        {"frmMATIERES", [](test::FormsFixture& f) { return f.open<frmMATIERES>(); }, 0},
+    };
+    for (const Case& c : cases) {
+        test::FormsFixture f;
+        f.fx.addPupil("MARTIN", "Paul", QDate(2015, 3, 1), true, "CE1");
+        MdiHost host;
+        FormulaireFiche* form = c.open(f);
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), form->txtFields[c.firstBox]) << c.name;
+    }
+}
+
+// The subjects form used to open with the focus on "&Supprimer", where one Space deleted
+// the first subject.
+TEST(RecordForms, ASpaceTypedAtOpeningDeletesNothing) {
+    test::FormsFixture f;
+    MdiHost host;
+    f.open<frmMATIERES>();
+    QApplication::processEvents();
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_EQ(f.count("MATIERES"), 10);
+    EXPECT_TRUE(f.column("MATIERES", "matière").contains("Français"));
+}
+
+} // namespace
