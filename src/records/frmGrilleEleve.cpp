@@ -178,7 +178,11 @@ void frmGrilleEleve::DBGrid1_AfterColUpdate(int colIndex) {
     const Session& s = session();
     TxtClasse->setText(s.ClasseCourante);
     TxtGroupe->setText(s.GroupeCourant);
-    if (colIndex == 1) {
+    // A new pupil also gets them with its first stored cell: it may be written before its
+    // first name is typed (another row clicked, a failed check sending the cell back), and a
+    // pupil without class and group would be shown by no class.
+    const bool nouvelEleve = DBGrid1->Row() >= Data1->recordCount();
+    if (colIndex == 1 || nouvelEleve) {
         DBGrid1->Columns(4).setText(s.ClasseCourante);
         DBGrid1->Columns(5).setText(s.GroupeCourant);
     }
@@ -190,12 +194,13 @@ void frmGrilleEleve::DBGrid1_AfterColUpdate(int colIndex) {
 
 void frmGrilleEleve::DBGrid1_AfterColEdit(int colIndex) {
     Q_UNUSED(colIndex);
-    // One Enter to the focused control, the grid, handled as the user's own.
+    // One Enter to the focused control, the grid, handled as the user's own. It is sent
+    // while the edit ends, so that the grid moves on once for the key that ended it.
     QWidget* focus = QApplication::focusWidget();
-    if (focus && (focus == DBGrid1 || DBGrid1->isAncestorOf(focus)))
-        QCoreApplication::postEvent(
-            DBGrid1->view(),
-            new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r")));
+    if (focus && (focus == DBGrid1 || DBGrid1->isAncestorOf(focus))) {
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QCoreApplication::sendEvent(DBGrid1->view(), &enter);
+    }
 }
 
 void frmGrilleEleve::DBGrid1_RowColChange(int lastRow, int lastCol) {
@@ -315,8 +320,14 @@ void frmGrilleEleve::CmdOk_Click() {
 void frmGrilleEleve::Form_QueryUnload(bool& cancel, forms::UnloadMode mode) {
     Q_UNUSED(mode);
     verifierGrille();
-    if (ErreurSaisie == -1)
+    if (ErreurSaisie == -1) {
         cancel = true;
+        // The close may come from the main window: the grid comes forward on its faulty cell.
+        raise();
+        activateWindow();
+        DBGrid1->setFocus();
+        DBGrid1->view()->scrollTo(DBGrid1->view()->currentIndex());
+    }
 }
 
 void frmGrilleEleve::Form_Unload(bool& cancel) {

@@ -80,8 +80,11 @@ TEST(FrmGrilleEleve, AnEditEndsWithOneEnterAndTabGoesAcrossThenOut) {
     g.grid->view()->setFocus();
     QApplication::processEvents();
     ASSERT_TRUE(g.grid->view()->hasFocus());
-    ASSERT_TRUE(g.type(0, 0, "durand"));
-    QApplication::processEvents(); // the Enter sent after the edit moves on
+    ASSERT_TRUE(g.grid->setCurrentCell(0, 0));
+    for (QChar ch : QString("durand")) // each key to the focused widget: the cell's editor
+        QTest::keyClicks(QApplication::focusWidget(), QString(ch));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); // ends the edit; the Enter
+    EXPECT_EQ(RecordsFixture::cell(g.grid, 0, 0), "DURAND");      // sent after it moves on
     EXPECT_EQ(g.grid->Row(), 0);
     EXPECT_EQ(g.grid->Col(), 1);
     QTest::keyClick(g.grid->view(), Qt::Key_Tab);

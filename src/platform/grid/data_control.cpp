@@ -371,6 +371,7 @@ bool DataControl::deleteRow(int row) {
         lastError_ = e.message();
         return false;
     }
+    rows_[row]->pending.clear(); // changes of a deleted record are never written
     emit aboutToRemoveRow(row);
     rows_.erase(rows_.begin() + row);
     emit rowRemoved(row);

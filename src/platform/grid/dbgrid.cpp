@@ -52,6 +52,10 @@ private:
     DBGrid* grid_;
 };
 
+// What ends a cell edit: a key in the editor, or anything else (a click on another cell,
+// another control, the code).
+enum class EditEnd { Other, Enter, Tab, Backtab };
+
 // The table view: keys, wrapping moves, editors' ends.
 class GridView : public QTableView {
 public:
@@ -65,6 +69,17 @@ public:
         if (alive)
             closeEditor(editor, QAbstractItemDelegate::NoHint);
     }
+
+    // Ends the edit in progress as `how` does, then moves as that key does: Tab to the next
+    // column; Enter stays on the cell unless an Enter was sent to the grid during the end
+    // (the window's "move on"), which goes to the next cell that can be edited. A handler
+    // that moves the current cell during the end decides alone.
+    void endEdit(EditEnd how);
+    // Tab and Shift+Tab from the current cell: the next column, or the next control.
+    void tabFrom(bool back);
+    // The next cell that can be edited after the current one, in reading order; the current
+    // cell when there is none.
+    QModelIndex nextEditableCell() const;
 
 protected:
     // Tab and Shift+Tab come to the grid's own key handling (the widget would otherwise
@@ -83,6 +98,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+    // A letter typed on a locked cell does nothing (no search by first letters).
+    void keyboardSearch(const QString&) override {}
 
 private:
     friend class DBGrid;
@@ -113,6 +130,11 @@ public:
     void setModelData(QWidget* editor, QAbstractItemModel* model,
                       const QModelIndex& index) const override;
 
+protected:
+    // The keys that end an edit (Enter, Tab, Escape) and the focus leaving the cell go
+    // through the grid, so that an edit ends once and moves the current cell once.
+    bool eventFilter(QObject* object, QEvent* event) override;
+
 private:
     DBGrid* grid_;
 };
@@ -131,6 +153,11 @@ struct DBGrid::Private {
     QString editText;
     bool deferredMove = false; // a move asked for while an edit was ending
     int deferredRow = 0, deferredCol = 0;
+    bool handlerMoved = false;        // the end of the last edit moved the current cell itself
+    EditEnd editEnd = EditEnd::Other; // what is ending the edit in progress
+    bool enterSent = false;           // an Enter came to the grid while the edit was ending
+    bool extraRow = false;            // the empty row below a new record being typed
+    bool addingOverExtraRow = false;
     bool moving = false;
     bool focusInside = false;
     int lastRow = 0, lastCol = 0;
@@ -180,7 +207,7 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
         return QStringLiteral("✎");
     if (current)
         return QStringLiteral("▶");
-    if (section == data->recordCount())
+    if (section >= data->recordCount())
         return QStringLiteral("*");
     return QString();
 }
@@ -191,7 +218,7 @@ Qt::ItemFlags GridModel::flags(const QModelIndex& index) const {
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     const Column& col = *grid_->columns_[index.column()];
     const int field = fieldOf(index.column());
-    const bool adding = grid_->data_ && index.row() == grid_->data_->recordCount();
+    const bool adding = grid_->data_ && index.row() >= grid_->data_->recordCount();
     const bool allowed = adding ? grid_->allowAddNew_ : grid_->allowUpdate_;
     if (allowed && !col.locked_ && field >= 0 && grid_->data_->fieldUpdatable(field))
         f |= Qt::ItemIsEditable;
@@ -218,6 +245,42 @@ void GridDelegate::destroyEditor(QWidget* editor, const QModelIndex& index) cons
         grid_->d->editorIndex = QPersistentModelIndex();
     }
     QStyledItemDelegate::destroyEditor(editor, index);
+}
+
+bool GridDelegate::eventFilter(QObject* object, QEvent* event) {
+    auto* editor = qobject_cast<QWidget*>(object);
+    GridView* view = grid_->d->view;
+    if (!editor || editor != grid_->d->editor)
+        return QStyledItemDelegate::eventFilter(object, event);
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+            return QStyledItemDelegate::eventFilter(object, event);
+        switch (key->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            view->endEdit(EditEnd::Enter);
+            return true;
+        case Qt::Key_Tab:
+            view->endEdit((key->modifiers() & Qt::ShiftModifier) ? EditEnd::Backtab : EditEnd::Tab);
+            return true;
+        case Qt::Key_Backtab:
+            view->endEdit(EditEnd::Backtab);
+            return true;
+        default:
+            return QStyledItemDelegate::eventFilter(object, event);
+        }
+    }
+    if (event->type() == QEvent::FocusOut) {
+        // A message box or another window takes the focus: the edit goes on. Another
+        // control of the window: the cell is left, its edit ends.
+        const QWidget* now = QApplication::focusWidget();
+        if (!now || now->window() != editor->window() || editor->isAncestorOf(now))
+            return false;
+        view->endEdit(EditEnd::Other);
+        return false;
+    }
+    return QStyledItemDelegate::eventFilter(object, event);
 }
 
 void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel*,
@@ -277,12 +340,11 @@ void GridSelection::setCurrentIndex(const QModelIndex& index, SelectionFlags com
         return;
     }
     d.deferredMove = false;
+    d.handlerMoved = false;
     if (!grid_->commitEdit())
         return;
-    if (d.deferredMove) { // the end of the edit asked for its own move: it wins
-        d.deferredMove = false;
+    if (d.handlerMoved) // the end of the edit asked for its own move: it wins
         return;
-    }
     DataControl* data = grid_->data_;
     if (data && from.isValid() && from.row() != index.row() && data->isDirty(from.row())) {
         if (!data->writeRow(from.row())) {
@@ -393,27 +455,20 @@ void GridView::keyPressEvent(QKeyEvent* event) {
     const QModelIndex cur = currentIndex();
     switch (key) {
     case Qt::Key_Tab:
-    case Qt::Key_Backtab: {
-        const bool back = key == Qt::Key_Backtab || (mods & Qt::ShiftModifier);
-        if (grid_->tabAction_ == TabAction::ControlNavigation) {
-            grid_->focusNextPrevChild(!back);
-        } else {
-            const QModelIndex next = moveCursor(back ? MovePrevious : MoveNext, Qt::NoModifier);
-            const bool leaves = !next.isValid() || next.row() != cur.row() || next == cur;
-            if (leaves)
-                grid_->focusNextPrevChild(!back);
-            else
-                grid_->setCurrentCell(next.row(), next.column());
-        }
+    case Qt::Key_Backtab:
+        tabFrom(key == Qt::Key_Backtab || (mods & Qt::ShiftModifier));
         event->accept();
         return;
-    }
     case Qt::Key_Return:
     case Qt::Key_Enter: {
-        const QModelIndex next = moveCursor(MoveRight, Qt::NoModifier);
-        if (next.isValid() && next != cur)
-            grid_->setCurrentCell(next.row(), next.column());
         event->accept();
+        if (grid_->d->ending) { // sent while an edit ends: the end decides the move
+            grid_->d->enterSent = true;
+            return;
+        }
+        const QModelIndex next = nextEditableCell();
+        if (next != cur)
+            grid_->setCurrentCell(next.row(), next.column());
         return;
     }
     case Qt::Key_Escape:
@@ -498,24 +553,74 @@ void GridView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint h
     // once the check is over.
     if (d.ending && editor == d.editor)
         return;
-    const bool refused = d.lastEditRefused;
+    Q_UNUSED(hint);
     QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
     if (d.deferredMove) {
         d.deferredMove = false;
         d.moving = false;
+        d.handlerMoved = true; // tells a move in progress that this one won
         grid_->setCurrentCell(d.deferredRow, d.deferredCol);
-        d.deferredMove = true; // tells a move in progress that this one won
+    }
+}
+
+void GridView::endEdit(EditEnd how) {
+    auto& d = *grid_->d;
+    if (d.ending)
+        return;
+    d.editEnd = how;
+    d.enterSent = false;
+    d.handlerMoved = false;
+    const bool stored = grid_->commitEdit();
+    const bool enterSent = d.enterSent;
+    d.editEnd = EditEnd::Other;
+    d.enterSent = false;
+    if (!stored || d.handlerMoved)
+        return;
+    switch (how) {
+    case EditEnd::Enter:
+        if (enterSent) {
+            const QModelIndex next = nextEditableCell();
+            if (next != currentIndex())
+                grid_->setCurrentCell(next.row(), next.column());
+        }
+        break;
+    case EditEnd::Tab:
+    case EditEnd::Backtab:
+        tabFrom(how == EditEnd::Backtab);
+        break;
+    case EditEnd::Other:
+        break;
+    }
+}
+
+void GridView::tabFrom(bool back) {
+    const QModelIndex cur = currentIndex();
+    if (grid_->tabAction_ == TabAction::ControlNavigation) {
+        grid_->focusNextPrevChild(!back);
         return;
     }
-    if (refused)
-        return;
-    if (hint == QAbstractItemDelegate::EditNextItem ||
-        hint == QAbstractItemDelegate::EditPreviousItem) {
-        QKeyEvent tab(QEvent::KeyPress,
-                      hint == QAbstractItemDelegate::EditNextItem ? Qt::Key_Tab : Qt::Key_Backtab,
-                      Qt::NoModifier);
-        keyPressEvent(&tab);
+    const QModelIndex next = moveCursor(back ? MovePrevious : MoveNext, Qt::NoModifier);
+    const bool leaves = !next.isValid() || next.row() != cur.row() || next == cur;
+    if (leaves)
+        grid_->focusNextPrevChild(!back);
+    else
+        grid_->setCurrentCell(next.row(), next.column());
+}
+
+QModelIndex GridView::nextEditableCell() const {
+    const QModelIndex cur = currentIndex();
+    if (!cur.isValid())
+        return cur;
+    const int rows = model()->rowCount();
+    const int cols = model()->columnCount();
+    for (int r = cur.row(); r < rows; ++r) {
+        for (int c = r == cur.row() ? cur.column() + 1 : 0; c < cols; ++c) {
+            const QModelIndex i = model()->index(r, c);
+            if (!isColumnHidden(c) && (i.flags() & Qt::ItemIsEditable))
+                return i;
+        }
     }
+    return cur;
 }
 
 // ---------------------------------------------------------------- columns
@@ -670,7 +775,10 @@ void DBGrid::setDataSource(DataControl* data) {
         d->model->beginResetModel();
         d->model->endResetModel();
     });
-    connect(data_, &DataControl::aboutToReset, this, [this] { d->model->beginResetModel(); });
+    connect(data_, &DataControl::aboutToReset, this, [this] {
+        d->model->beginResetModel();
+        d->extraRow = false;
+    });
     connect(data_, &DataControl::rowsReset, this, [this] {
         if (columns_.empty()) {
             for (const QString& f : data_->fieldNames()) {
@@ -692,21 +800,36 @@ void DBGrid::setDataSource(DataControl* data) {
         d->model->dataChanged(d->model->index(row, 0),
                               d->model->index(row, std::max(0, ColumnCount() - 1)));
         d->model->headerDataChanged(Qt::Vertical, row, row);
+        if (row == data_->recordCount())
+            showExtraRow(data_->isDirty(row));
     });
+    // The new record written: it takes its place among the records, and the empty row shown
+    // below it becomes the row for adding.
     connect(data_, &DataControl::aboutToInsertRow, this, [this](int row) {
-        const int at = allowAddNew_ ? row + 1 : row;
-        d->model->beginInsertRows(QModelIndex(), at, at);
+        d->addingOverExtraRow = d->extraRow;
+        if (!d->addingOverExtraRow) {
+            const int at = allowAddNew_ ? row + 1 : row;
+            d->model->beginInsertRows(QModelIndex(), at, at);
+        }
     });
     connect(data_, &DataControl::rowInserted, this, [this](int row) {
-        d->model->endInsertRows();
+        if (d->addingOverExtraRow)
+            d->extraRow = false;
+        else
+            d->model->endInsertRows();
+        d->addingOverExtraRow = false;
         d->model->dataChanged(d->model->index(row, 0),
-                              d->model->index(row, std::max(0, ColumnCount() - 1)));
+                              d->model->index(rowCount() - 1, std::max(0, ColumnCount() - 1)));
         d->model->headerDataChanged(Qt::Vertical, row, std::max(row, rowCount() - 1));
     });
-    connect(data_, &DataControl::aboutToRemoveRow, this,
-            [this](int row) { d->model->beginRemoveRows(QModelIndex(), row, row); });
+    // The view moves the current cell off a removed row: no user move, nothing to write.
+    connect(data_, &DataControl::aboutToRemoveRow, this, [this](int row) {
+        d->moving = true;
+        d->model->beginRemoveRows(QModelIndex(), row, row);
+    });
     connect(data_, &DataControl::rowRemoved, this, [this](int) {
         d->model->endRemoveRows();
+        d->moving = false;
         d->model->headerDataChanged(Qt::Vertical, 0, std::max(0, rowCount() - 1));
     });
 }
@@ -756,6 +879,7 @@ void DBGrid::setAllowAddNew(bool on) {
         return;
     d->model->beginResetModel();
     allowAddNew_ = on;
+    d->extraRow = on && data_ && data_->isOpen() && data_->isDirty(data_->recordCount());
     d->model->endResetModel();
 }
 
@@ -766,7 +890,23 @@ void DBGrid::setRecordSelectors(bool on) {
 int DBGrid::rowCount() const {
     if (!data_ || !data_->isOpen())
         return 0;
-    return data_->recordCount() + (allowAddNew_ ? 1 : 0);
+    return data_->recordCount() + (allowAddNew_ ? 1 + (d->extraRow ? 1 : 0) : 0);
+}
+
+void DBGrid::showExtraRow(bool show) {
+    show = show && allowAddNew_;
+    if (show == d->extraRow)
+        return;
+    const int at = data_->recordCount() + 1;
+    if (show) {
+        d->model->beginInsertRows(QModelIndex(), at, at);
+        d->extraRow = true;
+        d->model->endInsertRows();
+    } else {
+        d->model->beginRemoveRows(QModelIndex(), at, at);
+        d->extraRow = false;
+        d->model->endRemoveRows();
+    }
 }
 
 int DBGrid::Row() const {
@@ -787,10 +927,7 @@ int DBGrid::FirstRow() const {
 }
 
 bool DBGrid::setCurrentCell(int row, int col) {
-    // The row after the last may be asked for while the current row is the new record:
-    // once written, the new record makes room for it.
-    const int reachable = rowCount() + (data_ && Row() == data_->recordCount() ? 1 : 0);
-    if (row < 0 || row >= reachable || col < 0 || col >= ColumnCount()) {
+    if (row < 0 || row >= rowCount() || col < 0 || col >= ColumnCount()) {
         lastError_ = QStringLiteral("Cellule hors de la grille.");
         return false;
     }

@@ -17,9 +17,12 @@
 //
 // Keys: arrows move between cells and wrap from a row's end to the next row; Tab either
 // leaves the grid (ControlNavigation) or moves to the next column and leaves after the last
-// (ColumnNavigation). DBGrid1_KeyDown gets the classic key code and shift state (1 Shift,
-// 2 Ctrl, 4 Alt), DBGrid1_KeyPress the character code (Ctrl+letter gives 1 to 26); neither
-// fires for keys typed inside a cell being edited.
+// (ColumnNavigation); Enter moves to the next cell that can be edited. Each key moves the
+// current cell once: Enter in a cell being edited only ends the edit, unless an Enter is sent
+// to the grid from DBGrid1_AfterColEdit (the window's "move on"), which then moves on once;
+// an Enter sent after an edit ended by Tab, a click or the code is absorbed. DBGrid1_KeyDown gets
+// the classic key code and shift state (1 Shift, 2 Ctrl, 4 Alt), DBGrid1_KeyPress the character
+// code (Ctrl+letter gives 1 to 26); neither fires for keys typed inside a cell being edited.
 
 #include "platform/grid/data_control.h"
 
@@ -104,7 +107,8 @@ public:
     void setRecordSelectors(bool on);
     void setTabAction(TabAction action) { tabAction_ = action; }
 
-    // Rows shown: the records, plus the empty row for adding when AllowAddNew.
+    // Rows shown: the records, plus the empty row for adding when AllowAddNew; once that row
+    // holds a new record being typed, a new empty row below it.
     int rowCount() const;
     int Row() const;
     int Col() const;
@@ -148,6 +152,9 @@ protected:
 
 private:
     int firstVisibleColumn() const;
+    // Shows or hides the empty row below the new record, shown while that record holds a
+    // change (so that moving to it writes the new record).
+    void showExtraRow(bool show);
     friend class Column;
     friend class GridModel;
     friend class GridView;

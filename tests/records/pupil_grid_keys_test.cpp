@@ -1,0 +1,258 @@
+// The pupil grid driven as a teacher drives it: keys sent to the widget that has the focus,
+// clicks on cells and on the record selector.
+
+#include "records/frmGrilleEleve.h"
+#include "records_fixture.h"
+
+#include <QHeaderView>
+#include <QPointer>
+#include <functional>
+
+using namespace ovane;
+using ovane::test::RecordsFixture;
+
+namespace {
+
+QWidget* focus() {
+    return QApplication::focusWidget();
+}
+
+// A key to the focused widget, then the events it leads to, as the event loop runs them
+// between two keys of a user.
+void key(Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    QTest::keyClick(focus(), k, mods);
+    QApplication::processEvents();
+}
+
+// Each character to the focused widget: the first one opens the cell's editor, the others
+// go into it.
+void type(const QString& text) {
+    for (QChar ch : text) {
+        QTest::keyClicks(focus(), QString(ch));
+        QApplication::processEvents();
+    }
+}
+
+struct PupilGridKeys : RecordsFixture {
+    QPointer<frmGrilleEleve> form;
+    grid::DBGrid* grid = nullptr;
+
+    ~PupilGridKeys() {
+        if (form)
+            delete form;
+    }
+    void open() {
+        form = new frmGrilleEleve;
+        form->Show();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+        grid = form->DBGrid1;
+        ASSERT_TRUE(grid->view()->hasFocus());
+    }
+    void clickCell(int row, int col) {
+        QTableView* v = grid->view();
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {},
+                          v->visualRect(v->model()->index(row, col)).center());
+        QApplication::processEvents();
+    }
+    void clickRecordSelector(int row) {
+        QHeaderView* h = grid->view()->verticalHeader();
+        QTest::mouseClick(
+            h->viewport(), Qt::LeftButton, {},
+            QPoint(h->width() / 2, h->sectionViewportPosition(row) + h->sectionSize(row) / 2));
+        QApplication::processEvents();
+    }
+    std::pair<int, int> cell() const { return {grid->Row(), grid->Col()}; }
+
+    // "NOM|Prénom|date|sexe|classe|groupe" of every row of ELEVES, in id order.
+    QStringList stored() {
+        QStringList out;
+        auto rs = fx.db()->openRecordset("SELECT * FROM ELEVES ORDER BY id_eleve;");
+        for (; !rs->eof(); rs->moveNext()) {
+            const QVariant date = rs->field("date de naissance");
+            out << QStringList{rs->field("Nom").toString(),
+                               rs->field("Prénom").toString(),
+                               date.isNull() ? QString() : date.toDate().toString("dd/MM/yyyy"),
+                               rs->field("sexe").toString(),
+                               rs->field("id_classe").toString(),
+                               rs->field("id_gpe").toString()}
+                       .join("|");
+        }
+        return out;
+    }
+};
+
+// Tab, Shift+Tab or Enter after typing a cell, or a click on another cell, moves the current
+// cell once (the Enter the window sends after each edit does not move it a second time).
+TEST(PupilGridKeys, EachKeyMovesTheCurrentCellOnce) {
+    struct Case {
+        const char* what;
+        int startCol;
+        QString typed; // empty: the key on a cell that was not edited
+        std::function<void(PupilGridKeys&)> end;
+        std::pair<int, int> expected;
+    } cases[] = {
+        {"Tab after typing", 0, "durand", [](PupilGridKeys&) { key(Qt::Key_Tab); }, {0, 1}},
+        {"Enter after typing", 0, "durand", [](PupilGridKeys&) { key(Qt::Key_Return); }, {0, 1}},
+        {"Shift+Tab after typing",
+         1,
+         "luc",
+         [](PupilGridKeys&) { key(Qt::Key_Tab, Qt::ShiftModifier); },
+         {0, 0}},
+        {"a click after typing", 0, "durand", [](PupilGridKeys& g) { g.clickCell(0, 2); }, {0, 2}},
+        {"Tab on a cell not edited", 0, "", [](PupilGridKeys&) { key(Qt::Key_Tab); }, {0, 1}},
+        {"Enter on a cell not edited", 0, "", [](PupilGridKeys&) { key(Qt::Key_Return); }, {0, 1}},
+        {"Enter at a row's end", 3, "", [](PupilGridKeys&) { key(Qt::Key_Return); }, {1, 0}},
+    };
+    for (const Case& c : cases) {
+        PupilGridKeys g;
+        g.fx.addPupil("MARTIN", "Paul", QDate(2015, 3, 1), true, "CE1");
+        g.open();
+        ASSERT_TRUE(g.grid->setCurrentCell(0, c.startCol));
+        type(c.typed);
+        c.end(g);
+        EXPECT_EQ(g.cell(), c.expected) << c.what;
+        if (!c.typed.isEmpty()) {
+            EXPECT_EQ(RecordsFixture::cell(g.grid, 0, c.startCol),
+                      c.startCol == 0 ? "DURAND" : "Luc")
+                << c.what;
+        }
+        EXPECT_TRUE(g.responder.texts().isEmpty()) << c.what;
+    }
+}
+
+// A whole class typed pupil after pupil without the mouse: once the empty row holds a new
+// pupil, a new empty row appears below it, and moving to it writes the pupil.
+TEST(PupilGridKeys, AClassIsTypedFromTheKeyboardAlone) {
+    PupilGridKeys g;
+    g.open();
+    // Tab between the cells, Enter at the end of the row.
+    type("dupont");
+    key(Qt::Key_Tab);
+    type("jean");
+    key(Qt::Key_Tab);
+    type("12/05/2015");
+    key(Qt::Key_Tab);
+    type("-1");
+    key(Qt::Key_Return);
+    EXPECT_EQ(g.cell(), std::make_pair(1, 0));
+    // Enter between the cells.
+    type("martin");
+    key(Qt::Key_Return);
+    type("PAULINE");
+    key(Qt::Key_Return);
+    type("3/11/2015");
+    key(Qt::Key_Return);
+    type("0");
+    key(Qt::Key_Return);
+    EXPECT_EQ(g.cell(), std::make_pair(2, 0));
+    // Down from the birth date, the sex left empty.
+    type("petit");
+    key(Qt::Key_Tab);
+    type("lou");
+    key(Qt::Key_Tab);
+    type("01/02/2016");
+    key(Qt::Key_Down);
+    EXPECT_EQ(g.cell(), std::make_pair(3, 2));
+    EXPECT_EQ(g.grid->rowCount(), 4); // three pupils and the empty row
+    EXPECT_EQ(g.stored(),
+              (QStringList{"DUPONT|Jean|12/05/2015|-1|CE1|a", "MARTIN|Pauline|03/11/2015|0|CE1|a",
+                           "PETIT|Lou|01/02/2016||CE1|a"}));
+    // Out of the grid to OK, and Space: the check passes and the window closes.
+    key(Qt::Key_Tab);
+    key(Qt::Key_Tab);
+    ASSERT_EQ(focus(), g.form->CmdOk);
+    key(Qt::Key_Space);
+    EXPECT_TRUE(g.form.isNull() || !g.form->isLoaded());
+    EXPECT_TRUE(g.responder.texts().isEmpty()) << g.responder.texts().join("|").toStdString();
+}
+
+// A pupil typed in the empty row is written when the current cell leaves the row, whatever
+// moves it (after a failed OK, each stored cell sends the current cell back to the faulty
+// cell): it is written with the class and group, never as a pupil of no class.
+TEST(PupilGridKeys, ANewPupilIsNeverWrittenWithoutClassAndGroup) {
+    struct Case {
+        const char* what;
+        bool failedOkFirst;
+        std::function<void(PupilGridKeys&)> leave;
+    } cases[] = {
+        {"sent back to the faulty cell", true, [](PupilGridKeys&) {}},
+        {"Up to another row", false, [](PupilGridKeys&) { key(Qt::Key_Up); }},
+        {"a click on another row", false, [](PupilGridKeys& g) { g.clickCell(0, 0); }},
+    };
+    for (const Case& c : cases) {
+        PupilGridKeys g;
+        const int a = g.fx.addPupil("AAA", "Un", QDate(2015, 3, 1), true, "CE1");
+        if (c.failedOkFirst)
+            g.fx.db()->execute(
+                QString("UPDATE ELEVES SET Prénom = NULL WHERE id_eleve = %1;").arg(a));
+        g.open();
+        if (c.failedOkFirst) {
+            g.form->CmdOk_Click();
+            ASSERT_EQ(g.responder.texts(), QStringList{"saisissez le prénom de l'élève."});
+            ASSERT_EQ(g.cell(), std::make_pair(0, 1));
+            key(Qt::Key_Down);
+            key(Qt::Key_Left);
+        } else {
+            key(Qt::Key_Down);
+        }
+        ASSERT_EQ(g.cell(), std::make_pair(1, 0)) << c.what;
+        type("nouveau");
+        key(Qt::Key_Return);
+        c.leave(g);
+        EXPECT_EQ(g.grid->Row(), 0) << c.what;
+        const QStringList rows = g.stored();
+        ASSERT_EQ(rows.size(), 2) << c.what;
+        EXPECT_TRUE(rows[1].startsWith("NOUVEAU|")) << c.what;
+        EXPECT_TRUE(rows[1].endsWith("|CE1|a")) << rows[1].toStdString() << " " << c.what;
+    }
+}
+
+// A row holding a change not yet written, deleted with the record selector and Delete: it
+// goes from the grid and the table, and nothing is written for it later.
+TEST(PupilGridKeys, DeletingARowWithAPendingEditLeavesNoGhost) {
+    PupilGridKeys g;
+    g.fx.addPupil("AAA", "Un", QDate(2015, 3, 1), true, "CE1");
+    g.fx.addPupil("BBB", "Deux", QDate(2015, 3, 1), true, "CE1");
+    g.open();
+    key(Qt::Key_Down);
+    type("zzz"); // the editor is still open on BBB
+    g.clickRecordSelector(1);
+    ASSERT_TRUE(g.grid->view()->selectionModel()->isRowSelected(1, QModelIndex()));
+    key(Qt::Key_Delete);
+    EXPECT_EQ(g.grid->rowCount(), 2); // AAA and the empty row
+    EXPECT_EQ(RecordsFixture::cell(g.grid, 0, 0), "AAA");
+    EXPECT_EQ(RecordsFixture::cell(g.grid, 1, 0), "");
+    EXPECT_EQ(g.stored(), QStringList{"AAA|Un|01/03/2015|-1|CE1|a"});
+    g.form->CmdOk_Click();
+    EXPECT_TRUE(g.form.isNull() || !g.form->isLoaded());
+    EXPECT_TRUE(g.responder.texts().isEmpty()) << g.responder.texts().join("|").toStdString();
+    EXPECT_EQ(g.stored(), QStringList{"AAA|Un|01/03/2015|-1|CE1|a"});
+}
+
+// The main window closing asks every window to close; a pupil grid that refuses comes to the
+// front with its faulty cell in view instead of staying hidden behind the main window.
+TEST(PupilGridKeys, ARefusedCloseBringsTheGridForwardOnItsFaultyCell) {
+    PupilGridKeys g;
+    for (int i = 0; i < 40; ++i)
+        g.fx.addPupil(QString("ELEVE%1").arg(i, 2, 10, QChar('0')), "Un", QDate(2015, 3, 1), true,
+                      "CE1");
+    g.open();
+    ASSERT_TRUE(g.grid->setCurrentCell(40, 0));
+    type("nouveau");
+    key(Qt::Key_Return);
+    g.grid->view()->scrollToTop();
+    QWidget mainWindow;
+    mainWindow.resize(1200, 900);
+    mainWindow.show();
+    mainWindow.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&mainWindow));
+    EXPECT_FALSE(g.form->Unload(forms::UnloadMode::FromCode));
+    EXPECT_EQ(g.responder.texts(), QStringList{"Vous devez saisir le prénom de l'élève."});
+    EXPECT_TRUE(QTest::qWaitForWindowActive(g.form));
+    QTableView* v = g.grid->view();
+    EXPECT_EQ(g.cell(), std::make_pair(40, 1));
+    EXPECT_TRUE(v->viewport()->rect().contains(v->visualRect(v->currentIndex())));
+}
+
+} // namespace
