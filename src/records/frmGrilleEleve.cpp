@@ -354,43 +354,57 @@ void frmGrilleEleve::CollerEleves() {
     if (c != 2 && c != 3)
         return;
     DecouperColonnes(c, texte, separateur);
-    const Session& s = session();
-    if (!DBGrid1->setCurrentCell(Data1->recordCount(), 0)) {
+    // A pupil being typed in the empty row is written first: the list goes after it.
+    if (!DBGrid1->writePending() || !DBGrid1->setCurrentCell(Data1->recordCount(), 0)) {
         forms::MsgBox(QStringLiteral("Ovane ne peut pas enregistrer la ligne : ") +
                           DBGrid1->lastError(),
                       forms::MsgButtons::OK, forms::MsgIcon::Exclamation);
         return;
     }
-    const int16_t lignes = CompterLignes(texte);
+
+    const Session& s = session();
     const auto& colonnes = s.Colonnes;
+    auto champ = [this](int col) { return Data1->fieldIndex(DBGrid1->Columns(col).DataField()); };
+    auto valeur = [](const QString& texte) {
+        return texte.isEmpty() ? QVariant() : QVariant(texte);
+    };
+    const int nom = champ(0), prenom = champ(1), naissance = champ(2), classe = champ(4),
+              groupe = champ(5);
+    std::vector<grid::DataControl::Record> eleves;
+    std::vector<int> lignesCollees; // the text's line of each pupil
     QStringList datesIllisibles;
+    const int lignes = CompterLignes(texte);
     for (int i = 1; i <= lignes; ++i) {
-        DBGrid1->Columns(0).setText(enCapitales(colonnes[1].value(i)));
-        DBGrid1->Columns(1).setText(capitaliser(colonnes[2].value(i)));
-        if (c == 2) {
-            DBGrid1->Columns(2).setText(QStringLiteral("01/01/1901"));
-        } else {
-            const QString date = colonnes[3].value(i);
-            // A text that is not a date is left out: the row is kept, its date empty.
-            if (!date.isEmpty() && !estUneDate(date)) {
-                datesIllisibles << QString::number(i);
-                DBGrid1->Columns(2).setText(QString());
-            } else {
-                DBGrid1->Columns(2).setText(date);
-            }
+        const QString n = colonnes[1].value(i);
+        const QString p = colonnes[2].value(i);
+        QString date = c == 2 ? QStringLiteral("01/01/1901") : colonnes[3].value(i);
+        const bool vide =
+            n.trimmed().isEmpty() && p.trimmed().isEmpty() && (c == 2 || date.trimmed().isEmpty());
+        if (vide)
+            continue; // a blank line holds no pupil
+        // A text that is not a date is left out: the pupil is kept, its date empty.
+        if (!date.isEmpty() && !estUneDate(date)) {
+            datesIllisibles << QString::number(i);
+            date.clear();
         }
-        DBGrid1->Columns(4).setText(s.ClasseCourante);
-        DBGrid1->Columns(5).setText(s.GroupeCourant);
-        if (!DBGrid1->setCurrentCell(DBGrid1->Row() + 1, 0)) {
-            forms::MsgBox(QStringLiteral("Ovane ne peut pas enregistrer la ligne %1 du texte "
-                                         "collé : %2")
-                              .arg(i)
-                              .arg(DBGrid1->lastError()),
-                          forms::MsgButtons::OK, forms::MsgIcon::Exclamation);
-            return;
-        }
+        eleves.push_back({{nom, valeur(enCapitales(n))},
+                          {prenom, valeur(capitaliser(p))},
+                          {naissance, valeur(date)},
+                          {classe, valeur(s.ClasseCourante)},
+                          {groupe, valeur(s.GroupeCourant)}});
+        lignesCollees.push_back(i);
     }
-    if (c == 2)
+    int refusee = 0;
+    if (!Data1->addRecords(eleves, &refusee)) {
+        forms::MsgBox(QStringLiteral("Ovane ne peut pas enregistrer la ligne %1 du texte collé : "
+                                     "%2\nAucun élève de la liste n'a été ajouté.")
+                          .arg(lignesCollees.at(static_cast<size_t>(refusee)))
+                          .arg(Data1->lastError()),
+                      forms::MsgButtons::OK, forms::MsgIcon::Exclamation);
+        return;
+    }
+    DBGrid1->setCurrentCell(Data1->recordCount(), 0); // the empty row, after the list
+    if (c == 2 && !eleves.empty())
         forms::MsgBox(QStringLiteral(
             "Les dates de naissances sont misent au 01/01/1901, pensez à les modifier !"));
     if (!datesIllisibles.isEmpty())

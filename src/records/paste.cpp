@@ -78,7 +78,7 @@ QString LireLigne(QString& texte, int16_t n) {
     }
     LineWalker walker(texte);
     QString line;
-    for (int16_t i = 1; i <= n; ++i)
+    for (int i = 1; i <= n; ++i) // an int: a 16-bit counter would wrap at 32767
         line = walker.next();
     return line;
 }
@@ -89,7 +89,7 @@ QString LireChamp(int16_t n, const QString& ligne, const QString& separateur) {
         return {};
     qsizetype pos = 0;
     QString field;
-    for (int16_t i = 1; i <= n; ++i) {
+    for (int i = 1; i <= n; ++i) {
         const qsizetype at = s.indexOf(separateur, pos);
         if (at < 0)
             return {}; // the line holds fewer fields
@@ -114,7 +114,8 @@ void DecouperColonnes(int16_t c, QString& texte, const QString& separateur) {
     Col3 = QStringList(lignes + 1);
     // One walk gives line i at its i-th step, as reading line i from the start would.
     LineWalker walker(texte);
-    for (int16_t i = 1; i <= lignes; ++i) {
+    // The counter is an int: a 16-bit one would wrap after line 32767.
+    for (int i = 1; i <= lignes; ++i) {
         const QString line = walker.next();
         Col1[i] = LireChamp(1, line, separateur);
         Col2[i] = LireChamp(2, line, separateur);

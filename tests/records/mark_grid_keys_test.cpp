@@ -1,12 +1,16 @@
 // The mark-entry grid driven from the keyboard, as a teacher enters an exam's marks.
 
+#include "keyboard.h"
 #include "records/FrmGrille.h"
 #include "records_fixture.h"
 
 #include <QPointer>
 
 using namespace ovane;
+using ovane::test::focused;
+using ovane::test::pressKey;
 using ovane::test::RecordsFixture;
+using ovane::test::typeKeys;
 
 namespace {
 
@@ -34,22 +38,6 @@ private:
     QtMessageHandler previous_;
 };
 
-QWidget* focus() {
-    return QApplication::focusWidget();
-}
-
-void key(Qt::Key k) {
-    QTest::keyClick(focus(), k);
-    QApplication::processEvents();
-}
-
-void type(const QString& text) {
-    for (QChar ch : text) {
-        QTest::keyClicks(focus(), QString(ch));
-        QApplication::processEvents();
-    }
-}
-
 // Enter goes from one pupil's mark to the next pupil's mark, edited or not, and the whole
 // exam is entered with nothing printed on the console.
 TEST(MarkGridKeys, EnterGoesFromMarkToMarkAndNothingIsPrinted) {
@@ -62,33 +50,33 @@ TEST(MarkGridKeys, EnterGoesFromMarkToMarkAndNothingIsPrinted) {
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form));
     grid::DBGrid* grid = form->DBGrid1;
-    ASSERT_EQ(focus(), form->Combo1);
-    key(Qt::Key_Down); // Français
-    key(Qt::Key_Tab);  // to the date box, today's date in it
-    ASSERT_EQ(focus(), form->Text3);
-    key(Qt::Key_Tab); // into the grid, on the first pupil's mark
+    ASSERT_EQ(focused(), form->Combo1);
+    pressKey(Qt::Key_Down); // Français
+    pressKey(Qt::Key_Tab);  // to the date box, today's date in it
+    ASSERT_EQ(focused(), form->Text3);
+    pressKey(Qt::Key_Tab); // into the grid, on the first pupil's mark
     ASSERT_EQ(grid->Row(), 0);
     ASSERT_EQ(grid->Col(), 2);
-    key(Qt::Key_Return); // ADAM has no mark today
+    pressKey(Qt::Key_Return); // ADAM has no mark today
     EXPECT_EQ(grid->Row(), 1);
     EXPECT_EQ(grid->Col(), 2);
-    type("12.5");
-    key(Qt::Key_Return); // ends the edit
-    key(Qt::Key_Return); // to the next pupil
+    typeKeys("12.5");
+    pressKey(Qt::Key_Return); // ends the edit
+    pressKey(Qt::Key_Return); // to the next pupil
     EXPECT_EQ(grid->Row(), 2);
     EXPECT_EQ(grid->Col(), 2);
-    type("25");
-    key(Qt::Key_Return); // refused: stays on the cell
+    typeKeys("25");
+    pressKey(Qt::Key_Return); // refused: stays on the cell
     EXPECT_EQ(f.responder.texts(), QStringList{"La note doit être comprise entre 0 et 20 !"});
-    type("8");
-    key(Qt::Key_Return);
-    key(Qt::Key_Return);
-    key(Qt::Key_Return); // the last pupil: Enter stays there
+    typeKeys("8");
+    pressKey(Qt::Key_Return);
+    pressKey(Qt::Key_Return);
+    pressKey(Qt::Key_Return); // the last pupil: Enter stays there
     EXPECT_EQ(grid->Row(), 3);
     EXPECT_EQ(grid->Col(), 2);
-    key(Qt::Key_Tab); // to OK
-    ASSERT_EQ(focus(), form->CmdOk);
-    key(Qt::Key_Space);
+    pressKey(Qt::Key_Tab); // to OK
+    ASSERT_EQ(focused(), form->CmdOk);
+    pressKey(Qt::Key_Space);
     EXPECT_TRUE(form.isNull() || !form->isLoaded());
     auto rs = f.fx.db()->openRecordset("SELECT ELEVES.Nom, EXAMENS.note, EXAMENS.id_mat FROM "
                                        "EXAMENS INNER JOIN ELEVES ON EXAMENS.id_eleve = "

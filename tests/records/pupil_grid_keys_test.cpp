@@ -1,6 +1,7 @@
 // The pupil grid driven as a teacher drives it: keys sent to the widget that has the focus,
 // clicks on cells and on the record selector.
 
+#include "keyboard.h"
 #include "records/frmGrilleEleve.h"
 #include "records_fixture.h"
 
@@ -9,29 +10,12 @@
 #include <functional>
 
 using namespace ovane;
+using ovane::test::focused;
+using ovane::test::pressKey;
 using ovane::test::RecordsFixture;
+using ovane::test::typeKeys;
 
 namespace {
-
-QWidget* focus() {
-    return QApplication::focusWidget();
-}
-
-// A key to the focused widget, then the events it leads to, as the event loop runs them
-// between two keys of a user.
-void key(Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-    QTest::keyClick(focus(), k, mods);
-    QApplication::processEvents();
-}
-
-// Each character to the focused widget: the first one opens the cell's editor, the others
-// go into it.
-void type(const QString& text) {
-    for (QChar ch : text) {
-        QTest::keyClicks(focus(), QString(ch));
-        QApplication::processEvents();
-    }
-}
 
 struct PupilGridKeys : RecordsFixture {
     QPointer<frmGrilleEleve> form;
@@ -92,24 +76,32 @@ TEST(PupilGridKeys, EachKeyMovesTheCurrentCellOnce) {
         std::function<void(PupilGridKeys&)> end;
         std::pair<int, int> expected;
     } cases[] = {
-        {"Tab after typing", 0, "durand", [](PupilGridKeys&) { key(Qt::Key_Tab); }, {0, 1}},
-        {"Enter after typing", 0, "durand", [](PupilGridKeys&) { key(Qt::Key_Return); }, {0, 1}},
+        {"Tab after typing", 0, "durand", [](PupilGridKeys&) { pressKey(Qt::Key_Tab); }, {0, 1}},
+        {"Enter after typing",
+         0,
+         "durand",
+         [](PupilGridKeys&) { pressKey(Qt::Key_Return); },
+         {0, 1}},
         {"Shift+Tab after typing",
          1,
          "luc",
-         [](PupilGridKeys&) { key(Qt::Key_Tab, Qt::ShiftModifier); },
+         [](PupilGridKeys&) { pressKey(Qt::Key_Tab, Qt::ShiftModifier); },
          {0, 0}},
         {"a click after typing", 0, "durand", [](PupilGridKeys& g) { g.clickCell(0, 2); }, {0, 2}},
-        {"Tab on a cell not edited", 0, "", [](PupilGridKeys&) { key(Qt::Key_Tab); }, {0, 1}},
-        {"Enter on a cell not edited", 0, "", [](PupilGridKeys&) { key(Qt::Key_Return); }, {0, 1}},
-        {"Enter at a row's end", 3, "", [](PupilGridKeys&) { key(Qt::Key_Return); }, {1, 0}},
+        {"Tab on a cell not edited", 0, "", [](PupilGridKeys&) { pressKey(Qt::Key_Tab); }, {0, 1}},
+        {"Enter on a cell not edited",
+         0,
+         "",
+         [](PupilGridKeys&) { pressKey(Qt::Key_Return); },
+         {0, 1}},
+        {"Enter at a row's end", 3, "", [](PupilGridKeys&) { pressKey(Qt::Key_Return); }, {1, 0}},
     };
     for (const Case& c : cases) {
         PupilGridKeys g;
         g.fx.addPupil("MARTIN", "Paul", QDate(2015, 3, 1), true, "CE1");
         g.open();
         ASSERT_TRUE(g.grid->setCurrentCell(0, c.startCol));
-        type(c.typed);
+        typeKeys(c.typed);
         c.end(g);
         EXPECT_EQ(g.cell(), c.expected) << c.what;
         if (!c.typed.isEmpty()) {
@@ -127,42 +119,42 @@ TEST(PupilGridKeys, AClassIsTypedFromTheKeyboardAlone) {
     PupilGridKeys g;
     g.open();
     // Tab between the cells, Enter at the end of the row.
-    type("dupont");
-    key(Qt::Key_Tab);
-    type("jean");
-    key(Qt::Key_Tab);
-    type("12/05/2015");
-    key(Qt::Key_Tab);
-    type("-1");
-    key(Qt::Key_Return);
+    typeKeys("dupont");
+    pressKey(Qt::Key_Tab);
+    typeKeys("jean");
+    pressKey(Qt::Key_Tab);
+    typeKeys("12/05/2015");
+    pressKey(Qt::Key_Tab);
+    typeKeys("-1");
+    pressKey(Qt::Key_Return);
     EXPECT_EQ(g.cell(), std::make_pair(1, 0));
     // Enter between the cells.
-    type("martin");
-    key(Qt::Key_Return);
-    type("PAULINE");
-    key(Qt::Key_Return);
-    type("3/11/2015");
-    key(Qt::Key_Return);
-    type("0");
-    key(Qt::Key_Return);
+    typeKeys("martin");
+    pressKey(Qt::Key_Return);
+    typeKeys("PAULINE");
+    pressKey(Qt::Key_Return);
+    typeKeys("3/11/2015");
+    pressKey(Qt::Key_Return);
+    typeKeys("0");
+    pressKey(Qt::Key_Return);
     EXPECT_EQ(g.cell(), std::make_pair(2, 0));
     // Down from the birth date, the sex left empty.
-    type("petit");
-    key(Qt::Key_Tab);
-    type("lou");
-    key(Qt::Key_Tab);
-    type("01/02/2016");
-    key(Qt::Key_Down);
+    typeKeys("petit");
+    pressKey(Qt::Key_Tab);
+    typeKeys("lou");
+    pressKey(Qt::Key_Tab);
+    typeKeys("01/02/2016");
+    pressKey(Qt::Key_Down);
     EXPECT_EQ(g.cell(), std::make_pair(3, 2));
     EXPECT_EQ(g.grid->rowCount(), 4); // three pupils and the empty row
     EXPECT_EQ(g.stored(),
               (QStringList{"DUPONT|Jean|12/05/2015|-1|CE1|a", "MARTIN|Pauline|03/11/2015|0|CE1|a",
                            "PETIT|Lou|01/02/2016||CE1|a"}));
     // Out of the grid to OK, and Space: the check passes and the window closes.
-    key(Qt::Key_Tab);
-    key(Qt::Key_Tab);
-    ASSERT_EQ(focus(), g.form->CmdOk);
-    key(Qt::Key_Space);
+    pressKey(Qt::Key_Tab);
+    pressKey(Qt::Key_Tab);
+    ASSERT_EQ(focused(), g.form->CmdOk);
+    pressKey(Qt::Key_Space);
     EXPECT_TRUE(g.form.isNull() || !g.form->isLoaded());
     EXPECT_TRUE(g.responder.texts().isEmpty()) << g.responder.texts().join("|").toStdString();
 }
@@ -177,7 +169,7 @@ TEST(PupilGridKeys, ANewPupilIsNeverWrittenWithoutClassAndGroup) {
         std::function<void(PupilGridKeys&)> leave;
     } cases[] = {
         {"sent back to the faulty cell", true, [](PupilGridKeys&) {}},
-        {"Up to another row", false, [](PupilGridKeys&) { key(Qt::Key_Up); }},
+        {"Up to another row", false, [](PupilGridKeys&) { pressKey(Qt::Key_Up); }},
         {"a click on another row", false, [](PupilGridKeys& g) { g.clickCell(0, 0); }},
     };
     for (const Case& c : cases) {
@@ -191,14 +183,14 @@ TEST(PupilGridKeys, ANewPupilIsNeverWrittenWithoutClassAndGroup) {
             g.form->CmdOk_Click();
             ASSERT_EQ(g.responder.texts(), QStringList{"saisissez le prénom de l'élève."});
             ASSERT_EQ(g.cell(), std::make_pair(0, 1));
-            key(Qt::Key_Down);
-            key(Qt::Key_Left);
+            pressKey(Qt::Key_Down);
+            pressKey(Qt::Key_Left);
         } else {
-            key(Qt::Key_Down);
+            pressKey(Qt::Key_Down);
         }
         ASSERT_EQ(g.cell(), std::make_pair(1, 0)) << c.what;
-        type("nouveau");
-        key(Qt::Key_Return);
+        typeKeys("nouveau");
+        pressKey(Qt::Key_Return);
         c.leave(g);
         EXPECT_EQ(g.grid->Row(), 0) << c.what;
         const QStringList rows = g.stored();
@@ -215,11 +207,11 @@ TEST(PupilGridKeys, DeletingARowWithAPendingEditLeavesNoGhost) {
     g.fx.addPupil("AAA", "Un", QDate(2015, 3, 1), true, "CE1");
     g.fx.addPupil("BBB", "Deux", QDate(2015, 3, 1), true, "CE1");
     g.open();
-    key(Qt::Key_Down);
-    type("zzz"); // the editor is still open on BBB
+    pressKey(Qt::Key_Down);
+    typeKeys("zzz"); // the editor is still open on BBB
     g.clickRecordSelector(1);
     ASSERT_TRUE(g.grid->view()->selectionModel()->isRowSelected(1, QModelIndex()));
-    key(Qt::Key_Delete);
+    pressKey(Qt::Key_Delete);
     EXPECT_EQ(g.grid->rowCount(), 2); // AAA and the empty row
     EXPECT_EQ(RecordsFixture::cell(g.grid, 0, 0), "AAA");
     EXPECT_EQ(RecordsFixture::cell(g.grid, 1, 0), "");
@@ -239,8 +231,8 @@ TEST(PupilGridKeys, ARefusedCloseBringsTheGridForwardOnItsFaultyCell) {
                       "CE1");
     g.open();
     ASSERT_TRUE(g.grid->setCurrentCell(40, 0));
-    type("nouveau");
-    key(Qt::Key_Return);
+    typeKeys("nouveau");
+    pressKey(Qt::Key_Return);
     g.grid->view()->scrollToTop();
     QWidget mainWindow;
     mainWindow.resize(1200, 900);

@@ -317,11 +317,7 @@ bool DataControl::writeRow(int row) {
             rs.setField(field, v);
         rs.update();
         const db::Bookmark bm = adding ? rs.lastModified() : r->bookmark;
-        rs.setBookmark(bm);
-        std::vector<QVariant> fresh;
-        fresh.reserve(fields_.size());
-        for (int i = 0; i < fields_.size(); ++i)
-            fresh.push_back(rs.field(i));
+        std::vector<QVariant> fresh = readBack(bm);
         lastError_.clear();
         if (adding) {
             auto added = std::make_unique<Row>();
@@ -348,6 +344,86 @@ bool DataControl::writeRow(int row) {
         lastError_ = e.message();
         return false;
     }
+}
+
+std::vector<QVariant> DataControl::readBack(qint64 bookmark) {
+    db::Recordset& rs = *backend_->rs;
+    rs.setBookmark(bookmark);
+    std::vector<QVariant> values;
+    values.reserve(fields_.size());
+    for (int i = 0; i < fields_.size(); ++i)
+        values.push_back(rs.field(i));
+    return values;
+}
+
+bool DataControl::addRecords(const std::vector<Record>& records, int* refused) {
+    if (records.empty())
+        return true;
+    if (!backend_ || !backend_->rs) {
+        lastError_ = QStringLiteral("Les données ne sont pas ouvertes.");
+        return false;
+    }
+    // Every value must read as its field's type before anything is written.
+    std::vector<Record> converted;
+    converted.reserve(records.size());
+    for (size_t i = 0; i < records.size(); ++i) {
+        Record values;
+        values.reserve(records[i].size());
+        for (const auto& [field, value] : records[i]) {
+            QString error;
+            const auto v = convert(field, value, &error);
+            if (!v) {
+                lastError_ = error;
+                if (refused)
+                    *refused = static_cast<int>(i);
+                return false;
+            }
+            values.emplace_back(field, *v);
+        }
+        converted.push_back(std::move(values));
+    }
+    db::Database& base = *backend_->db;
+    db::Recordset& rs = *backend_->rs;
+    std::vector<std::unique_ptr<Row>> added;
+    added.reserve(converted.size());
+    size_t current = 0;
+    try {
+        base.beginTransaction();
+        for (; current < converted.size(); ++current) {
+            rs.addNew();
+            for (const auto& [field, v] : converted[current])
+                rs.setField(field, v);
+            rs.update();
+            auto row = std::make_unique<Row>();
+            row->bookmark = rs.lastModified();
+            row->values = readBack(row->bookmark);
+            added.push_back(std::move(row));
+        }
+        base.commit();
+    } catch (const db::DbError& e) {
+        // Rolled back: the record set still lists the rows it added, but no row of this
+        // control names them.
+        try {
+            if (rs.editing())
+                rs.cancelUpdate();
+            base.rollback();
+        } catch (const db::DbError&) {
+        }
+        lastError_ = e.message();
+        if (refused)
+            *refused = static_cast<int>(current);
+        return false;
+    }
+    const int first = recordCount();
+    const int count = static_cast<int>(added.size());
+    emit aboutToAppendRecords(first, count);
+    for (auto& row : added)
+        rows_.push_back(std::move(row));
+    if (current_ >= first)
+        current_ += count; // the new record being typed stays after the records
+    emit recordsAppended(first, count);
+    lastError_.clear();
+    return true;
 }
 
 void DataControl::cancelRow(int row) {

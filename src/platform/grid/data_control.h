@@ -88,6 +88,12 @@ public:
     bool writeRow(int row);
     // Drops the pending changes of a row.
     void cancelRow(int row);
+    // Adds records after the last one (before the new record being typed), in one
+    // transaction: all of them are written, or none. Each record is a list of (field, value)
+    // pairs, values as setValue takes them. False, with lastError() and the index of the
+    // record refused in *refused, when a value does not convert or the engine refuses.
+    using Record = std::vector<std::pair<int, QVariant>>;
+    bool addRecords(const std::vector<Record>& records, int* refused = nullptr);
     // Deletes a record (not the new record). False, with lastError(), when refused.
     bool deleteRow(int row);
 
@@ -107,6 +113,9 @@ signals:
     void rowChanged(int row);
     void aboutToInsertRow(int row);
     void rowInserted(int row);
+    // Records added by addRecords at rows first to first + count - 1.
+    void aboutToAppendRecords(int first, int count);
+    void recordsAppended(int first, int count);
     void aboutToRemoveRow(int row);
     void rowRemoved(int row);
     void currentRowChanged(int row);
@@ -122,6 +131,8 @@ private:
     void showBoundBoxes();
     void boxEdited(QLineEdit* box, const QString& field);
     std::optional<QVariant> convert(int field, const QVariant& v, QString* error) const;
+    // The row just added or changed through the record set, read back from it.
+    std::vector<QVariant> readBack(qint64 bookmark);
 
     QString databaseName_;
     QString recordSource_;

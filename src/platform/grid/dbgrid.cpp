@@ -822,6 +822,13 @@ void DBGrid::setDataSource(DataControl* data) {
                               d->model->index(rowCount() - 1, std::max(0, ColumnCount() - 1)));
         d->model->headerDataChanged(Qt::Vertical, row, std::max(row, rowCount() - 1));
     });
+    connect(data_, &DataControl::aboutToAppendRecords, this, [this](int first, int count) {
+        d->model->beginInsertRows(QModelIndex(), first, first + count - 1);
+    });
+    connect(data_, &DataControl::recordsAppended, this, [this](int first, int) {
+        d->model->endInsertRows();
+        d->model->headerDataChanged(Qt::Vertical, first, std::max(first, rowCount() - 1));
+    });
     // The view moves the current cell off a removed row: no user move, nothing to write.
     connect(data_, &DataControl::aboutToRemoveRow, this, [this](int row) {
         d->moving = true;
