@@ -200,6 +200,30 @@ TEST(PupilGridKeys, ANewPupilIsNeverWrittenWithoutClassAndGroup) {
     }
 }
 
+// After a failed OK every stored cell sends the current cell back to the faulty cell. The
+// faulty cell corrected, Enter moves on from it as usual; another cell edited lands on the
+// faulty cell, not one cell further.
+TEST(PupilGridKeys, AfterAFailedOkEnterMovesOnceFromTheFaultyCell) {
+    PupilGridKeys g;
+    g.fx.addPupil("AAA", "Un", QDate(2015, 3, 1), true, "CE1");
+    g.open();
+    pressKey(Qt::Key_Down);
+    typeKeys("nouveau");
+    pressKey(Qt::Key_Return);
+    g.form->CmdOk_Click();
+    ASSERT_EQ(g.responder.texts(), QStringList{"Vous devez saisir le prénom de l'élève."});
+    ASSERT_EQ(g.cell(), std::make_pair(1, 1));
+    typeKeys("zoe");
+    pressKey(Qt::Key_Return);
+    EXPECT_EQ(g.cell(), std::make_pair(1, 2));
+    EXPECT_EQ(RecordsFixture::cell(g.grid, 1, 1), "Zoe");
+    g.clickCell(0, 1);
+    typeKeys("une");
+    pressKey(Qt::Key_Return);
+    EXPECT_EQ(g.cell(), std::make_pair(1, 1));
+    EXPECT_EQ(RecordsFixture::cell(g.grid, 0, 1), "Une");
+}
+
 // A row holding a change not yet written, deleted with the record selector and Delete: it
 // goes from the grid and the table, and nothing is written for it later.
 TEST(PupilGridKeys, DeletingARowWithAPendingEditLeavesNoGhost) {

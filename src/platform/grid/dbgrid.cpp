@@ -558,7 +558,9 @@ void GridView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint h
     if (d.deferredMove) {
         d.deferredMove = false;
         d.moving = false;
-        d.handlerMoved = true; // tells a move in progress that this one won
+        // Tells a move in progress that this one won; a move to the cell just edited is no
+        // move, and the key that ended the edit still moves on from there.
+        d.handlerMoved = model()->index(d.deferredRow, d.deferredCol) != currentIndex();
         grid_->setCurrentCell(d.deferredRow, d.deferredCol);
     }
 }
