@@ -5,6 +5,7 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/twips.h"
+#include "platform/grid/data_control.h"
 #include "platform/grid/dbgrid.h"
 #include "records/grid_formats.h"
 #include "records/normalisation.h"
@@ -42,6 +43,48 @@ const QString kLignePendante =
 
 bool estUneDate(const QString& texte) {
     return formats::parseDate(texte).has_value();
+}
+
+// The fields a pasted pupil fills, as indexes of the grid's record set.
+struct ChampsColles {
+    int nom, prenom, naissance, classe, groupe;
+};
+
+// The pupils of a pasted text cut into c columns (session().Colonnes), one per line that is
+// not blank, with the text's line of each, and the lines whose birth date does not read.
+struct ListeCollee {
+    std::vector<grid::DataControl::Record> eleves;
+    std::vector<int> lignes;
+    QStringList datesIllisibles;
+};
+
+ListeCollee lireListeCollee(int16_t c, int lignes, const ChampsColles& champs) {
+    const Session& s = session();
+    const auto& colonnes = s.Colonnes;
+    auto valeur = [](const QString& texte) {
+        return texte.isEmpty() ? QVariant() : QVariant(texte);
+    };
+    ListeCollee liste;
+    for (int i = 1; i <= lignes; ++i) {
+        const QString nom = colonnes[1].value(i);
+        const QString prenom = colonnes[2].value(i);
+        QString date = c == 2 ? QStringLiteral("01/01/1901") : colonnes[3].value(i);
+        if (nom.trimmed().isEmpty() && prenom.trimmed().isEmpty() &&
+            (c == 2 || date.trimmed().isEmpty()))
+            continue; // a blank line holds no pupil
+        // A text that is not a date is left out: the pupil is kept, its date empty.
+        if (!date.isEmpty() && !estUneDate(date)) {
+            liste.datesIllisibles << QString::number(i);
+            date.clear();
+        }
+        liste.eleves.push_back({{champs.nom, valeur(enCapitales(nom))},
+                                {champs.prenom, valeur(capitaliser(prenom))},
+                                {champs.naissance, valeur(date)},
+                                {champs.classe, valeur(s.ClasseCourante)},
+                                {champs.groupe, valeur(s.GroupeCourant)}});
+        liste.lignes.push_back(i);
+    }
+    return liste;
 }
 
 } // namespace
@@ -362,49 +405,21 @@ void frmGrilleEleve::CollerEleves() {
         return;
     }
 
-    const Session& s = session();
-    const auto& colonnes = s.Colonnes;
     auto champ = [this](int col) { return Data1->fieldIndex(DBGrid1->Columns(col).DataField()); };
-    auto valeur = [](const QString& texte) {
-        return texte.isEmpty() ? QVariant() : QVariant(texte);
-    };
-    const int nom = champ(0), prenom = champ(1), naissance = champ(2), classe = champ(4),
-              groupe = champ(5);
-    std::vector<grid::DataControl::Record> eleves;
-    std::vector<int> lignesCollees; // the text's line of each pupil
-    QStringList datesIllisibles;
-    const int lignes = CompterLignes(texte);
-    for (int i = 1; i <= lignes; ++i) {
-        const QString n = colonnes[1].value(i);
-        const QString p = colonnes[2].value(i);
-        QString date = c == 2 ? QStringLiteral("01/01/1901") : colonnes[3].value(i);
-        const bool vide =
-            n.trimmed().isEmpty() && p.trimmed().isEmpty() && (c == 2 || date.trimmed().isEmpty());
-        if (vide)
-            continue; // a blank line holds no pupil
-        // A text that is not a date is left out: the pupil is kept, its date empty.
-        if (!date.isEmpty() && !estUneDate(date)) {
-            datesIllisibles << QString::number(i);
-            date.clear();
-        }
-        eleves.push_back({{nom, valeur(enCapitales(n))},
-                          {prenom, valeur(capitaliser(p))},
-                          {naissance, valeur(date)},
-                          {classe, valeur(s.ClasseCourante)},
-                          {groupe, valeur(s.GroupeCourant)}});
-        lignesCollees.push_back(i);
-    }
+    const ListeCollee liste = lireListeCollee(c, CompterLignes(texte),
+                                              {champ(0), champ(1), champ(2), champ(4), champ(5)});
     int refusee = 0;
-    if (!Data1->addRecords(eleves, &refusee)) {
+    if (!Data1->addRecords(liste.eleves, &refusee)) {
         forms::MsgBox(QStringLiteral("Ovane ne peut pas enregistrer la ligne %1 du texte collé : "
                                      "%2\nAucun élève de la liste n'a été ajouté.")
-                          .arg(lignesCollees.at(static_cast<size_t>(refusee)))
+                          .arg(liste.lignes.at(static_cast<size_t>(refusee)))
                           .arg(Data1->lastError()),
                       forms::MsgButtons::OK, forms::MsgIcon::Exclamation);
         return;
     }
     DBGrid1->setCurrentCell(Data1->recordCount(), 0); // the empty row, after the list
-    if (c == 2 && !eleves.empty())
+    const QStringList& datesIllisibles = liste.datesIllisibles;
+    if (c == 2 && !liste.eleves.empty())
         forms::MsgBox(QStringLiteral(
             "Les dates de naissances sont misent au 01/01/1901, pensez à les modifier !"));
     if (!datesIllisibles.isEmpty())

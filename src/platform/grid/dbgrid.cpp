@@ -131,8 +131,8 @@ public:
                       const QModelIndex& index) const override;
 
 protected:
-    // The keys that end an edit (Enter, Tab, Escape) and the focus leaving the cell go
-    // through the grid, so that an edit ends once and moves the current cell once.
+    // The keys that end an edit (Enter, Tab) and the focus leaving the cell go through the
+    // grid, so that an edit ends once and moves the current cell once.
     bool eventFilter(QObject* object, QEvent* event) override;
 
 private:
@@ -153,10 +153,9 @@ struct DBGrid::Private {
     QString editText;
     bool deferredMove = false; // a move asked for while an edit was ending
     int deferredRow = 0, deferredCol = 0;
-    bool handlerMoved = false;        // the end of the last edit moved the current cell itself
-    EditEnd editEnd = EditEnd::Other; // what is ending the edit in progress
-    bool enterSent = false;           // an Enter came to the grid while the edit was ending
-    bool extraRow = false;            // the empty row below a new record being typed
+    bool handlerMoved = false; // the end of the last edit moved the current cell itself
+    bool enterSent = false;    // an Enter came to the grid while the edit was ending
+    bool extraRow = false;     // the empty row below a new record being typed
     bool addingOverExtraRow = false;
     bool moving = false;
     bool focusInside = false;
@@ -569,12 +568,10 @@ void GridView::endEdit(EditEnd how) {
     auto& d = *grid_->d;
     if (d.ending)
         return;
-    d.editEnd = how;
     d.enterSent = false;
     d.handlerMoved = false;
     const bool stored = grid_->commitEdit();
     const bool enterSent = d.enterSent;
-    d.editEnd = EditEnd::Other;
     d.enterSent = false;
     if (!stored || d.handlerMoved)
         return;
