@@ -408,12 +408,14 @@ void frmGrilleEleve::CollerEleves() {
     auto champ = [this](int col) { return Data1->fieldIndex(DBGrid1->Columns(col).DataField()); };
     const ListeCollee liste = lireListeCollee(c, CompterLignes(texte),
                                               {champ(0), champ(1), champ(2), champ(4), champ(5)});
-    int refusee = 0;
+    int refusee = -1;
     if (!Data1->addRecords(liste.eleves, &refusee)) {
-        forms::MsgBox(QStringLiteral("Ovane ne peut pas enregistrer la ligne %1 du texte collé : "
-                                     "%2\nAucun élève de la liste n'a été ajouté.")
-                          .arg(liste.lignes.at(static_cast<size_t>(refusee)))
-                          .arg(Data1->lastError()),
+        const QString ou = refusee >= 0 ? QStringLiteral("la ligne %1 du texte collé")
+                                              .arg(liste.lignes.at(static_cast<size_t>(refusee)))
+                                        : QStringLiteral("le texte collé");
+        forms::MsgBox(QStringLiteral("Ovane ne peut pas enregistrer ") + ou +
+                          QStringLiteral(" : ") + Data1->lastError() +
+                          QStringLiteral("\nAucun élève de la liste n'a été ajouté."),
                       forms::MsgButtons::OK, forms::MsgIcon::Exclamation);
         return;
     }

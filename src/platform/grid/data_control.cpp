@@ -382,13 +382,12 @@ bool DataControl::addRecords(const std::vector<Record>& records, int* refused) {
         }
         converted.push_back(std::move(values));
     }
-    db::Database& base = *backend_->db;
     db::Recordset& rs = *backend_->rs;
     std::vector<std::unique_ptr<Row>> added;
     added.reserve(converted.size());
     size_t current = 0;
     try {
-        base.beginTransaction();
+        db::Transaction transaction(*backend_->db); // rolled back unless committed
         for (; current < converted.size(); ++current) {
             rs.addNew();
             for (const auto& [field, v] : converted[current])
@@ -399,19 +398,18 @@ bool DataControl::addRecords(const std::vector<Record>& records, int* refused) {
             row->values = readBack(row->bookmark);
             added.push_back(std::move(row));
         }
-        base.commit();
+        transaction.commit();
     } catch (const db::DbError& e) {
         // Rolled back: the record set still lists the rows it added, but no row of this
         // control names them.
         try {
             if (rs.editing())
                 rs.cancelUpdate();
-            base.rollback();
         } catch (const db::DbError&) {
         }
         lastError_ = e.message();
         if (refused)
-            *refused = static_cast<int>(current);
+            *refused = current < converted.size() ? static_cast<int>(current) : -1;
         return false;
     }
     const int first = recordCount();

@@ -91,7 +91,8 @@ public:
     // Adds records after the last one (before the new record being typed), in one
     // transaction: all of them are written, or none. Each record is a list of (field, value)
     // pairs, values as setValue takes them. False, with lastError() and the index of the
-    // record refused in *refused, when a value does not convert or the engine refuses.
+    // record refused in *refused (-1 when the commit was), when a value does not convert or
+    // the engine refuses.
     using Record = std::vector<std::pair<int, QVariant>>;
     bool addRecords(const std::vector<Record>& records, int* refused = nullptr);
     // Deletes a record (not the new record). False, with lastError(), when refused.
