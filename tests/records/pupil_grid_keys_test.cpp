@@ -1,12 +1,9 @@
 // The pupil grid driven as a teacher drives it: keys sent to the widget that has the focus,
 // clicks on cells and on the record selector.
 
-#include "keyboard.h"
-#include "records/frmGrilleEleve.h"
-#include "records_fixture.h"
+#include "pupil_grid_window.h"
 
 #include <QHeaderView>
-#include <QPointer>
 #include <functional>
 
 using namespace ovane;
@@ -17,22 +14,7 @@ using ovane::test::typeKeys;
 
 namespace {
 
-struct PupilGridKeys : RecordsFixture {
-    QPointer<frmGrilleEleve> form;
-    grid::DBGrid* grid = nullptr;
-
-    ~PupilGridKeys() {
-        if (form)
-            delete form;
-    }
-    void open() {
-        form = new frmGrilleEleve;
-        form->Show();
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
-        grid = form->DBGrid1;
-        ASSERT_TRUE(grid->view()->hasFocus());
-    }
+struct PupilGridKeys : test::PupilGridWindow {
     void clickCell(int row, int col) {
         QTableView* v = grid->view();
         QTest::mouseClick(v->viewport(), Qt::LeftButton, {},
@@ -47,23 +29,6 @@ struct PupilGridKeys : RecordsFixture {
         QApplication::processEvents();
     }
     std::pair<int, int> cell() const { return {grid->Row(), grid->Col()}; }
-
-    // "NOM|Prénom|date|sexe|classe|groupe" of every row of ELEVES, in id order.
-    QStringList stored() {
-        QStringList out;
-        auto rs = fx.db()->openRecordset("SELECT * FROM ELEVES ORDER BY id_eleve;");
-        for (; !rs->eof(); rs->moveNext()) {
-            const QVariant date = rs->field("date de naissance");
-            out << QStringList{rs->field("Nom").toString(),
-                               rs->field("Prénom").toString(),
-                               date.isNull() ? QString() : date.toDate().toString("dd/MM/yyyy"),
-                               rs->field("sexe").toString(),
-                               rs->field("id_classe").toString(),
-                               rs->field("id_gpe").toString()}
-                       .join("|");
-        }
-        return out;
-    }
 };
 
 // Tab, Shift+Tab or Enter after typing a cell, or a click on another cell, moves the current

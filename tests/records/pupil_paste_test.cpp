@@ -1,12 +1,8 @@
 // Pasting a list of pupils into the pupil grid: long lists, blank lines, a pupil being typed,
 // and a list that is written whole or not at all.
 
-#include "keyboard.h"
-#include "records/frmGrilleEleve.h"
-#include "records_fixture.h"
+#include "pupil_grid_window.h"
 
-#include <QClipboard>
-#include <QPointer>
 #include <sqlite3.h>
 
 using namespace ovane;
@@ -19,37 +15,10 @@ namespace {
 const QString kDates1901 =
     QStringLiteral("Les dates de naissances sont misent au 01/01/1901, pensez à les modifier !");
 
-struct PupilPaste : RecordsFixture {
-    QPointer<frmGrilleEleve> form;
-    grid::DBGrid* grid = nullptr;
-
-    ~PupilPaste() {
-        if (form)
-            delete form;
-    }
-    void open() {
-        form = new frmGrilleEleve;
-        form->Show();
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
-        grid = form->DBGrid1;
-    }
-    void paste(const QString& text) {
-        QApplication::clipboard()->setText(text);
-        pressKey(Qt::Key_Insert, Qt::ShiftModifier);
-    }
-    int stored(const QString& where = "1=1") {
+struct PupilPaste : test::PupilGridWindow {
+    int count(const QString& where = "1=1") {
         auto rs = fx.db()->openRecordset("SELECT COUNT(*) FROM ELEVES WHERE " + where + ";");
         return rs->field(0).toInt();
-    }
-    // "NOM|Prénom|sexe" of every row of ELEVES, in id order.
-    QStringList rows() {
-        QStringList out;
-        auto rs = fx.db()->openRecordset("SELECT * FROM ELEVES ORDER BY id_eleve;");
-        for (; !rs->eof(); rs->moveNext())
-            out << rs->field("Nom").toString() + "|" + rs->field("Prénom").toString() + "|" +
-                       rs->field("sexe").toString();
-        return out;
     }
 };
 
@@ -69,7 +38,7 @@ TEST(PupilPaste, ThirtyTwoThousandSevenHundredSixtySevenLinesAndNotOneMore) {
         g.open();
         g.paste(QString("x\ty\r\n").repeated(c.lines));
         EXPECT_EQ(g.form->Data1->recordCount(), c.pasted) << c.lines;
-        EXPECT_EQ(g.stored("id_classe = 'CE1'"), c.pasted) << c.lines;
+        EXPECT_EQ(g.count("id_classe = 'CE1'"), c.pasted) << c.lines;
         EXPECT_EQ(g.responder.texts(), c.messages) << c.lines;
         EXPECT_EQ(g.grid->Row(), c.pasted); // on the empty row, after the list
     }
@@ -83,15 +52,19 @@ TEST(PupilPaste, BlankLinesAreSkipped) {
         QStringList rows;
         QStringList messages;
     } cases[] = {
-        {"a\tb\r\n\r\n\t\r\n  \t \r\nc\td\r\n\r\n", {"A|B|", "C|D|"}, {kDates1901}},
-        {"a\tb\t01/02/2015\r\n\t\t\r\n \t\t \r\nc\td\t\r\n", {"A|B|", "C|D|"}, {}},
+        {"a\tb\r\n\r\n\t\r\n  \t \r\nc\td\r\n\r\n",
+         {"A|B|01/01/1901||CE1|a", "C|D|01/01/1901||CE1|a"},
+         {kDates1901}},
+        {"a\tb\t01/02/2015\r\n\t\t\r\n \t\t \r\nc\td\t\r\n",
+         {"A|B|01/02/2015||CE1|a", "C|D|||CE1|a"},
+         {}},
         {"\t\r\n\r\n", {}, {}},
     };
     for (const Case& c : cases) {
         PupilPaste g;
         g.open();
         g.paste(c.text);
-        EXPECT_EQ(g.rows(), c.rows) << c.text.toStdString();
+        EXPECT_EQ(g.stored(), c.rows) << c.text.toStdString();
         EXPECT_EQ(g.form->Data1->recordCount(), c.rows.size()) << c.text.toStdString();
         EXPECT_EQ(g.responder.texts(), c.messages) << c.text.toStdString();
     }
@@ -110,10 +83,11 @@ TEST(PupilPaste, APupilBeingTypedIsKeptAndTheListGoesAfterIt) {
     pressKey(Qt::Key_Tab);
     typeKeys("-1");
     pressKey(Qt::Key_Tab, Qt::ShiftModifier); // back to the birth date, the row not written
-    ASSERT_EQ(g.stored(), 0);
+    ASSERT_EQ(g.count(), 0);
     g.paste("martin\tpaul\r\npetit\tlou\r\n");
-    EXPECT_EQ(g.rows(), (QStringList{"DURAND|Luc|-1", "MARTIN|Paul|", "PETIT|Lou|"}));
-    EXPECT_EQ(g.stored("id_classe = 'CE1' AND id_gpe = 'a'"), 3);
+    EXPECT_EQ(g.stored(),
+              (QStringList{"DURAND|Luc|05/04/2015|-1|CE1|a", "MARTIN|Paul|01/01/1901||CE1|a",
+                           "PETIT|Lou|01/01/1901||CE1|a"}));
     EXPECT_EQ(RecordsFixture::cell(g.grid, 0, 0), "DURAND");
     EXPECT_EQ(RecordsFixture::cell(g.grid, 2, 0), "PETIT");
     EXPECT_EQ(g.grid->Row(), 3);
@@ -134,7 +108,7 @@ TEST(PupilPaste, AListIsWrittenWholeOrNotAtAll) {
     for (int i = 1; i <= 3000; ++i)
         text += (i == 2000 ? QString("boum") : QString("eleve%1").arg(i)) + "\tun\r\n";
     g.paste(text);
-    EXPECT_EQ(g.stored(), 1);
+    EXPECT_EQ(g.count(), 1);
     EXPECT_EQ(g.form->Data1->recordCount(), 1);
     EXPECT_EQ(g.grid->rowCount(), 2);
     ASSERT_EQ(g.responder.texts().size(), 1);
@@ -146,7 +120,7 @@ TEST(PupilPaste, AListIsWrittenWholeOrNotAtAll) {
               SQLITE_OK);
     g.responder.clear();
     g.paste(text);
-    EXPECT_EQ(g.stored(), 3001);
+    EXPECT_EQ(g.count(), 3001);
     EXPECT_EQ(g.form->Data1->recordCount(), 3001);
     EXPECT_EQ(g.responder.texts(), QStringList{kDates1901});
 }

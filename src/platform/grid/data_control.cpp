@@ -61,6 +61,15 @@ FieldKind kindOfDeclaredType(const QString& declared) {
     return FieldKind::Text;
 }
 
+// Closes a record set's edit buffer left open by a refused write.
+void dropEditBuffer(db::Recordset& rs) noexcept {
+    try {
+        if (rs.editing())
+            rs.cancelUpdate();
+    } catch (const db::DbError&) {
+    }
+}
+
 } // namespace
 
 void setConversions(const Conversions& c) {
@@ -336,11 +345,7 @@ bool DataControl::writeRow(int row) {
             showBoundBoxes();
         return true;
     } catch (const db::DbError& e) {
-        try {
-            if (rs.editing())
-                rs.cancelUpdate();
-        } catch (const db::DbError&) {
-        }
+        dropEditBuffer(rs);
         lastError_ = e.message();
         return false;
     }
@@ -402,11 +407,7 @@ bool DataControl::addRecords(const std::vector<Record>& records, int* refused) {
     } catch (const db::DbError& e) {
         // Rolled back: the record set still lists the rows it added, but no row of this
         // control names them.
-        try {
-            if (rs.editing())
-                rs.cancelUpdate();
-        } catch (const db::DbError&) {
-        }
+        dropEditBuffer(rs);
         lastError_ = e.message();
         if (refused)
             *refused = current < converted.size() ? static_cast<int>(current) : -1;
