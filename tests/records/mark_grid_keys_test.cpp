@@ -7,10 +7,7 @@
 #include <QPointer>
 
 using namespace ovane;
-using ovane::test::focused;
-using ovane::test::pressKey;
-using ovane::test::RecordsFixture;
-using ovane::test::typeKeys;
+using namespace ovane::test;
 
 namespace {
 

@@ -7,14 +7,11 @@
 #include <functional>
 
 using namespace ovane;
-using ovane::test::focused;
-using ovane::test::pressKey;
-using ovane::test::RecordsFixture;
-using ovane::test::typeKeys;
+using namespace ovane::test;
 
 namespace {
 
-struct PupilGridKeys : test::PupilGridWindow {
+struct PupilGridKeys : PupilGridWindow {
     void clickCell(int row, int col) {
         QTableView* v = grid->view();
         QTest::mouseClick(v->viewport(), Qt::LeftButton, {},

@@ -6,16 +6,14 @@
 #include <sqlite3.h>
 
 using namespace ovane;
-using ovane::test::pressKey;
-using ovane::test::RecordsFixture;
-using ovane::test::typeKeys;
+using namespace ovane::test;
 
 namespace {
 
 const QString kDates1901 =
     QStringLiteral("Les dates de naissances sont misent au 01/01/1901, pensez à les modifier !");
 
-struct PupilPaste : test::PupilGridWindow {
+struct PupilPaste : PupilGridWindow {
     int count(const QString& where = "1=1") {
         auto rs = fx.db()->openRecordset("SELECT COUNT(*) FROM ELEVES WHERE " + where + ";");
         return rs->field(0).toInt();
