@@ -1,11 +1,33 @@
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryFile>
 #include <gtest/gtest.h>
+
+namespace {
+
+// The offscreen platform's screen is made the size of a teacher's desktop (1600 x 1000 at
+// 96 dots per inch), so that windows of their usual sizes fit on it as they do at school;
+// windows of their own keep the frame the platform draws around them. The platform reads
+// the file while the application starts.
+QByteArray desktopScreen(QTemporaryFile& config) {
+    if (!config.open())
+        return "offscreen";
+    config.write(R"({"windowFrameMargins": true, "screens": [{"name": "Ecran", "x": 0, "y": 0,)"
+                 R"( "width": 1600, "height": 1000, "logicalDpi": 96, "logicalBaseDpi": 96,)"
+                 R"( "dpr": 1}]})");
+    config.flush();
+    return "offscreen:configfile=" + QFile::encodeName(config.fileName());
+}
+
+} // namespace
 
 // Every test program runs with a QApplication on the offscreen platform, so window tests
 // and plain unit tests share one entry point.
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen"
-                                                                   : qgetenv("QT_QPA_PLATFORM"));
+    QTemporaryFile config;
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    qputenv("QT_QPA_PLATFORM",
+            platform.isEmpty() || platform == "offscreen" ? desktopScreen(config) : platform);
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

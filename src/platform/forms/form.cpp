@@ -158,6 +158,8 @@ void Form::Show(ShowMode mode) {
     if (mode == ShowMode::Modal && !subWindow_ && !isVisible())
         setWindowModality(Qt::ApplicationModal);
     const bool wasVisible = frame->isVisible();
+    if (firstShow && !subWindow_)
+        keepOnScreen(this); // a window opens inside the screen
     if (subWindow_)
         QWidget::show();
     frame->show();

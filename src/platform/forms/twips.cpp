@@ -1,6 +1,7 @@
 #include "platform/forms/twips.h"
 
 #include "platform/forms/form.h"
+#include "platform/forms/placement.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -53,36 +54,132 @@ QRect outerPixels(const QWidget* widget) {
     return outer->isWindow() ? outer->frameGeometry() : outer->geometry();
 }
 
-void applyOuterPixels(QWidget* widget, const QRect& rect) {
-    QWidget* outer = outerWidget(widget);
-    if (outer->isWindow()) {
-        const QRect frame = outer->frameGeometry();
-        const QRect inner = outer->geometry();
-        const int dw = frame.width() - inner.width();
-        const int dh = frame.height() - inner.height();
-        outer->move(rect.topLeft());
-        outer->resize(std::max(0, rect.width() - dw), std::max(0, rect.height() - dh));
-    } else {
-        outer->setGeometry(rect);
-    }
-}
-
-// What must stay unchanged for the values set to stand. For a window of its own: its
-// position and client size, so that a frame the window manager adds after the window was
-// placed does not change what was set (a saved and restored size would otherwise grow by
-// the frame at every session).
+// What must stay unchanged for the values set to stand. For a window of its own: the
+// position of its frame and its client size; a frame the window manager adds around the
+// client once the window is shown changes neither.
 QRect standingGeometry(const QWidget* widget) {
     const QWidget* outer = outerWidget(widget);
     return outer->isWindow() ? QRect(outer->pos(), outer->size()) : outer->geometry();
 }
 
+QRectF toTwips(const QRect& px) {
+    return QRectF(pixelsToTwipsX(px.x()), pixelsToTwipsY(px.y()), pixelsToTwipsX(px.width()),
+                  pixelsToTwipsY(px.height()));
+}
+
 QRectF currentTwips(const QWidget* widget) {
-    const QRect px = outerPixels(widget);
     const QVariant set = widget->property(kSetTwips);
     if (set.isValid() && widget->property(kSetPixels).toRect() == standingGeometry(widget))
         return set.toRectF();
-    return QRectF(pixelsToTwipsX(px.x()), pixelsToTwipsY(px.y()), pixelsToTwipsX(px.width()),
-                  pixelsToTwipsY(px.height()));
+    return toTwips(outerPixels(widget));
+}
+
+QRect toPixels(const QRectF& twips) {
+    return QRect(twipsToPixelsX(static_cast<float>(twips.x())),
+                 twipsToPixelsY(static_cast<float>(twips.y())),
+                 std::max(0, twipsToPixelsX(static_cast<float>(twips.width()))),
+                 std::max(0, twipsToPixelsY(static_cast<float>(twips.height()))));
+}
+
+bool hasFrame(const QWidget* window) {
+    return !window->windowFlags().testFlag(Qt::FramelessWindowHint) &&
+           window->windowType() != Qt::Popup && window->windowType() != Qt::ToolTip &&
+           window->windowType() != Qt::SplashScreen;
+}
+
+// The frame last seen around a window of its own, the best guess for a window whose frame the
+// window manager has not drawn yet.
+QMargins& lastFrameSeen() {
+    static QMargins margins;
+    return margins;
+}
+
+QMargins frameOf(const QWidget* window) {
+    if (!hasFrame(window))
+        return {};
+    const QMargins margins = frameMargins(window);
+    if (!margins.isNull())
+        lastFrameSeen() = margins;
+    else if (!window->isVisible())
+        return lastFrameSeen();
+    return margins;
+}
+
+QRect availableFor(const QWidget* window, const QRect& outer) {
+    const QScreen* screen = QGuiApplication::screenAt(outer.center());
+    if (!screen)
+        screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+void applyTwips(QWidget* widget, const QRectF& twips);
+
+// Watches a window of its own until the window manager has drawn its frame, then gives it
+// the outer size set on it again, the client being what the frame leaves.
+class FrameKeeper : public QObject {
+public:
+    static FrameKeeper* of(QWidget* window) {
+        static const QString name = QStringLiteral("_ovane_frame_keeper");
+        if (auto* keeper = window->findChild<FrameKeeper*>(name, Qt::FindDirectChildrenOnly))
+            return keeper;
+        return new FrameKeeper(window, name);
+    }
+
+    // Records the frame a placement was computed with and the client size it gave.
+    void placed(const QMargins& frame, const QSize& client) {
+        frame_ = frame;
+        client_ = client;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == window_ && (event->type() == QEvent::Show || event->type() == QEvent::Move ||
+                                   event->type() == QEvent::Resize))
+            settle();
+        return false;
+    }
+
+private:
+    FrameKeeper(QWidget* window, const QString& name) : QObject(window), window_(window) {
+        setObjectName(name);
+        window->installEventFilter(this);
+    }
+
+    void settle() {
+        if (settling_ || window_->isMinimized() || window_->isMaximized() ||
+            window_->isFullScreen() || !window_->isVisible())
+            return;
+        const QVariant set = window_->property(kSetTwips);
+        const QMargins frame = frameMargins(window_);
+        // Nothing to do before the frame is known or once it is the one the placement took;
+        // a size the user gave the window since is kept as it is.
+        if (!set.isValid() || frame.isNull() || frame == frame_ || window_->size() != client_)
+            return;
+        settling_ = true;
+        applyTwips(window_, set.toRectF());
+        settling_ = false;
+    }
+
+    QWidget* window_;
+    QMargins frame_;
+    QSize client_;
+    bool settling_ = false;
+};
+
+// Places a widget at `rect` (pixels, outer frame); gives the outer rectangle it got, which
+// for a window of its own is kept inside the screen.
+QRect applyOuterPixels(QWidget* widget, const QRect& rect) {
+    QWidget* outer = outerWidget(widget);
+    if (!outer->isWindow()) {
+        outer->setGeometry(rect);
+        return rect;
+    }
+    const QMargins frame = frameOf(outer);
+    const WindowPlacement p = placeOnScreen(rect, frame, availableFor(outer, rect));
+    outer->move(p.frameTopLeft);
+    outer->resize(p.clientSize);
+    FrameKeeper::of(outer)->placed(frame, outer->size());
+    return QRect(p.frameTopLeft, p.clientSize.grownBy(frame));
 }
 
 void applyTwips(QWidget* widget, const QRectF& twips) {
@@ -90,13 +187,11 @@ void applyTwips(QWidget* widget, const QRectF& twips) {
     for (const qreal v : {twips.x(), twips.y(), twips.width(), twips.height()})
         if (!std::isfinite(v) || std::abs(v) > kLargestTwips)
             return;
-    const QRect px(twipsToPixelsX(static_cast<float>(twips.x())),
-                   twipsToPixelsY(static_cast<float>(twips.y())),
-                   std::max(0, twipsToPixelsX(static_cast<float>(twips.width()))),
-                   std::max(0, twipsToPixelsY(static_cast<float>(twips.height()))));
-    applyOuterPixels(widget, px);
-    // Remember what was asked and the geometry it produced, so it reads back unchanged.
-    widget->setProperty(kSetTwips, twips);
+    const QRect asked = toPixels(twips);
+    const QRect given = applyOuterPixels(widget, asked);
+    // Remember what was asked (or, where the screen cut it, what was given) and the geometry
+    // it produced, so that it reads back unchanged.
+    widget->setProperty(kSetTwips, given == asked ? twips : toTwips(given));
     widget->setProperty(kSetPixels, standingGeometry(widget));
 }
 
@@ -156,6 +251,23 @@ void setTwipsHeight(QWidget* widget, float height) {
 }
 void setTwips(QWidget* widget, float left, float top, float width, float height) {
     applyTwips(widget, QRectF(left, top, std::max(0.0f, width), std::max(0.0f, height)));
+}
+
+QMargins frameMargins(const QWidget* window) {
+    const QRect frame = window->frameGeometry();
+    const QRect client = window->geometry();
+    if (!window->isWindow())
+        return {};
+    return QMargins(client.left() - frame.left(), client.top() - frame.top(),
+                    frame.right() - client.right(), frame.bottom() - client.bottom());
+}
+
+void keepOnScreen(QWidget* window) {
+    QWidget* outer = outerWidget(window);
+    if (!outer->isWindow() ||
+        (!window->property(kSetTwips).isValid() && !outer->testAttribute(Qt::WA_Moved)))
+        return;
+    applyTwips(window, currentTwips(window));
 }
 
 namespace {

@@ -8,6 +8,7 @@
 // widget's pixel geometry has not changed since (the set values are remembered with it).
 
 #include <QColor>
+#include <QMargins>
 #include <QWidget>
 #include <cstdint>
 
@@ -35,6 +36,17 @@ void setTwips(QWidget* widget, float left, float top, float width, float height)
 // The client area of a widget (for a form: inside its frame).
 float twipsClientWidth(const QWidget* widget);
 float twipsClientHeight(const QWidget* widget);
+
+// A window of its own is placed by its outer frame and kept inside the screen's available
+// area. Its frame is the window manager's, known only once the window is shown; until then
+// the frame of the windows shown before stands in for it, and the window is given its outer
+// size again when its own frame appears (unless the user has resized it meanwhile).
+
+// The margins of the frame around a window of its own (zero while there is none).
+QMargins frameMargins(const QWidget* window);
+// Moves a window of its own that was placed partly off the screen back inside it (and cuts
+// one larger than the screen). A window never placed is left to the window manager.
+void keepOnScreen(QWidget* window);
 
 // Font size in points; the value set is the value read. A size of 0 or less is ignored
 // (a layout formula on a window shrunk to nothing), sizes below 1 point become 1.
