@@ -10,9 +10,7 @@
 #include "shell/core/settings_access.h"
 #include "shell/windows/rafraichir_bilans.h"
 
-#include <QCoreApplication>
 #include <QFont>
-#include <QResizeEvent>
 #include <algorithm>
 #include <cmath>
 
@@ -504,8 +502,9 @@ void frmOptions::Form_Unload(bool& cancel) {
 // Layout
 
 namespace {
-QPointF decalagePage(const QWidget* page, const QWidget* onglets) {
-    const QPoint px = page->mapTo(onglets, QPoint(0, 0));
+// Where the pages stand in the tab control, in twips.
+QPointF decalagePage(const forms::TabControl* onglets) {
+    const QPoint px = onglets->pageOrigin();
     return QPointF(forms::pixelsToTwipsX(px.x()), forms::pixelsToTwipsY(px.y()));
 }
 
@@ -527,9 +526,6 @@ void frmOptions::Form_Resize() {
 
     const QRectF& t = d.onglets;
     forms::setTwips(SSTab1, float(t.x()), float(t.y()), float(t.width()), float(t.height()));
-    // The pages take their place in the tab control now, hidden window or not.
-    QResizeEvent evenement(SSTab1->size(), SSTab1->size());
-    QCoreApplication::sendEvent(SSTab1, &evenement);
 
     auto appliquer = [](QWidget* w, const PlaceControle& p, QPointF decalage) {
         forms::setTwips(w, float(p.rect.x() - decalage.x()), float(p.rect.y() - decalage.y()),
@@ -544,7 +540,7 @@ void frmOptions::Form_Resize() {
     if (onglet < 0 || onglet > 3)
         return;
     QWidget* page = pages[static_cast<size_t>(onglet)];
-    const QPointF decalage = decalagePage(page, SSTab1);
+    const QPointF decalage = decalagePage(SSTab1);
     for (const PlaceControle& p : d.page)
         if (QWidget* w = controle(page, p.nom, p.index))
             appliquer(w, p, decalage);
@@ -558,9 +554,7 @@ void frmOptions::SSTab1_Click() {
 }
 
 QRectF frmOptions::rectDansOnglets(const QWidget* control) const {
-    const QPointF decalage = control->parentWidget() == SSTab1
-                                 ? QPointF()
-                                 : decalagePage(control->parentWidget(), SSTab1);
+    const QPointF decalage = control->parentWidget() == SSTab1 ? QPointF() : decalagePage(SSTab1);
     return QRectF(forms::twipsLeft(control) + decalage.x(), forms::twipsTop(control) + decalage.y(),
                   forms::twipsWidth(control), forms::twipsHeight(control));
 }

@@ -4,6 +4,8 @@
 
 #include <QCollator>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionTabWidgetFrame>
 #include <algorithm>
 #include <cmath>
 
@@ -232,6 +234,13 @@ QWidget* TabControl::addPage(const QString& caption) {
     auto* page = new QWidget(this);
     addTab(page, caption);
     return page;
+}
+
+QPoint TabControl::pageOrigin() const {
+    // Where QTabWidget puts its pages when it lays itself out.
+    QStyleOptionTabWidgetFrame option;
+    initStyleOption(&option);
+    return style()->subElementRect(QStyle::SE_TabWidgetTabContents, &option, this).topLeft();
 }
 
 } // namespace ovane::forms

@@ -186,6 +186,9 @@ public:
     TabControl(QWidget* parent, const QString& name);
     // Adds an empty page with `caption` and gives it (controls take it as their parent).
     QWidget* addPage(const QString& caption);
+    // Where the pages stand inside the control, in pixels, under the tabs. Known before the
+    // control is first shown, when Qt has not placed the pages yet.
+    QPoint pageOrigin() const;
 };
 
 } // namespace ovane::forms
