@@ -58,7 +58,7 @@ const char* const kSubjects[] = {
 FrmGrille::FrmGrille() : Form(QStringLiteral("FrmGrille"), forms::FormKind::Window) {
     installerFormatsGrille();
     setCaption(QStringLiteral("GRILLE DE SAISIE DES NOTES D'EXAMEN"));
-    setWindowFlag(Qt::WindowMinimizeButtonHint, false);
+    setFrame({.minButton = false});
     dateSaisie_ = QDate(1899, 12, 30);
 
     Label1 = new forms::Label(this, QStringLiteral("Label1"),

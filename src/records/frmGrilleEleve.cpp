@@ -92,7 +92,7 @@ ListeCollee lireListeCollee(int16_t c, int lignes, const ChampsColles& champs) {
 frmGrilleEleve::frmGrilleEleve() : Form(QStringLiteral("frmGrilleEleve"), forms::FormKind::Window) {
     installerFormatsGrille();
     setCaption(QStringLiteral("GRILLE DE SAISIE DES ELEVES"));
-    setWindowFlag(Qt::WindowMinimizeButtonHint, false);
+    setFrame({.minButton = false});
 
     DBGrid1 = new grid::DBGrid(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));

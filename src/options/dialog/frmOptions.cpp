@@ -82,9 +82,7 @@ QString texteCase(const forms::CheckBox* c) {
 frmOptions::frmOptions() : Form(QStringLiteral("frmOptions"), forms::FormKind::Window) {
     setCaption(QStringLiteral("Options"));
     policeDessin(this);
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint);
+    setFrame({.maxButton = false});
 
     SSTab1 = new forms::TabControl(this, QStringLiteral("SSTab1"));
     SSTab1->setUsesScrollButtons(false);

@@ -95,6 +95,8 @@ void lirePeriodePerso() {
 frmOptionDuree::frmOptionDuree()
     : forms::Form(QStringLiteral("frmOptionDuree"), forms::FormKind::MdiChild) {
     setCaption(QStringLiteral("Période d'examen personnalisée"));
+    // No minimise button, inside the main window or in a window of its own.
+    setFrame({.minButton = false});
     LblActiverChoix =
         new forms::Label(this, QStringLiteral("LblActiverChoix"),
                          QStringLiteral("Activer le choix d'une durée personnalisée :"));
@@ -126,15 +128,6 @@ frmOptionDuree::~frmOptionDuree() = default;
 void frmOptionDuree::Form_Load() {
     Session& s = session();
     enregistre_ = false;
-
-    // No minimise button, inside the main window or in a window of its own.
-    const Qt::WindowFlags boutons = Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                    Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
-                                    Qt::WindowCloseButtonHint;
-    if (QMdiSubWindow* frame = subWindow())
-        frame->setWindowFlags(Qt::SubWindow | boutons);
-    else
-        setWindowFlags(Qt::Window | boutons);
 
     // 1. Placement; the default left uses the width just set.
     const Placement p = lirePlacement(kPrefix, 0.6f, 0.3f, s.HautMain + 1500.f);

@@ -1,6 +1,7 @@
 #include "platform/forms/form.h"
 
 #include "platform/forms/controls.h"
+#include "platform/forms/desktop.h"
 #include "platform/forms/twips.h"
 
 #include <QAbstractButton>
@@ -120,6 +121,43 @@ QWidget* Form::frameWidget() const {
     return const_cast<Form*>(this);
 }
 
+Qt::WindowFlags windowFlagsFor(const WindowFrame& frame, bool mdiChild) {
+    const bool fixed =
+        frame.border == BorderStyle::FixedSingle || frame.border == BorderStyle::FixedDialog;
+    Qt::WindowFlags flags = mdiChild                                   ? Qt::SubWindow
+                            : frame.border == BorderStyle::FixedDialog ? Qt::Dialog
+                                                                       : Qt::Window;
+    if (frame.border == BorderStyle::None)
+        return flags | Qt::FramelessWindowHint;
+    // With CustomizeWindowHint Qt shows only the buttons asked for.
+    flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (frame.controlBox) {
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        if (frame.minButton)
+            flags |= Qt::WindowMinimizeButtonHint;
+        if (frame.maxButton)
+            flags |= Qt::WindowMaximizeButtonHint;
+    }
+    if (fixed && !mdiChild)
+        flags |= Qt::MSWindowsFixedSizeDialogHint;
+    return flags;
+}
+
+void Form::setFrame(const WindowFrame& frame) {
+    frame_ = frame;
+    frameSet_ = true;
+    applyFrame();
+}
+
+void Form::applyFrame() {
+    if (!frameSet_)
+        return;
+    if (subWindow_)
+        subWindow_->setWindowFlags(windowFlagsFor(frame_, true));
+    else if (isWindow())
+        setWindowFlags(windowFlagsFor(frame_, false));
+}
+
 void Form::ensureSubWindow() {
     if (kind_ != FormKind::MdiChild || subWindow_ || !theMdiArea)
         return;
@@ -129,6 +167,7 @@ void Form::ensureSubWindow() {
     theMdiArea->addSubWindow(sub);
     sub->hide();
     subWindow_ = sub;
+    applyFrame();
     // A form deleted on its own takes its empty frame with it.
     connect(this, &QObject::destroyed, sub, &QObject::deleteLater);
 }
@@ -160,6 +199,9 @@ void Form::Show(ShowMode mode) {
     const bool wasVisible = frame->isVisible();
     if (firstShow && !subWindow_)
         keepOnScreen(this); // a window opens inside the screen
+    const bool minOrMax = frame_.controlBox && (frame_.minButton || frame_.maxButton);
+    if (frameSet_ && !subWindow_ && !isVisible() && frame_.border != BorderStyle::None && !minOrMax)
+        keepCloseBoxOnly(this); // for window managers that draw every button otherwise
     if (subWindow_)
         QWidget::show();
     frame->show();

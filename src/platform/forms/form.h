@@ -63,6 +63,22 @@ enum class FormWindowState { Normal, Minimized, Maximized, Hidden };
 // A form lives either inside the main window's MDI area or as a window of its own.
 enum class FormKind { Window, MdiChild };
 
+// A window's border as its design gives it.
+enum class BorderStyle { None, FixedSingle, Sizable, FixedDialog };
+
+// The frame of a window: its border and the buttons of its title bar. The minimise and
+// maximise buttons show only with the control box (the title bar's menu and close box).
+struct WindowFrame {
+    BorderStyle border = BorderStyle::Sizable;
+    bool controlBox = true;
+    bool minButton = true;
+    bool maxButton = true;
+    bool operator==(const WindowFrame&) const = default;
+};
+
+// Qt's window flags for `frame`, on a window of its own or on a form's frame in the MDI area.
+Qt::WindowFlags windowFlagsFor(const WindowFrame& frame, bool mdiChild);
+
 class Form : public QWidget {
     Q_OBJECT
 public:
@@ -95,6 +111,11 @@ public:
 
     FormWindowState WindowState() const;
     void setWindowStateTo(FormWindowState state);
+
+    // The window's border and title bar buttons; a form that sets none keeps Qt's default
+    // window. Set before the window is first shown (its MDI frame takes it when created).
+    void setFrame(const WindowFrame& frame);
+    WindowFrame frame() const { return frame_; }
 
     QString Caption() const { return windowTitle(); }
     void setCaption(const QString& caption) { setWindowTitle(caption); }
@@ -147,8 +168,11 @@ private:
     void setActive(bool active);
     void finishUnload();
     void dispatch(QObject* control, const char* event);
+    void applyFrame();
 
     FormKind kind_;
+    WindowFrame frame_;
+    bool frameSet_ = false;
     bool loaded_ = false;
     bool loading_ = false;
     bool unloading_ = false;

@@ -270,6 +270,21 @@ void keepOnScreen(QWidget* window) {
     applyTwips(window, currentTwips(window));
 }
 
+void centreOn(QWidget* window, const QWidget* owner) {
+    QWidget* outer = outerWidget(window);
+    if (!outer->isWindow())
+        return;
+    QRect target;
+    if (owner)
+        target = owner->isWindow() ? owner->frameGeometry()
+                                   : QRect(owner->mapToGlobal(QPoint(0, 0)), owner->size());
+    else if (const QScreen* screen = outer->screen())
+        target = screen->availableGeometry();
+    QRect frame(QPoint(), outer->size().grownBy(frameOf(outer)));
+    frame.moveCenter(target.center());
+    applyTwips(window, toTwips(frame));
+}
+
 namespace {
 // A form in a hidden MDI frame gets its size from the frame's layout only when that runs.
 void settleFrame(const QWidget* widget) {

@@ -47,6 +47,9 @@ QMargins frameMargins(const QWidget* window);
 // Moves a window of its own that was placed partly off the screen back inside it (and cuts
 // one larger than the screen). A window never placed is left to the window manager.
 void keepOnScreen(QWidget* window);
+// Places a window of its own with its frame centred on `owner` (a window's frame, or a
+// widget's area), or on the screen without an owner; inside the screen either way.
+void centreOn(QWidget* window, const QWidget* owner);
 
 // Font size in points; the value set is the value read. A size of 0 or less is ignored
 // (a layout formula on a window shrunk to nothing), sizes below 1 point become 1.

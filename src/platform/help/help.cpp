@@ -1,6 +1,7 @@
 #include "platform/help/help.h"
 
 #include "platform/forms/msgbox.h"
+#include "platform/forms/twips.h"
 #include "platform/help/helpviewer.h"
 
 #include <QFile>
@@ -318,6 +319,8 @@ void WinHelpA(QWidget* parent, const QString& helpFile, HelpCommand command,
     case HelpCommand::HELP_QUIT:
         break;
     }
+    if (!theViewer->isVisible()) // opens over the program's window, inside the screen
+        forms::centreOn(theViewer, parent ? parent->window() : nullptr);
     theViewer->show();
     theViewer->raise();
     theViewer->activateWindow();

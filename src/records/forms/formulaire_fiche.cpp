@@ -93,6 +93,7 @@ FormulaireFiche::FormulaireFiche(const QString& name, const QString& caption,
     : Form(name, forms::FormKind::MdiChild), prefixeLegende_(QStringLiteral("Enregistrement: ")) {
     installerFormatsGrille();
     setCaption(caption);
+    setFrame({.minButton = false}); // inside the main window or on its own
     txtFields.fill(nullptr, nbChamps);
     lblLabels.fill(nullptr, nbChamps);
     verrous_.fill(false, nbChamps);
@@ -446,18 +447,7 @@ void FormulaireFiche::Data1_Validate(int action, int& save) {
     forms::setMousePointer(forms::MousePointer::Hourglass);
 }
 
-void FormulaireFiche::preparerCadre() {
-    const Qt::WindowFlags boutons = Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                    Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
-                                    Qt::WindowCloseButtonHint;
-    if (QMdiSubWindow* frame = subWindow())
-        frame->setWindowFlags(Qt::SubWindow | boutons);
-    else
-        setWindowFlags(Qt::Window | boutons);
-}
-
 void FormulaireFiche::Form_Load() {
-    preparerCadre();
     restaurerPlacement();
     ouvrirDonnees();
     Form_Resize();

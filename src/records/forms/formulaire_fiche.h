@@ -141,8 +141,6 @@ protected:
     void restaurerPlacement();
     // The caption prefix of Data1_Reposition ("Enregistrement: " unless changed).
     void definirPrefixeLegende(const QString& prefix) { prefixeLegende_ = prefix; }
-    // The window's frame: no minimise button, inside the main window or on its own.
-    void preparerCadre();
     // Sets the database and opens the record set.
     void ouvrirDonnees();
     // Locks a bound box by the form's own choice (a box is also locked with no record).

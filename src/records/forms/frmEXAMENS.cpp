@@ -117,7 +117,6 @@ void frmEXAMENS::definirModeSaisie(bool saisie) {
 
 void frmEXAMENS::Form_Load() {
     // 1. Placement, the record set opened; the last record then the first.
-    preparerCadre();
     restaurerPlacement();
     ouvrirDonnees();
     if (RecordCount() > 0) {

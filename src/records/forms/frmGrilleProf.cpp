@@ -21,7 +21,7 @@ const QString kRecordSource = QStringLiteral(
 frmGrilleProf::frmGrilleProf() : Form(QStringLiteral("frmGrilleProf"), forms::FormKind::Window) {
     installerFormatsGrille();
     setCaption(QStringLiteral("GRILLE DE SAISIE DES PROFESSEURS"));
-    setWindowFlag(Qt::WindowMinimizeButtonHint, false);
+    setFrame({.minButton = false});
     DBGrid1 = new grid::DBGrid(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setCaption(QStringLiteral("SAISIE DES PROFESSEURS"));

@@ -17,6 +17,8 @@ constexpr float kHauteur = 1485;
 frmMATIERES::frmMATIERES()
     : FormulaireFiche(QStringLiteral("frmMATIERES"), QStringLiteral("MATIERES"),
                       QStringLiteral("MATIERES"), 2) {
+    // A fixed border without minimise or maximise button, no taskbar entry.
+    setFrame({.border = forms::BorderStyle::FixedDialog, .minButton = false, .maxButton = false});
     definirPrefixeLegende(QStringLiteral("Record: "));
     ajouterChamp(0, QStringLiteral("id_mat"), QStringLiteral("id_mat:"), true);
     ajouterChamp(1, QStringLiteral("matière"), QStringLiteral("matière:"), true, 50);
@@ -46,13 +48,6 @@ frmMATIERES::frmMATIERES()
 }
 
 void frmMATIERES::Form_Load() {
-    // A fixed border without minimise or maximise button, no taskbar entry.
-    const Qt::WindowFlags boutons = Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-    if (QMdiSubWindow* frame = subWindow())
-        frame->setWindowFlags(Qt::SubWindow | boutons);
-    else
-        setWindowFlags(Qt::Tool | boutons);
     setWidth(kLargeur);
     setHeight(kHauteur);
     if (QMdiSubWindow* frame = subWindow())

@@ -110,10 +110,8 @@ frmAppreciation::frmAppreciation(QWidget* owner)
            owner ? owner->window() : nullptr),
       owner_(owner) {
     using forms::setTwips;
-    // A fixed dialog frame, no minimise or maximise button; with an owner it stays off the
-    // task bar.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    // With an owner it stays off the task bar.
+    setFrame({.border = forms::BorderStyle::FixedDialog, .minButton = false, .maxButton = false});
     setCaption(QStringLiteral("Appréciations"));
     forms::setFontName(this, QStringLiteral("MS Sans Serif"));
     forms::setFontSize(this, 9.75f);
@@ -184,11 +182,8 @@ void frmAppreciation::Form_Load() {
     if (width() < client.width() || height() < client.height())
         resize(std::max(width(), client.width()), std::max(height(), client.height()));
     setFixedSize(size());
-    if (owner_) {
-        QRect moi = frameGeometry();
-        moi.moveCenter(owner_->mapToGlobal(owner_->rect().center()));
-        move(moi.topLeft());
-    }
+    if (owner_)
+        forms::centreOn(this, owner_);
     // The list is the first control: it has the focus when the picker opens, which the
     // window's activation does not report as a focus of the list.
     text1->setFocus(Qt::OtherFocusReason);

@@ -21,8 +21,7 @@ const QString kAncienIncorrect =
 frmChangePass::frmChangePass(QWidget* parent)
     : Form(QStringLiteral("frmChangePass"), FormKind::Window, parent) {
     setCaption(QStringLiteral("Changement du mot de passe"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setFrame({.border = forms::BorderStyle::FixedDialog, .minButton = false, .maxButton = false});
     setFontSize(this, 8);
 
     auto* lbl0 = new Label(this, QStringLiteral("Label3"),

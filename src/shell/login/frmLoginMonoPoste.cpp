@@ -57,8 +57,7 @@ template <class Dialog> QString montrerDialogue() {
 frmLoginMonoPoste::frmLoginMonoPoste(QWidget* parent)
     : Form(QStringLiteral("frmLoginMonoPoste"), forms::FormKind::Window, parent) {
     setCaption(QStringLiteral("Ouverture de session:"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setFrame({.border = forms::BorderStyle::FixedDialog, .minButton = false, .maxButton = false});
     createControls();
 }
 

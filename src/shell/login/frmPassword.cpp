@@ -14,8 +14,7 @@ using namespace forms;
 frmPassword::frmPassword(QWidget* parent)
     : Form(QStringLiteral("frmPassword"), FormKind::Window, parent) {
     setCaption(QStringLiteral("&Saisie nouveau mot de pass :"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setFrame({.border = forms::BorderStyle::FixedDialog, .minButton = false, .maxButton = false});
     setFontSize(this, 8);
 
     auto* lbl1 = new Label(this, QStringLiteral("Label1"),

@@ -3,8 +3,6 @@
 #include "platform/forms/twips.h"
 
 #include <QApplication>
-#include <QGuiApplication>
-#include <QScreen>
 #include <algorithm>
 
 namespace ovane {
@@ -24,23 +22,12 @@ void fixerTailleFenetre(QWidget* fenetre, float largeur, float hauteur) {
 }
 
 void centrerSurEcran(QWidget* fenetre) {
-    QScreen* ecran = fenetre->screen() ? fenetre->screen() : QGuiApplication::primaryScreen();
-    if (!ecran)
-        return;
-    QRect r(QPoint(), fenetre->size());
-    r.moveCenter(ecran->availableGeometry().center());
-    fenetre->move(r.topLeft());
+    forms::centreOn(fenetre, nullptr);
 }
 
 void centrerSurProprietaire(QWidget* fenetre) {
     QWidget* proprietaire = QApplication::activeWindow();
-    if (!proprietaire || proprietaire == fenetre) {
-        centrerSurEcran(fenetre);
-        return;
-    }
-    QRect r(QPoint(), fenetre->size());
-    r.moveCenter(proprietaire->frameGeometry().center());
-    fenetre->move(r.topLeft());
+    forms::centreOn(fenetre, proprietaire == fenetre ? nullptr : proprietaire);
 }
 
 void placerLignes(QWidget* fenetre, const QList<QPair<QWidget*, QWidget*>>& lignes, float haut,

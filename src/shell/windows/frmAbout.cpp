@@ -12,8 +12,7 @@
 namespace ovane {
 
 frmAbout::frmAbout() : forms::Form(QStringLiteral("frmAbout")) {
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setFrame({.border = forms::BorderStyle::FixedDialog, .minButton = false, .maxButton = false});
     setCaption(QStringLiteral("À propos de Ovane"));
     setWindowIcon(iconeProgramme());
 
