@@ -1,11 +1,13 @@
 #include "shell/windows/frmMain.h"
 
+#include "platform/forms/desktop.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/twips.h"
 #include "platform/help/help.h"
 #include "shell/core/commands.h"
 #include "shell/core/formats.h"
 #include "shell/core/regional.h"
+#include "shell/core/report_period.h"
 #include "shell/core/session.h"
 #include "shell/core/settings_access.h"
 #include "shell/windows/commandes_edition.h"
@@ -16,6 +18,7 @@
 #include <QApplication>
 #include <QBrush>
 #include <QDate>
+#include <QDateTime>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
@@ -27,11 +30,13 @@
 #include <QShortcut>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <exception>
 #include <functional>
+#include <optional>
 
 namespace ovane {
 
@@ -54,7 +59,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
             const auto* key = static_cast<QKeyEvent*>(event);
-            if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+            if (const std::optional<forms::LockKeys> locks = forms::readLockKeys()) {
+                main_->afficherVerrouillages(locks->capsLock, locks->numLock);
+            } else if (QGuiApplication::platformName() == QLatin1String("xcb")) {
                 quint32 state = key->nativeModifiers();
                 // The state is the one before this key: a lock key flips its own bit.
                 if (event->type() == QEvent::KeyPress) {
@@ -374,9 +381,22 @@ void frmMain::createStatusBar() {
         else
             sbStatusBar->addPermanentWidget(panneaux[i]);
     }
-    panneaux[1]->setText(formats::formatDate(QDate::currentDate()));
-    // Until a key event tells their state, the two lock panels show as off.
+    // The date changes at midnight: checked at least once a minute.
+    minuterieDate_ = new QTimer(this);
+    minuterieDate_->setObjectName(QStringLiteral("minuterieDate"));
+    minuterieDate_->setSingleShot(true);
+    connect(minuterieDate_, &QTimer::timeout, this, &frmMain::afficherDate);
+    afficherDate();
+    // Off until the keyboard tells their state (at load, then at each key).
     afficherVerrouillages(false, false);
+}
+
+void frmMain::afficherDate() {
+    panneaux[1]->setText(formats::formatDate(dateHorloge()));
+    const QDateTime maintenant = QDateTime::currentDateTime();
+    const qint64 avantMinuit =
+        maintenant.msecsTo(QDateTime(maintenant.date().addDays(1), QTime(0, 0)));
+    minuterieDate_->start(static_cast<int>(std::clamp<qint64>(avantMinuit + 500, 1000, 60000)));
 }
 
 QAction* frmMain::action(const QString& controlName) const {
@@ -395,7 +415,9 @@ void frmMain::Form_Load() {
     Move(placement.left, placement.top, placement.width, placement.height);
     HelpContextID = 6;
     panneaux[0]->setText(QStringLiteral("Utilisateur : ") + session().NomProfConnecte);
-    panneaux[1]->setText(formats::formatDate(QDate::currentDate()));
+    afficherDate();
+    if (const std::optional<forms::LockKeys> verrous = forms::readLockKeys())
+        afficherVerrouillages(verrous->capsLock, verrous->numLock);
     if (session().FlagMonoposte != 0) {
         // Qt keeps the shortcut of a hidden action alive; a hidden item must not answer Ctrl+F.
         QAction* professeurs = action(QStringLiteral("mnuViewDataPROFESSEURS2"));

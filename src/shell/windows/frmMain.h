@@ -11,6 +11,7 @@ class QMdiArea;
 class QMenu;
 class QMenuBar;
 class QStatusBar;
+class QTimer;
 class QToolBar;
 
 namespace ovane {
@@ -98,6 +99,8 @@ public slots:
 
     // Shows the state of the capitals and numbers locks in panels 3 and 4.
     void afficherVerrouillages(bool majuscules, bool numerique);
+    // Shows today's date in panel 2, and checks it again at midnight.
+    void afficherDate();
 
 private:
     void createMenus();
@@ -112,6 +115,7 @@ private:
     QMdiArea* mdiArea_;
     int32_t compteurBilans_ = 0;
     QObject* filtreClavier_ = nullptr;
+    QTimer* minuterieDate_ = nullptr;
 };
 
 } // namespace ovane

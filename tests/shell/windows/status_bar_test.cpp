@@ -1,0 +1,79 @@
+#include "windows_test_support.h"
+
+#include "platform/forms/desktop.h"
+#include "shell/core/report_period.h"
+#include "shell/windows/frmMain.h"
+
+#include <QLabel>
+#include <QTest>
+#include <QTimer>
+
+using namespace ovane;
+using forms::LockKeys;
+
+namespace {
+
+class StatusBar : public ovane::test::WindowsTest {
+protected:
+    ~StatusBar() override {
+        forms::setLockKeysReader({});
+        setDateHorloge(QDate());
+    }
+
+    frmMain* openMain() {
+        auto* main = new frmMain();
+        session().FenetrePrincipale = main;
+        main->Show();
+        main->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(main));
+        return main;
+    }
+
+    static bool maj(const frmMain* main) { return main->panneaux[2]->isEnabled(); }
+    static bool num(const frmMain* main) { return main->panneaux[3]->isEnabled(); }
+
+    LockKeys clavier;
+};
+
+} // namespace
+
+// The lock panels show the keyboard's state from the start, before any key is pressed, and
+// follow it as the keys are pressed.
+TEST_F(StatusBar, LockPanelsShowTheKeyboardFromTheStart) {
+    clavier = {true, true};
+    forms::setLockKeysReader([this] { return std::optional<LockKeys>(clavier); });
+    frmMain* main = openMain();
+    EXPECT_TRUE(maj(main));
+    EXPECT_TRUE(num(main));
+
+    clavier = {false, true};
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : main,
+                    Qt::Key_CapsLock);
+    EXPECT_FALSE(maj(main));
+    EXPECT_TRUE(num(main));
+}
+
+// Where the keyboard cannot tell, the panels show the locks as off, quietly.
+TEST_F(StatusBar, LockPanelsAreOffWhereTheKeyboardCannotTell) {
+    forms::setLockKeysReader([] { return std::optional<LockKeys>(); });
+    frmMain* main = openMain();
+    EXPECT_FALSE(maj(main));
+    EXPECT_FALSE(num(main));
+    EXPECT_TRUE(responder.messages().empty());
+}
+
+// The date panel follows the day: after midnight it shows the new date.
+TEST_F(StatusBar, DatePanelChangesWithTheDay) {
+    setDateHorloge(QDate(2024, 12, 31));
+    frmMain* main = openMain();
+    EXPECT_EQ(main->panneaux[1]->text(), "31/12/2024");
+
+    setDateHorloge(QDate(2025, 1, 1));
+    auto* minuterie = main->findChild<QTimer*>(QStringLiteral("minuterieDate"));
+    ASSERT_TRUE(minuterie);
+    EXPECT_TRUE(minuterie->isActive());
+    EXPECT_LE(minuterie->interval(), 60 * 1000) << "checks at least every minute";
+    minuterie->start(0); // the clock reaches the next check
+    QTRY_COMPARE(main->panneaux[1]->text(), QStringLiteral("01/01/2025"));
+    EXPECT_TRUE(minuterie->isActive()) << "and goes on checking";
+}
