@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QFont>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QMdiSubWindow>
@@ -328,7 +329,27 @@ void setFontBold(QWidget* widget, bool bold) {
     widget->setFont(font);
 }
 
+namespace {
+// The classic families the windows name stand for installed families of the same widths (the
+// metric-compatible Liberation fonts first), so that captions fit their controls as designed.
+void installFontSubstitutes() {
+    static const bool installed = [] {
+        QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                                   {QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
+                                    QStringLiteral("Nimbus Sans")});
+        QFont::insertSubstitutions(QStringLiteral("MS Serif"), {QStringLiteral("Liberation Serif"),
+                                                                QStringLiteral("Times New Roman"),
+                                                                QStringLiteral("Nimbus Roman")});
+        QFont::insertSubstitutions(QStringLiteral("Arial"), {QStringLiteral("Liberation Sans"),
+                                                             QStringLiteral("Nimbus Sans")});
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+} // namespace
+
 void setFontName(QWidget* widget, const QString& family) {
+    installFontSubstitutes();
     QFont font = widget->font();
     font.setFamily(family);
     widget->setFont(font);

@@ -56,6 +56,8 @@ void centreOn(QWidget* window, const QWidget* owner);
 void setFontSize(QWidget* widget, float points);
 float fontSize(const QWidget* widget);
 void setFontBold(QWidget* widget, bool bold);
+// A classic family ("MS Sans Serif", "MS Serif", "Arial") is drawn with an installed family of
+// the same widths; the name set is the name read.
 void setFontName(QWidget* widget, const QString& family);
 
 // Colour numbers: low byte red, then green, then blue (255 is red, 0xFF0000 blue).

@@ -1,5 +1,7 @@
 #include "report_card/window/frm_document.h"
+
 #include "report_card/window/inserer_appreciation.h"
+#include "report_card/window/libelle_legende.h"
 
 #include "platform/db/database.h"
 #include "platform/forms/msgbox.h"
@@ -280,23 +282,38 @@ void frmDocument::creerControles() {
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         return label;
     };
-    LabelMax = legende(QStringLiteral("LabelMax"),
-                       QStringLiteral("Maximum de réussite possible pour un enfant de"), 2055, 375);
-    AgeMax = etiquette(QStringLiteral("AgeMax"), QString(), 600, 225, 7);
+    // The three legends that an age completes keep the design's line pitch: the age labels
+    // stand on their last line (225 twips below the top for the second line, 420 for the
+    // third), their text at the top as the legend's is.
+    auto legendeAge = [&](const QString& name, const QString& caption, float w, float h,
+                          float interligne) {
+        auto* label = new LibelleLegende(this, name, caption, interligne);
+        setTwips(label, 0, 0, w, h);
+        petit(label, 6);
+        return label;
+    };
+    auto age = [&](const QString& name) {
+        auto* label = etiquette(name, QString(), 600, 225, 7);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        setFontBold(label, true);
+        return label;
+    };
+    LabelMax = legendeAge(QStringLiteral("LabelMax"),
+                          QStringLiteral("Maximum de réussite possible pour un enfant de"), 2055,
+                          375, 225);
+    AgeMax = age(QStringLiteral("AgeMax"));
     LabelNiv = legende(QStringLiteral("LabelNiv"), QStringLiteral("Niveau atteint par"), 2055, 255);
     LblEleve = legende(QStringLiteral("LblEleve"), QString(), 2175, 500);
     setFontSize(LblEleve, 8);
     setFontBold(LblEleve, true);
-    LabelCapa =
-        legende(QStringLiteral("LabelCapa"),
-                QStringLiteral("Capacité moyenne d'acquisition pour un enfant de"), 2055, 495);
-    AgeMoy = etiquette(QStringLiteral("AgeMoy"), QString(), 600, 225, 7);
-    LabelMin =
-        legende(QStringLiteral("LabelMin"),
-                QStringLiteral("Minimum d'acquisition acceptable pour un enfant de"), 1575, 615);
-    AgeMin = etiquette(QStringLiteral("AgeMin"), QString(), 600, 225, 7);
-    for (forms::Label* age : {AgeMax, AgeMoy, AgeMin})
-        setFontBold(age, true);
+    LabelCapa = legendeAge(QStringLiteral("LabelCapa"),
+                           QStringLiteral("Capacité moyenne d'acquisition pour un enfant de"), 2055,
+                           495, 225);
+    AgeMoy = age(QStringLiteral("AgeMoy"));
+    LabelMin = legendeAge(QStringLiteral("LabelMin"),
+                          QStringLiteral("Minimum d'acquisition acceptable pour un enfant de"),
+                          1575, 615, 210);
+    AgeMin = age(QStringLiteral("AgeMin"));
 }
 
 void frmDocument::Form_Load() {
