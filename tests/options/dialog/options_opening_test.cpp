@@ -37,3 +37,23 @@ TEST_F(OptionsTest, TheFrontPageIsLaidOutInTheTabControlAtEveryOpening) {
         forms::unloadAllForms(forms::UnloadMode::FromCode);
     }
 }
+
+// The dialog is a window of its own: what it saves at its close ("Options_Width"...) is what
+// it restores at the next opening, its outer frame, whatever the frame the platform draws.
+TEST_F(OptionsTest, ItsPlacementIsTheSameOverOpeningsAndMoves) {
+    QStringList placements;
+    for (int ouverture = 1; ouverture <= 4; ++ouverture) {
+        frmOptions* f = ouvrir();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+        f->move(f->pos() + QPoint(8, 4)); // the teacher moves it a little
+        QCoreApplication::processEvents();
+        responder_.answer(forms::MsgResult::No); // closed by its close box, nothing to save
+        f->close();
+        ASSERT_FALSE(f->isLoaded());
+        placements << LireReglage(QStringLiteral("Options_Width"), {}) + "x" +
+                          LireReglage(QStringLiteral("Options_Height"), {});
+    }
+    placements.removeDuplicates();
+    EXPECT_EQ(placements.size(), 1) << placements.join(", ").toStdString();
+    EXPECT_EQ(placements.first(), "8400x7200"); // 0.7 and 0.6 of the 12000 twips main window
+}
