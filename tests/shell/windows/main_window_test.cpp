@@ -34,15 +34,6 @@ constexpr float kTol = 75; // twips: five pixels at 96 DPI
 class MainWindow : public ovane::test::WindowsTest {
 protected:
     // A loaded and shown main window, active, as Main leaves it.
-    frmMain* openMain() {
-        auto* main = new frmMain();
-        session().FenetrePrincipale = main;
-        main->Show();
-        main->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(main));
-        return main;
-    }
-
     StandInForm* open(const QString& name, FormKind kind) {
         registerStandIn(name, kind);
         auto* form = static_cast<StandInForm*>(forms::createForm(name));

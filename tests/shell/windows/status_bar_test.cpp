@@ -20,15 +20,6 @@ protected:
         setDateHorloge(QDate());
     }
 
-    frmMain* openMain() {
-        auto* main = new frmMain();
-        session().FenetrePrincipale = main;
-        main->Show();
-        main->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(main));
-        return main;
-    }
-
     static bool maj(const frmMain* main) { return main->panneaux[2]->isEnabled(); }
     static bool num(const frmMain* main) { return main->panneaux[3]->isEnabled(); }
 

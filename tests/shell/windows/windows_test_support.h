@@ -6,10 +6,12 @@
 #include "platform/registry/registry.h"
 #include "shell/core/program_end.h"
 #include "shell/core/session.h"
+#include "shell/windows/frmMain.h"
 #include "support/temp_home.h"
 
 #include <QMdiSubWindow>
 #include <QStringList>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace ovane::test {
@@ -79,6 +81,16 @@ protected:
             forms::registerForm(name, [] { return static_cast<forms::Form*>(nullptr); });
         setProgramEndHandler({});
         resetSession();
+    }
+
+    // The main window, shown and active as Main leaves it.
+    frmMain* openMain() {
+        auto* main = new frmMain();
+        session().FenetrePrincipale = main;
+        main->Show();
+        main->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(main));
+        return main;
     }
 
     // Registers a stand-in factory for `name`; the windows it makes log into `log`.
