@@ -11,7 +11,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QEventLoop>
-#include <QFocusEvent>
 #include <QHash>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -20,6 +19,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTextEdit>
+#include <QTimer>
 
 namespace ovane::forms {
 
@@ -80,7 +80,56 @@ QWidget* filteredControl(QObject* watched) {
 class FormPrivate {
 public:
     static void activate(Form* form, bool active) { form->setActive(active); }
+    static void focusArrived(Form* form, QWidget* focused) { form->focusArrived(focused); }
 };
+
+namespace {
+
+// The form a widget is part of: the nearest form holding it (a form is part of itself).
+Form* formOf(QWidget* widget) {
+    for (QWidget* w = widget; w; w = w->parentWidget())
+        if (auto* form = qobject_cast<Form*>(w))
+            return form;
+    return nullptr;
+}
+
+bool isInWindowOf(QWidget* widget, const Form* form) {
+    return widget && formOf(widget) == form && widget->window() == form->window();
+}
+
+// The control holding a focused widget: the widget itself when it bears a control's name,
+// otherwise the nearest named widget holding it (a grid holding its cell editor, a list
+// holding its text part).
+QWidget* controlOf(QWidget* focused, const Form* form) {
+    QWidget* w = focused;
+    while (w != form && (w->objectName().isEmpty() || w->objectName().startsWith("qt_")) &&
+           w->parentWidget() && w->parentWidget() != form)
+        w = w->parentWidget();
+    return w;
+}
+
+bool canTakeFocus(const QWidget* w) {
+    return w->isVisible() && w->isEnabled() && (w->focusPolicy() != Qt::NoFocus || w->focusProxy());
+}
+
+// One watcher for the whole program: each focus change goes to the form it lands in. A
+// change to nothing (another program), to a drop-down or to another window is nobody's.
+void onFocusChanged(QWidget* old, QWidget* now) {
+    Q_UNUSED(old);
+    Form* form = formOf(now);
+    if (form && isInWindowOf(now, form))
+        FormPrivate::focusArrived(form, now);
+}
+
+void watchFocusChanges() {
+    static const bool watching = [] {
+        auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+        return app && QObject::connect(app, &QApplication::focusChanged, app, &onFocusChanged);
+    }();
+    Q_UNUSED(watching);
+}
+
+} // namespace
 
 namespace {
 void onSubWindowActivated(QMdiSubWindow* activated) {
@@ -99,6 +148,7 @@ Form::Form(const QString& name, FormKind kind, QWidget* parent) : QWidget(parent
     setObjectName(name);
     if (parent && kind == FormKind::Window)
         setWindowFlags(windowFlags() | Qt::Window);
+    watchFocusChanges();
 }
 
 Form::~Form() {
@@ -168,6 +218,7 @@ void Form::ensureSubWindow() {
     sub->hide();
     subWindow_ = sub;
     applyFrame();
+    sub->installEventFilter(this); // its window state changes
     // A form deleted on its own takes its empty frame with it.
     connect(this, &QObject::destroyed, sub, &QObject::deleteLater);
 }
@@ -265,6 +316,9 @@ void Form::finishUnload() {
     loading_ = false;
     shownOnce_ = false;
     active_ = false;
+    activeControl_ = nullptr;
+    previousControl_ = nullptr;
+    activeEntered_ = false;
     loadedForms().removeAll(this);
     for (auto it = defaultInstances().begin(); it != defaultInstances().end();)
         it = it.value() == this ? defaultInstances().erase(it) : std::next(it);
@@ -418,22 +472,80 @@ void Form::dispatch(QObject* object, const char* event) {
         method.invoke(this, Qt::DirectConnection);
 }
 
+void Form::focusArrived(QWidget* focused) {
+    if (!loaded_ || stateChanging_)
+        return;
+    focusMovedTo(controlOf(focused, this));
+}
+
+void Form::focusMovedTo(QWidget* control) {
+    if (control == activeControl_)
+        return; // back on the active control
+    if (control == leaving_) {
+        // Its leave handler kept the focus: it stays the active control, entered already.
+        activeControl_ = control;
+        activeEntered_ = true;
+        previousControl_ = previousBeforeLeaving_;
+        return;
+    }
+    const QPointer<QWidget> left = activeControl_;
+    const bool leftEntered = activeEntered_;
+    activeControl_ = control;
+    activeEntered_ = false;
+
+    QPointer<Form> self(this);
+    const QPointer<QWidget> target(control);
+    if (left && leftEntered) {
+        const QPointer<QWidget> outerLeaving = leaving_;
+        const QPointer<QWidget> outerPrevious = previousBeforeLeaving_;
+        previousBeforeLeaving_ = previousControl_;
+        previousControl_ = left;
+        leaving_ = left;
+        dispatch(left, "LostFocus");
+        if (self)
+            emit controlLostFocus(left);
+        if (!self)
+            return;
+        leaving_ = outerLeaving;
+        previousBeforeLeaving_ = outerPrevious;
+    }
+    // The leave handler may have sent the focus elsewhere, or already entered the target.
+    if (!self || !target || activeControl_ != target || activeEntered_)
+        return;
+    activeEntered_ = true;
+    dispatch(target, "GotFocus");
+    if (self && target)
+        emit controlGotFocus(target);
+}
+
+// While the window changes state (maximised, minimised, restored), the platform moves the
+// focus about inside it; once done, the focus goes back to the active control.
+void Form::beginStateChange() {
+    if (stateChanging_)
+        return;
+    stateChanging_ = true;
+    QTimer::singleShot(0, this, [this] { endStateChange(); });
+}
+
+void Form::endStateChange() {
+    QWidget* focused = QApplication::focusWidget();
+    if (isInWindowOf(focused, this) && activeControl_ &&
+        controlOf(focused, this) != activeControl_ && canTakeFocus(activeControl_))
+        activeControl_->setFocus(Qt::OtherFocusReason);
+    stateChanging_ = false;
+    // The active control may have gone meanwhile (hidden, disabled): then the focus moved.
+    focused = QApplication::focusWidget();
+    if (isInWindowOf(focused, this))
+        focusArrived(focused);
+}
+
 bool Form::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == subWindow_ && event->type() == QEvent::WindowStateChange)
+        beginStateChange();
     QWidget* control = filteredControl(watched);
     if (!control)
         return QWidget::eventFilter(watched, event);
     switch (event->type()) {
-    case QEvent::FocusIn:
-    case QEvent::FocusOut: {
-        if (watched != control)
-            break;
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        // A menu or another window taking the focus for a moment is no leaving.
-        if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason)
-            break;
-        dispatch(control, event->type() == QEvent::FocusIn ? "GotFocus" : "LostFocus");
-        break;
-    }
     case QEvent::MouseButtonDblClick:
         if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
             dispatch(control, "DblClick");
@@ -489,6 +601,8 @@ void Form::resizeEvent(QResizeEvent* event) {
 }
 
 void Form::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::WindowStateChange && isWindow())
+        beginStateChange();
     QWidget::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && !subWindow_ && isWindow())
         setActive(isActiveWindow());

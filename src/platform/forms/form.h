@@ -21,14 +21,24 @@
 //   <name>_Click()      buttons, check/option buttons: clicked; combo boxes: an item chosen;
 //                       other widgets: a left-button release
 //   <name>_DblClick()   a double click (text boxes, rich-text boxes, lists, labels...)
-//   <name>_GotFocus()   the control receives the focus
-//   <name>_LostFocus()  the control loses the focus
+//   <name>_GotFocus()   the focus moves onto the control from another control of the window
+//   <name>_LostFocus()  the focus moves from the control to another control of the window
 //   <name>_Change()     text boxes and editable combos: the text changed; sliders: the value
 //   <name>_Scroll()     sliders: the thumb moved by the user
 // Control arrays: give the members one object name and an index (setControlIndex); their
 // handlers take the index: `void txtFields_LostFocus(int index)`. Accents of an object name
 // are dropped to find the handler (`TxtMatière` -> `TxtMatiere_LostFocus`). Widgets created
 // after load are wired by calling connectHandlers() again (it never wires one twice).
+//
+// Focus: each window remembers its active control, the one of its controls that has or last
+// had the focus. GotFocus and LostFocus run when the focus moves from one control to another
+// within the window, by the user (Tab, a click) or by code (setFocus); the window's first
+// control to receive the focus gets GotFocus alone. Nothing runs when the focus goes to
+// another window, a drop-down list, a menu or a message box and comes back to the active
+// control, nor when a window is maximised, minimised or restored: the focus is then put back
+// on the active control. A LostFocus handler that sets the focus elsewhere (back on its own
+// control, to refuse leaving it) cancels the GotFocus of the control the focus was going to.
+// A control is the named widget that holds the focused one (a grid, a list with a text part).
 //
 // Geometry is in twips (see twips.h): Left/Top/Width/Height are the outer frame (inside the
 // MDI area for a child), ScaleWidth/ScaleHeight the client area. The value set is the value
@@ -137,6 +147,11 @@ public:
     // Wires <control>_<event> handlers of child widgets not yet wired (done by load()).
     void connectHandlers();
 
+    // The control of this window that has the focus, or had it last; null before the first.
+    QWidget* ActiveControl() const { return activeControl_; }
+    // The control that was active before it, or null.
+    QWidget* PreviousControl() const { return previousControl_; }
+
     // Life-cycle handlers; the base versions do nothing. Form_Load, Form_Activate,
     // Form_Deactivate and Form_Resize can also be called by name (callByName).
     Q_INVOKABLE virtual void Form_Load() {}
@@ -152,6 +167,9 @@ public:
 signals:
     // Emitted once a form has unloaded (before its deletion).
     void unloaded(ovane::forms::Form* form);
+    // Emitted with the GotFocus and LostFocus handlers, for controls that handle their own.
+    void controlGotFocus(QWidget* control);
+    void controlLostFocus(QWidget* control);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -169,6 +187,10 @@ private:
     void finishUnload();
     void dispatch(QObject* control, const char* event);
     void applyFrame();
+    void focusArrived(QWidget* focused);
+    void focusMovedTo(QWidget* control);
+    void beginStateChange();
+    void endStateChange();
 
     FormKind kind_;
     WindowFrame frame_;
@@ -181,6 +203,12 @@ private:
     bool inCloseEvent_ = false;
     bool shownOnce_ = false;
     bool resizedDuringShow_ = false;
+    bool stateChanging_ = false;
+    bool activeEntered_ = false; // the active control's GotFocus has run
+    QPointer<QWidget> activeControl_;
+    QPointer<QWidget> previousControl_;
+    QPointer<QWidget> leaving_; // the control whose LostFocus is running
+    QPointer<QWidget> previousBeforeLeaving_;
     QPointer<QMdiSubWindow> subWindow_;
     QPointer<QEventLoop> modalLoop_;
 };

@@ -1,0 +1,277 @@
+// GotFocus and LostFocus follow the focus from control to control within a window, and only
+// then: drop-down lists, other windows, message boxes and window state changes that bring
+// the focus back to the control that had it raise none.
+
+#include "platform/forms/controls.h"
+#include "platform/forms/form.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+using namespace ovane::forms;
+
+namespace {
+
+// A window of three boxes and a list that records its focus events, in order.
+class frmFocus : public Form {
+    Q_OBJECT
+public:
+    explicit frmFocus(FormKind kind) : Form(QStringLiteral("frmFocus"), kind) {
+        Combo1 = new ComboBox(this, QStringLiteral("Combo1"));
+        Combo1->AddItem(QStringLiteral("Français"));
+        Combo1->AddItem(QStringLiteral("Histoire"));
+        Combo1->setListIndex(-1);
+        Text1 = new TextBox(this, QStringLiteral("Text1"));
+        Text2 = new TextBox(this, QStringLiteral("Text2"));
+        Command1 = new CommandButton(this, QStringLiteral("Command1"), QStringLiteral("OK"));
+        auto* layout = new QVBoxLayout(this);
+        for (QWidget* w : std::initializer_list<QWidget*>{Combo1, Text1, Text2, Command1})
+            layout->addWidget(w);
+        resize(320, 240);
+    }
+
+    void Form_Load() override { Text1->setFocus(); }
+
+    ComboBox* Combo1;
+    TextBox* Text1;
+    TextBox* Text2;
+    CommandButton* Command1;
+    QStringList log;
+    // Run by Combo1_LostFocus, after it is logged.
+    std::function<void()> onComboLeft;
+
+public slots:
+    void Combo1_GotFocus() { log << QStringLiteral("Combo1_GotFocus"); }
+    void Combo1_LostFocus() {
+        log << QStringLiteral("Combo1_LostFocus");
+        if (onComboLeft)
+            onComboLeft();
+    }
+    void Combo1_Click() { log << QStringLiteral("Combo1_Click"); }
+    void Text1_GotFocus() { log << QStringLiteral("Text1_GotFocus"); }
+    void Text1_LostFocus() { log << QStringLiteral("Text1_LostFocus"); }
+    void Text2_GotFocus() { log << QStringLiteral("Text2_GotFocus"); }
+    void Text2_LostFocus() { log << QStringLiteral("Text2_LostFocus"); }
+};
+
+void settle() {
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::processEvents();
+        QTest::qWait(20);
+    }
+}
+
+// A log as one line, for readable failures.
+std::string joined(const QStringList& log) {
+    return log.join(QLatin1Char(' ')).toStdString();
+}
+
+void tab() {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+}
+
+class FocusEventsTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        for (Form* f : openForms())
+            f->Unload(UnloadMode::AppWindows);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        setMdiArea(nullptr);
+    }
+
+    // A window of its own, shown and active, the focus in Text1 and the log empty.
+    frmFocus* openWindow() {
+        auto* form = new frmFocus(FormKind::Window);
+        form->Show();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(form));
+        settle();
+        form->log.clear();
+        return form;
+    }
+
+    // An MDI child of a main window standing in for the program's.
+    frmFocus* openChild() {
+        if (!main_) {
+            main_ = std::make_unique<QWidget>();
+            auto* area = new QMdiArea(main_.get());
+            auto* layout = new QVBoxLayout(main_.get());
+            layout->addWidget(area);
+            main_->resize(900, 700);
+            setMdiArea(area);
+            main_->show();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(main_.get()));
+        }
+        auto* form = new frmFocus(FormKind::MdiChild);
+        form->Show();
+        settle();
+        form->log.clear();
+        return form;
+    }
+
+    std::unique_ptr<QWidget> main_;
+};
+
+} // namespace
+
+TEST_F(FocusEventsTest, TabAndClicksRaiseLeaveThenEnter) {
+    auto* form = new frmFocus(FormKind::Window);
+    form->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    settle();
+    EXPECT_EQ(joined(form->log), "Text1_GotFocus") << "the first control of a window opened";
+    form->log.clear();
+
+    tab();
+    QTest::mouseClick(form->Text1, Qt::LeftButton);
+    QTest::keyClick(form->Text1, Qt::Key_Backtab);
+    form->Command1->setFocus(); // by code
+    EXPECT_EQ(joined(form->log), "Text1_LostFocus Text2_GotFocus Text2_LostFocus Text1_GotFocus Text1_LostFocus Combo1_GotFocus Combo1_LostFocus");
+    EXPECT_EQ(form->ActiveControl(), form->Command1);
+}
+
+TEST_F(FocusEventsTest, OpeningAndClosingADropDownIsNoFocusChange) {
+    for (const FormKind kind : {FormKind::Window, FormKind::MdiChild}) {
+        SCOPED_TRACE(kind == FormKind::Window ? "window" : "MDI child");
+        frmFocus* form = kind == FormKind::Window ? openWindow() : openChild();
+
+        // The first click on the list, coming from a box: the list is entered once and opens.
+        QTest::mouseClick(form->Combo1, Qt::LeftButton);
+        settle();
+        ASSERT_TRUE(form->Combo1->view()->isVisible()) << "the drop-down is open";
+        EXPECT_EQ(joined(form->log), "Text1_LostFocus Combo1_GotFocus");
+
+        // An item chosen from the drop-down: a click of the list, no focus event.
+        form->log.clear();
+        QTest::keyClick(form->Combo1->view(), Qt::Key_Down);
+        QTest::keyClick(form->Combo1->view(), Qt::Key_Return);
+        settle();
+        EXPECT_FALSE(form->Combo1->view()->isVisible());
+        EXPECT_EQ(joined(form->log), "Combo1_Click");
+        EXPECT_EQ(QApplication::focusWidget(), form->Combo1);
+
+        // Opened again and closed with Escape.
+        form->log.clear();
+        QTest::mouseClick(form->Combo1, Qt::LeftButton);
+        settle();
+        ASSERT_TRUE(form->Combo1->view()->isVisible());
+        QTest::keyClick(form->Combo1->view(), Qt::Key_Escape);
+        settle();
+        EXPECT_EQ(joined(form->log), "");
+        EXPECT_EQ(QApplication::focusWidget(), form->Combo1);
+        form->Unload();
+    }
+}
+
+TEST_F(FocusEventsTest, MessageBoxesAndOtherWindowsTakeTheFocusForAMoment) {
+    frmFocus* form = openWindow();
+    tab();
+    form->log.clear();
+
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Ovane"), QStringLiteral("Info"),
+                    QMessageBox::Ok, form);
+    box.open();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+    box.accept();
+    settle();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(form));
+
+    QWidget other;
+    auto* edit = new QLineEdit(&other);
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    edit->setFocus();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    settle();
+
+    EXPECT_EQ(joined(form->log), "");
+    EXPECT_EQ(QApplication::focusWidget(), form->Text2);
+}
+
+TEST_F(FocusEventsTest, WindowStateChangesBringTheFocusBackSilently) {
+    using Step = std::function<void(QWidget*)>;
+    const Step maximise = [](QWidget* w) { w->showMaximized(); };
+    const Step minimise = [](QWidget* w) { w->showMinimized(); };
+    const Step restore = [](QWidget* w) { w->showNormal(); };
+    const struct {
+        const char* name;
+        std::vector<Step> steps;
+    } cases[] = {
+        {"maximised", {maximise}},
+        {"maximised, restored", {maximise, restore}},
+        {"minimised, restored", {minimise, restore}},
+        {"maximised, minimised, restored", {maximise, minimise, restore}},
+    };
+    for (const FormKind kind : {FormKind::MdiChild, FormKind::Window}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(kind == FormKind::Window ? "window " : "MDI child ") + c.name);
+            frmFocus* form = kind == FormKind::Window ? openWindow() : openChild();
+            QWidget* frame = form->isMdiChild() ? static_cast<QWidget*>(form->subWindow()) : form;
+            tab(); // the focus in Text2, which is not the first control of the window
+            form->log.clear();
+            for (const Step& step : c.steps) {
+                step(frame);
+                settle();
+            }
+            if (kind == FormKind::Window) {
+                EXPECT_TRUE(QTest::qWaitForWindowActive(form));
+            }
+            settle();
+            EXPECT_EQ(joined(form->log), "");
+            EXPECT_EQ(QApplication::focusWidget(), form->Text2);
+            form->Unload();
+            settle();
+        }
+    }
+}
+
+TEST_F(FocusEventsTest, EachMdiChildKeepsItsOwnControl) {
+    frmFocus* first = openChild();
+    frmFocus* second = openChild();
+    first->log.clear();
+
+    // Into the first child on the control it had: no event in either.
+    QTest::mouseClick(first->Text1, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(joined(first->log), "");
+    EXPECT_EQ(joined(second->log), "");
+
+    // Back into the second on another control: the focus moved within the second window.
+    QTest::mouseClick(second->Text2, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(joined(first->log), "");
+    EXPECT_EQ(joined(second->log), "Text1_LostFocus Text2_GotFocus");
+}
+
+TEST_F(FocusEventsTest, ALeaveHandlerThatKeepsTheFocusRaisesNoEnter) {
+    frmFocus* form = openWindow();
+    QTest::keyClick(form->Text1, Qt::Key_Backtab);
+    form->log.clear();
+    form->onComboLeft = [form] {
+        if (form->Combo1->ListIndex() < 0)
+            form->Combo1->setFocus();
+    };
+
+    tab(); // refused: nothing chosen
+    EXPECT_EQ(joined(form->log), "Combo1_LostFocus");
+    EXPECT_EQ(QApplication::focusWidget(), form->Combo1);
+    EXPECT_EQ(form->ActiveControl(), form->Combo1);
+
+    form->log.clear();
+    form->Combo1->setListIndex(0);
+    tab(); // accepted
+    EXPECT_EQ(joined(form->log), "Combo1_LostFocus Text1_GotFocus");
+}
+
+#include "focus_events_test.moc"
