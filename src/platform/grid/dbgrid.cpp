@@ -1,5 +1,6 @@
 #include "platform/grid/dbgrid.h"
 
+#include "platform/forms/form.h"
 #include "platform/forms/msgbox.h"
 
 #include <QAbstractTableModel>
@@ -158,7 +159,6 @@ struct DBGrid::Private {
     bool extraRow = false;     // the empty row below a new record being typed
     bool addingOverExtraRow = false;
     bool moving = false;
-    bool focusInside = false;
     int lastRow = 0, lastCol = 0;
 };
 
@@ -733,22 +733,20 @@ DBGrid::DBGrid(QWidget* parent) : QWidget(parent), d(std::make_unique<Private>()
                 if (DBGrid1_RowColChange)
                     DBGrid1_RowColChange(lastRow, lastCol);
             });
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
-        Q_UNUSED(old);
-        if (!now || now->window() != window())
-            return; // a message box or another window: no change for this window
-        const bool inside = now == this || isAncestorOf(now);
-        if (inside == d->focusInside)
-            return;
-        d->focusInside = inside;
-        if (inside) {
-            if (DBGrid1_GotFocus)
-                DBGrid1_GotFocus();
-        } else {
-            if (DBGrid1_LostFocus)
-                DBGrid1_LostFocus();
+    // The window tells when the focus really moves onto the grid or away from it.
+    for (QWidget* w = parent; w; w = w->parentWidget()) {
+        if (auto* form = qobject_cast<forms::Form*>(w)) {
+            connect(form, &forms::Form::controlGotFocus, this, [this](QWidget* control) {
+                if (control == this && DBGrid1_GotFocus)
+                    DBGrid1_GotFocus();
+            });
+            connect(form, &forms::Form::controlLostFocus, this, [this](QWidget* control) {
+                if (control == this && DBGrid1_LostFocus)
+                    DBGrid1_LostFocus();
+            });
+            break;
         }
-    });
+    }
     onWriteError = [](const QString& error) {
         forms::MsgBox(
             QStringLiteral("Ovane ne peut pas enregistrer la ligne : ") + error +

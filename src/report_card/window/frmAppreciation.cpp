@@ -184,10 +184,8 @@ void frmAppreciation::Form_Load() {
     setFixedSize(size());
     if (owner_)
         forms::centreOn(this, owner_);
-    // The list is the first control: it has the focus when the picker opens, which the
-    // window's activation does not report as a focus of the list.
+    // The list is the first control: it receives the focus, and is filled, as the picker opens.
     text1->setFocus(Qt::OtherFocusReason);
-    text1_GotFocus();
 }
 
 void frmAppreciation::text1_GotFocus() {

@@ -277,7 +277,9 @@ TEST_F(Picker, AnEmptyNewPhraseIsRefused) {
 }
 
 TEST_F(Picker, AMissingFileGivesAMessageAndAnEmptyList) {
-    auto p = ouvrir(); // the list is read when the picker opens
+    auto p = ouvrir();
+    p->Show(); // the list is read when it receives the focus, as the picker opens
+    ASSERT_TRUE(QTest::qWaitForWindowActive(p.get()));
     EXPECT_EQ(responder.texts().size(), 1);
     responder.clear();
     p->text1->AddItem("ancienne");
@@ -328,11 +330,12 @@ TEST_F(Picker, AFailedRewriteLeavesTheOldFile) {
     EXPECT_TRUE(responder.texts()[0].contains("Appréciations.txt"));
 }
 
-// Runs `action` on the picker once it is shown modally.
+// Runs `action` on the picker once it is shown modally and active.
 void quandOuvert(std::function<void(frmAppreciation&)> action) {
     QTimer::singleShot(0, [action] {
         for (forms::Form* f : forms::openForms())
             if (auto* p = qobject_cast<frmAppreciation*>(f)) {
+                EXPECT_TRUE(QTest::qWaitForWindowActive(p));
                 action(*p);
                 return;
             }

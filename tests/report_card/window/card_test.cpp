@@ -277,7 +277,7 @@ TEST_F(Card, DoubleClickOnABoxInsertsThePickedPhraseThere) {
         QTimer::singleShot(0, [&ouvert] {
             for (forms::Form* f : forms::openForms())
                 if (auto* picker = qobject_cast<frmAppreciation*>(f)) {
-                    ouvert = true;
+                    ouvert = QTest::qWaitForWindowActive(picker); // its list filled
                     picker->text1->setText("Bon travail");
                     picker->Command2->click();
                 }
