@@ -152,7 +152,11 @@ bool EnregistrerBilan(QWidget* fenetre) {
 void installerCommandeEnregistrer() {
     // The main window's command drops the result; the close question keeps the card open
     // when something could not be stored.
-    reportCardCommands().save = [](QWidget* carte) { EnregistrerBilan(carte); };
+    reportCardCommands().save = [](QWidget* carte) {
+        if (EnregistrerBilan(carte))
+            if (auto* bilan = qobject_cast<frmDocument*>(carte))
+                bilan->marquerEnregistre();
+    };
     frmDocument::enregistrementVerifie() = [](QWidget* carte) { return EnregistrerBilan(carte); };
 }
 

@@ -14,8 +14,11 @@
 #include "shell/core/session.h"
 #include "shell/core/settings_access.h"
 
+#include <QEvent>
 #include <QFont>
+#include <QScopedValueRollback>
 #include <QTextDocument>
+#include <QTimer>
 #include <cmath>
 #include <stdexcept>
 
@@ -275,6 +278,17 @@ void frmDocument::creerControles() {
     setTwips(AprGrale, 0, 0, 3975, 1095);
     petit(AprGrale, 8);
 
+    // Whatever changes an appreciation but the card's own filling is the teacher's change:
+    // typing, a picked phrase, a colour.
+    Combo1->installEventFilter(this);
+    for (int i = 1; i <= 11; ++i) {
+        RichTextEdit* box = i <= 10 ? RichTextBox[i] : AprGrale;
+        connect(box, &QTextEdit::textChanged, this, [this] {
+            if (!remplissage_)
+                appreciationsModifiees_ = true;
+        });
+    }
+
     // Legend.
     auto legende = [&](const QString& name, const QString& caption, float w, float h) {
         auto* label = etiquette(name, caption, w, h, 6);
@@ -321,8 +335,8 @@ void frmDocument::Form_Load() {
     const Placement p = lirePlacementBilan();
     Move(p.left, p.top, p.width, p.height);
     Form_Resize();
-    // The window's first focus (on activation) fills no list: start on "OK" so that the
-    // teacher's first click on the pupil list is a focus change that fills it.
+    // The card opens with the focus on "OK": the teacher's first click on the pupil list
+    // enters it, which fills it.
     Command1->setFocus(Qt::OtherFocusReason);
 }
 
@@ -466,7 +480,14 @@ void frmDocument::Form_Resize() {
     }
 }
 
+void frmDocument::retenirCaptionInitiale() {
+    if (captionInitiale_.isNull())
+        captionInitiale_ = Caption();
+}
+
 void frmDocument::viderBilan() {
+    const QScopedValueRollback remplissage(remplissage_, true);
+    retenirCaptionInitiale();
     TextPrenom->clear();
     TextDateNaiss->clear();
     TextClasse->clear();
@@ -478,9 +499,20 @@ void frmDocument::viderBilan() {
     lblMoyGrale->clear();
     for (int i = 1; i <= 11; ++i)
         Gauge[i]->setValue(0);
+    appreciationsModifiees_ = false;
+    // The window no longer names the pupil it stopped showing.
+    setCaption(captionInitiale_);
 }
 
 void frmDocument::Combo1_GotFocus() {
+    if (appreciationsModifiees_) {
+        const forms::MsgResult reponse = demanderEnregistrement();
+        if (reponse == forms::MsgResult::Cancel ||
+            (reponse == forms::MsgResult::Yes && !enregistrer())) {
+            garderLeBilan();
+            return;
+        }
+    }
     Combo1->Clear();
     try {
         auto base = db::Database::open(session().CheminBase);
@@ -501,6 +533,8 @@ void frmDocument::Combo1_GotFocus() {
 
 void frmDocument::Command1_Click() {
     forms::HourglassCursor sablier;
+    const QScopedValueRollback remplissage(remplissage_, true);
+    retenirCaptionInitiale();
     Session& s = session();
     bool erreurMontree = false; // a database failure is reported once per load
     auto signaler = [&](const std::exception& e) {
@@ -590,7 +624,10 @@ void frmDocument::Command1_Click() {
     AgeMoy->setText(AgeMin->text());
 
     try {
-        chargerAppreciations();
+        // A saved row replaces every box: the card then shows what is stored. Without one,
+        // the boxes keep what the teacher typed, still to be saved.
+        if (chargerAppreciations())
+            appreciationsModifiees_ = false;
     } catch (const std::exception& e) {
         signaler(e);
     }
@@ -605,8 +642,9 @@ void frmDocument::Command1_Click() {
                    QStringLiteral("        ") + trimestre);
 }
 
-// The appreciations saved for the pupil and the trimester, when there are any.
-void frmDocument::chargerAppreciations() {
+// The appreciations saved for the pupil and the trimester, when there are any; true when
+// a saved row was found.
+bool frmDocument::chargerAppreciations() {
     const Session& s = session();
     auto base = db::Database::open(s.CheminBase);
     auto requete = base->createQueryDef(kSqlBilan);
@@ -616,7 +654,7 @@ void frmDocument::chargerAppreciations() {
     if (bilan->eof()) {
         bilan->close();
         requete.close();
-        return;
+        return false;
     }
 
     auto decoder = [](forms::RichTextEdit* box, const QString& stocke) {
@@ -653,24 +691,54 @@ void frmDocument::chargerAppreciations() {
         decoder(AprGrale, generale);
     bilan->close();
     requete.close();
+    return true;
+}
+
+forms::MsgResult frmDocument::demanderEnregistrement() {
+    return forms::MsgBox(QStringLiteral("Voulez vous enregistrer les modifications du bilan de ") +
+                             Combo1->Text() + QStringLiteral(" ?"),
+                         forms::MsgButtons::YesNoCancel);
+}
+
+// The report card save on this card; false when something could not be stored.
+bool frmDocument::enregistrer() {
+    bool enregistre = true;
+    if (enregistrementVerifie())
+        enregistre = enregistrementVerifie()(this);
+    else if (reportCardCommands().save)
+        reportCardCommands().save(this);
+    if (enregistre)
+        marquerEnregistre();
+    return enregistre;
+}
+
+// The pupil list is not entered after all: the focus goes back where it was, and the click
+// that brought the focus to the list, if a click did, opens no drop-down.
+void frmDocument::garderLeBilan() {
+    QWidget* avant = PreviousControl();
+    if (!avant || avant == Combo1 || !avant->isEnabled() || !avant->isVisible())
+        avant = Command1;
+    avant->setFocus(Qt::OtherFocusReason);
+    clicListeIgnore_ = true;
+    QTimer::singleShot(0, this, [this] { clicListeIgnore_ = false; });
+}
+
+bool frmDocument::eventFilter(QObject* watched, QEvent* event) {
+    if (clicListeIgnore_ && watched == Combo1 && event->type() == QEvent::MouseButtonPress) {
+        clicListeIgnore_ = false;
+        return true;
+    }
+    return Form::eventFilter(watched, event);
 }
 
 void frmDocument::Form_QueryUnload(bool& cancel, forms::UnloadMode mode) {
     Q_UNUSED(mode);
-    const forms::MsgResult reponse =
-        forms::MsgBox(QStringLiteral("Voulez vous enregistrer les modifications du bilan de ") +
-                          Combo1->Text() + QStringLiteral(" ?"),
-                      forms::MsgButtons::YesNoCancel);
-    if (reponse == forms::MsgResult::Cancel) {
+    // Asked on every close, whether or not anything changed.
+    const forms::MsgResult reponse = demanderEnregistrement();
+    if (reponse == forms::MsgResult::Cancel)
         cancel = true;
-        return;
-    }
-    if (reponse != forms::MsgResult::Yes)
-        return;
-    if (enregistrementVerifie())
-        cancel = !enregistrementVerifie()(this);
-    else if (reportCardCommands().save)
-        reportCardCommands().save(this);
+    else if (reponse == forms::MsgResult::Yes)
+        cancel = !enregistrer();
 }
 
 void frmDocument::Form_Unload(bool& cancel) {

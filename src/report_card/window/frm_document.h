@@ -13,6 +13,7 @@
 
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
+#include "platform/forms/msgbox.h"
 #include "platform/forms/richtextedit.h"
 
 #include <array>
@@ -37,6 +38,12 @@ public:
     // The pupil this card loaded last (id_eleve; 0 when none was found). The session's
     // IdEleveCourant names the pupil loaded last by any window; the save uses this one.
     int32_t idEleve() const { return idEleve_; }
+
+    // True when an appreciation was typed, picked or coloured since the card was last loaded
+    // from a saved row, emptied or saved.
+    bool appreciationsModifiees() const { return appreciationsModifiees_; }
+    // The appreciations as shown are stored (the main window's save tells the card).
+    void marquerEnregistre() { appreciationsModifiees_ = false; }
 
     // Header: pupil list, "OK", identity boxes.
     forms::ComboBox* Combo1;        // family names of the class, sorted
@@ -89,7 +96,9 @@ public:
 public slots:
     // Loads the pupil chosen in Combo1: identity, averages, gauges, ages, appreciations.
     void Command1_Click();
-    // Refills the pupil list from the class and empties the card.
+    // Refills the pupil list from the class and empties the card. Appreciations changed
+    // since the last load or save are first offered for saving, as at the card's close:
+    // Annuler keeps the card and gives the focus back to the control that had it.
     void Combo1_GotFocus();
     // A double click on an appreciation box opens the stock-phrase picker for that box.
     void RichTextBox1_DblClick() { insererDans(1); }
@@ -104,13 +113,24 @@ public slots:
     void RichTextBox10_DblClick() { insererDans(10); }
     void AprGrale_DblClick();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void insererDans(int matiere);
     void creerControles();
     void viderBilan();
-    void chargerAppreciations();
+    bool chargerAppreciations();
+    forms::MsgResult demanderEnregistrement();
+    bool enregistrer();
+    void garderLeBilan();
+    void retenirCaptionInitiale();
 
     int32_t idEleve_ = 0;
+    bool appreciationsModifiees_ = false;
+    bool remplissage_ = false; // the code fills the boxes: no change of the teacher's
+    QString captionInitiale_;  // "Bilan n", before any pupil was loaded
+    bool clicListeIgnore_ = false;
 };
 
 } // namespace ovane

@@ -112,14 +112,14 @@ TEST_F(Card, NothingChosenShowsNotAvailableEverywhere) {
 TEST_F(Card, FocusOnTheListEmptiesTheCard) {
     ouvrir();
     charger("MARTIN");
-    card->RichTextBox[1]->setText("tapé", forms::kColorRed);
-    card->Combo1_GotFocus();
+    card->Combo1_GotFocus(); // nothing changed since the load: no question
     EXPECT_EQ(card->TextPrenom->text(), "");
     EXPECT_EQ(card->RichTextBox[1]->text(), "");
     EXPECT_EQ(card->RichTextBox[3]->text(), "");
     EXPECT_EQ(card->lblMoy[1]->text(), "");
     EXPECT_EQ(card->Gauge[1]->Value(), 0);
     EXPECT_EQ(card->LblEleve->text(), "Paul MARTIN"); // left as it was
+    EXPECT_TRUE(responder.messages().empty());
 }
 
 TEST_F(Card, SavedAppreciationsComeBackInTheirColours) {

@@ -1,0 +1,200 @@
+// A report card driven as a teacher drives it, with real mouse and key events in a main
+// window's MDI area: its window state changes keep what it shows, and entering the pupil
+// list never wipes changed appreciations without asking.
+
+#include "card_fixture.h"
+
+#include "platform/forms/form.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <functional>
+
+using namespace ovane;
+using namespace ovane::test;
+
+namespace {
+
+const QString kQuestion =
+    QStringLiteral("Voulez vous enregistrer les modifications du bilan de MARTIN ?");
+
+void settle() {
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::processEvents();
+        QTest::qWait(20);
+    }
+}
+
+class CardFocus : public CardTest {
+protected:
+    void SetUp() override {
+        CardTest::SetUp();
+        note(martin, jour(1, 9, 1999), 1, 12);
+        auto* layout = new QVBoxLayout(&main);
+        layout->addWidget(area);
+        main.resize(1200, 900);
+        forms::setMdiArea(area);
+        main.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+        ouvrir();
+        card->setCaption(QStringLiteral("Bilan 1"));
+        card->Show();
+        settle();
+    }
+    void TearDown() override {
+        frmDocument::enregistrementVerifie() = {};
+        if (card)
+            card->Unload();
+        card.reset();
+        forms::setMdiArea(nullptr);
+        CardTest::TearDown();
+    }
+
+    // A click on the pupil list, then on `nom` in its drop-down.
+    void choisir(const QString& nom) {
+        QTest::mouseClick(card->Combo1, Qt::LeftButton);
+        settle();
+        QAbstractItemView* vue = card->Combo1->view();
+        ASSERT_TRUE(vue->isVisible());
+        const int ligne = card->Combo1->findText(nom);
+        ASSERT_GE(ligne, 0);
+        vue->setCurrentIndex(vue->model()->index(ligne, 0));
+        QTest::keyClick(vue, Qt::Key_Return);
+        settle();
+    }
+
+    // MARTIN chosen and loaded, "Bien" typed in the first appreciation.
+    void chargerEtTaper() {
+        choisir(QStringLiteral("MARTIN"));
+        QTest::mouseClick(card->Command1, Qt::LeftButton);
+        ASSERT_EQ(card->TextPrenom->text().toStdString(), "Paul");
+        QTest::mouseClick(card->RichTextBox[1]->viewport(), Qt::LeftButton);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Bien"));
+        ASSERT_EQ(card->RichTextBox[1]->text().toStdString(), "Bien");
+        responder.clear();
+    }
+
+    QWidget main;
+    QMdiArea* area = new QMdiArea;
+};
+
+} // namespace
+
+TEST_F(CardFocus, ATypedCardSurvivesMaximiseMinimiseAndRestore) {
+    chargerEtTaper();
+    const QString caption = card->Caption();
+    using Step = std::function<void(QMdiSubWindow*)>;
+    const Step maximise = [](QMdiSubWindow* w) { w->showMaximized(); };
+    const Step minimise = [](QMdiSubWindow* w) { w->showMinimized(); };
+    const Step restore = [](QMdiSubWindow* w) { w->showNormal(); };
+    const struct {
+        const char* name;
+        std::vector<Step> steps;
+    } cases[] = {
+        {"maximised", {maximise}},
+        {"restored", {restore}},
+        {"minimised, restored", {minimise, restore}},
+        {"maximised, minimised, restored", {maximise, minimise, restore}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const Step& step : c.steps) {
+            step(card->subWindow());
+            settle();
+        }
+        EXPECT_EQ(card->TextPrenom->text().toStdString(), "Paul");
+        EXPECT_EQ(card->lblMoy[1]->text().toStdString(), "12.0");
+        EXPECT_EQ(card->RichTextBox[1]->text().toStdString(), "Bien");
+        EXPECT_EQ(card->Caption().toStdString(), caption.toStdString());
+        EXPECT_EQ(QApplication::focusWidget(), card->RichTextBox[1]);
+        EXPECT_TRUE(responder.texts().isEmpty()) << responder.texts().join('|').toStdString();
+    }
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral(" !"));
+    EXPECT_EQ(card->RichTextBox[1]->text().toStdString(), "Bien !");
+}
+
+TEST_F(CardFocus, EnteringTheListAsksBeforeWipingChangedAppreciations) {
+    const struct {
+        const char* name;
+        forms::MsgResult answer;
+        bool saveSucceeds;
+        bool emptied;
+        int saves;
+    } cases[] = {
+        {"Oui", forms::MsgResult::Yes, true, true, 1},
+        {"Oui, the save failing", forms::MsgResult::Yes, false, false, 1},
+        {"Non", forms::MsgResult::No, true, true, 0},
+        {"Annuler", forms::MsgResult::Cancel, true, false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList saved; // the first appreciation as each save saw it
+        frmDocument::enregistrementVerifie() = [&saved, &c](QWidget* w) {
+            saved << static_cast<frmDocument*>(w)->RichTextBox[1]->text();
+            return c.saveSucceeds;
+        };
+        chargerEtTaper();
+        responder.answer(c.answer);
+        QTest::mouseClick(card->Combo1, Qt::LeftButton);
+        settle();
+
+        ASSERT_EQ(responder.messages().size(), 1u) << responder.texts().join('|').toStdString();
+        EXPECT_EQ(responder.messages()[0].text.toStdString(), kQuestion.toStdString());
+        EXPECT_EQ(responder.messages()[0].buttons, forms::MsgButtons::YesNoCancel);
+        EXPECT_EQ(saved.join('|').toStdString(), QStringList(c.saves, QStringLiteral("Bien")).join('|').toStdString());
+        if (c.emptied) {
+            EXPECT_EQ(card->RichTextBox[1]->text().toStdString(), "");
+            EXPECT_EQ(card->TextPrenom->text().toStdString(), "");
+            EXPECT_EQ(card->Caption().toStdString(), "Bilan 1") << "no longer names the pupil";
+            EXPECT_TRUE(card->Combo1->view()->isVisible()) << "the list opens, filled";
+            EXPECT_EQ(card->Combo1->count(), 2);
+            QTest::keyClick(card->Combo1->view(), Qt::Key_Escape);
+        } else {
+            EXPECT_EQ(card->RichTextBox[1]->text().toStdString(), "Bien");
+            EXPECT_EQ(card->TextPrenom->text().toStdString(), "Paul");
+            EXPECT_TRUE(card->Caption().startsWith("MARTIN Paul"));
+            EXPECT_FALSE(card->Combo1->view()->isVisible());
+            EXPECT_EQ(QApplication::focusWidget(), card->RichTextBox[1]) << "back where it was";
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("!"));
+            EXPECT_EQ(card->RichTextBox[1]->text().toStdString(), "Bien!");
+        }
+        settle();
+        // The next pupil, as a teacher goes on; a kept card is asked about again.
+        QTest::mouseClick(card->Command1, Qt::LeftButton);
+        if (!c.emptied)
+            responder.answer(forms::MsgResult::No);
+        choisir(QStringLiteral("DURAND"));
+        QTest::mouseClick(card->Command1, Qt::LeftButton);
+        ASSERT_EQ(card->TextPrenom->text().toStdString(), "Léa");
+    }
+}
+
+TEST_F(CardFocus, OnlyChangesSinceTheLastLoadAreAskedAbout) {
+    // A reload (the refresh of open cards) keeps what was typed when no appreciations are
+    // saved for the pupil: still a change to ask about.
+    chargerEtTaper();
+    ASSERT_TRUE(forms::callByName(card.get(), "Command1_Click"));
+    EXPECT_EQ(card->RichTextBox[1]->text().toStdString(), "Bien");
+    QTest::mouseClick(card->Command1, Qt::LeftButton);
+    responder.answer(forms::MsgResult::No);
+    QTest::mouseClick(card->Combo1, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(responder.texts().join('|').toStdString(), kQuestion.toStdString());
+    QTest::keyClick(card->Combo1->view(), Qt::Key_Escape);
+
+    // Loaded and left as it was: emptied at once, as before.
+    responder.clear();
+    choisir(QStringLiteral("MARTIN"));
+    QTest::mouseClick(card->Command1, Qt::LeftButton);
+    ASSERT_EQ(card->TextPrenom->text().toStdString(), "Paul");
+    QTest::mouseClick(card->Combo1, Qt::LeftButton);
+    settle();
+    EXPECT_TRUE(responder.texts().isEmpty()) << responder.texts().join('|').toStdString();
+    EXPECT_EQ(card->TextPrenom->text().toStdString(), "");
+    EXPECT_TRUE(card->Combo1->view()->isVisible());
+}
