@@ -196,9 +196,11 @@ bool frmOptionDuree::accepter() {
     const bool coche = ChkActiverChoix->Value() == 1;
     if (coche && !testerDates())
         return false;
+    // The box the teacher sees decides: an open marks statement re-reads the stored flag
+    // into the session at each of its refreshes.
     Session& s = session();
-    if (s.FlagOptionDuree == 1) {
-        // The test has passed whenever the flag is 1, since it follows the box.
+    s.FlagOptionDuree = coche ? 1 : 0;
+    if (coche) {
         s.DateDebutPerso = formats::parseDate(TxtDateDebut->text()).value_or(s.DateDebutPerso);
         s.DateFinPerso = formats::parseDate(TxtDateFin->text()).value_or(s.DateFinPerso);
         EcrireReglage(kCleFlag, QStringLiteral("1"));

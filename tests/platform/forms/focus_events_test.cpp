@@ -135,7 +135,8 @@ TEST_F(FocusEventsTest, TabAndClicksRaiseLeaveThenEnter) {
     QTest::mouseClick(form->Text1, Qt::LeftButton);
     QTest::keyClick(form->Text1, Qt::Key_Backtab);
     form->Command1->setFocus(); // by code
-    EXPECT_EQ(joined(form->log), "Text1_LostFocus Text2_GotFocus Text2_LostFocus Text1_GotFocus Text1_LostFocus Combo1_GotFocus Combo1_LostFocus");
+    EXPECT_EQ(joined(form->log), "Text1_LostFocus Text2_GotFocus Text2_LostFocus Text1_GotFocus "
+                                 "Text1_LostFocus Combo1_GotFocus Combo1_LostFocus");
     EXPECT_EQ(form->ActiveControl(), form->Command1);
 }
 

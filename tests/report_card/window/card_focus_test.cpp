@@ -146,7 +146,8 @@ TEST_F(CardFocus, EnteringTheListAsksBeforeWipingChangedAppreciations) {
         ASSERT_EQ(responder.messages().size(), 1u) << responder.texts().join('|').toStdString();
         EXPECT_EQ(responder.messages()[0].text.toStdString(), kQuestion.toStdString());
         EXPECT_EQ(responder.messages()[0].buttons, forms::MsgButtons::YesNoCancel);
-        EXPECT_EQ(saved.join('|').toStdString(), QStringList(c.saves, QStringLiteral("Bien")).join('|').toStdString());
+        EXPECT_EQ(saved.join('|').toStdString(),
+                  QStringList(c.saves, QStringLiteral("Bien")).join('|').toStdString());
         if (c.emptied) {
             EXPECT_EQ(card->RichTextBox[1]->text().toStdString(), "");
             EXPECT_EQ(card->TextPrenom->text().toStdString(), "");

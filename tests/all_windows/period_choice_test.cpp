@@ -1,0 +1,90 @@
+// The period dialog's OK keeps the choice its box shows, whatever an open marks statement
+// re-reads from the settings meanwhile.
+
+#include "program_fixture.h"
+
+#include "options/period/frmOptionDuree.h"
+#include "platform/forms/controls.h"
+#include "records/statement/frmReleveNotes.h"
+#include "shell/core/settings_access.h"
+
+#include <QAction>
+#include <QStyle>
+#include <QStyleOptionButton>
+
+using namespace ovane;
+using namespace ovane::test;
+
+namespace {
+
+class PeriodChoice : public ProgramTest {
+protected:
+    // A click on the box's square.
+    static void cocher(forms::CheckBox* box) {
+        QStyleOptionButton option;
+        option.initFrom(box);
+        const QRect square =
+            box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
+        QTest::mouseClick(box, Qt::LeftButton, {}, square.center());
+    }
+    // Replaces the text of a date box as the teacher types it.
+    static void taper(forms::TextBox* box, const QString& text) {
+        QTest::mouseClick(box, Qt::LeftButton);
+        QTest::keyClick(box, Qt::Key_End);
+        QTest::keyClick(box, Qt::Key_Home, Qt::ShiftModifier);
+        QTest::keyClicks(box, text);
+    }
+};
+
+} // namespace
+
+TEST_F(PeriodChoice, OkSavesTheTickedBoxAfterTheStatementReReadTheSettings) {
+    EcrireReglage(QStringLiteral("Flag_option_duree"), QStringLiteral("0"));
+    auto* releve = command<frmReleveNotes>(QStringLiteral("mnuRleveNotes"));
+    auto* periode = command<frmOptionDuree>(QStringLiteral("mnuPeriode"));
+    ASSERT_TRUE(releve && periode);
+
+    cocher(periode->ChkActiverChoix);
+    ASSERT_EQ(periode->ChkActiverChoix->Value(), 1);
+    taper(periode->TxtDateDebut, QStringLiteral("01/10/1999"));
+    taper(periode->TxtDateFin, QStringLiteral("15/12/1999"));
+
+    // "Afficher" and a resize of the statement read the stored flag (0) into the session.
+    QTest::mouseClick(releve->CmdAfficher, Qt::LeftButton);
+    releve->subWindow()->resize(releve->subWindow()->size() + QSize(10, 10));
+    settle();
+    ASSERT_EQ(session().FlagOptionDuree, 0);
+
+    QTest::mouseClick(periode->CmdOk, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(LireReglage(QStringLiteral("Flag_option_duree"), {}), "1");
+    EXPECT_EQ(LireReglage(QStringLiteral("date_debut"), {}), "01/10/1999");
+    EXPECT_EQ(LireReglage(QStringLiteral("date_fin"), {}), "15/12/1999");
+    EXPECT_EQ(session().FlagOptionDuree, 1);
+    EXPECT_EQ(releve->TxtDate1->text(), "01/10/1999") << "the statement refreshed on the period";
+    EXPECT_EQ(releve->TxtDate2->text(), "15/12/1999");
+    EXPECT_TRUE(responder.texts().isEmpty()) << responder.texts().join('|').toStdString();
+}
+
+TEST_F(PeriodChoice, OkSavesTheUntickedBoxAfterTheStatementReReadTheSettings) {
+    EcrireReglage(QStringLiteral("Flag_option_duree"), QStringLiteral("1"));
+    EcrireReglage(QStringLiteral("date_debut"), QStringLiteral("01/10/1999"));
+    EcrireReglage(QStringLiteral("date_fin"), QStringLiteral("15/12/1999"));
+    auto* releve = command<frmReleveNotes>(QStringLiteral("mnuRleveNotes"));
+    auto* periode = command<frmOptionDuree>(QStringLiteral("mnuPeriode"));
+    ASSERT_TRUE(releve && periode);
+    ASSERT_EQ(periode->ChkActiverChoix->Value(), 1);
+
+    cocher(periode->ChkActiverChoix);
+    ASSERT_EQ(periode->ChkActiverChoix->Value(), 0);
+    QTest::mouseClick(releve->CmdAfficher, Qt::LeftButton);
+    settle();
+    ASSERT_EQ(session().FlagOptionDuree, 1);
+
+    QTest::mouseClick(periode->CmdOk, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(LireReglage(QStringLiteral("Flag_option_duree"), {}), "0");
+    EXPECT_EQ(LireReglage(QStringLiteral("date_debut"), {}), "01/10/1999") << "kept as stored";
+    EXPECT_EQ(session().FlagOptionDuree, 0);
+    EXPECT_EQ(releve->TxtDate1->text(), "01/09/1999") << "back on the trimester";
+}

@@ -1,0 +1,130 @@
+#pragma once
+
+// The whole program as a session leaves it after the login: every window registered as the
+// program's main does, the teacher DUPONT of class CM1 with two pupils and some marks, and
+// the main window shown. Messages are answered and recorded.
+
+#include "options/dialog/register.h"
+#include "options/period/register.h"
+#include "platform/forms/form.h"
+#include "platform/forms/msgbox.h"
+#include "platform/registry/registry.h"
+#include "records/forms/register.h"
+#include "records/grid_formats.h"
+#include "records/register.h"
+#include "records/statement/register.h"
+#include "report_card/save/enregistrer_bilan.h"
+#include "report_card/window/register.h"
+#include "shell/core/program_end.h"
+#include "shell/core/report_period.h"
+#include "shell/core/session.h"
+#include "shell/windows/frmMain.h"
+#include "support/fixture_db.h"
+#include "support/temp_home.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
+QT_END_NAMESPACE
+
+namespace ovane::test {
+
+inline void settle() {
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::processEvents();
+        QTest::qWait(20);
+    }
+}
+
+class ProgramTest : public ::testing::Test {
+protected:
+    ProgramTest() {
+        resetSession();
+        Session& s = session();
+        s.FlagMonoposte = -1;
+        s.CheminBase = db.path();
+        prof = db.addTeacher(QStringLiteral("DUPONT"), QStringLiteral("Jean"));
+        db.addClass(QStringLiteral("CM1"), prof);
+        martin = db.addPupil(QStringLiteral("MARTIN"), QStringLiteral("Paul"), QDate(1990, 4, 3),
+                             true, QStringLiteral("CM1"));
+        durand = db.addPupil(QStringLiteral("DURAND"), QStringLiteral("Léa"), QDate(1991, 11, 20),
+                             false, QStringLiteral("CM1"));
+        db.addMark(QDate(1999, 9, 20), 1, prof, martin, 12.0);
+        db.addMark(QDate(1999, 10, 2), 2, prof, martin, 14.0);
+        s.NomProfConnecte = QStringLiteral("DUPONT");
+        s.IdProfConnecte = static_cast<int16_t>(prof);
+        s.ClasseCourante = QStringLiteral("CM1");
+        s.GroupeCourant = QStringLiteral("a");
+        s.DebutPeriode = QDate(1999, 9, 1);
+        s.DateJour = QDate(1999, 10, 15);
+        s.TrimestreChoisi = QStringLiteral("Trimestre 1    (1999-2000)");
+        s.SavShortDate = QStringLiteral("d/M/yyyy");
+        s.SavDate = QStringLiteral("-");
+        s.SavDecimal = QStringLiteral(",");
+        const QString international = QStringLiteral("Control Panel\\International");
+        using namespace registry;
+        setText(HKEY_CURRENT_USER, international, "sShortDate", "dd/MM/yyyy");
+        setText(HKEY_CURRENT_USER, international, "sDate", "/");
+        setText(HKEY_CURRENT_USER, international, "sDecimal", ".");
+        setDateHorloge(QDate(1999, 10, 15));
+        setProgramEndHandler([](int status) { throw ProgramEnded{status}; });
+
+        enregistrerFenetresBilan();
+        installerCommandeEnregistrer();
+        enregistrerFenetresSaisie();
+        installerFormatsGrille();
+        enregistrerReleveNotes();
+        enregistrerFormulairesFiches();
+        enregistrerFenetreOptions();
+        enregistrerFenetrePeriode();
+
+        main = new frmMain();
+        s.FenetrePrincipale = main;
+        main->Show();
+        main->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(main));
+    }
+    ~ProgramTest() override {
+        // Closing answers every question with No: nothing is saved on the way out.
+        for (int i = 0; i < 20; ++i)
+            responder.answer(forms::MsgResult::No);
+        forms::unloadAllForms(forms::UnloadMode::FromCode);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        setDateHorloge(QDate());
+        setProgramEndHandler({});
+        resetSession();
+    }
+
+    // Runs the main window's menu command `item` and gives the window it opened.
+    template <class F> F* command(const QString& item) {
+        const QList<forms::Form*> before = forms::openForms();
+        main->action(item)->trigger();
+        settle();
+        for (forms::Form* f : forms::openForms())
+            if (auto* opened = qobject_cast<F*>(f); opened && !before.contains(f))
+                return opened;
+        for (forms::Form* f : forms::openForms()) // a single window shown again
+            if (auto* opened = qobject_cast<F*>(f))
+                return opened;
+        ADD_FAILURE() << "no window opened by " << item.toStdString();
+        return nullptr;
+    }
+
+    TempHome home;
+    FixtureDb db;
+    forms::MsgBoxResponder responder;
+    QPointer<frmMain> main;
+    int prof = 0;
+    int martin = 0;
+    int durand = 0;
+};
+
+} // namespace ovane::test

@@ -1,0 +1,86 @@
+// The mark-entry grid driven with the mouse and the keyboard: its subject list opens at the
+// first click, and leaving it asks for a subject only when the focus really leaves it.
+
+#include "records/FrmGrille.h"
+#include "records_fixture.h"
+
+#include <QAbstractItemView>
+#include <QPointer>
+
+using namespace ovane;
+using ovane::test::RecordsFixture;
+
+namespace {
+
+void settle() {
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::processEvents();
+        QTest::qWait(20);
+    }
+}
+
+struct GrilleFocus : RecordsFixture, ::testing::Test {
+    QPointer<FrmGrille> form;
+
+    GrilleFocus() {
+        fx.addPupil("ZOE", "Lou", QDate(2018, 1, 1), false, "CE1");
+        fx.addPupil("ADAM", "Noe", QDate(2018, 2, 2), true, "CE1");
+        form = new FrmGrille;
+        form->Show();
+    }
+    ~GrilleFocus() override {
+        if (form)
+            delete form;
+    }
+    static void tab() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); }
+};
+
+const QString kChoisir = QStringLiteral("Vous devez choisir une matière dans la liste");
+
+} // namespace
+
+TEST_F(GrilleFocus, TheFirstClickOpensTheSubjectList) {
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    ASSERT_EQ(QApplication::focusWidget(), form->Combo1);
+
+    QTest::mouseClick(form->Combo1, Qt::LeftButton);
+    settle();
+    QAbstractItemView* list = form->Combo1->view();
+    ASSERT_TRUE(list->isVisible());
+    EXPECT_TRUE(responder.texts().isEmpty()) << responder.texts().join('|').toStdString();
+
+    list->setCurrentIndex(list->model()->index(3, 0)); // "Histoire"
+    QTest::keyClick(list, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(form->Combo1->ListIndex(), 3);
+    EXPECT_EQ(QApplication::focusWidget(), form->Combo1);
+    EXPECT_TRUE(responder.texts().isEmpty()) << responder.texts().join('|').toStdString();
+
+    // Leaving it for the date box: today's date, and the focus there.
+    tab();
+    EXPECT_EQ(QApplication::focusWidget(), form->Text3);
+    EXPECT_EQ(form->Text3->text(), "16/12/2026");
+    EXPECT_TRUE(responder.texts().isEmpty()) << responder.texts().join('|').toStdString();
+}
+
+TEST_F(GrilleFocus, LeavingTheListWithoutASubjectIsRefusedOnce) {
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    tab();
+    EXPECT_EQ(responder.texts(), QStringList{kChoisir});
+    EXPECT_EQ(QApplication::focusWidget(), form->Combo1);
+
+    // Another window, a maximise and a restore take nothing from the list: no message.
+    responder.clear();
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    form->showMaximized();
+    settle();
+    form->showNormal();
+    settle();
+    EXPECT_TRUE(responder.texts().isEmpty()) << responder.texts().join('|').toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), form->Combo1);
+}
