@@ -45,6 +45,8 @@ frmMATIERES::frmMATIERES()
     forms::setFontSize(Data1, 8);
     setTabOrder(txtFields[0], txtFields[1]);
     setTabOrder(txtFields[1], cmdAdd);
+    for (int i = 0; i + 1 < 5; ++i) // the buttons from left to right
+        setTabOrder(buttons[i], buttons[i + 1]);
 }
 
 void frmMATIERES::Form_Load() {

@@ -153,6 +153,7 @@ frmAppreciation::frmAppreciation(QWidget* owner)
 
     Text2 = new QPlainTextEdit(this);
     Text2->setObjectName(QStringLiteral("Text2"));
+    Text2->setTabChangesFocus(true); // Tab goes on to the next control, as in any text box
     setTwips(Text2, 480, 2520, 6615, 495);
     petiteFonte(Text2);
 
