@@ -129,9 +129,6 @@ void watchFocusChanges() {
     Q_UNUSED(watching);
 }
 
-} // namespace
-
-namespace {
 void onSubWindowActivated(QMdiSubWindow* activated) {
     // Deactivate first, then activate, as a user switching windows sees it.
     const auto forms = loadedForms();

@@ -278,9 +278,10 @@ void frmDocument::creerControles() {
     setTwips(AprGrale, 0, 0, 3975, 1095);
     petit(AprGrale, 8);
 
+    // The click that brings the focus to the pupil list goes through eventFilter.
+    Combo1->installEventFilter(this);
     // Whatever changes an appreciation but the card's own filling is the teacher's change:
     // typing, a picked phrase, a colour.
-    Combo1->installEventFilter(this);
     for (int i = 1; i <= 11; ++i) {
         RichTextEdit* box = i <= 10 ? RichTextBox[i] : AprGrale;
         connect(box, &QTextEdit::textChanged, this, [this] {

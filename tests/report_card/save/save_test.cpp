@@ -303,3 +303,25 @@ TEST_F(Save, ACardWhoseSaveFailsStaysOpenWithItsText) {
 }
 
 } // namespace
+
+// After the main window's save, the card holds nothing unsaved: entering its pupil list
+// empties it without a question, as long as the save stored everything.
+TEST_F(Save, TheCommandLeavesNothingToAskAboutOnceStored) {
+    installerCommandeEnregistrer();
+    frmDocument& card = carte("MARTIN");
+    ecrire(card.AprGrale, {{"Bien", kColorBlue}});
+    ASSERT_TRUE(card.appreciationsModifiees());
+
+    session().CheminBase = fixture.folder() + "/absent/Ovane.mdb";
+    reportCardCommands().save(&card); // fails with the engine's message
+    EXPECT_TRUE(card.appreciationsModifiees());
+
+    session().CheminBase = fixture.path();
+    reportCardCommands().save(&card);
+    EXPECT_FALSE(card.appreciationsModifiees());
+    responder.clear();
+    card.Combo1_GotFocus();
+    EXPECT_TRUE(responder.texts().isEmpty()) << responder.texts().join('|').toStdString();
+    EXPECT_EQ(card.AprGrale->text(), "");
+    EXPECT_EQ(lignes().size(), 1u);
+}
