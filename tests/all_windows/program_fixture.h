@@ -21,6 +21,7 @@
 #include "shell/windows/frmMain.h"
 #include "support/fixture_db.h"
 #include "support/temp_home.h"
+#include "support/window_events.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -36,13 +37,6 @@ inline void PrintTo(const QString& s, std::ostream* os) {
 QT_END_NAMESPACE
 
 namespace ovane::test {
-
-inline void settle() {
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::processEvents();
-        QTest::qWait(20);
-    }
-}
 
 class ProgramTest : public ::testing::Test {
 protected:

@@ -3,21 +3,16 @@
 
 #include "records/FrmGrille.h"
 #include "records_fixture.h"
+#include "support/window_events.h"
 
 #include <QAbstractItemView>
 #include <QPointer>
 
 using namespace ovane;
 using ovane::test::RecordsFixture;
+using ovane::test::settle;
 
 namespace {
-
-void settle() {
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::processEvents();
-        QTest::qWait(20);
-    }
-}
 
 struct GrilleFocus : RecordsFixture, ::testing::Test {
     QPointer<FrmGrille> form;

@@ -4,6 +4,7 @@
 
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
+#include "support/window_events.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -19,6 +20,9 @@
 #include <memory>
 
 using namespace ovane::forms;
+using ovane::test::settle;
+using ovane::test::stateChangeRuns;
+using ovane::test::StateChanges;
 
 namespace {
 
@@ -63,13 +67,6 @@ public slots:
     void Text2_GotFocus() { log << QStringLiteral("Text2_GotFocus"); }
     void Text2_LostFocus() { log << QStringLiteral("Text2_LostFocus"); }
 };
-
-void settle() {
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::processEvents();
-        QTest::qWait(20);
-    }
-}
 
 // A log as one line, for readable failures.
 std::string joined(const QStringList& log) {
@@ -201,30 +198,14 @@ TEST_F(FocusEventsTest, MessageBoxesAndOtherWindowsTakeTheFocusForAMoment) {
 }
 
 TEST_F(FocusEventsTest, WindowStateChangesBringTheFocusBackSilently) {
-    using Step = std::function<void(QWidget*)>;
-    const Step maximise = [](QWidget* w) { w->showMaximized(); };
-    const Step minimise = [](QWidget* w) { w->showMinimized(); };
-    const Step restore = [](QWidget* w) { w->showNormal(); };
-    const struct {
-        const char* name;
-        std::vector<Step> steps;
-    } cases[] = {
-        {"maximised", {maximise}},
-        {"maximised, restored", {maximise, restore}},
-        {"minimised, restored", {minimise, restore}},
-        {"maximised, minimised, restored", {maximise, minimise, restore}},
-    };
     for (const FormKind kind : {FormKind::MdiChild, FormKind::Window}) {
-        for (const auto& c : cases) {
+        for (const StateChanges& c : stateChangeRuns()) {
             SCOPED_TRACE(std::string(kind == FormKind::Window ? "window " : "MDI child ") + c.name);
             frmFocus* form = kind == FormKind::Window ? openWindow() : openChild();
             QWidget* frame = form->isMdiChild() ? static_cast<QWidget*>(form->subWindow()) : form;
             tab(); // the focus in Text2, which is not the first control of the window
             form->log.clear();
-            for (const Step& step : c.steps) {
-                step(frame);
-                settle();
-            }
+            c.applyTo(frame);
             if (kind == FormKind::Window) {
                 EXPECT_TRUE(QTest::qWaitForWindowActive(form));
             }

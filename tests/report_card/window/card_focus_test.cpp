@@ -5,6 +5,7 @@
 #include "card_fixture.h"
 
 #include "platform/forms/form.h"
+#include "support/window_events.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -13,7 +14,6 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-#include <functional>
 
 using namespace ovane;
 using namespace ovane::test;
@@ -22,13 +22,6 @@ namespace {
 
 const QString kQuestion =
     QStringLiteral("Voulez vous enregistrer les modifications du bilan de MARTIN ?");
-
-void settle() {
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::processEvents();
-        QTest::qWait(20);
-    }
-}
 
 class CardFocus : public CardTest {
 protected:
@@ -88,25 +81,9 @@ protected:
 TEST_F(CardFocus, ATypedCardSurvivesMaximiseMinimiseAndRestore) {
     chargerEtTaper();
     const QString caption = card->Caption();
-    using Step = std::function<void(QMdiSubWindow*)>;
-    const Step maximise = [](QMdiSubWindow* w) { w->showMaximized(); };
-    const Step minimise = [](QMdiSubWindow* w) { w->showMinimized(); };
-    const Step restore = [](QMdiSubWindow* w) { w->showNormal(); };
-    const struct {
-        const char* name;
-        std::vector<Step> steps;
-    } cases[] = {
-        {"maximised", {maximise}},
-        {"restored", {restore}},
-        {"minimised, restored", {minimise, restore}},
-        {"maximised, minimised, restored", {maximise, minimise, restore}},
-    };
-    for (const auto& c : cases) {
+    for (const StateChanges& c : stateChangeRuns()) { // one after the other
         SCOPED_TRACE(c.name);
-        for (const Step& step : c.steps) {
-            step(card->subWindow());
-            settle();
-        }
+        c.applyTo(card->subWindow());
         EXPECT_EQ(card->TextPrenom->text().toStdString(), "Paul");
         EXPECT_EQ(card->lblMoy[1]->text().toStdString(), "12.0");
         EXPECT_EQ(card->RichTextBox[1]->text().toStdString(), "Bien");
