@@ -506,13 +506,9 @@ void frmDocument::viderBilan() {
 }
 
 void frmDocument::Combo1_GotFocus() {
-    if (appreciationsModifiees_) {
-        const forms::MsgResult reponse = demanderEnregistrement();
-        if (reponse == forms::MsgResult::Cancel ||
-            (reponse == forms::MsgResult::Yes && !enregistrer())) {
-            garderLeBilan();
-            return;
-        }
+    if (!peutRemplacerAppreciations()) {
+        garderLeBilan();
+        return;
     }
     Combo1->Clear();
     try {
@@ -657,6 +653,17 @@ bool frmDocument::chargerAppreciations() {
         requete.close();
         return false;
     }
+    // A saved row replaces every box: changes typed since the last load are asked about
+    // first, so that a reload (the refresh after marks or options change) never wipes them
+    // unasked. Once they are saved, the row is read again.
+    if (appreciationsModifiees_) {
+        bilan->close();
+        requete.close();
+        if (!peutRemplacerAppreciations())
+            return false;
+        appreciationsModifiees_ = false;
+        return chargerAppreciations();
+    }
 
     auto decoder = [](forms::RichTextEdit* box, const QString& stocke) {
         remplir(box, stocke);
@@ -693,6 +700,19 @@ bool frmDocument::chargerAppreciations() {
     bilan->close();
     requete.close();
     return true;
+}
+
+bool frmDocument::peutRemplacerAppreciations() {
+    if (!appreciationsModifiees_)
+        return true;
+    switch (demanderEnregistrement()) {
+    case forms::MsgResult::Yes:
+        return enregistrer();
+    case forms::MsgResult::No:
+        return true;
+    default:
+        return false;
+    }
 }
 
 forms::MsgResult frmDocument::demanderEnregistrement() {

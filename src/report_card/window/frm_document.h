@@ -122,6 +122,9 @@ private:
     void viderBilan();
     bool chargerAppreciations();
     forms::MsgResult demanderEnregistrement();
+    // With appreciations changed since the last load or save, asks the card's save question:
+    // true when the boxes may be refilled (saved, or the changes given up), false to keep them.
+    bool peutRemplacerAppreciations();
     bool enregistrer();
     void garderLeBilan();
     void retenirCaptionInitiale();

@@ -5,6 +5,8 @@
 #include "card_fixture.h"
 
 #include "platform/forms/form.h"
+#include "report_card/compute/appreciation.h"
+#include "shell/windows/rafraichir_bilans.h"
 #include "support/window_events.h"
 
 #include <QAbstractItemView>
@@ -13,7 +15,6 @@
 #include <QMdiSubWindow>
 #include <QTest>
 #include <QVBoxLayout>
-
 
 using namespace ovane;
 using namespace ovane::test;
@@ -175,4 +176,59 @@ TEST_F(CardFocus, OnlyChangesSinceTheLastLoadAreAskedAbout) {
     EXPECT_TRUE(responder.texts().isEmpty()) << responder.texts().join('|').toStdString();
     EXPECT_EQ(card->TextPrenom->text().toStdString(), "");
     EXPECT_TRUE(card->Combo1->view()->isVisible());
+}
+
+TEST_F(CardFocus, ARefreshAsksBeforeReplacingTypedTextWithTheSavedAppreciations) {
+    // The refresh that follows a mark-entry grid or the options reloads every open card,
+    // saved appreciations included.
+    const struct {
+        const char* name;
+        forms::MsgResult answer;
+        const char* shown;
+        int saves;
+    } cases[] = {
+        {"Oui", forms::MsgResult::Yes, "Très bienBien", 1},
+        {"Non", forms::MsgResult::No, "Très bien", 0},
+        {"Annuler", forms::MsgResult::Cancel, "Très bienBien", 0},
+    };
+    sauver(martin, QStringLiteral("Trimestre 1"),
+           {{QStringLiteral("Appreciation1"), QStringLiteral("Très bien\r\n#b")}});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto stocker = [this](const QString& appreciation) {
+            auto requete = fixture.db()->createQueryDef(QStringLiteral(
+                "PARAMETERS t Text; UPDATE [BILAN TRIMESTRIEL] SET Appreciation1 = [t];"));
+            requete.setParameter(QStringLiteral("t"), appreciation);
+            requete.execute();
+        };
+        stocker(QStringLiteral("Très bien\r\n#b"));
+        int saves = 0; // a save that stores the first appreciation, as the real one does
+        frmDocument::enregistrementVerifie() = [&](QWidget* w) {
+            stocker(CoderAppreciation(*static_cast<frmDocument*>(w)->RichTextBox[1]));
+            return ++saves, true;
+        };
+        choisir(QStringLiteral("MARTIN"));
+        QTest::mouseClick(card->Command1, Qt::LeftButton);
+        QTest::mouseClick(card->RichTextBox[1]->viewport(), Qt::LeftButton);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Bien"));
+        ASSERT_EQ(card->RichTextBox[1]->text().toStdString(), "Très bien\r\nBien");
+        responder.clear();
+        responder.answer(c.answer);
+
+        RafraichirBilans();
+
+        EXPECT_EQ(responder.texts().join('|').toStdString(), kQuestion.toStdString());
+        EXPECT_EQ(card->RichTextBox[1]->text().remove(QStringLiteral("\r\n")).toStdString(),
+                  c.shown);
+        EXPECT_EQ(saves, c.saves);
+        EXPECT_EQ(card->lblMoy[1]->text().toStdString(), "12.0") << "the averages are reloaded";
+        // Leave the card unchanged for the next case.
+        if (card->appreciationsModifiees()) {
+            responder.answer(forms::MsgResult::No);
+            QTest::mouseClick(card->Command1, Qt::LeftButton);
+        }
+        ASSERT_FALSE(card->appreciationsModifiees());
+        responder.clear();
+    }
 }

@@ -133,7 +133,11 @@ TEST_F(Card, SavedAppreciationsComeBackInTheirColours) {
     card->Combo1_GotFocus();
     card->RichTextBox[2]->setText("tapé avant", forms::kColorBlue);
     card->Combo1->setText("MARTIN");
+    responder.answer(forms::MsgResult::No); // the typed text is given up for the saved row
     card->Command1_Click();
+    ASSERT_EQ(responder.texts().join('|'),
+              "Voulez vous enregistrer les modifications du bilan de MARTIN ?");
+    responder.clear();
 
     const auto* box1 = card->RichTextBox[1];
     EXPECT_EQ(box1->text(), "Bon travail" + CRLF + "Peu soigné" + CRLF);
