@@ -1,5 +1,7 @@
 #include "platform/forms/msgbox.h"
 
+#include "platform/forms/desktop.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -96,6 +98,7 @@ MsgResult MsgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QS
         box.setEscapeButton(cancel);
         break;
     }
+    keepCloseBoxOnly(&box); // a message box has no minimise or maximise button
     box.exec();
     QAbstractButton* clicked = box.clickedButton();
     if (clicked && clicked == yes)

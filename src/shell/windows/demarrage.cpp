@@ -9,7 +9,9 @@
 #include "shell/login/frmLoginMonoPoste.h"
 #include "shell/windows/frmMain.h"
 #include "shell/windows/frmSplash.h"
+#include "shell/windows/icones.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -47,6 +49,9 @@ void setDureeEcranAccueil(int millisecondes) {
 }
 
 void Main() {
+    // Every window, message boxes and child windows included, shows the program's icon.
+    QApplication::setWindowIcon(iconeProgramme());
+
     // Steps 1 to 7.
     const StartupStatus demarrage = demarrerSession(
         [] { forms::defaultInstance<frm1ereUtilisation>().Show(forms::ShowMode::Modal); });
