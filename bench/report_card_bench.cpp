@@ -13,8 +13,8 @@
 #include "shell/core/calendar.h"
 #include "shell/core/formats.h"
 #include "shell/core/session.h"
-#include "shell/core/settings_access.h"
 #include "support/fixture_db.h"
+#include "support/stored_settings.h"
 #include "support/temp_home.h"
 
 #include <QCoreApplication>
@@ -172,7 +172,7 @@ Bilan chargerBilan(int16_t eleve) {
     Session& s = session();
     Bilan b;
     for (size_t i = 0; i < kCles.size(); ++i) {
-        const auto coef = formats::toInt16(LireReglage(kCles[i], QStringLiteral("1")));
+        const auto coef = formats::toInt16(test::storedSetting(kCles[i], QStringLiteral("1")));
         s.CoefMatiere[i] = coef ? *coef : int16_t{1};
     }
     for (int i = 1; i <= 10; ++i) {
@@ -302,7 +302,7 @@ void BM_ReglagesDUneMoyenne(benchmark::State& state) {
     for (auto _ : state) {
         for (const char* cle : {"Flag_option_duree", "date_debut", "date_fin", "Date_fin_trim1",
                                 "Date_fin_trim2", "Date_fin_trim3"})
-            benchmark::DoNotOptimize(LireReglage(QString::fromLatin1(cle), QString()));
+            benchmark::DoNotOptimize(test::storedSetting(QString::fromLatin1(cle), QString()));
         benchmark::DoNotOptimize(CalcTrimEnCour(debut));
         benchmark::DoNotOptimize(CalcTrimEnCour(jour));
     }

@@ -12,7 +12,7 @@
 #include "records/normalisation.h"
 #include "shell/core/formats.h"
 #include "shell/core/session.h"
-#include "shell/core/settings_access.h"
+#include "shell/core/settings_catalogue.h"
 #include "shell/windows/rafraichir_bilans.h"
 
 #include <QTableView>
@@ -21,8 +21,6 @@
 namespace ovane {
 
 namespace {
-
-const QString kPrefix = QStringLiteral("SaisieGridNote");
 
 // Deletes every incomplete row of EXAMENS, whoever made it.
 const QString kPurge = QStringLiteral(
@@ -99,15 +97,10 @@ FrmGrille::~FrmGrille() = default;
 void FrmGrille::Form_Load() {
     Session& s = session();
     // 1. The mark scale of this window.
-    const double formatNote = LireReglageNombre(QStringLiteral("FormatNote"), 0);
-    s.NotesSur10 = formatNote != 0 ? -1 : 0;
+    s.NotesSur10 = readSetting(kFormatNote);
 
     // 2. Placement.
-    const Placement p = lirePlacement(kPrefix, 0.7f, 0.6f, 1000.f);
-    setWidth(p.width);
-    setHeight(p.height);
-    setLeft(p.left);
-    setTop(p.top);
+    restorePlacement(*this, kSaisieGridNotePlacement);
     // 3. The grid's first size (the layout then governs).
     forms::setTwipsWidth(DBGrid1, Width() * 0.8f);
     forms::setTwipsHeight(DBGrid1, Height() * 0.70064f);
@@ -282,7 +275,7 @@ void FrmGrille::Form_QueryUnload(bool& cancel, forms::UnloadMode mode) {
 void FrmGrille::Form_Unload(bool& cancel) {
     Q_UNUSED(cancel);
     RafraichirBilans();
-    ecrirePlacement(kPrefix, {Left(), Top(), Width(), Height()});
+    savePlacement(*this, kSaisieGridNotePlacement);
 }
 
 void FrmGrille::Form_Resize() {

@@ -12,7 +12,7 @@
 #include "records/paste.h"
 #include "shell/core/formats.h"
 #include "shell/core/session.h"
-#include "shell/core/settings_access.h"
+#include "shell/core/settings_catalogue.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -23,8 +23,6 @@
 namespace ovane {
 
 namespace {
-
-const QString kPrefix = QStringLiteral("SaisieGridElev");
 
 const QString kRecordSource = QStringLiteral(
     "PARAMETERS classe Text, groupe Text; "
@@ -141,11 +139,7 @@ frmGrilleEleve::~frmGrilleEleve() = default;
 void frmGrilleEleve::Form_Load() {
     forms::setMousePointer(forms::MousePointer::Hourglass);
     const Session& s = session();
-    const Placement p = lirePlacement(kPrefix, 0.7f, 0.6f, 1000.f);
-    setWidth(p.width);
-    setHeight(p.height);
-    setLeft(p.left);
-    setTop(p.top);
+    restorePlacement(*this, kSaisieGridElevPlacement);
 
     Data1->setDatabaseName(s.CheminBase);
     Data1->setRecordSource(kRecordSource);
@@ -375,12 +369,12 @@ void frmGrilleEleve::Form_QueryUnload(bool& cancel, forms::UnloadMode mode) {
 
 void frmGrilleEleve::Form_Unload(bool& cancel) {
     Q_UNUSED(cancel);
-    ecrirePlacement(kPrefix, {Left(), Top(), Width(), Height()});
+    savePlacement(*this, kSaisieGridElevPlacement);
 }
 
 void frmGrilleEleve::CollerEleves() {
     forms::HourglassCursor hourglass;
-    const QString separateur = Separateur();
+    const QString separateur = readSetting(kSeparateur);
     const QClipboard* clipboard = QApplication::clipboard();
     QString texte = clipboard ? clipboard->text() : QString();
     if (texte.isEmpty())

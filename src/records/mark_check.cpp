@@ -15,7 +15,7 @@ bool verifierNoteSaisie(const QString& texte) {
         forms::MsgBox(kMsgNoteNonNumerique);
         return false;
     }
-    const bool sur10 = session().NotesSur10 != 0;
+    const bool sur10 = session().NotesSur10;
     const double max = sur10 ? 10.0 : 20.0;
     if (*note >= 0 && *note <= max)
         return true;

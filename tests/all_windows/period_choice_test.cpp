@@ -6,7 +6,7 @@
 #include "options/period/frmOptionDuree.h"
 #include "platform/forms/controls.h"
 #include "records/statement/frmReleveNotes.h"
-#include "shell/core/settings_access.h"
+#include "support/stored_settings.h"
 
 #include <QAction>
 #include <QStyle>
@@ -39,7 +39,7 @@ protected:
 } // namespace
 
 TEST_F(PeriodChoice, OkSavesTheTickedBoxAfterTheStatementReReadTheSettings) {
-    EcrireReglage(QStringLiteral("Flag_option_duree"), QStringLiteral("0"));
+    test::storeSetting(QStringLiteral("Flag_option_duree"), QStringLiteral("0"));
     auto* releve = command<frmReleveNotes>(QStringLiteral("mnuRleveNotes"));
     auto* periode = command<frmOptionDuree>(QStringLiteral("mnuPeriode"));
     ASSERT_TRUE(releve && periode);
@@ -53,23 +53,23 @@ TEST_F(PeriodChoice, OkSavesTheTickedBoxAfterTheStatementReReadTheSettings) {
     QTest::mouseClick(releve->CmdAfficher, Qt::LeftButton);
     releve->subWindow()->resize(releve->subWindow()->size() + QSize(10, 10));
     settle();
-    ASSERT_EQ(session().FlagOptionDuree, 0);
+    ASSERT_FALSE(session().FlagOptionDuree);
 
     QTest::mouseClick(periode->CmdOk, Qt::LeftButton);
     settle();
-    EXPECT_EQ(LireReglage(QStringLiteral("Flag_option_duree"), {}), "1");
-    EXPECT_EQ(LireReglage(QStringLiteral("date_debut"), {}), "01/10/1999");
-    EXPECT_EQ(LireReglage(QStringLiteral("date_fin"), {}), "15/12/1999");
-    EXPECT_EQ(session().FlagOptionDuree, 1);
+    EXPECT_EQ(test::storedSetting(QStringLiteral("Flag_option_duree"), {}), "1");
+    EXPECT_EQ(test::storedSetting(QStringLiteral("date_debut"), {}), "01/10/1999");
+    EXPECT_EQ(test::storedSetting(QStringLiteral("date_fin"), {}), "15/12/1999");
+    EXPECT_TRUE(session().FlagOptionDuree);
     EXPECT_EQ(releve->TxtDate1->text(), "01/10/1999") << "the statement refreshed on the period";
     EXPECT_EQ(releve->TxtDate2->text(), "15/12/1999");
     EXPECT_TRUE(responder.texts().isEmpty()) << responder.texts().join('|').toStdString();
 }
 
 TEST_F(PeriodChoice, OkSavesTheUntickedBoxAfterTheStatementReReadTheSettings) {
-    EcrireReglage(QStringLiteral("Flag_option_duree"), QStringLiteral("1"));
-    EcrireReglage(QStringLiteral("date_debut"), QStringLiteral("01/10/1999"));
-    EcrireReglage(QStringLiteral("date_fin"), QStringLiteral("15/12/1999"));
+    test::storeSetting(QStringLiteral("Flag_option_duree"), QStringLiteral("1"));
+    test::storeSetting(QStringLiteral("date_debut"), QStringLiteral("01/10/1999"));
+    test::storeSetting(QStringLiteral("date_fin"), QStringLiteral("15/12/1999"));
     auto* releve = command<frmReleveNotes>(QStringLiteral("mnuRleveNotes"));
     auto* periode = command<frmOptionDuree>(QStringLiteral("mnuPeriode"));
     ASSERT_TRUE(releve && periode);
@@ -79,12 +79,13 @@ TEST_F(PeriodChoice, OkSavesTheUntickedBoxAfterTheStatementReReadTheSettings) {
     ASSERT_EQ(periode->ChkActiverChoix->Value(), 0);
     QTest::mouseClick(releve->CmdAfficher, Qt::LeftButton);
     settle();
-    ASSERT_EQ(session().FlagOptionDuree, 1);
+    ASSERT_TRUE(session().FlagOptionDuree);
 
     QTest::mouseClick(periode->CmdOk, Qt::LeftButton);
     settle();
-    EXPECT_EQ(LireReglage(QStringLiteral("Flag_option_duree"), {}), "0");
-    EXPECT_EQ(LireReglage(QStringLiteral("date_debut"), {}), "01/10/1999") << "kept as stored";
-    EXPECT_EQ(session().FlagOptionDuree, 0);
+    EXPECT_EQ(test::storedSetting(QStringLiteral("Flag_option_duree"), {}), "0");
+    EXPECT_EQ(test::storedSetting(QStringLiteral("date_debut"), {}), "01/10/1999")
+        << "kept as stored";
+    EXPECT_FALSE(session().FlagOptionDuree);
     EXPECT_EQ(releve->TxtDate1->text(), "01/09/1999") << "back on the trimester";
 }

@@ -43,7 +43,7 @@ protected:
     ProgramTest() {
         resetSession();
         Session& s = session();
-        s.FlagMonoposte = -1;
+        s.FlagMonoposte = true;
         s.CheminBase = db.path();
         prof = db.addTeacher(QStringLiteral("DUPONT"), QStringLiteral("Jean"));
         db.addClass(QStringLiteral("CM1"), prof);

@@ -1,7 +1,7 @@
 #include "records/FrmGrille.h"
 #include "records_fixture.h"
-#include "shell/core/settings_access.h"
 #include "support/stand_in_card.h"
+#include "support/stored_settings.h"
 
 #include <QComboBox>
 #include <QMdiSubWindow>
@@ -90,7 +90,7 @@ TEST(FrmGrille, MarkBoundsOutOfTwentyAndOutOfTen) {
     }; // a text that is no number: mark_text_test.cpp
     for (const Case& c : cases) {
         MarkGrid g;
-        EcrireReglage("FormatNote", c.sur10 ? "-1" : "0");
+        test::storeSetting("FormatNote", c.sur10 ? "-1" : "0");
         g.open();
         g.choose(0);
         EXPECT_EQ(g.mark(0, c.text), c.accepted) << c.text.toStdString();
@@ -171,7 +171,8 @@ TEST(FrmGrille, ClosePurgesEveryIncompleteRowAndKeepsTheLastTypedMark) {
     EXPECT_EQ(rows[1].note.toDouble(), 9.0);
     Q_UNUSED(complete);
     EXPECT_EQ(doc->calls, (QStringList{"Form_Resize", "Command1_Click"}));
-    EXPECT_NEAR(LireReglage("SaisieGridNote_Top", "none").toDouble(), 1000, 20); // whole pixels
+    EXPECT_NEAR(test::storedSetting("SaisieGridNote_Top", "none").toDouble(), 1000,
+                20); // whole pixels
     doc->Unload();
 }
 

@@ -7,7 +7,7 @@
 #include "platform/forms/twips.h"
 #include "shell/core/formats.h"
 #include "shell/core/session.h"
-#include "shell/core/settings_access.h"
+#include "shell/core/settings_catalogue.h"
 #include "shell/windows/rafraichir_bilans.h"
 
 #include <QFont>
@@ -18,25 +18,10 @@ namespace ovane {
 
 namespace {
 
-const QString kPrefixe = QStringLiteral("Options");
-
-// The subjects in id order; each name is also the settings key of its coefficient.
-const QString kMatieres[10] = {
-    QStringLiteral("Français"),           QStringLiteral("Mathématiques"),
-    QStringLiteral("Transversal"),        QStringLiteral("Histoire"),
-    QStringLiteral("Géographie"),         QStringLiteral("Sciences naturelles"),
-    QStringLiteral("Education civique"),  QStringLiteral("E.P.S"),
-    QStringLiteral("Education musicale"), QStringLiteral("Art plastique"),
-};
-
-const QString kCleDebut[4] = {QString(), QStringLiteral("Debut_Trim1"),
-                              QStringLiteral("Debut_Trim2"), QStringLiteral("Debut_Trim3")};
-const QString kCleFin[4] = {QString(), QStringLiteral("Date_fin_trim1"),
-                            QStringLiteral("Date_fin_trim2"), QStringLiteral("Date_fin_trim3")};
-const QString kDefautDebut[4] = {QString(), QStringLiteral("01/09"), QStringLiteral("01/01"),
-                                 QStringLiteral("01/04")};
-const QString kDefautFin[4] = {QString(), QStringLiteral("31/12"), QStringLiteral("31/03"),
-                               QStringLiteral("30/06")};
+// Subject i's name, which is also the key of its coefficient (i = 1 to 10).
+QString subjectName(size_t i) {
+    return kCoefficients[i - 1].key.toString();
+}
 
 constexpr int32_t kBleuFonce = 0xC00000;
 constexpr int32_t kOrange = 0x0080FF;
@@ -53,15 +38,6 @@ void policeDessin(QWidget* w) {
     w->setFont(f);
 }
 
-bool echelleSur10() {
-    return session().NotesSur10 != 0;
-}
-
-// The stored "FormatNote" as the session's truth value.
-int16_t echelleStockee() {
-    return LireReglageNombre(QStringLiteral("FormatNote"), 0) != 0 ? int16_t{-1} : int16_t{0};
-}
-
 forms::Label* etiquette(QWidget* parent, const QString& nom, const QString& texte,
                         int32_t couleur = -1, int32_t fond = -1) {
     auto* l = new forms::Label(parent, nom, texte);
@@ -73,8 +49,8 @@ forms::Label* etiquette(QWidget* parent, const QString& nom, const QString& text
     return l;
 }
 
-QString texteCase(const forms::CheckBox* c) {
-    return c->Value() == 1 ? QStringLiteral("1") : QStringLiteral("0");
+bool isTicked(const forms::CheckBox* box) {
+    return box->Value() == 1;
 }
 
 } // namespace
@@ -183,7 +159,7 @@ void frmOptions::creerDivers(QWidget* page) {
 void frmOptions::creerCoefficients(QWidget* page) {
     for (int i = 1; i <= 10; ++i) {
         CoefMat[static_cast<size_t>(i)] =
-            etiquette(page, QStringLiteral("CoefMat"), kMatieres[i - 1]);
+            etiquette(page, QStringLiteral("CoefMat"), subjectName(static_cast<size_t>(i)));
         forms::setControlIndex(CoefMat[static_cast<size_t>(i)], i);
         auto* box = new forms::TextBox(page, QStringLiteral("ValCoefMat"));
         forms::setControlIndex(box, i);
@@ -229,35 +205,27 @@ void frmOptions::creerBoutons() {
 
 void frmOptions::Form_Load() {
     // 1. Placement.
-    const Placement p = lirePlacement(kPrefixe, 0.7f, 0.6f, 1000.f);
-    setWidth(p.width);
-    setHeight(p.height);
-    setLeft(p.left);
-    setTop(p.top);
+    restorePlacement(*this, kOptionsPlacement);
 
     // 2 and 3. The mark scale, then the sliders for it.
-    session().NotesSur10 = echelleStockee();
+    session().NotesSur10 = readSetting(kFormatNote);
     reglerCurseurs();
 
     // 4. The boxes and check boxes.
-    TxtH->setText(LireReglage(QStringLiteral("MargeL"), QStringLiteral("0")));
-    TxtV->setText(LireReglage(QStringLiteral("MargeH"), QStringLiteral("0")));
-    TxtZoom->setText(LireReglage(QStringLiteral("Zoom"), QStringLiteral("100")));
+    TxtH->setText(readSettingText(kMargeL));
+    TxtV->setText(readSettingText(kMargeH));
+    TxtZoom->setText(readSettingText(kZoom));
     for (size_t i = 1; i <= 10; ++i)
-        ValCoefMat[i]->setText(LireReglage(kMatieres[i - 1], QStringLiteral("1")));
-    ChkFormatNote->setValue(echelleStockee() != 0 ? 1 : 0);
-    // A marker is hidden by "1" only, as the report card reads it.
-    auto marque = [](forms::CheckBox* c, const QString& cle) {
-        c->setValue(formats::toInt16(LireReglage(cle, QStringLiteral("0"))) == int16_t{1} ? 1 : 0);
-    };
-    marque(ChkMax, QStringLiteral("JaugeMax"));
-    marque(ChkMin, QStringLiteral("JaugeMin"));
-    marque(ChkMoy, QStringLiteral("JaugeMoy"));
-    TxtNbCar->setText(LireReglage(QStringLiteral("NbreCarAprecs"), QStringLiteral("53")));
-    TxtNbCarG->setText(LireReglage(QStringLiteral("NbreCarAprecGrale"), QStringLiteral("80")));
+        ValCoefMat[i]->setText(readSettingText(kCoefficients[i - 1]));
+    ChkFormatNote->setValue(readSetting(kFormatNote) ? 1 : 0);
+    ChkMax->setValue(readSetting(kJaugeMax) ? 1 : 0);
+    ChkMin->setValue(readSetting(kJaugeMin) ? 1 : 0);
+    ChkMoy->setValue(readSetting(kJaugeMoy) ? 1 : 0);
+    TxtNbCar->setText(readSettingText(kNbreCarAprecs));
+    TxtNbCarG->setText(readSettingText(kNbreCarAprecGrale));
     for (size_t k = 1; k <= 3; ++k) {
-        TxtDebut[k]->setText(LireReglage(kCleDebut[k], kDefautDebut[k]));
-        TxtFin[k]->setText(LireReglage(kCleFin[k], kDefautFin[k]));
+        TxtDebut[k]->setText(readSetting(kDebutTrim[k - 1]));
+        TxtFin[k]->setText(readSetting(kDateFinTrim[k - 1]));
     }
 
     SSTab1->setCurrentIndex(Coefficients);
@@ -268,29 +236,26 @@ void frmOptions::Form_Load() {
 // Sliders and the mark scale
 
 void frmOptions::reglerCurseurs() {
-    reglerCurseur(Slider1, QStringLiteral("MoyenneAcq"), 5, 10);
+    reglerCurseur(Slider1, kMoyenneAcq, kMoyenneAcqSur10);
     Slider1_Scroll();
-    reglerCurseur(Slider2, QStringLiteral("MinAcq"), 4, 8);
+    reglerCurseur(Slider2, kMinAcq, kMinAcqSur10);
     Slider2_Scroll();
 }
 
-void frmOptions::reglerCurseur(forms::Slider* slider, const QString& cle, int defaut10,
-                               int defaut20) {
-    const bool sur10 = echelleSur10();
+void frmOptions::reglerCurseur(forms::Slider* slider, const Int16Setting& level,
+                               int16_t defaultOutOf10) {
+    const bool sur10 = session().NotesSur10;
     const int maximum = sur10 ? 10 : 20;
     slider->setMaximum(maximum);
     slider->setPageStep(sur10 ? 2 : 5);
     slider->setSingleStep(1);
     slider->setTickInterval(sur10 ? 2 : 5);
-    const double niveau = LireReglageNombre(cle, sur10 ? defaut10 : defaut20);
-    double valeur = formats::roundHalfEven(std::abs(niveau - maximum), 0);
-    if (!std::isfinite(valeur))
-        valeur = maximum;
-    slider->setValue(static_cast<int>(std::clamp(valeur, 0.0, double(maximum))));
+    const int stored = readSetting(level, sur10 ? defaultOutOf10 : level.defaultValue);
+    slider->setValue(std::clamp(std::abs(stored - maximum), 0, maximum));
 }
 
 void frmOptions::afficherNiveau(forms::Slider* slider, forms::TextBox* box) {
-    const int maximum = echelleSur10() ? 10 : 20;
+    const int maximum = session().NotesSur10 ? 10 : 20;
     const QString niveau = QString::number(std::abs(slider->value() - maximum));
     box->setText(niveau);
     slider->setToolTip(niveau);
@@ -308,12 +273,12 @@ void frmOptions::ChkFormatNote_LostFocus() {
     // The focus leaving as the dialog closes changes nothing: the scale is the stored one.
     if (fermeture_ || !isLoaded())
         return;
-    session().NotesSur10 = ChkFormatNote->Value() == 1 ? int16_t{-1} : int16_t{0};
+    session().NotesSur10 = isTicked(ChkFormatNote);
     reglerCurseurs();
 }
 
 void frmOptions::restaurerEchelle() {
-    session().NotesSur10 = echelleStockee();
+    session().NotesSur10 = readSetting(kFormatNote);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -352,7 +317,7 @@ bool frmOptions::verifierDivers() {
 bool frmOptions::verifierCoefficients() {
     for (size_t i = 1; i <= 10; ++i)
         if (!lireEntierOption(ValCoefMat[i]->text(), 0))
-            return refuser(ValCoefMat[i], Coefficients, messageCoefficient(kMatieres[i - 1]));
+            return refuser(ValCoefMat[i], Coefficients, messageCoefficient(subjectName(i)));
     return true;
 }
 
@@ -361,47 +326,47 @@ bool frmOptions::verifierCoefficients() {
 
 void frmOptions::enregistrerBalises() {
     Session& s = session();
-    EcrireReglage(QStringLiteral("MoyenneAcq"), TxtMoy->text());
-    EcrireReglage(QStringLiteral("MinAcq"), TxtMin->text());
+    writeSettingText(kMoyenneAcq, TxtMoy->text());
+    writeSettingText(kMinAcq, TxtMin->text());
     s.ValMoyenneAcq = formats::toInt16(TxtMoy->text()).value_or(s.ValMoyenneAcq);
     s.ValMinAcq = formats::toInt16(TxtMin->text()).value_or(s.ValMinAcq);
 }
 
 void frmOptions::enregistrerDivers() {
     Session& s = session();
-    EcrireReglage(QStringLiteral("Zoom"), TxtZoom->text());
+    writeSettingText(kZoom, TxtZoom->text());
     s.ZoomImprimante = lireZoom(TxtZoom->text()).value_or(s.ZoomImprimante);
-    EcrireReglage(QStringLiteral("JaugeMax"), texteCase(ChkMax));
-    EcrireReglage(QStringLiteral("JaugeMin"), texteCase(ChkMin));
-    EcrireReglage(QStringLiteral("JaugeMoy"), texteCase(ChkMoy));
-    s.MasqueJaugeMax = ChkMax->Value() == 1 ? 1 : 0;
-    s.MasqueJaugeMin = ChkMin->Value() == 1 ? 1 : 0;
-    s.MasqueJaugeMoy = ChkMoy->Value() == 1 ? 1 : 0;
-    EcrireReglage(QStringLiteral("NbreCarAprecs"), TxtNbCar->text());
-    EcrireReglage(QStringLiteral("NbreCarAprecGrale"), TxtNbCarG->text());
+    writeSetting(kJaugeMax, isTicked(ChkMax));
+    writeSetting(kJaugeMin, isTicked(ChkMin));
+    writeSetting(kJaugeMoy, isTicked(ChkMoy));
+    s.MasqueJaugeMax = isTicked(ChkMax);
+    s.MasqueJaugeMin = isTicked(ChkMin);
+    s.MasqueJaugeMoy = isTicked(ChkMoy);
+    writeSettingText(kNbreCarAprecs, TxtNbCar->text());
+    writeSettingText(kNbreCarAprecGrale, TxtNbCarG->text());
     s.NbCarAprecs = lireEntierOption(TxtNbCar->text(), 2).value_or(s.NbCarAprecs);
     s.NbCarAprecGrale = lireEntierOption(TxtNbCarG->text(), 2).value_or(s.NbCarAprecGrale);
-    EcrireReglage(QStringLiteral("MargeL"), TxtH->text());
-    EcrireReglage(QStringLiteral("MargeH"), TxtV->text());
+    writeSettingText(kMargeL, TxtH->text());
+    writeSettingText(kMargeH, TxtV->text());
 }
 
 void frmOptions::enregistrerCoefficients() {
     Session& s = session();
     for (size_t i = 1; i <= 10; ++i) {
-        EcrireReglage(kMatieres[i - 1], ValCoefMat[i]->text());
+        writeSettingText(kCoefficients[i - 1], ValCoefMat[i]->text());
         s.CoefMatiere[i - 1] =
             lireEntierOption(ValCoefMat[i]->text(), 0).value_or(s.CoefMatiere[i - 1]);
     }
-    EcrireReglage(QStringLiteral("FormatNote"), texteCase(ChkFormatNote));
-    s.NotesSur10 = ChkFormatNote->Value() == 1 ? int16_t{-1} : int16_t{0};
+    writeSetting(kFormatNote, isTicked(ChkFormatNote));
+    s.NotesSur10 = isTicked(ChkFormatNote);
 }
 
 void frmOptions::enregistrerTrimestres() {
     Session& s = session();
     for (size_t k = 1; k <= 3; ++k)
-        EcrireReglage(kCleDebut[k], TxtDebut[k]->text());
+        writeSetting(kDebutTrim[k - 1], TxtDebut[k]->text());
     for (size_t k = 1; k <= 3; ++k)
-        EcrireReglage(kCleFin[k], TxtFin[k]->text());
+        writeSetting(kDateFinTrim[k - 1], TxtFin[k]->text());
     s.DebutTrim1 = TxtDebut[1]->text();
     s.DebutTrim2 = TxtDebut[2]->text();
     s.DebutTrim3 = TxtDebut[3]->text();
@@ -493,7 +458,7 @@ void frmOptions::Form_QueryUnload(bool& cancel, forms::UnloadMode mode) {
 void frmOptions::Form_Unload(bool& cancel) {
     Q_UNUSED(cancel);
     fermeture_ = true;
-    ecrirePlacement(kPrefixe, Placement{Left(), Top(), Width(), Height()});
+    savePlacement(*this, kOptionsPlacement);
 }
 
 // ---------------------------------------------------------------------------------------------

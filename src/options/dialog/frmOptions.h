@@ -4,6 +4,7 @@
 
 #include <QRectF>
 #include <array>
+#include <cstdint>
 
 namespace ovane::forms {
 class CheckBox;
@@ -16,6 +17,8 @@ class TextBox;
 } // namespace ovane::forms
 
 namespace ovane {
+
+struct Int16Setting;
 
 // The options dialog "Options": the teacher's mark scale, coefficients, reference levels,
 // gauge markers, print settings, appreciation line lengths and trimester bounds, on four
@@ -112,7 +115,8 @@ private:
     void creerBoutons();
 
     void reglerCurseurs();
-    void reglerCurseur(forms::Slider* slider, const QString& cle, int defaut10, int defaut20);
+    // A level slider from its stored level; `defaultOutOf10` is its default on the 10 scale.
+    void reglerCurseur(forms::Slider* slider, const Int16Setting& level, int16_t defaultOutOf10);
     void afficherNiveau(forms::Slider* slider, forms::TextBox* box);
 
     // Checks the boxes of a tab; on a refusal: message, box emptied and focused (its tab

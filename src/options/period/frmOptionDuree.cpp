@@ -4,8 +4,9 @@
 #include "platform/forms/msgbox.h"
 #include "platform/forms/twips.h"
 #include "shell/core/formats.h"
+#include "shell/core/report_period.h"
 #include "shell/core/session.h"
-#include "shell/core/settings_access.h"
+#include "shell/core/settings_catalogue.h"
 #include "shell/windows/rafraichir_bilans.h"
 
 #include <QLabel>
@@ -16,11 +17,6 @@
 namespace ovane {
 
 namespace {
-
-const QString kPrefix = QStringLiteral("OptionDuree");
-const QString kCleFlag = QStringLiteral("Flag_option_duree");
-const QString kCleDebut = QStringLiteral("date_debut");
-const QString kCleFin = QStringLiteral("date_fin");
 
 const QString kMessageDate =
     QStringLiteral("La date doit être au format JJ/MM/AAAA, par ex: 01/01/2000");
@@ -34,12 +30,6 @@ constexpr int32_t kTexteGrise = 0x505050;
 // A session date not set yet: the null date (or the old zero date, 30/12/1899).
 bool estDateZero(const QDate& date) {
     return !date.isValid() || date == QDate(1899, 12, 30);
-}
-
-// A stored date, or `defaut` when the key is missing or its text is not a date.
-QDate lireDate(const QString& cle, const QDate& defaut) {
-    const auto date = formats::parseDate(LireReglage(cle, formats::formatDate(defaut)));
-    return date ? *date : defaut;
 }
 
 // Lowers a control's font size, by quarter points, while `tient` says its text is cut.
@@ -84,14 +74,6 @@ QString texteDate(const QDate& date) {
 
 } // namespace
 
-void lirePeriodePerso() {
-    Session& s = session();
-    const auto flag = formats::toInt16(LireReglage(kCleFlag, QStringLiteral("0")));
-    s.FlagOptionDuree = (flag && *flag == 1) ? 1 : 0;
-    s.DateDebutPerso = lireDate(kCleDebut, s.DebutPeriode);
-    s.DateFinPerso = lireDate(kCleFin, s.DateJour);
-}
-
 frmOptionDuree::frmOptionDuree()
     : forms::Form(QStringLiteral("frmOptionDuree"), forms::FormKind::MdiChild) {
     setCaption(QStringLiteral("Période d'examen personnalisée"));
@@ -130,16 +112,12 @@ void frmOptionDuree::Form_Load() {
     enregistre_ = false;
 
     // 1. Placement; the default left uses the width just set.
-    const Placement p = lirePlacement(kPrefix, 0.6f, 0.3f, s.HautMain + 1500.f);
-    setWidth(p.width);
-    setHeight(p.height);
-    setLeft(p.left);
-    setTop(p.top);
+    restorePlacement(*this, kOptionDureePlacement);
 
     // 2. The custom period as stored.
-    lirePeriodePerso();
+    readCustomPeriod();
 
-    if (s.FlagOptionDuree == 1) {
+    if (s.FlagOptionDuree) {
         // 3. Ticked, as by a click; then the stored dates.
         ChkActiverChoix->setValue(1);
         ChkActiverChoix_Click();
@@ -170,7 +148,7 @@ void frmOptionDuree::appliquerCouleurs(bool actif) {
 void frmOptionDuree::ChkActiverChoix_Click() {
     Session& s = session();
     const bool coche = ChkActiverChoix->Value() == 1;
-    s.FlagOptionDuree = coche ? 1 : 0;
+    s.FlagOptionDuree = coche;
     appliquerCouleurs(coche);
     if (!coche)
         return; // the texts stay
@@ -199,15 +177,13 @@ bool frmOptionDuree::accepter() {
     // The box the teacher sees decides: an open marks statement re-reads the stored flag
     // into the session at each of its refreshes.
     Session& s = session();
-    s.FlagOptionDuree = coche ? 1 : 0;
+    s.FlagOptionDuree = coche;
+    writeSetting(kFlagOptionDuree, coche);
     if (coche) {
         s.DateDebutPerso = formats::parseDate(TxtDateDebut->text()).value_or(s.DateDebutPerso);
         s.DateFinPerso = formats::parseDate(TxtDateFin->text()).value_or(s.DateFinPerso);
-        EcrireReglage(kCleFlag, QStringLiteral("1"));
-        EcrireReglage(kCleDebut, texteDate(s.DateDebutPerso));
-        EcrireReglage(kCleFin, texteDate(s.DateFinPerso));
-    } else {
-        EcrireReglage(kCleFlag, QStringLiteral("0"));
+        writeSetting(kDateDebut, s.DateDebutPerso);
+        writeSetting(kDateFin, s.DateFinPerso);
     }
     enregistre_ = true;
     RafraichirBilans();
@@ -250,8 +226,8 @@ void frmOptionDuree::Form_Unload(bool& cancel) {
     Q_UNUSED(cancel);
     // Closed without saving, whatever the cause: the session follows the settings again.
     if (!enregistre_)
-        lirePeriodePerso();
-    ecrirePlacement(kPrefix, {Left(), Top(), Width(), Height()});
+        readCustomPeriod();
+    savePlacement(*this, kOptionDureePlacement);
 }
 
 void frmOptionDuree::Form_Resize() {

@@ -57,10 +57,4 @@ private:
     bool enregistre_ = false; // the period was saved by this opening
 };
 
-// The session's custom period read back from the teacher's settings: FlagOptionDuree from
-// "Flag_option_duree" (default "0"; any value but 1 counts as 0), DateDebutPerso from
-// "date_debut" (default DebutPeriode) and DateFinPerso from "date_fin" (default DateJour).
-// A stored text that is not a date gives the default.
-void lirePeriodePerso();
-
 } // namespace ovane

@@ -162,22 +162,13 @@ void FormulaireFiche::afficherCases() {
     afficheCases_ = false;
 }
 
-void FormulaireFiche::definirPlacement(const QString& prefix, float widthFraction,
-                                       float heightFraction) {
-    prefixePlacement_ = prefix;
-    fractionLargeur_ = widthFraction;
-    fractionHauteur_ = heightFraction;
+void FormulaireFiche::definirPlacement(const PlacementSetting& placement) {
+    placement_ = &placement;
 }
 
 void FormulaireFiche::restaurerPlacement() {
-    if (prefixePlacement_.isEmpty())
-        return;
-    const Placement p =
-        lirePlacement(prefixePlacement_, fractionLargeur_, fractionHauteur_, 1000.f);
-    setWidth(p.width);
-    setHeight(p.height);
-    setLeft(p.left);
-    setTop(p.top);
+    if (placement_)
+        restorePlacement(*this, *placement_);
 }
 
 void FormulaireFiche::verrouillerChamp(int index, bool locked) {
@@ -485,8 +476,8 @@ void FormulaireFiche::Form_QueryUnload(bool& cancel, forms::UnloadMode mode) {
 
 void FormulaireFiche::Form_Unload(bool& cancel) {
     Q_UNUSED(cancel);
-    if (!prefixePlacement_.isEmpty())
-        ecrirePlacement(prefixePlacement_, {Left(), Top(), Width(), Height()});
+    if (placement_)
+        savePlacement(*this, *placement_);
     forms::setMousePointer(forms::MousePointer::Default);
 }
 

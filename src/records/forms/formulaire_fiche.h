@@ -30,6 +30,8 @@ class DataControl;
 
 namespace ovane {
 
+struct PlacementSetting;
+
 // The data actions as Data1_Validate receives them.
 enum ActionDonnees : int {
     ActionPremier = 1,
@@ -136,8 +138,8 @@ protected:
                                  int maxLength = 0);
     // Binds a check box to a truth-value field (ticked = -1).
     void lierCase(forms::CheckBox* box, const QString& field);
-    // The placement kept under `prefix` (none when empty), its default fractions.
-    void definirPlacement(const QString& prefix, float widthFraction, float heightFraction);
+    // The placement the form keeps (none unless set); `placement` outlives the form.
+    void definirPlacement(const PlacementSetting& placement);
     void restaurerPlacement();
     // The caption prefix of Data1_Reposition ("Enregistrement: " unless changed).
     void definirPrefixeLegende(const QString& prefix) { prefixeLegende_ = prefix; }
@@ -162,9 +164,7 @@ private:
     void appliquerVerrous();
     void afficherCases();
 
-    QString prefixePlacement_;
-    float fractionLargeur_ = 0.5f;
-    float fractionHauteur_ = 0.3f;
+    const PlacementSetting* placement_ = nullptr;
     QString prefixeLegende_;
     bool ajout_ = false;
     QVector<bool> verrous_;

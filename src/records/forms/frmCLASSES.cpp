@@ -3,6 +3,7 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/twips.h"
 #include "shell/core/session.h"
+#include "shell/core/settings_catalogue.h"
 
 namespace ovane {
 
@@ -18,7 +19,7 @@ const QString kPurge = QStringLiteral(
 frmCLASSES::frmCLASSES()
     : FormulaireFiche(QStringLiteral("frmCLASSES"), QStringLiteral("SAISIE DES CLASSES"),
                       QStringLiteral("CLASSES"), 3) {
-    definirPlacement(QStringLiteral("SaisieClass"), 0.5f, 0.3f);
+    definirPlacement(kSaisieClassPlacement);
     ajouterChamp(0, QStringLiteral("id_classe"), QStringLiteral("Classe:"), true, 50);
     ajouterChamp(1, QStringLiteral("id_prof"), QStringLiteral("Professeur:"), false);
     ajouterChamp(2, QStringLiteral("id_gpe"), QStringLiteral("id_gpe:"), false, 50);

@@ -4,6 +4,7 @@
 #include "platform/forms/twips.h"
 #include "records/frmGrilleEleve.h"
 #include "shell/core/session.h"
+#include "shell/core/settings_catalogue.h"
 
 namespace ovane {
 
@@ -21,7 +22,7 @@ const QString kPurge = QStringLiteral(
 frmELEVES::frmELEVES()
     : FormulaireFiche(QStringLiteral("frmELEVES"), QStringLiteral("SAISIE DES ELEVES"),
                       QStringLiteral("ELEVES"), 7) {
-    definirPlacement(QStringLiteral("SaisieElev"), 0.6f, 0.4f);
+    definirPlacement(kSaisieElevPlacement);
     ajouterChamp(0, QStringLiteral("id_eleve"), QStringLiteral("id_eleve:"), false);
     ajouterChamp(1, QStringLiteral("Nom"), QStringLiteral("Nom:"), true, 50);
     ajouterChamp(2, QStringLiteral("Prénom"), QStringLiteral("Prénom:"), true, 50);

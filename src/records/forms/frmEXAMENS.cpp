@@ -8,6 +8,7 @@
 #include "records/FrmGrille.h"
 #include "shell/core/formats.h"
 #include "shell/core/session.h"
+#include "shell/core/settings_catalogue.h"
 
 #include <QPointer>
 #include <QRegularExpression>
@@ -51,7 +52,7 @@ std::unique_ptr<db::Recordset> chercher(const QString& table, const QString& ind
 frmEXAMENS::frmEXAMENS()
     : FormulaireFiche(QStringLiteral("frmEXAMENS"), QStringLiteral("SAISIE DES EXAMENS"),
                       QStringLiteral("EXAMENS"), 6) {
-    definirPlacement(QStringLiteral("SaisieExam"), 0.7f, 0.4f);
+    definirPlacement(kSaisieExamPlacement);
     ajouterChamp(0, QStringLiteral("id_exam"), QStringLiteral("id_exam:"), false);
     ajouterChamp(1, QStringLiteral("date"), QStringLiteral("Date de l'examen:"), true);
     ajouterChamp(2, QStringLiteral("id_mat"), QStringLiteral("Matière:"), false);

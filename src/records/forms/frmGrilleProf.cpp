@@ -6,13 +6,12 @@
 #include "platform/grid/dbgrid.h"
 #include "records/grid_formats.h"
 #include "shell/core/session.h"
-#include "shell/core/settings_access.h"
+#include "shell/core/settings_catalogue.h"
 
 namespace ovane {
 
 namespace {
 
-const QString kPrefix = QStringLiteral("SaisieGridProf");
 const QString kRecordSource = QStringLiteral(
     "SELECT PROFESSEURS.Nom, PROFESSEURS.Prénom From PROFESSEURS ORDER BY PROFESSEURS.Nom;");
 
@@ -42,11 +41,7 @@ frmGrilleProf::~frmGrilleProf() = default;
 
 void frmGrilleProf::Form_Load() {
     chargement_ = true;
-    const Placement p = lirePlacement(kPrefix, 0.6f, 0.5f, 1000.f);
-    setWidth(p.width);
-    setHeight(p.height);
-    setLeft(p.left);
-    setTop(p.top);
+    restorePlacement(*this, kSaisieGridProfPlacement);
     Form_Resize();
     chargement_ = false;
     Data1->setDatabaseName(session().CheminBase);
@@ -100,7 +95,7 @@ void frmGrilleProf::Form_QueryUnload(bool& cancel, forms::UnloadMode mode) {
 
 void frmGrilleProf::Form_Unload(bool& cancel) {
     Q_UNUSED(cancel);
-    ecrirePlacement(kPrefix, {Left(), Top(), Width(), Height()});
+    savePlacement(*this, kSaisieGridProfPlacement);
 }
 
 } // namespace ovane

@@ -3,6 +3,7 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/twips.h"
 #include "records/forms/frmGrilleProf.h"
+#include "shell/core/settings_catalogue.h"
 
 #include <QMdiSubWindow>
 
@@ -11,7 +12,7 @@ namespace ovane {
 frmPROFESSEURS::frmPROFESSEURS()
     : FormulaireFiche(QStringLiteral("frmPROFESSEURS"), QStringLiteral("SAISIE DES PROFESSEURS"),
                       QStringLiteral("PROFESSEURS"), 3) {
-    definirPlacement(QStringLiteral("SaisieProf"), 0.5f, 0.3f);
+    definirPlacement(kSaisieProfPlacement);
     ajouterChamp(0, QStringLiteral("id_prof"), QStringLiteral("id_prof:"), false);
     ajouterChamp(1, QStringLiteral("Nom"), QStringLiteral("Nom:"), true, 50);
     ajouterChamp(2, QStringLiteral("Prénom"), QStringLiteral("Prénom:"), true, 50);

@@ -11,7 +11,7 @@
 #include "records/statement/periode_releve.h"
 #include "shell/core/formats.h"
 #include "shell/core/session.h"
-#include "shell/core/settings_access.h"
+#include "shell/core/settings_catalogue.h"
 #include "shell/windows/rafraichir_bilans.h"
 
 #include <QFont>
@@ -20,8 +20,6 @@
 namespace ovane {
 
 namespace {
-
-const QString kPrefix = QStringLiteral("ReleveNote");
 
 // The grid's record source, in pieces around the two dates and the three ids.
 const QString kReleveA = QStringLiteral(
@@ -160,14 +158,10 @@ QString frmReleveNotes::requeteReleve(const QDate& debut, const QDate& fin, int1
 void frmReleveNotes::Form_Load() {
     Session& s = session();
     // 1. The mark scale of this window.
-    s.NotesSur10 = LireReglageNombre(QStringLiteral("FormatNote"), 0) != 0 ? -1 : 0;
+    s.NotesSur10 = readSetting(kFormatNote);
 
     // 2. Placement.
-    const Placement p = lirePlacement(kPrefix, 0.9f, 0.6f, 100.f);
-    setWidth(p.width);
-    setHeight(p.height);
-    setLeft(p.left);
-    setTop(p.top);
+    restorePlacement(*this, kReleveNotePlacement);
 
     // 3. The subjects, the class; no subject yet.
     for (const char* matiere : kMatieres)
@@ -356,7 +350,7 @@ void frmReleveNotes::Form_QueryUnload(bool& cancel, forms::UnloadMode mode) {
 
 void frmReleveNotes::Form_Unload(bool& cancel) {
     Q_UNUSED(cancel);
-    ecrirePlacement(kPrefix, {Left(), Top(), Width(), Height()});
+    savePlacement(*this, kReleveNotePlacement);
 }
 
 void frmReleveNotes::Form_Resize() {

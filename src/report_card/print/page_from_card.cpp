@@ -27,7 +27,7 @@ ReportCardPage pageDepuisBilan(const frmDocument& bilan) {
     page.nom = bilan.Combo1->Text();
     page.prenom = bilan.TextPrenom->text();
     page.classe = bilan.TextClasse->text();
-    page.periodePerso = s.FlagOptionDuree == 1;
+    page.periodePerso = s.FlagOptionDuree;
     if (page.periodePerso)
         page.periode = QStringLiteral("Du ") + formats::formatDate(s.DateDebutPerso) +
                        QStringLiteral(" au ") + formats::formatDate(s.DateFinPerso);

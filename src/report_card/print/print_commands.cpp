@@ -54,7 +54,7 @@ QStringList mnuFilePrint_Click(QWidget* fenetre) {
     const Sablier sablier(bilan);
 
     const ReportCardPage page = pageDepuisBilan(*bilan);
-    s.NotesSur10 = page.reglages.notesSur10 ? -1 : 0;
+    s.NotesSur10 = page.reglages.notesSur10;
     const int maximum = page.reglages.notesSur10 ? 100 : 200;
     for (size_t i = 1; i <= 11; ++i) {
         if (bilan->Gauge[i])

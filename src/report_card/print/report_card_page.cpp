@@ -1,7 +1,7 @@
 #include "report_card/print/report_card_page.h"
 
 #include "shell/core/formats.h"
-#include "shell/core/settings_access.h"
+#include "shell/core/settings_catalogue.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,35 +14,15 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-std::optional<double> nombre(const QString& key) {
-    return formats::parseNumber(LireReglage(key, QString()));
+// A print setting in millimetres or percent; a value no page could use is taken as missing.
+float pageValue(const FloatSetting& setting) {
+    const float value = readSetting(setting);
+    return std::abs(value) > 1e30f ? setting.defaultValue : value;
 }
 
-bool reglageVrai(const QString& key, bool defaut) {
-    const QString texte = LireReglage(key, QString()).trimmed();
-    if (const auto n = formats::parseNumber(texte))
-        return *n != 0;
-    if (texte.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 ||
-        texte.compare(QLatin1String("Vrai"), Qt::CaseInsensitive) == 0)
-        return true;
-    if (texte.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0 ||
-        texte.compare(QLatin1String("Faux"), Qt::CaseInsensitive) == 0)
-        return false;
-    return defaut;
-}
-
-float reglageReel(const QString& key, float defaut) {
-    const auto n = nombre(key);
-    if (!n || std::abs(*n) > 1e30)
-        return defaut;
-    return float(*n);
-}
-
-int16_t reglageLargeur(const QString& key, int16_t defaut) {
-    const auto n = nombre(key);
-    std::optional<int16_t> entier = n ? formats::toInt16(*n) : std::nullopt;
-    const int16_t largeur = entier.value_or(defaut);
-    return largeur < 2 ? int16_t(2) : largeur;
+// A line length of at least 2 characters.
+int16_t lineLength(const Int16Setting& setting) {
+    return std::max(readSetting(setting), int16_t(2));
 }
 
 // Rounded half to even; values beyond what a page can hold are kept within +-1e9.
@@ -139,18 +119,18 @@ private:
     void marqueurs() {
         for (int i = 0; i < 10; ++i) {
             const double x = g_.dx(i), y = g_.dy(i);
-            if (page_.masqueJaugeMax != 1)
+            if (!page_.masqueJaugeMax)
                 p_.box(50 + x, 10 + y, 5, 1, printer::kGreen, true);
-            if (page_.masqueJaugeMin != 1)
+            if (!page_.masqueJaugeMin)
                 p_.box(50 + x, 30 - lmin_ + y, 5, 1, printer::kOrange, true);
-            if (page_.masqueJaugeMoy != 1)
+            if (!page_.masqueJaugeMoy)
                 p_.box(50 + x, 30 - lmoy_ + y, 5, 1, printer::kBlue, true);
         }
-        if (page_.masqueJaugeMax != 1)
+        if (!page_.masqueJaugeMax)
             p_.box(58, 125, 10, 2, printer::kGreen, true);
-        if (page_.masqueJaugeMin != 1)
+        if (!page_.masqueJaugeMin)
             p_.box(58, 185 - 3 * lmin_, 10, 2, printer::kOrange, true);
-        if (page_.masqueJaugeMoy != 1)
+        if (!page_.masqueJaugeMoy)
             p_.box(58, 185 - 3 * lmoy_, 10, 2, printer::kBlue, true);
     }
 
@@ -265,11 +245,11 @@ private:
     void legende() {
         police(p_, "Small Fonts", 9, false);
         const QChar blanc = QLatin1Char(' ');
-        if (page_.masqueJaugeMax != 1)
+        if (!page_.masqueJaugeMax)
             entreeLegende(page_.labelMax + blanc + page_.ageMax, 28, printer::kGreen, 5, 120);
-        if (page_.masqueJaugeMin != 1)
+        if (!page_.masqueJaugeMin)
             entreeLegende(page_.labelMin + blanc + page_.ageMin, 32, printer::kOrange, 5, 163);
-        if (page_.masqueJaugeMoy != 1)
+        if (!page_.masqueJaugeMoy)
             entreeLegende(page_.labelCapa + blanc + page_.ageMoy, 30, printer::kBlue, 5, 148);
         entreeLegende(page_.labelNiv + blanc + page_.lblEleve, 18, printer::kRed, 84, 161);
     }
@@ -320,17 +300,16 @@ private:
 
 ReglagesImpression lireReglagesImpression() {
     ReglagesImpression r;
-    r.notesSur10 = reglageVrai(QStringLiteral("FormatNote"), false);
-    r.zoom = reglageReel(QStringLiteral("Zoom"), 100);
+    r.notesSur10 = readSetting(kFormatNote);
+    r.zoom = pageValue(kZoom);
     if (const double z = formats::roundHalfEven(r.zoom, 0); z < 1 || z > 32767)
-        r.zoom = 100;
-    r.margeL = reglageReel(QStringLiteral("MargeL"), 0);
-    r.margeH = reglageReel(QStringLiteral("MargeH"), 0);
-    r.facLgeurCar = reglageReel(QStringLiteral("facLgeurCar"), 2.5f);
-    r.etablissement =
-        LireReglage(QStringLiteral("Etablissement"), QStringLiteral("Lycée Valmorin Paris 19°"));
-    r.nbreCarAprecs = reglageLargeur(QStringLiteral("NbreCarAprecs"), 53);
-    r.nbreCarAprecGrale = reglageLargeur(QStringLiteral("NbreCarAprecGrale"), 80);
+        r.zoom = kZoom.defaultValue;
+    r.margeL = pageValue(kMargeL);
+    r.margeH = pageValue(kMargeH);
+    r.facLgeurCar = pageValue(kFacLgeurCar);
+    r.etablissement = readSetting(kEtablissement);
+    r.nbreCarAprecs = lineLength(kNbreCarAprecs);
+    r.nbreCarAprecGrale = lineLength(kNbreCarAprecGrale);
     return r;
 }
 

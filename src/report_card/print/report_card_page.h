@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/printer/printer.h"
+#include "shell/core/settings_catalogue.h"
 
 #include <QString>
 #include <array>
@@ -9,17 +10,17 @@
 
 namespace ovane {
 
-// The print settings of the teacher's section, converted. A text that does not convert
-// takes its default; the two line widths are at least 2 characters.
+// The print settings of the teacher's section, converted, with their defaults. A text that
+// does not convert takes its default; the two line widths are at least 2 characters.
 struct ReglagesImpression {
-    bool notesSur10 = false;  // "FormatNote", 0
-    float zoom = 100;         // "Zoom", 100 (a zoom below 1 is taken as the default)
-    float margeL = 0;         // "MargeL", 0: the across step is 23 - MargeL mm
-    float margeH = 0;         // "MargeH", 0: the down step is 19 - MargeH mm
-    float facLgeurCar = 2.5f; // "facLgeurCar", 2.5: mm of header box per character
-    QString etablissement = QStringLiteral("Lycée Valmorin Paris 19°"); // "Etablissement"
-    int nbreCarAprecs = 53;                                             // "NbreCarAprecs", 53
-    int16_t nbreCarAprecGrale = 80;                                     // "NbreCarAprecGrale", 80
+    bool notesSur10 = kFormatNote.defaultValue;
+    float zoom = kZoom.defaultValue;               // a zoom below 1 is taken as the default
+    float margeL = kMargeL.defaultValue;           // the across step is 23 - MargeL mm
+    float margeH = kMargeH.defaultValue;           // the down step is 19 - MargeH mm
+    float facLgeurCar = kFacLgeurCar.defaultValue; // mm of header box per character
+    QString etablissement = kEtablissement.defaultValue.toString();
+    int nbreCarAprecs = kNbreCarAprecs.defaultValue;
+    int16_t nbreCarAprecGrale = kNbreCarAprecGrale.defaultValue;
 };
 
 // Reads the print settings from the teacher's section, at every print.
@@ -39,7 +40,7 @@ struct ReportCardPage {
     QString prenom;            // TextPrenom
     QString classe;            // TextClasse
     QString periode;           // "Du dd/MM/yyyy au dd/MM/yyyy", or the trimester label
-    bool periodePerso = false; // FlagOptionDuree = 1
+    bool periodePerso = false; // FlagOptionDuree
 
     // Legend captions: LabelMax, LabelMin, LabelCapa, LabelNiv, AgeMax, AgeMin, AgeMoy,
     // LblEleve.
@@ -52,11 +53,11 @@ struct ReportCardPage {
     AppreciationImprimee appreciationGenerale;          // AprGrale
     double moyenneGenerale = 0;                         // CalcMoyenneGenerale of the ten captions
 
-    int16_t valMinAcq = 0;      // ValMinAcq
-    int16_t valMoyenneAcq = 0;  // ValMoyenneAcq
-    int16_t masqueJaugeMax = 0; // 1 hides the maximum markers and their legend
-    int16_t masqueJaugeMin = 0;
-    int16_t masqueJaugeMoy = 0;
+    int16_t valMinAcq = 0;       // ValMinAcq
+    int16_t valMoyenneAcq = 0;   // ValMoyenneAcq
+    bool masqueJaugeMax = false; // hides the maximum markers and their legend
+    bool masqueJaugeMin = false;
+    bool masqueJaugeMoy = false;
 
     ReglagesImpression reglages;
 };

@@ -12,7 +12,7 @@
 #include "shell/core/commands.h"
 #include "shell/core/formats.h"
 #include "shell/core/session.h"
-#include "shell/core/settings_access.h"
+#include "shell/core/settings_catalogue.h"
 
 #include <QEvent>
 #include <QFont>
@@ -47,14 +47,6 @@ const QString kSqlBilan = QStringLiteral(
     "TRIMESTRIEL].Appreciation9, [BILAN TRIMESTRIEL].Appreciation10, [BILAN "
     "TRIMESTRIEL].Generale, [BILAN TRIMESTRIEL].Trim From [BILAN TRIMESTRIEL] WHERE ((([BILAN "
     "TRIMESTRIEL].id_eleve)=[Id]) AND (([BILAN TRIMESTRIEL].Trim)=[trim]));");
-
-// Settings keys of the ten coefficients, subject 1 first.
-const std::array<QString, 10> kClesCoefficients = {
-    QStringLiteral("Français"),           QStringLiteral("Mathématiques"),
-    QStringLiteral("Transversal"),        QStringLiteral("Histoire"),
-    QStringLiteral("Géographie"),         QStringLiteral("Sciences naturelles"),
-    QStringLiteral("Education civique"),  QStringLiteral("E.P.S"),
-    QStringLiteral("Education musicale"), QStringLiteral("Art plastique")};
 
 constexpr int32_t kVert = 0x00FF00;
 constexpr int32_t kOrange = 0x0080C0FF;
@@ -91,16 +83,11 @@ void deplacer(QWidget* control, double left, double top) {
              forms::twipsHeight(control));
 }
 
-// A truth value of the settings: any non-zero number is true (-1), anything else false.
-int16_t lireVrai(const QString& key) {
-    const auto v = formats::parseNumber(LireReglage(key, QStringLiteral("0")));
-    return v && *v != 0 ? int16_t{-1} : int16_t{0};
-}
-
-// A 16-bit setting; the session value stays as it was when the text is not a number.
-void lireEntier(const QString& key, const QString& defaut, int16_t& valeur) {
-    if (const auto v = formats::toInt16(LireReglage(key, defaut)))
-        valeur = *v;
+// A hide flag or a level of the settings; the session value stays as it was when the stored
+// text is not a whole number.
+template <class Setting, class Value> void readIntoSession(const Setting& setting, Value& value) {
+    if (const auto stored = tryReadSetting(setting))
+        value = *stored;
 }
 
 // An average times ten on a gauge, rounded half to even.
@@ -333,8 +320,7 @@ void frmDocument::creerControles() {
 
 void frmDocument::Form_Load() {
     forms::HourglassCursor sablier;
-    const Placement p = lirePlacementBilan();
-    Move(p.left, p.top, p.width, p.height);
+    restorePlacement(*this, kBilanPlacement);
     Form_Resize();
     // The card opens with the focus on "OK": the teacher's first click on the pupil list
     // enters it, which fills it.
@@ -343,8 +329,8 @@ void frmDocument::Form_Load() {
 
 void frmDocument::Form_Resize() {
     Session& s = session();
-    s.NotesSur10 = lireVrai(QStringLiteral("FormatNote"));
-    const bool sur10 = s.NotesSur10 != 0;
+    s.NotesSur10 = readSetting(kFormatNote);
+    const bool sur10 = s.NotesSur10;
 
     int16_t H = 0;
     int16_t W = 0;
@@ -376,12 +362,12 @@ void frmDocument::Form_Resize() {
     etape([&] { deplacer(lblMoyGrale, xg, i16(yg - 240LL)); });
     etape([&] { deplacer(AprGrale, 9.6 * W, i16(6LL * H)); });
 
-    lireEntier(QStringLiteral("JaugeMax"), QStringLiteral("0"), s.MasqueJaugeMax);
-    lireEntier(QStringLiteral("JaugeMin"), QStringLiteral("0"), s.MasqueJaugeMin);
-    lireEntier(QStringLiteral("JaugeMoy"), QStringLiteral("0"), s.MasqueJaugeMoy);
-    const bool masqueMax = s.MasqueJaugeMax == 1;
-    const bool masqueMin = s.MasqueJaugeMin == 1;
-    const bool masqueMoy = s.MasqueJaugeMoy == 1;
+    readIntoSession(kJaugeMax, s.MasqueJaugeMax);
+    readIntoSession(kJaugeMin, s.MasqueJaugeMin);
+    readIntoSession(kJaugeMoy, s.MasqueJaugeMoy);
+    const bool masqueMax = s.MasqueJaugeMax;
+    const bool masqueMin = s.MasqueJaugeMin;
+    const bool masqueMoy = s.MasqueJaugeMoy;
 
     etape([&] { deplacer(LabelMax, 50, i16(yg - 200LL)); });
     etape([&] { deplacer(AgeMax, 1150, i16(yg + 25LL)); });
@@ -458,8 +444,8 @@ void frmDocument::Form_Resize() {
     etape([&] { deplacer(PicMax, xg + 10, i16(yg + 50LL)); });
     PicMax->setHidden(masqueMax);
 
-    lireEntier(QStringLiteral("MinAcq"), QStringLiteral("8"), s.ValMinAcq);
-    lireEntier(QStringLiteral("MoyenneAcq"), QStringLiteral("10"), s.ValMoyenneAcq);
+    readIntoSession(kMinAcq, s.ValMinAcq);
+    readIntoSession(kMoyenneAcq, s.ValMoyenneAcq);
 
     const long long g = sur10 ? 248 : 124;
     etape([&] { deplacer(PicMin, xg + 10, i16(yg + 2570LL - i16(g * s.ValMinAcq) - 30LL)); });
@@ -540,7 +526,7 @@ void frmDocument::Command1_Click() {
                        erreurMontree);
     };
 
-    s.NotesSur10 = lireVrai(QStringLiteral("FormatNote"));
+    s.NotesSur10 = readSetting(kFormatNote);
 
     // The pupil: the first of the class whose family name is exactly the chosen one.
     int32_t id = 0;
@@ -575,10 +561,8 @@ void frmDocument::Command1_Click() {
     }
     s.IdEleveCourant = static_cast<int16_t>(id);
 
-    for (size_t i = 0; i < kClesCoefficients.size(); ++i) {
-        const auto coef = formats::toInt16(LireReglage(kClesCoefficients[i], QStringLiteral("1")));
-        s.CoefMatiere[i] = coef ? *coef : int16_t{1};
-    }
+    for (size_t i = 0; i < kCoefficients.size(); ++i)
+        s.CoefMatiere[i] = readSetting(kCoefficients[i]);
     const int maximum = s.NotesSur10 ? 100 : 200;
     for (int i = 1; i <= 11; ++i)
         Gauge[i]->setMax(maximum);
@@ -630,7 +614,7 @@ void frmDocument::Command1_Click() {
     }
 
     const QString trimestre = CalcTrimEnCour(s.DebutPeriode);
-    if (s.FlagOptionDuree == 1)
+    if (s.FlagOptionDuree)
         setCaption(Combo1->Text() + QStringLiteral(" ") + TextPrenom->text() +
                    QStringLiteral("     du ") + formats::formatDate(s.DateDebutPerso) +
                    QStringLiteral(" au ") + formats::formatDate(s.DateFinPerso));
@@ -764,7 +748,7 @@ void frmDocument::Form_QueryUnload(bool& cancel, forms::UnloadMode mode) {
 
 void frmDocument::Form_Unload(bool& cancel) {
     Q_UNUSED(cancel);
-    ecrirePlacementBilan({Left(), Top(), Width(), Height()});
+    savePlacement(*this, kBilanPlacement);
 }
 
 void frmDocument::insererDans(int matiere) {

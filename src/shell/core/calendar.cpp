@@ -2,7 +2,7 @@
 
 #include "platform/forms/msgbox.h"
 #include "session.h"
-#include "settings_access.h"
+#include "settings_catalogue.h"
 
 namespace ovane {
 
@@ -30,12 +30,12 @@ QString CalcTrimEnCour(const QDate& date) {
     const int y = m >= 8 ? date.year() : date.year() - 1;
 
     Session& s = session();
-    s.DebutTrim1 = LireReglage(QStringLiteral("Debut_Trim1"), QStringLiteral("01/09"));
-    s.DebutTrim2 = LireReglage(QStringLiteral("Debut_Trim2"), QStringLiteral("01/01"));
-    s.DebutTrim3 = LireReglage(QStringLiteral("Debut_Trim3"), QStringLiteral("01/04"));
-    s.FinTrim1 = LireReglage(QStringLiteral("Date_fin_trim1"), QStringLiteral("31/12"));
-    s.FinTrim2 = LireReglage(QStringLiteral("Date_fin_trim2"), QStringLiteral("31/03"));
-    s.FinTrim3 = LireReglage(QStringLiteral("Date_fin_trim3"), QStringLiteral("30/06"));
+    s.DebutTrim1 = readSetting(kDebutTrim[0]);
+    s.DebutTrim2 = readSetting(kDebutTrim[1]);
+    s.DebutTrim3 = readSetting(kDebutTrim[2]);
+    s.FinTrim1 = readSetting(kDateFinTrim[0]);
+    s.FinTrim2 = readSetting(kDateFinTrim[1]);
+    s.FinTrim3 = readSetting(kDateFinTrim[2]);
 
     QString label;
     if (dansTrimestre(m, s.DebutTrim1, s.FinTrim1))

@@ -3,7 +3,7 @@
 #include "shell/core/calendar.h"
 #include "shell/core/formats.h"
 #include "shell/core/session.h"
-#include "shell/core/settings_access.h"
+#include "shell/core/settings_catalogue.h"
 
 namespace ovane {
 
@@ -12,11 +12,6 @@ namespace {
 QDate& dateHorlogeFixee() {
     static QDate jour;
     return jour;
-}
-
-QDate lireDate(const QString& key, const QDate& defaut) {
-    const auto date = formats::parseDate(LireReglage(key, formats::formatDate(defaut)));
-    return date ? *date : defaut;
 }
 
 } // namespace
@@ -30,25 +25,29 @@ void setDateHorloge(const QDate& jour) {
     dateHorlogeFixee() = jour;
 }
 
+void readCustomPeriod() {
+    Session& s = session();
+    s.FlagOptionDuree = readSetting(kFlagOptionDuree);
+    s.DateDebutPerso = readSetting(kDateDebut, s.DebutPeriode);
+    s.DateFinPerso = readSetting(kDateFin, s.DateJour);
+}
+
 void lireReglagesPeriode() {
     Session& s = session();
-    const auto flag = formats::toInt16(LireReglage(QStringLiteral("Flag_option_duree"), "0"));
-    s.FlagOptionDuree = flag ? *flag : int16_t{0};
-    s.DateDebutPerso = lireDate(QStringLiteral("date_debut"), s.DebutPeriode);
-    s.DateFinPerso = lireDate(QStringLiteral("date_fin"), s.DateJour);
-    s.FinTrim1 = LireReglage(QStringLiteral("Date_fin_trim1"), QStringLiteral("31/12"));
-    s.FinTrim2 = LireReglage(QStringLiteral("Date_fin_trim2"), QStringLiteral("31/03"));
-    s.FinTrim3 = LireReglage(QStringLiteral("Date_fin_trim3"), QStringLiteral("30/06"));
+    readCustomPeriod();
+    s.FinTrim1 = readSetting(kDateFinTrim[0]);
+    s.FinTrim2 = readSetting(kDateFinTrim[1]);
+    s.FinTrim3 = readSetting(kDateFinTrim[2]);
 }
 
 QDate debutPeriodeBilan() {
     const Session& s = session();
-    return s.FlagOptionDuree == 1 ? s.DateDebutPerso : s.DebutPeriode;
+    return s.FlagOptionDuree ? s.DateDebutPerso : s.DebutPeriode;
 }
 
 std::optional<QDate> finPeriodeBilan() {
     const Session& s = session();
-    if (s.FlagOptionDuree == 1)
+    if (s.FlagOptionDuree)
         return s.DateFinPerso;
     const QString trimestreChoisi = CalcTrimEnCour(s.DebutPeriode);
     if (trimestreChoisi == CalcTrimEnCour(s.DateJour))

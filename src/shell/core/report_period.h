@@ -15,9 +15,13 @@ namespace ovane {
 QDate dateHorloge();
 void setDateHorloge(const QDate& jour);
 
-// Reads "Flag_option_duree", "date_debut", "date_fin" and "Date_fin_trim1" to
-// "Date_fin_trim3" of the teacher's section into the session, in this order. A stored text
-// that does not convert gives the key's default.
+// The custom exam period as stored, into the session: FlagOptionDuree from
+// "Flag_option_duree" (any value but 1 counts as off), DateDebutPerso from "date_debut"
+// (default DebutPeriode) and DateFinPerso from "date_fin" (default DateJour). A stored text
+// that does not convert gives the default.
+void readCustomPeriod();
+
+// readCustomPeriod, then "Date_fin_trim1" to "Date_fin_trim3" into FinTrim1 to FinTrim3.
 void lireReglagesPeriode();
 
 // The first day of the period, from the session as lireReglagesPeriode left it.

@@ -12,15 +12,16 @@ class QWidget;
 namespace ovane {
 
 // The program-wide values every window shares. Each starts as zero, an empty text, a null
-// date or false, and is set by the window or step that owns it. Truth values are -1/0.
+// date or false, and is set by the window or step that owns it. Truth values are bool; the
+// settings they come from convert them to and from their stored texts (settings_catalogue.h).
 struct Session {
     // Start-up
-    QString CheminBase;          // full path of the database file
-    int16_t FlagMonoposte = 0;   // single-station edition: -1 from the first step of Main
-    QString RepAppli;            // client-server edition only; stays empty here
+    QString CheminBase;                  // full path of the database file
+    bool FlagMonoposte = false;          // single-station edition: true from the first step of Main
+    QString RepAppli;                    // client-server edition only; stays empty here
     QPointer<QWidget> FenetrePrincipale; // the single frmMain
-    QDate DateJour;              // the start-up day
-    QString GroupeCourant;       // pupils' group, "a"
+    QDate DateJour;                      // the start-up day
+    QString GroupeCourant;               // pupils' group, "a"
 
     // Login
     QString NomProfConnecte;
@@ -28,7 +29,7 @@ struct Session {
     QString ClasseCourante;
     QDate DebutPeriode;
     QString TrimestreChoisi;
-    int16_t FlagOptionDuree = 0;
+    bool FlagOptionDuree = false; // the custom exam period is on
 
     // Custom exam period
     QDate DateDebutPerso;
@@ -41,13 +42,13 @@ struct Session {
     // Report card and marks statement
     int16_t IdEleveCourant = 0;
     int16_t IdMatCourante = 0;
-    int16_t NotesSur10 = 0;
+    bool NotesSur10 = false;               // marks out of 10 instead of 20
     std::array<int16_t, 10> CoefMatiere{}; // subjects 1 to 10 at indexes 0 to 9
     int16_t ValMinAcq = 0;
     int16_t ValMoyenneAcq = 0;
-    int16_t MasqueJaugeMax = 0;
-    int16_t MasqueJaugeMin = 0;
-    int16_t MasqueJaugeMoy = 0;
+    bool MasqueJaugeMax = false; // the gauges' markers and legends hidden
+    bool MasqueJaugeMin = false;
+    bool MasqueJaugeMoy = false;
     float ZoomImprimante = 0;
     int16_t NbCarAprecGrale = 0;
     int16_t NbCarAprecs = 0;

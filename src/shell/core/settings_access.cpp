@@ -1,6 +1,7 @@
 #include "settings_access.h"
 
 #include "formats.h"
+#include "platform/forms/form.h"
 #include "platform/settings/settings_store.h"
 #include "session.h"
 
@@ -12,102 +13,183 @@ namespace {
 
 const QString kApp = QStringLiteral("Ovane");
 
-// A key of the teacher's section as a 32-bit float; the default when missing or not a number.
-float lireSingle(const QString& key, float defaultValue) {
-    const auto v = formats::parseNumber(LireReglage(key, QString()));
-    if (!v || std::abs(*v) > 3.4e38)
-        return defaultValue;
-    return static_cast<float>(*v);
+QString sectionName(SettingSection section) {
+    return section == SettingSection::Common ? QStringLiteral("Settings") : teacherSection();
 }
 
-void ecrireSingle(const QString& key, float value) {
-    EcrireReglage(key, formats::formatSingle(value));
+// The stored text of a key, or `defaultText` when the key is missing.
+QString storedText(QStringView key, const QString& defaultText,
+                   SettingSection section = SettingSection::Teacher) {
+    return settings::GetSetting(kApp, sectionName(section), key.toString(), defaultText);
+}
+
+void store(QStringView key, const QString& text, SettingSection section = SettingSection::Teacher) {
+    settings::SaveSetting(kApp, sectionName(section), key.toString(), text);
+}
+
+// The stored text as a number; a missing key reads as `defaultText`.
+std::optional<double> storedNumber(QStringView key, const QString& defaultText = QString()) {
+    return formats::parseNumber(storedText(key, defaultText));
+}
+
+std::optional<float> toSingle(const std::optional<double>& number) {
+    if (!number || std::abs(*number) > 3.4e38)
+        return std::nullopt;
+    return static_cast<float>(*number);
+}
+
+float readSingle(QStringView key, float defaultValue) {
+    return toSingle(storedNumber(key)).value_or(defaultValue);
+}
+
+void writeSingle(QStringView key, float value) {
+    store(key, formats::formatSingle(value));
+}
+
+QString withSuffix(QStringView prefix, const char* suffix) {
+    return prefix.toString() + QLatin1String(suffix);
 }
 
 } // namespace
 
-QString sectionProf() {
+QString teacherSection() {
     return session().NomProfConnecte + QString::number(session().IdProfConnecte);
 }
 
-QString LireReglage(const QString& key, const QString& defaultValue) {
-    return settings::GetSetting(kApp, sectionProf(), key, defaultValue);
+// ---- Truth values
+
+std::optional<bool> tryReadSetting(const BoolSetting& setting) {
+    const std::optional<double> number =
+        storedNumber(setting.key, setting.defaultValue ? QStringLiteral("1") : QStringLiteral("0"));
+    if (setting.truth == Truth::NonZero)
+        return number ? std::optional<bool>(*number != 0) : std::nullopt;
+    const std::optional<int16_t> integer = number ? formats::toInt16(*number) : std::nullopt;
+    return integer ? std::optional<bool>(*integer == 1) : std::nullopt;
 }
 
-void EcrireReglage(const QString& key, const QString& value) {
-    settings::SaveSetting(kApp, sectionProf(), key, value);
+bool readSetting(const BoolSetting& setting) {
+    return tryReadSetting(setting).value_or(setting.defaultValue);
 }
 
-double LireReglageNombre(const QString& key, double defaultValue) {
-    const auto v = formats::parseNumber(LireReglage(key, QString()));
-    return v ? *v : defaultValue;
+void writeSetting(const BoolSetting& setting, bool value) {
+    store(setting.key, value ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
-QString LireReglageCommun(const QString& key, const QString& defaultValue) {
-    QString fallback = defaultValue;
-    if (fallback.isNull()) {
-        if (key.compare(QStringLiteral("Separateur"), Qt::CaseInsensitive) == 0)
-            fallback = QStringLiteral("\t");
-        else if (key.compare(QStringLiteral("Chemin"), Qt::CaseInsensitive) == 0)
-            fallback = QStringLiteral("aucun");
-        else
-            fallback = QStringLiteral("");
-    }
-    return settings::GetSetting(kApp, QStringLiteral("Settings"), key, fallback);
+// ---- 16-bit integers
+
+std::optional<int16_t> tryReadSetting(const Int16Setting& setting) {
+    const std::optional<double> number =
+        storedNumber(setting.key, QString::number(setting.defaultValue));
+    return number ? formats::toInt16(*number) : std::nullopt;
 }
 
-QString Separateur() {
-    return LireReglageCommun(QStringLiteral("Separateur"));
+int16_t readSetting(const Int16Setting& setting) {
+    return tryReadSetting(setting).value_or(setting.defaultValue);
 }
 
-Placement lirePlacement(const QString& prefix, float widthFraction, float heightFraction,
-                        float defaultTop) {
+int16_t readSetting(const Int16Setting& setting, int16_t defaultValue) {
+    return readSetting(Int16Setting{setting.key, defaultValue});
+}
+
+QString readSettingText(const Int16Setting& setting) {
+    return storedText(setting.key, QString::number(setting.defaultValue));
+}
+
+void writeSettingText(const Int16Setting& setting, const QString& text) {
+    store(setting.key, text);
+}
+
+// ---- 32-bit floats
+
+float readSetting(const FloatSetting& setting) {
+    return readSingle(setting.key, setting.defaultValue);
+}
+
+QString readSettingText(const FloatSetting& setting) {
+    return storedText(setting.key, formats::formatSingle(setting.defaultValue));
+}
+
+void writeSettingText(const FloatSetting& setting, const QString& text) {
+    store(setting.key, text);
+}
+
+// ---- Texts and dates
+
+QString readSetting(const TextSetting& setting) {
+    return storedText(setting.key, setting.defaultValue.toString(), setting.section);
+}
+
+void writeSetting(const TextSetting& setting, const QString& value) {
+    store(setting.key, value, setting.section);
+}
+
+QDate readSetting(const DateSetting& setting, const QDate& defaultValue) {
+    const auto date =
+        formats::parseDate(storedText(setting.key, formats::formatDate(defaultValue)));
+    return date ? *date : defaultValue;
+}
+
+void writeSetting(const DateSetting& setting, const QDate& value) {
+    store(setting.key, formats::formatDate(value));
+}
+
+// ---- Placements
+
+Placement readPlacement(const PlacementSetting& setting) {
     const Session& s = session();
     Placement p;
-    p.width = lireSingle(prefix + QStringLiteral("_Width"), s.LargeurMain * widthFraction);
-    p.height = lireSingle(prefix + QStringLiteral("_Height"), s.HauteurMain * heightFraction);
-    p.left = lireSingle(prefix + QStringLiteral("_Left"), (s.LargeurMain - p.width) / 2);
-    p.top = lireSingle(prefix + QStringLiteral("_Top"), defaultTop);
+    p.width =
+        readSingle(withSuffix(setting.prefix, "_Width"), s.LargeurMain * setting.widthFraction);
+    p.height =
+        readSingle(withSuffix(setting.prefix, "_Height"), s.HauteurMain * setting.heightFraction);
+    p.left = readSingle(withSuffix(setting.prefix, "_Left"), (s.LargeurMain - p.width) / 2);
+    p.top = readSingle(withSuffix(setting.prefix, "_Top"),
+                       (setting.topBelowMain ? s.HautMain : 0.f) + setting.defaultTop);
     return p;
 }
 
-void ecrirePlacement(const QString& prefix, const Placement& p) {
-    ecrireSingle(prefix + QStringLiteral("_Width"), p.width);
-    ecrireSingle(prefix + QStringLiteral("_Height"), p.height);
-    ecrireSingle(prefix + QStringLiteral("_Left"), p.left);
-    ecrireSingle(prefix + QStringLiteral("_Top"), p.top);
+void writePlacement(const PlacementSetting& setting, const Placement& p) {
+    writeSingle(withSuffix(setting.prefix, "_Width"), p.width);
+    writeSingle(withSuffix(setting.prefix, "_Height"), p.height);
+    writeSingle(withSuffix(setting.prefix, "_Left"), p.left);
+    writeSingle(withSuffix(setting.prefix, "_Top"), p.top);
 }
 
-Placement lirePlacementMain() {
+Placement readPlacement(const FixedPlacementSetting& setting) {
     Placement p;
-    p.left = lireSingle(QStringLiteral("MainLeft"), 255);
-    p.top = lireSingle(QStringLiteral("MainTop"), 75);
-    p.width = lireSingle(QStringLiteral("MainWidth"), 14400);
-    p.height = lireSingle(QStringLiteral("MainHeight"), 10900);
+    p.left = readSetting(setting.left);
+    p.top = readSetting(setting.top);
+    p.width = readSetting(setting.width);
+    p.height = readSetting(setting.height);
     return p;
 }
 
-void ecrirePlacementMain(const Placement& p) {
-    ecrireSingle(QStringLiteral("MainLeft"), p.left);
-    ecrireSingle(QStringLiteral("MainTop"), p.top);
-    ecrireSingle(QStringLiteral("MainWidth"), p.width);
-    ecrireSingle(QStringLiteral("MainHeight"), p.height);
+void writePlacement(const FixedPlacementSetting& setting, const Placement& p) {
+    writeSingle(setting.left.key, p.left);
+    writeSingle(setting.top.key, p.top);
+    writeSingle(setting.width.key, p.width);
+    writeSingle(setting.height.key, p.height);
 }
 
-Placement lirePlacementBilan() {
-    Placement p;
-    p.left = lireSingle(QStringLiteral("bilanGche"), 30);
-    p.top = lireSingle(QStringLiteral("bilanHaut"), 30);
-    p.width = lireSingle(QStringLiteral("LargBilan"), 12000);
-    p.height = lireSingle(QStringLiteral("HautBilan"), 7000);
-    return p;
+void restorePlacement(forms::Form& form, const PlacementSetting& setting) {
+    const Placement p = readPlacement(setting);
+    form.setWidth(p.width);
+    form.setHeight(p.height);
+    form.setLeft(p.left);
+    form.setTop(p.top);
 }
 
-void ecrirePlacementBilan(const Placement& p) {
-    ecrireSingle(QStringLiteral("bilanGche"), p.left);
-    ecrireSingle(QStringLiteral("bilanHaut"), p.top);
-    ecrireSingle(QStringLiteral("LargBilan"), p.width);
-    ecrireSingle(QStringLiteral("HautBilan"), p.height);
+void restorePlacement(forms::Form& form, const FixedPlacementSetting& setting) {
+    const Placement p = readPlacement(setting);
+    form.Move(p.left, p.top, p.width, p.height);
+}
+
+void savePlacement(const forms::Form& form, const PlacementSetting& setting) {
+    writePlacement(setting, {form.Left(), form.Top(), form.Width(), form.Height()});
+}
+
+void savePlacement(const forms::Form& form, const FixedPlacementSetting& setting) {
+    writePlacement(setting, {form.Left(), form.Top(), form.Width(), form.Height()});
 }
 
 } // namespace ovane

@@ -53,7 +53,7 @@ StartupStatus demarrerSession(const std::function<void()>& premiereUtilisation) 
     InitParamEnvironnement();
 
     // 2. The edition.
-    s.FlagMonoposte = -1;
+    s.FlagMonoposte = true;
 
     // 3 and 4. The program's folder: the registered path less the nine characters of
     // "Ovane.exe".

@@ -5,7 +5,7 @@
 #include "platform/forms/twips.h"
 #include "shell/core/formats.h"
 #include "shell/core/session.h"
-#include "shell/core/settings_access.h"
+#include "shell/core/settings_catalogue.h"
 #include "shell/login/login_layout.h"
 #include "shell/password/password_file.h"
 
@@ -187,7 +187,7 @@ bool frm1ereUtilisation::enregistrer() {
                    .arg(e.message()));
         return false;
     }
-    EcrireReglage(QStringLiteral("Etablissement"), TxtBahu->text());
+    writeSetting(kEtablissement, TxtBahu->text());
     return true;
 }
 

@@ -5,7 +5,7 @@
 #include "platform/forms/twips.h"
 #include "shell/core/formats.h"
 #include "shell/core/session.h"
-#include "shell/core/settings_access.h"
+#include "shell/core/settings_catalogue.h"
 #include "shell/login/frm1ereUtilisation.h"
 #include "shell/login/frmChangePass.h"
 #include "shell/login/frmPassword.h"
@@ -245,9 +245,9 @@ void frmLoginMonoPoste::LogUserName_LostFocus() {
 
 void frmLoginMonoPoste::DateDebutTrim_LostFocus() {
     Session& s = session();
-    s.DebutTrim1 = LireReglage(QStringLiteral("Debut_Trim1"), QStringLiteral("01/09"));
-    s.DebutTrim2 = LireReglage(QStringLiteral("Debut_Trim2"), QStringLiteral("01/01"));
-    s.DebutTrim3 = LireReglage(QStringLiteral("Debut_Trim3"), QStringLiteral("01/04"));
+    s.DebutTrim1 = readSetting(kDebutTrim[0]);
+    s.DebutTrim2 = readSetting(kDebutTrim[1]);
+    s.DebutTrim3 = readSetting(kDebutTrim[2]);
     const QString item = DateDebutTrim->Text();
     const QChar numero = item.size() >= 11 ? item.at(10) : QChar();
     QString texte;
@@ -279,10 +279,8 @@ void frmLoginMonoPoste::CmdOk_Click() {
             MsgBox(messageFichierPass());
         FermerFichierPass();
     }
-    const auto flag =
-        formats::toInt16(LireReglage(QStringLiteral("Flag_option_duree"), QStringLiteral("0")));
-    session().FlagOptionDuree = flag.value_or(0);
-    if (session().FlagOptionDuree == 1)
+    session().FlagOptionDuree = readSetting(kFlagOptionDuree);
+    if (session().FlagOptionDuree)
         MsgBox(messageAvertissementPeriode());
 }
 

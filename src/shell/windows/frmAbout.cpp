@@ -35,7 +35,7 @@ frmAbout::frmAbout() : forms::Form(QStringLiteral("frmAbout")) {
 
 void frmAbout::Form_Load() {
     lblTitle->setText(kTitreProduit);
-    lblVersion->setText(texteVersion() + (session().FlagMonoposte != 0
+    lblVersion->setText(texteVersion() + (session().FlagMonoposte
                                               ? QStringLiteral(" (Monoposte)")
                                               : QStringLiteral(" (Client-Serveur)")));
 

@@ -9,7 +9,7 @@
 #include "shell/core/regional.h"
 #include "shell/core/report_period.h"
 #include "shell/core/session.h"
-#include "shell/core/settings_access.h"
+#include "shell/core/settings_catalogue.h"
 #include "shell/windows/commandes_edition.h"
 #include "shell/windows/frmAbout.h"
 #include "shell/windows/icones.h"
@@ -411,14 +411,13 @@ void frmMain::afficherVerrouillages(bool majuscules, bool numerique) {
 // ---- Life cycle ----
 
 void frmMain::Form_Load() {
-    const Placement placement = lirePlacementMain();
-    Move(placement.left, placement.top, placement.width, placement.height);
+    restorePlacement(*this, kMainPlacement);
     HelpContextID = 6;
     panneaux[0]->setText(QStringLiteral("Utilisateur : ") + session().NomProfConnecte);
     afficherDate();
     if (const std::optional<forms::LockKeys> verrous = forms::readLockKeys())
         afficherVerrouillages(verrous->capsLock, verrous->numLock);
-    if (session().FlagMonoposte != 0) {
+    if (session().FlagMonoposte) {
         // Qt keeps the shortcut of a hidden action alive; a hidden item must not answer Ctrl+F.
         QAction* professeurs = action(QStringLiteral("mnuViewDataPROFESSEURS2"));
         professeurs->setVisible(false);
@@ -517,7 +516,7 @@ void frmMain::Form_QueryUnload(bool& cancel, forms::UnloadMode mode) {
 void frmMain::Form_Unload(bool& cancel) {
     Q_UNUSED(cancel);
     if (!estReduite(this))
-        ecrirePlacementMain(Placement{Left(), Top(), Width(), Height()});
+        savePlacement(*this, kMainPlacement);
     if (help::helpViewer())
         help::WinHelpA(this, fichierAide(), help::HelpCommand::HELP_QUIT);
 }

@@ -75,22 +75,22 @@ TEST_F(OptionsTest, FirstOpeningShowsEveryDefault) {
         EXPECT_EQ(f->TxtDebut[k]->text(), debuts[k]);
         EXPECT_EQ(f->TxtFin[k]->text(), fins[k]);
     }
-    EXPECT_EQ(session().NotesSur10, 0);
+    EXPECT_FALSE(session().NotesSur10);
     EXPECT_TRUE(clesStockees().isEmpty()) << "opening writes nothing";
     EXPECT_TRUE(responder_.messages().empty());
 }
 
 TEST_F(OptionsTest, StoredValuesAreShown) {
-    EcrireReglage("FormatNote", "1");
-    EcrireReglage("JaugeMin", "1");
-    EcrireReglage("JaugeMax", "2"); // only "1" hides a marker
-    EcrireReglage("Zoom", "95.5");
-    EcrireReglage("Histoire", "3");
-    EcrireReglage("Date_fin_trim2", "15/03");
-    EcrireReglage("Options_Width", "7000");
-    EcrireReglage("Options_Left", "50");
+    test::storeSetting("FormatNote", "1");
+    test::storeSetting("JaugeMin", "1");
+    test::storeSetting("JaugeMax", "2"); // only "1" hides a marker
+    test::storeSetting("Zoom", "95.5");
+    test::storeSetting("Histoire", "3");
+    test::storeSetting("Date_fin_trim2", "15/03");
+    test::storeSetting("Options_Width", "7000");
+    test::storeSetting("Options_Left", "50");
     frmOptions* f = ouvrir();
-    EXPECT_EQ(session().NotesSur10, -1);
+    EXPECT_TRUE(session().NotesSur10);
     EXPECT_EQ(f->ChkFormatNote->Value(), 1);
     // Marks out of 10 and no level stored: 0 to 10, showing 5 and 4.
     EXPECT_EQ(f->Slider1->maximum(), 10);
@@ -128,24 +128,24 @@ TEST_F(OptionsTest, SliderShowsItsLevelFromTheTop) {
 }
 
 TEST_F(OptionsTest, ScaleSwitchOnLeavingTheBoxFromStoredLevels) {
-    EcrireReglage("MoyenneAcq", "10");
-    EcrireReglage("MinAcq", "8");
+    test::storeSetting("MoyenneAcq", "10");
+    test::storeSetting("MinAcq", "8");
     frmOptions* f = ouvrir();
     f->ChkFormatNote->setValue(1);
     f->ChkFormatNote_LostFocus();
-    EXPECT_EQ(session().NotesSur10, -1) << "the scale changes before anything is saved";
+    EXPECT_TRUE(session().NotesSur10) << "the scale changes before anything is saved";
     EXPECT_EQ(f->Slider1->maximum(), 10);
     EXPECT_EQ(f->TxtMoy->text(), "10");
     EXPECT_EQ(f->TxtMin->text(), "8");
     EXPECT_EQ(reglage("FormatNote"), "<absent>");
 
-    EcrireReglage("MoyenneAcq", "15");
+    test::storeSetting("MoyenneAcq", "15");
     f->ChkFormatNote_LostFocus();
     EXPECT_EQ(f->TxtMoy->text(), "5");
 
     f->ChkFormatNote->setValue(0);
     f->ChkFormatNote_LostFocus();
-    EXPECT_EQ(session().NotesSur10, 0);
+    EXPECT_FALSE(session().NotesSur10);
     EXPECT_EQ(f->Slider1->maximum(), 20);
     EXPECT_EQ(f->TxtMoy->text(), "15");
     EXPECT_EQ(f->TxtMin->text(), "8");
@@ -167,7 +167,7 @@ TEST_F(OptionsTest, ScaleSwitchFollowsTheRealFocus) {
     f->ChkFormatNote->setValue(1);
     f->ValCoefMat[1]->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
-    EXPECT_EQ(session().NotesSur10, -1);
+    EXPECT_TRUE(session().NotesSur10);
     EXPECT_EQ(f->Slider1->maximum(), 10);
 
     // Escape with the focus on the ticked box: closing is no scale switch, the stored scale stays.
@@ -176,7 +176,7 @@ TEST_F(OptionsTest, ScaleSwitchFollowsTheRealFocus) {
     QTest::keyClick(f->ChkFormatNote, Qt::Key_Escape);
     QApplication::processEvents();
     EXPECT_FALSE(f->isLoaded());
-    EXPECT_EQ(session().NotesSur10, 0);
+    EXPECT_FALSE(session().NotesSur10);
 }
 
 TEST_F(OptionsTest, AnnulerSavesNothingAndRestoresTheScale) {
@@ -185,7 +185,7 @@ TEST_F(OptionsTest, AnnulerSavesNothingAndRestoresTheScale) {
     f->ChkFormatNote_LostFocus();
     f->ValCoefMat[1]->setText("4");
     f->CmdCancel_Click();
-    EXPECT_EQ(session().NotesSur10, 0);
+    EXPECT_FALSE(session().NotesSur10);
     EXPECT_FALSE(f->isLoaded());
     EXPECT_EQ(sansPlacement(clesStockees()), QStringList());
     // Every close saves the placement.
@@ -256,9 +256,9 @@ TEST_F(OptionsTest, AppliquerCopiesTheTabIntoTheSession) {
     EXPECT_EQ(reglage("MargeL"), "-1.5");
     EXPECT_EQ(reglage("MargeH"), "2");
     EXPECT_EQ(reglage("Mathématiques"), "<absent>");
-    EXPECT_EQ(s.MasqueJaugeMax, 1);
-    EXPECT_EQ(s.MasqueJaugeMin, 0);
-    EXPECT_EQ(s.MasqueJaugeMoy, 1);
+    EXPECT_TRUE(s.MasqueJaugeMax);
+    EXPECT_FALSE(s.MasqueJaugeMin);
+    EXPECT_TRUE(s.MasqueJaugeMoy);
     EXPECT_FLOAT_EQ(s.ZoomImprimante, 87.5f);
     EXPECT_EQ(s.NbCarAprecs, 60);
     EXPECT_EQ(s.NbCarAprecGrale, 90); // half to even
@@ -274,7 +274,7 @@ TEST_F(OptionsTest, AppliquerCopiesTheTabIntoTheSession) {
     EXPECT_EQ(s.CoefMatiere[0], 1);
     EXPECT_EQ(s.CoefMatiere[1], 5);
     EXPECT_EQ(s.CoefMatiere[9], 2);
-    EXPECT_EQ(s.NotesSur10, -1);
+    EXPECT_TRUE(s.NotesSur10);
 
     f->SSTab1->setCurrentIndex(frmOptions::Trimestres);
     f->TxtDebut[1]->setText("15/09");
@@ -462,7 +462,7 @@ TEST_F(OptionsTest, TitleBarCloseAsksWhetherToSave) {
     responder_.answer(MsgResult::No);
     f->close();
     EXPECT_FALSE(f->isLoaded());
-    EXPECT_EQ(session().NotesSur10, 0);
+    EXPECT_FALSE(session().NotesSur10);
     EXPECT_EQ(sansPlacement(clesStockees()), QStringList());
     EXPECT_EQ(reglage("Options_Width"), "8400");
 
@@ -485,7 +485,7 @@ TEST_F(OptionsTest, ClosedByTheProgramNoQuestionNothingSaved) {
     EXPECT_FALSE(f->isLoaded());
     EXPECT_TRUE(responder_.messages().empty());
     EXPECT_EQ(sansPlacement(clesStockees()), QStringList());
-    EXPECT_EQ(session().NotesSur10, 0);
+    EXPECT_FALSE(session().NotesSur10);
 }
 
 TEST_F(OptionsTest, SingleInstanceByNameIsBroughtForwardWithoutReload) {

@@ -6,8 +6,8 @@
 #include "platform/forms/msgbox.h"
 #include "platform/forms/twips.h"
 #include "shell/core/session.h"
-#include "shell/core/settings_access.h"
 #include "support/stand_in_card.h"
+#include "support/stored_settings.h"
 #include "support/temp_home.h"
 
 #include <QApplication>
@@ -81,12 +81,12 @@ protected:
     static QStringList clesStockees() {
         QStringList out;
         for (const QString& k : kClesOptions)
-            if (LireReglage(k, QStringLiteral("<absent>")) != QLatin1String("<absent>"))
+            if (test::storedSetting(k, QStringLiteral("<absent>")) != QLatin1String("<absent>"))
                 out << k;
         return out;
     }
     static QString reglage(const QString& key) {
-        return LireReglage(key, QStringLiteral("<absent>"));
+        return test::storedSetting(key, QStringLiteral("<absent>"));
     }
 
     TempHome home_;

@@ -50,8 +50,8 @@ TEST_F(OptionsTest, ItsPlacementIsTheSameOverOpeningsAndMoves) {
         responder_.answer(forms::MsgResult::No); // closed by its close box, nothing to save
         f->close();
         ASSERT_FALSE(f->isLoaded());
-        placements << LireReglage(QStringLiteral("Options_Width"), {}) + "x" +
-                          LireReglage(QStringLiteral("Options_Height"), {});
+        placements << test::storedSetting(QStringLiteral("Options_Width"), {}) + "x" +
+                          test::storedSetting(QStringLiteral("Options_Height"), {});
     }
     placements.removeDuplicates();
     EXPECT_EQ(placements.size(), 1) << placements.join(", ").toStdString();

@@ -6,7 +6,7 @@
 #include "platform/forms/msgbox.h"
 #include "platform/forms/twips.h"
 #include "shell/core/session.h"
-#include "shell/core/settings_access.h"
+#include "support/stored_settings.h"
 #include "support/temp_home.h"
 
 #include <QApplication>
@@ -29,7 +29,7 @@ const QString kQuestion =
     QStringLiteral("Voulez vous enregistrer les modifications de la période ?");
 
 QString reglage(const char* cle) {
-    return LireReglage(QString::fromLatin1(cle), QStringLiteral("<absent>"));
+    return test::storedSetting(QString::fromLatin1(cle), QStringLiteral("<absent>"));
 }
 
 int32_t fond(const QWidget* w) {
@@ -86,7 +86,7 @@ TEST_F(Periode, SansReglageLaCaseEstDecocheeEtLesDatesSontGrises) {
     // The greyed dates stay readable.
     const QColor texte = d->TxtDateDebut->palette().color(QPalette::Disabled, QPalette::Text);
     EXPECT_GT(std::abs(texte.lightness() - QColor(0xC0, 0xC0, 0xC0).lightness()), 80);
-    EXPECT_EQ(session().FlagOptionDuree, 0);
+    EXPECT_FALSE(session().FlagOptionDuree);
     EXPECT_EQ(session().DateDebutPerso, QDate(1999, 9, 1));
     EXPECT_EQ(session().DateFinPerso, QDate(1999, 11, 15));
     EXPECT_FALSE(d->CmdOk->isDefaultButton());
@@ -94,7 +94,7 @@ TEST_F(Periode, SansReglageLaCaseEstDecocheeEtLesDatesSontGrises) {
 
     // Ticking shows the same dates, enabled and white; the flag follows at once.
     d->ChkActiverChoix->click();
-    EXPECT_EQ(session().FlagOptionDuree, 1);
+    EXPECT_TRUE(session().FlagOptionDuree);
     EXPECT_EQ(d->TxtDateDebut->text(), "01/09/1999");
     EXPECT_EQ(d->TxtDateFin->text(), "15/11/1999");
     EXPECT_TRUE(d->TxtDateDebut->isEnabled());
@@ -105,28 +105,28 @@ TEST_F(Periode, SansReglageLaCaseEstDecocheeEtLesDatesSontGrises) {
 }
 
 TEST_F(Periode, PeriodeEnregistreeCocheeAvecSesDates) {
-    EcrireReglage("Flag_option_duree", "1");
-    EcrireReglage("date_debut", "05/10/1999");
-    EcrireReglage("date_fin", "20/10/1999");
+    test::storeSetting("Flag_option_duree", "1");
+    test::storeSetting("date_debut", "05/10/1999");
+    test::storeSetting("date_fin", "20/10/1999");
     frmOptionDuree* d = ouvrir();
     EXPECT_EQ(d->ChkActiverChoix->Value(), 1);
     EXPECT_TRUE(d->TxtDateDebut->isEnabled());
     EXPECT_EQ(fond(d->TxtDateFin), 0xFFFFFF);
     EXPECT_EQ(d->TxtDateDebut->text(), "05/10/1999");
     EXPECT_EQ(d->TxtDateFin->text(), "20/10/1999");
-    EXPECT_EQ(session().FlagOptionDuree, 1);
+    EXPECT_TRUE(session().FlagOptionDuree);
     EXPECT_EQ(session().DateDebutPerso, QDate(1999, 10, 5));
     EXPECT_EQ(session().DateFinPerso, QDate(1999, 10, 20));
 }
 
 TEST_F(Periode, ReglagesIllisiblesPrennentLeurDefaut) {
     // Only an outside hand can store these; the dialog opens on the defaults.
-    EcrireReglage("Flag_option_duree", "oui");
-    EcrireReglage("date_debut", "31/02/1999");
-    EcrireReglage("date_fin", "");
+    test::storeSetting("Flag_option_duree", "oui");
+    test::storeSetting("date_debut", "31/02/1999");
+    test::storeSetting("date_fin", "");
     frmOptionDuree* d = ouvrir();
     EXPECT_EQ(d->ChkActiverChoix->Value(), 0);
-    EXPECT_EQ(session().FlagOptionDuree, 0);
+    EXPECT_FALSE(session().FlagOptionDuree);
     EXPECT_EQ(session().DateDebutPerso, QDate(1999, 9, 1));
     EXPECT_EQ(session().DateFinPerso, QDate(1999, 11, 15));
     d->ChkActiverChoix->click();
@@ -139,7 +139,7 @@ TEST_F(Periode, CocherRemplaceLeTexteSaisiDecocherLeGarde) {
     d->ChkActiverChoix->click();
     d->TxtDateDebut->setText("10/10/1999");
     d->ChkActiverChoix->click();
-    EXPECT_EQ(session().FlagOptionDuree, 0);
+    EXPECT_FALSE(session().FlagOptionDuree);
     EXPECT_EQ(d->TxtDateDebut->text(), "10/10/1999"); // kept, greyed
     EXPECT_FALSE(d->TxtDateDebut->isEnabled());
     d->ChkActiverChoix->click();
@@ -165,7 +165,7 @@ TEST_F(Periode, OkEnregistreEtRafraichitLesBilansOuverts) {
     EXPECT_EQ(reglage("Flag_option_duree"), "1");
     EXPECT_EQ(reglage("date_debut"), "02/09/1999");
     EXPECT_EQ(reglage("date_fin"), "30/11/1999");
-    EXPECT_EQ(session().FlagOptionDuree, 1);
+    EXPECT_TRUE(session().FlagOptionDuree);
     EXPECT_EQ(session().DateDebutPerso, QDate(1999, 9, 2));
     EXPECT_EQ(session().DateFinPerso, QDate(1999, 11, 30));
     EXPECT_EQ(carte->resizes(), resizesAvant + 1);
@@ -189,9 +189,9 @@ TEST_F(Periode, UnDebutApresLaFinEstAccepteTelQuel) {
 }
 
 TEST_F(Periode, DecocheOkNEnregistreQueLeDrapeau) {
-    EcrireReglage("Flag_option_duree", "1");
-    EcrireReglage("date_debut", "05/10/1999");
-    EcrireReglage("date_fin", "20/10/1999");
+    test::storeSetting("Flag_option_duree", "1");
+    test::storeSetting("date_debut", "05/10/1999");
+    test::storeSetting("date_fin", "20/10/1999");
     forms::Form principale("frmMain");
     principale.Show();
     auto* carte = new test::CarteTemoin(forms::FormKind::MdiChild);
@@ -205,7 +205,7 @@ TEST_F(Periode, DecocheOkNEnregistreQueLeDrapeau) {
     EXPECT_EQ(reglage("Flag_option_duree"), "0");
     EXPECT_EQ(reglage("date_debut"), "05/10/1999");
     EXPECT_EQ(reglage("date_fin"), "20/10/1999");
-    EXPECT_EQ(session().FlagOptionDuree, 0);
+    EXPECT_FALSE(session().FlagOptionDuree);
     EXPECT_EQ(carte->reloads(), 1);
     EXPECT_FALSE(forms::openForms().contains(d));
     carte->Unload();
@@ -270,7 +270,7 @@ TEST_F(Periode, DateVideRetientOkFermetureEtAnnuler) {
         fermer();
         EXPECT_EQ(responder.texts(), QStringList{kMessageDate});
         EXPECT_TRUE(d->isLoaded());
-        EXPECT_EQ(session().FlagOptionDuree, 1); // still follows the ticked box
+        EXPECT_TRUE(session().FlagOptionDuree); // still follows the ticked box
     }
     EXPECT_EQ(reglage("Flag_option_duree"), "<absent>");
     d->ChkActiverChoix->click();
@@ -281,8 +281,8 @@ TEST_F(Periode, DateVideRetientOkFermetureEtAnnuler) {
 }
 
 TEST_F(Periode, FermerSansEnregistrerRelitLaSession) {
-    EcrireReglage("date_debut", "05/10/1999");
-    EcrireReglage("date_fin", "20/10/1999");
+    test::storeSetting("date_debut", "05/10/1999");
+    test::storeSetting("date_fin", "20/10/1999");
     struct Cas {
         const char* nom;
         std::function<void(frmOptionDuree*, forms::MsgBoxResponder&)> fermer;
@@ -302,10 +302,10 @@ TEST_F(Periode, FermerSansEnregistrerRelitLaSession) {
         frmOptionDuree* d = ouvrir();
         d->ChkActiverChoix->click();
         d->TxtDateDebut->setText("01/10/1999");
-        EXPECT_EQ(session().FlagOptionDuree, 1);
+        EXPECT_TRUE(session().FlagOptionDuree);
         c.fermer(d, responder);
         EXPECT_FALSE(d->isLoaded());
-        EXPECT_EQ(session().FlagOptionDuree, 0);
+        EXPECT_FALSE(session().FlagOptionDuree);
         EXPECT_EQ(session().DateDebutPerso, QDate(1999, 10, 5));
         EXPECT_EQ(session().DateFinPerso, QDate(1999, 10, 20));
         EXPECT_EQ(reglage("Flag_option_duree"), "<absent>");

@@ -6,8 +6,8 @@
 #include "platform/registry/registry.h"
 #include "shell/core/program_end.h"
 #include "shell/core/session.h"
-#include "shell/core/settings_access.h"
 #include "shell/windows/frmMain.h"
+#include "support/stored_settings.h"
 #include "support/temp_home.h"
 
 #include <QAction>
@@ -30,7 +30,7 @@ protected:
     PeriodeDansLaFenetrePrincipale() {
         resetSession();
         Session& s = session();
-        s.FlagMonoposte = -1;
+        s.FlagMonoposte = true;
         s.NomProfConnecte = QStringLiteral("DUPONT");
         s.IdProfConnecte = 3;
         s.DebutPeriode = QDate(1999, 9, 1);
@@ -99,7 +99,7 @@ TEST_F(PeriodeDansLaFenetrePrincipale, UneDateRefuseeRetientLaFermetureDeLaFenet
         EXPECT_EQ(texte, kMessageDate); // never the save question
     EXPECT_TRUE(d->isLoaded());
     EXPECT_TRUE(main_->isLoaded());
-    EXPECT_EQ(LireReglage("Flag_option_duree", "<absent>"), "<absent>");
+    EXPECT_EQ(test::storedSetting("Flag_option_duree", "<absent>"), "<absent>");
 
     // With valid dates it closes without a question, saving nothing but its placement, and
     // the session follows the settings again.
@@ -107,9 +107,9 @@ TEST_F(PeriodeDansLaFenetrePrincipale, UneDateRefuseeRetientLaFermetureDeLaFenet
     responder.clear();
     EXPECT_TRUE(main_->Unload(forms::UnloadMode::FromControlMenu));
     EXPECT_TRUE(responder.messages().empty());
-    EXPECT_EQ(LireReglage("Flag_option_duree", "<absent>"), "<absent>");
-    EXPECT_NE(LireReglage("OptionDuree_Width", "<absent>"), "<absent>");
-    EXPECT_EQ(session().FlagOptionDuree, 0);
+    EXPECT_EQ(test::storedSetting("Flag_option_duree", "<absent>"), "<absent>");
+    EXPECT_NE(test::storedSetting("OptionDuree_Width", "<absent>"), "<absent>");
+    EXPECT_FALSE(session().FlagOptionDuree);
 }
 
 } // namespace

@@ -162,10 +162,10 @@ TEST(ClassesForm, PlacementDefaultsAndKeys) {
     EXPECT_FLOAT_EQ(f->Top(), 1000);
     f->Move(300, 450, 6000, 3000);
     EXPECT_TRUE(f->Unload());
-    EXPECT_EQ(LireReglage("SaisieClass_Width", ""), "6000");
-    EXPECT_EQ(LireReglage("SaisieClass_Height", ""), "3000");
-    EXPECT_EQ(LireReglage("SaisieClass_Left", ""), "300");
-    EXPECT_EQ(LireReglage("SaisieClass_Top", ""), "450");
+    EXPECT_EQ(test::storedSetting("SaisieClass_Width", ""), "6000");
+    EXPECT_EQ(test::storedSetting("SaisieClass_Height", ""), "3000");
+    EXPECT_EQ(test::storedSetting("SaisieClass_Left", ""), "300");
+    EXPECT_EQ(test::storedSetting("SaisieClass_Top", ""), "450");
     auto* g = t.open<frmCLASSES>();
     EXPECT_FLOAT_EQ(g->Width(), 6000);
     EXPECT_FLOAT_EQ(g->Left(), 300);

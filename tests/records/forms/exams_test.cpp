@@ -136,7 +136,7 @@ TEST(ExamsForm, MarksFrom0To20AreAcceptedWhateverTheScale) {
     for (bool sur10 : {false, true}) {
         for (const Case& c : cases) {
             Exams t;
-            session().NotesSur10 = sur10 ? -1 : 0;
+            session().NotesSur10 = sur10;
             auto* f = t.open<frmEXAMENS>();
             f->cmdAdd_Click();
             Exams::saisir(f, "12/11/2026", "Histoire", "PETIT", QString::fromLatin1(c.text));
@@ -228,8 +228,8 @@ TEST(ExamsForm, ClosingReloadsEveryReportCardAndSavesThePlacement) {
     auto* f = t.open<frmEXAMENS>();
     EXPECT_TRUE(f->Unload());
     EXPECT_EQ(doc->calls, QStringList({"Form_Resize", "Command1_Click"}));
-    EXPECT_EQ(LireReglage("SaisieExam_Width", ""), "10080");
-    EXPECT_EQ(LireReglage("SaisieExam_Left", ""), "2160");
+    EXPECT_EQ(test::storedSetting("SaisieExam_Width", ""), "10080");
+    EXPECT_EQ(test::storedSetting("SaisieExam_Left", ""), "2160");
 }
 
 TEST(ExamsForm, MovingShowsEachMarksNamesAndClearsThoseNotFound) {
@@ -281,4 +281,3 @@ TEST(ExamsForm, TabbingOutOfAnEmptyDateIsSentBackToIt) {
 }
 
 } // namespace
-

@@ -4,7 +4,7 @@
 #include "platform/grid/data_control.h"
 #include "records/forms/formulaire_fiche.h"
 #include "records/records_fixture.h"
-#include "shell/core/settings_access.h"
+#include "support/stored_settings.h"
 
 #include <QPointer>
 #include <QToolButton>

@@ -109,7 +109,7 @@ TEST(PupilsForm, ThePurgeRemovesIncompletePupilsOfEveryClass) {
     f->txtFields[1]->setText("NOUVEAU"); // no first name, no birth date
     EXPECT_TRUE(f->Unload());
     EXPECT_EQ(t.column("ELEVES", "Nom"), QStringList({"MARTIN", "SANSSEXE"}));
-    EXPECT_EQ(LireReglage("SaisieElev_Width", ""), "8640");
+    EXPECT_EQ(test::storedSetting("SaisieElev_Width", ""), "8640");
 }
 
 TEST(PupilsForm, GridButtonPurgesThenShowsOneSharedPupilGrid) {

@@ -25,7 +25,7 @@ TEST(SubjectsForm, ThePlainPatternWithRecordCaptionAndNoPlacement) {
     f->cmdGrid->click(); // bound to nothing
     EXPECT_TRUE(t.responder.messages().empty());
     EXPECT_TRUE(f->Unload());
-    EXPECT_EQ(LireReglage("MATIERES_Width", "none"), "none");
+    EXPECT_EQ(test::storedSetting("MATIERES_Width", "none"), "none");
 }
 
 TEST(SubjectsForm, ARefusedKeyShowsTheDataErrorAndKeepsTheRecord) {

@@ -48,8 +48,8 @@ TEST(TeachersForm, ClosingHasNoPurgeAndKeepsItsPlacement) {
     f->cmdAdd->click(); // nothing typed: nothing written
     EXPECT_TRUE(f->Unload());
     EXPECT_EQ(t.column("PROFESSEURS", "Nom"), QStringList({"DURAND", "SANS"}));
-    EXPECT_EQ(LireReglage("SaisieProf_Width", ""), "7200");
-    EXPECT_EQ(LireReglage("SaisieProf_Top", ""), "1000");
+    EXPECT_EQ(test::storedSetting("SaisieProf_Width", ""), "7200");
+    EXPECT_EQ(test::storedSetting("SaisieProf_Top", ""), "1000");
 }
 
 TEST(TeachersGrid, OneGridSortedByNameBroughtForwardOnASecondClick) {
@@ -85,8 +85,8 @@ TEST(TeachersGrid, RowsGoStraightIntoTheTableAndNewOnesStayAtTheBottom) {
     g.CmdOk_Click(); // the row being typed is written at closing
     EXPECT_FALSE(g.isVisible());
     EXPECT_EQ(t.column("PROFESSEURS", "Prénom", "Nom='DURAND'"), QStringList({"Annie"}));
-    EXPECT_EQ(LireReglage("SaisieGridProf_Width", ""), "8640");
-    EXPECT_EQ(LireReglage("SaisieGridProf_Height", ""), "5450");
+    EXPECT_EQ(test::storedSetting("SaisieGridProf_Width", ""), "8640");
+    EXPECT_EQ(test::storedSetting("SaisieGridProf_Height", ""), "5450");
 }
 
 TEST(TeachersGrid, ColumnsShareTheGridOnceShown) {

@@ -5,8 +5,8 @@
 #include "records/statement/register.h"
 #include "shell/core/formats.h"
 #include "shell/core/report_period.h"
-#include "shell/core/settings_access.h"
 #include "support/stand_in_card.h"
+#include "support/stored_settings.h"
 
 #include <QHeaderView>
 #include <QMdiArea>
@@ -147,9 +147,9 @@ TEST(FrmReleveNotes, EachMarkIsListedOnceWhenTheTeacherHasSeveralClasses) {
 
 TEST(FrmReleveNotes, CustomPeriodGivesTheQueryDatesAndTheBoxes) {
     Statement t;
-    EcrireReglage("Flag_option_duree", "1");
-    EcrireReglage("date_debut", "01/02/2000");
-    EcrireReglage("date_fin", "15/03/2000");
+    test::storeSetting("Flag_option_duree", "1");
+    test::storeSetting("date_debut", "01/02/2000");
+    test::storeSetting("date_fin", "15/03/2000");
     t.fx.addMark(QDate(2000, 2, 1), kMaths, t.prof, t.adam, 9.0);
     t.fx.addMark(QDate(2000, 3, 15), kMaths, t.prof, t.adam, 10.0);
     t.fx.addMark(QDate(2000, 3, 16), kMaths, t.prof, t.adam, 19.0);
@@ -162,16 +162,16 @@ TEST(FrmReleveNotes, CustomPeriodGivesTheQueryDatesAndTheBoxes) {
     EXPECT_TRUE(f->Data1->recordSource().contains("#2/1/2000#"));
     EXPECT_TRUE(f->Data1->recordSource().contains("#3/15/2000#"));
     EXPECT_EQ(Statement::column(f, 4), (QStringList{"9", "10"}));
-    EXPECT_EQ(session().FlagOptionDuree, 1);
+    EXPECT_TRUE(session().FlagOptionDuree);
     EXPECT_EQ(session().DateDebutPerso, QDate(2000, 2, 1));
     EXPECT_EQ(session().DateFinPerso, QDate(2000, 3, 15));
 
     // The period follows the settings at the next display.
-    EcrireReglage("Flag_option_duree", "0");
+    test::storeSetting("Flag_option_duree", "0");
     f->CmdAfficher_Click();
     EXPECT_EQ(f->TxtDate2->text(), "16/12/2026");
     EXPECT_EQ(Statement::column(f, 4), QStringList{"18"});
-    EXPECT_EQ(session().FlagOptionDuree, 0);
+    EXPECT_FALSE(session().FlagOptionDuree);
 }
 
 TEST(FrmReleveNotes, APastTrimesterEndsOnItsOwnLastDay) {
@@ -205,11 +205,11 @@ TEST(FrmReleveNotes, AStartInNoTrimesterKeepsThePreviousEnd) {
     EXPECT_EQ(f->TxtDate1->text(), "14/07/2026");
 
     // A custom period gives an end; turning it off again keeps that end.
-    EcrireReglage("Flag_option_duree", "1");
-    EcrireReglage("date_fin", "20/07/2026");
+    test::storeSetting("Flag_option_duree", "1");
+    test::storeSetting("date_fin", "20/07/2026");
     f->CmdAfficher_Click();
     EXPECT_EQ(f->TxtDate2->text(), "20/07/2026");
-    EcrireReglage("Flag_option_duree", "0");
+    test::storeSetting("Flag_option_duree", "0");
     f->CmdAfficher_Click();
     EXPECT_EQ(f->DateFinReleve(), QDate(2026, 7, 20));
 }
@@ -219,7 +219,7 @@ TEST(FrmReleveNotes, AnEndBoundThatMakesNoDateKeepsThePreviousEnd) {
     session().DebutPeriode = QDate(1999, 9, 1);
     session().DateJour = QDate(2000, 2, 15);
     setDateHorloge(QDate(2000, 2, 15));
-    EcrireReglage("Date_fin_trim1", "31/11"); // no 31 November
+    test::storeSetting("Date_fin_trim1", "31/11"); // no 31 November
     frmReleveNotes* f = t.open();
     EXPECT_EQ(f->DateFinReleve(), dateZero());
     EXPECT_TRUE(t.responder.texts().isEmpty());
@@ -294,10 +294,10 @@ TEST(FrmReleveNotes, MarkChecksRefuseWithTheirMessages) {
     };
     for (const Case& c : cases) {
         Statement t;
-        EcrireReglage("FormatNote", c.sur10 ? "1" : "0");
+        test::storeSetting("FormatNote", c.sur10 ? "1" : "0");
         const int mark = t.fx.addMark(QDate(2026, 10, 1), kFrancais, t.prof, t.zoe, 12.0);
         frmReleveNotes* f = t.open();
-        EXPECT_EQ(session().NotesSur10, c.sur10 ? -1 : 0);
+        EXPECT_EQ(session().NotesSur10, c.sur10);
         Statement::show(f, "Français", "ZOE");
         t.responder.clear();
         EXPECT_EQ(RecordsFixture::typeInto(f->DBGrid1, 0, 4, c.text), c.accepted)
@@ -440,10 +440,10 @@ TEST(FrmReleveNotes, ClosingRefreshesReportCardsAndOtherStatementsAndSavesPlacem
     // The other statement re-ran its query with its own choices.
     EXPECT_EQ(Statement::column(b, 4), QStringList{"7"});
     EXPECT_EQ(session().IdEleveCourant, t.adam);
-    EXPECT_EQ(LireReglage("ReleveNote_Left", ""), formats::formatSingle(left));
-    EXPECT_EQ(LireReglage("ReleveNote_Width", ""), formats::formatSingle(width));
-    EXPECT_FALSE(LireReglage("ReleveNote_Top", "").isEmpty());
-    EXPECT_FALSE(LireReglage("ReleveNote_Height", "").isEmpty());
+    EXPECT_EQ(test::storedSetting("ReleveNote_Left", ""), formats::formatSingle(left));
+    EXPECT_EQ(test::storedSetting("ReleveNote_Width", ""), formats::formatSingle(width));
+    EXPECT_FALSE(test::storedSetting("ReleveNote_Top", "").isEmpty());
+    EXPECT_FALSE(test::storedSetting("ReleveNote_Height", "").isEmpty());
 
     // The next statement opens where the last one was.
     frmReleveNotes* c = t.open();

@@ -2,8 +2,8 @@
 
 #include "platform/forms/msgbox.h"
 #include "shell/core/session.h"
-#include "shell/core/settings_access.h"
 #include "support/fixture_db.h"
+#include "support/stored_settings.h"
 #include "support/temp_home.h"
 
 #include <QStringList>
@@ -99,7 +99,7 @@ TEST_F(SubjectAverage, EarlierTrimesterEndsOnItsSettingsBound) {
 }
 
 TEST_F(SubjectAverage, TrimesterEndComesFromTheSettings) {
-    EcrireReglage("Date_fin_trim1", "30/11");
+    test::storeSetting("Date_fin_trim1", "30/11");
     session().DebutPeriode = d(1, 9, 1999);
     session().DateJour = d(15, 2, 2000);
     note(d(30, 11, 1999), 1, 8);
@@ -117,11 +117,11 @@ TEST_F(SubjectAverage, CustomPeriodWinsOverTheTrimester) {
     note(d(16, 12, 1999), 1, 20);
     EXPECT_FLOAT_EQ(moyenne(), 6.0f); // trimester up to the start-up day
 
-    EcrireReglage("Flag_option_duree", "1");
-    EcrireReglage("date_debut", "01/10/1999");
-    EcrireReglage("date_fin", "15/12/1999");
+    test::storeSetting("Flag_option_duree", "1");
+    test::storeSetting("date_debut", "01/10/1999");
+    test::storeSetting("date_fin", "15/12/1999");
     EXPECT_FLOAT_EQ(moyenne(), 12.0f); // read again at this call
-    EXPECT_EQ(session().FlagOptionDuree, 1);
+    EXPECT_TRUE(session().FlagOptionDuree);
     EXPECT_EQ(session().DateDebutPerso, d(1, 10, 1999));
     EXPECT_EQ(session().DateFinPerso, d(15, 12, 1999));
 }
@@ -129,11 +129,11 @@ TEST_F(SubjectAverage, CustomPeriodWinsOverTheTrimester) {
 TEST_F(SubjectAverage, UnreadableSettingsTakeTheirDefaults) {
     session().DebutPeriode = d(1, 9, 1999);
     session().DateJour = d(15, 10, 1999);
-    EcrireReglage("Flag_option_duree", "oui");
-    EcrireReglage("date_debut", "hier");
+    test::storeSetting("Flag_option_duree", "oui");
+    test::storeSetting("date_debut", "hier");
     note(d(1, 10, 1999), 1, 9);
     EXPECT_FLOAT_EQ(moyenne(), 9.0f);
-    EXPECT_EQ(session().FlagOptionDuree, 0);
+    EXPECT_FALSE(session().FlagOptionDuree);
     EXPECT_EQ(session().DateDebutPerso, d(1, 9, 1999));
     EXPECT_EQ(session().DateFinPerso, d(15, 10, 1999));
 }

@@ -2,7 +2,7 @@
 
 #include "report_card/print/page_from_card.h"
 #include "report_card/window/card_fixture.h"
-#include "shell/core/settings_access.h"
+#include "support/stored_settings.h"
 
 #include <QTest>
 
@@ -25,7 +25,7 @@ TEST_F(CardRounding, AveragesOnAHalfRoundAwayFromZeroOnScreenAndOnPaper) {
     note(martin, jour(2, 9, 1999), 2, 12.5); // 12.35, held as 12.3499... before the float
     note(martin, jour(1, 9, 1999), 3, 12.4);
     note(martin, jour(2, 9, 1999), 3, 12.5); // 12.45, a float of 12.4499998...
-    EcrireReglage("Transversal", "0");       // subject 3 shows but does not weigh
+    test::storeSetting("Transversal", "0");  // subject 3 shows but does not weigh
 
     ouvrir();
     card->show();

@@ -179,7 +179,7 @@ TEST(PrintGauges, HiddenMarkersAndTheirLegends) {
         ReportCardPage page = pageExemple();
         (masque == 0   ? page.masqueJaugeMax
          : masque == 1 ? page.masqueJaugeMin
-                       : page.masqueJaugeMoy) = 1;
+                       : page.masqueJaugeMoy) = true;
         const std::vector<DrawCall> calls = imprimerUneFois(page);
         const QStringList obtenus = decrire(calls);
         const int32_t couleurs[3] = {65280, 39423, 0xFF0000};

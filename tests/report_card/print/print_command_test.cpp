@@ -6,7 +6,7 @@
 #include "report_card/window/frm_document.h"
 #include "shell/core/commands.h"
 #include "shell/core/session.h"
-#include "shell/core/settings_access.h"
+#include "support/stored_settings.h"
 #include "support/temp_home.h"
 
 #include <QApplication>
@@ -95,9 +95,9 @@ TEST_F(PrintCommand, FirstPrintMakesOneCopyThenThreeCopiesAreThreeJobs) {
 }
 
 TEST_F(PrintCommand, ReadsTheCardsControlsAndTheSettings) {
-    EcrireReglage(QStringLiteral("FormatNote"), QStringLiteral("1"));
-    EcrireReglage(QStringLiteral("Zoom"), QStringLiteral("85.5"));
-    EcrireReglage(QStringLiteral("NbreCarAprecGrale"), QStringLiteral("60"));
+    test::storeSetting(QStringLiteral("FormatNote"), QStringLiteral("1"));
+    test::storeSetting(QStringLiteral("Zoom"), QStringLiteral("85.5"));
+    test::storeSetting(QStringLiteral("NbreCarAprecGrale"), QStringLiteral("60"));
     frmDocument bilan;
     test::remplirBilan(bilan);
     bilan.show();
@@ -107,7 +107,7 @@ TEST_F(PrintCommand, ReadsTheCardsControlsAndTheSettings) {
     ASSERT_EQ(imprimante.jobs().size(), 1u);
     const auto& job = imprimante.jobs()[0];
     EXPECT_EQ(job.zoom, 86);
-    EXPECT_EQ(session().NotesSur10, -1);
+    EXPECT_TRUE(session().NotesSur10);
     EXPECT_FLOAT_EQ(session().ZoomImprimante, 85.5f);
     EXPECT_EQ(session().NbCarAprecGrale, 60);
     for (int i = 1; i <= 11; ++i)
@@ -137,7 +137,7 @@ TEST_F(PrintCommand, ReadsTheCardsControlsAndTheSettings) {
 }
 
 TEST_F(PrintCommand, CustomPeriodAndAnEmptyCard) {
-    session().FlagOptionDuree = 1;
+    session().FlagOptionDuree = true;
     session().DateDebutPerso = QDate(1999, 10, 1);
     session().DateFinPerso = QDate(1999, 12, 15);
     frmDocument bilan; // no pupil loaded: empty captions and boxes
@@ -181,7 +181,7 @@ TEST(PrintSettings, TextsThatDoNotConvertTakeTheirDefaults) {
 
     for (const char* cle : {"FormatNote", "Zoom", "MargeL", "MargeH", "facLgeurCar",
                             "NbreCarAprecs", "NbreCarAprecGrale"})
-        EcrireReglage(QString::fromLatin1(cle), QStringLiteral("abc"));
+        test::storeSetting(QString::fromLatin1(cle), QStringLiteral("abc"));
     const ReglagesImpression mauvais = lireReglagesImpression();
     EXPECT_FALSE(mauvais.notesSur10);
     EXPECT_FLOAT_EQ(mauvais.zoom, 100);
@@ -189,15 +189,18 @@ TEST(PrintSettings, TextsThatDoNotConvertTakeTheirDefaults) {
     EXPECT_FLOAT_EQ(mauvais.facLgeurCar, 2.5f);
     EXPECT_EQ(mauvais.nbreCarAprecs, 53);
     EXPECT_EQ(mauvais.nbreCarAprecGrale, 80);
+    // A word is not a number either: marks out of 20, as the report card takes it.
+    test::storeSetting("FormatNote", "vrai");
+    EXPECT_FALSE(lireReglagesImpression().notesSur10);
 
-    EcrireReglage("FormatNote", "1");
-    EcrireReglage("Zoom", "0");
-    EcrireReglage("MargeL", "1.5");
-    EcrireReglage("MargeH", "-2");
-    EcrireReglage("facLgeurCar", "3");
-    EcrireReglage("NbreCarAprecs", "1");
-    EcrireReglage("NbreCarAprecGrale", "99999");
-    EcrireReglage("Etablissement", "École du Centre");
+    test::storeSetting("FormatNote", "1");
+    test::storeSetting("Zoom", "0");
+    test::storeSetting("MargeL", "1.5");
+    test::storeSetting("MargeH", "-2");
+    test::storeSetting("facLgeurCar", "3");
+    test::storeSetting("NbreCarAprecs", "1");
+    test::storeSetting("NbreCarAprecGrale", "99999");
+    test::storeSetting("Etablissement", "École du Centre");
     const ReglagesImpression lus = lireReglagesImpression();
     EXPECT_TRUE(lus.notesSur10);
     EXPECT_FLOAT_EQ(lus.zoom, 100);

@@ -60,7 +60,7 @@ class FullDisk : protected DiskFirst, public CardTest {
 protected:
     void SetUp() override {
         CardTest::SetUp();
-        session().FlagMonoposte = -1;
+        session().FlagMonoposte = true;
         enregistrerFenetresBilan();
         installerCommandeEnregistrer();
         main = new frmMain();

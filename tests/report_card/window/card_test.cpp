@@ -6,7 +6,7 @@
 #include "report_card/window/frmAppreciation.h"
 #include "report_card/window/register.h"
 #include "shell/core/commands.h"
-#include "shell/core/settings_access.h"
+#include "support/stored_settings.h"
 
 #include <QFile>
 #include <QTest>
@@ -85,8 +85,8 @@ TEST_F(Card, ListsTheClassSortedAndLoadsAPupil) {
 }
 
 TEST_F(Card, CoefficientsComeFromTheSettings) {
-    EcrireReglage("Français", "3");
-    EcrireReglage("Mathématiques", "x"); // not a number: 1
+    test::storeSetting("Français", "3");
+    test::storeSetting("Mathématiques", "x"); // not a number: 1
     ouvrir();
     charger("MARTIN");
     // (12.5 x 3 + 8 x 1) / 4 = 11.375
@@ -162,10 +162,10 @@ TEST_F(Card, WithoutSavedRowTheBoxesKeepTheirText) {
 }
 
 TEST_F(Card, CustomPeriodCaptionAndMarksOutOfTen) {
-    EcrireReglage("Flag_option_duree", "1");
-    EcrireReglage("date_debut", "01/10/1999");
-    EcrireReglage("date_fin", "15/12/1999");
-    EcrireReglage("FormatNote", "1");
+    test::storeSetting("Flag_option_duree", "1");
+    test::storeSetting("date_debut", "01/10/1999");
+    test::storeSetting("date_fin", "15/12/1999");
+    test::storeSetting("FormatNote", "1");
     note(martin, jour(3, 10, 1999), 4, 7.5);
     ouvrir();
     charger("MARTIN");

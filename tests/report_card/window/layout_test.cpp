@@ -1,7 +1,7 @@
 #include "card_fixture.h"
 
 #include "platform/forms/twips.h"
-#include "shell/core/settings_access.h"
+#include "support/stored_settings.h"
 
 using namespace ovane;
 using namespace ovane::test;
@@ -84,7 +84,7 @@ TEST_F(Layout, StaircaseOnTheGridOfTheClientArea) {
 TEST_F(Layout, MarkersAndScaleOutOfTwentyAndOutOfTen) {
     ouvrir();
     client(11760, 7200);
-    EXPECT_EQ(session().NotesSur10, 0);
+    EXPECT_FALSE(session().NotesSur10);
     EXPECT_EQ(session().ValMinAcq, 8);
     EXPECT_EQ(session().ValMoyenneAcq, 10);
     EXPECT_FLOAT_EQ(twipsTop(card->Picture2[1]), 1160);
@@ -100,9 +100,9 @@ TEST_F(Layout, MarkersAndScaleOutOfTwentyAndOutOfTen) {
                      card->Label5[4]->text(), card->Label6[4]->text()}),
         sur20);
 
-    EcrireReglage("FormatNote", "1");
+    test::storeSetting("FormatNote", "1");
     card->Form_Resize();
-    EXPECT_EQ(session().NotesSur10, -1);
+    EXPECT_TRUE(session().NotesSur10);
     EXPECT_FLOAT_EQ(twipsTop(card->Picture2[1]), 840);
     EXPECT_FLOAT_EQ(twipsTop(card->Picture3[1]), 680);
     EXPECT_FLOAT_EQ(twipsTop(card->PicMin), 4516);
@@ -119,15 +119,15 @@ TEST_F(Layout, MarkersAndScaleOutOfTwentyAndOutOfTen) {
         sur10);
 
     // Levels 4 and 5 out of 10 stand where 8 and 10 stand out of 20.
-    EcrireReglage("MinAcq", "4");
-    EcrireReglage("MoyenneAcq", "5");
+    test::storeSetting("MinAcq", "4");
+    test::storeSetting("MoyenneAcq", "5");
     card->Form_Resize();
     EXPECT_FLOAT_EQ(twipsTop(card->Picture2[1]), 1160);
     EXPECT_FLOAT_EQ(twipsTop(card->Picture3[1]), 1080);
     EXPECT_FLOAT_EQ(twipsTop(card->PicMin), 5508);
 
     // And back to twenty: the captions follow.
-    EcrireReglage("FormatNote", "0");
+    test::storeSetting("FormatNote", "0");
     card->Form_Resize();
     EXPECT_EQ(card->Label6[7]->text(), "20");
     EXPECT_EQ(card->Label1[15]->text(), "15");
@@ -136,14 +136,14 @@ TEST_F(Layout, MarkersAndScaleOutOfTwentyAndOutOfTen) {
 TEST_F(Layout, SettingThatIsNotANumberKeepsThePreviousValueOrDefault) {
     ouvrir();
     client(11760, 7200);
-    EcrireReglage("MinAcq", "beaucoup");
-    EcrireReglage("JaugeMin", "?");
-    EcrireReglage("FormatNote", "vrai"); // not a number: marks out of 20
+    test::storeSetting("MinAcq", "beaucoup");
+    test::storeSetting("JaugeMin", "?");
+    test::storeSetting("FormatNote", "vrai"); // not a number: marks out of 20
     card->Form_Resize();
-    EXPECT_EQ(session().NotesSur10, 0);
+    EXPECT_FALSE(session().NotesSur10);
     EXPECT_EQ(card->Label6[1]->text(), "20");
     EXPECT_EQ(session().ValMinAcq, 8);
-    EXPECT_EQ(session().MasqueJaugeMin, 0);
+    EXPECT_FALSE(session().MasqueJaugeMin);
     EXPECT_FLOAT_EQ(twipsTop(card->Picture2[1]), 1160);
 }
 
@@ -154,9 +154,9 @@ TEST_F(Layout, HideFlagsHideTheirMarkersAndLegendBothWays) {
         return std::array<bool, 3>{card->Picture1[i]->isHidden(), card->Picture2[i]->isHidden(),
                                    card->Picture3[i]->isHidden()};
     };
-    EcrireReglage("JaugeMin", "1");
+    test::storeSetting("JaugeMin", "1");
     card->Form_Resize();
-    EXPECT_EQ(session().MasqueJaugeMin, 1);
+    EXPECT_TRUE(session().MasqueJaugeMin);
     for (int i = 1; i <= 10; ++i)
         EXPECT_EQ(cache(i), (std::array<bool, 3>{false, true, false}));
     EXPECT_TRUE(card->LabelMin->isHidden());
@@ -165,9 +165,9 @@ TEST_F(Layout, HideFlagsHideTheirMarkersAndLegendBothWays) {
     EXPECT_FALSE(card->LabelMax->isHidden());
     EXPECT_FALSE(card->PicCapaMoy->isHidden());
 
-    EcrireReglage("JaugeMin", "2"); // only 1 hides
-    EcrireReglage("JaugeMax", "1");
-    EcrireReglage("JaugeMoy", "1");
+    test::storeSetting("JaugeMin", "2"); // only 1 hides
+    test::storeSetting("JaugeMax", "1");
+    test::storeSetting("JaugeMoy", "1");
     card->Form_Resize();
     for (int i = 1; i <= 10; ++i)
         EXPECT_EQ(cache(i), (std::array<bool, 3>{true, false, true}));
@@ -182,8 +182,8 @@ TEST_F(Layout, HideFlagsHideTheirMarkersAndLegendBothWays) {
     EXPECT_FALSE(card->LabelNiv->isHidden());
     EXPECT_FALSE(card->LblEleve->isHidden());
 
-    EcrireReglage("JaugeMax", "0");
-    EcrireReglage("JaugeMoy", "0");
+    test::storeSetting("JaugeMax", "0");
+    test::storeSetting("JaugeMoy", "0");
     card->Form_Resize();
     for (int i = 1; i <= 10; ++i)
         EXPECT_EQ(cache(i), (std::array<bool, 3>{false, false, false}));
@@ -208,15 +208,15 @@ TEST_F(Layout, TinyAndHugeWindowsDoNotFail) {
 }
 
 TEST_F(Layout, OpensAtTheSharedPlacementAndSavesItOnClose) {
-    EcrireReglage("LargBilan", "9000");
+    test::storeSetting("LargBilan", "9000");
     ouvrir();
     EXPECT_FLOAT_EQ(card->Width(), 9000);
     EXPECT_FLOAT_EQ(card->Height(), 7000);
     card->Move(300, 450, 10005, 6510);
     responder.answer(forms::MsgResult::No);
     ASSERT_TRUE(card->Unload());
-    EXPECT_EQ(LireReglage("bilanGche", ""), "300");
-    EXPECT_EQ(LireReglage("bilanHaut", ""), "450");
-    EXPECT_EQ(LireReglage("LargBilan", ""), "10005");
-    EXPECT_EQ(LireReglage("HautBilan", ""), "6510");
+    EXPECT_EQ(test::storedSetting("bilanGche", ""), "300");
+    EXPECT_EQ(test::storedSetting("bilanHaut", ""), "450");
+    EXPECT_EQ(test::storedSetting("LargBilan", ""), "10005");
+    EXPECT_EQ(test::storedSetting("HautBilan", ""), "6510");
 }

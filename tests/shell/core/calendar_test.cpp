@@ -1,6 +1,6 @@
 #include "core_test_support.h"
 #include "shell/core/calendar.h"
-#include "shell/core/settings_access.h"
+#include "support/stored_settings.h"
 
 using namespace ovane;
 
@@ -49,15 +49,15 @@ TEST_F(Calendar, SummerFallsInNoTrimester) {
 }
 
 TEST_F(Calendar, OnlyTheMonthsOfTheBoundsCount) {
-    EcrireReglage("Debut_Trim1", "15/09");
+    test::storeSetting("Debut_Trim1", "15/09");
     EXPECT_EQ(CalcTrimEnCour(QDate(1999, 9, 2)), "Trimestre 1 1999-2000");
-    EcrireReglage("Date_fin_trim1", "30/11");
+    test::storeSetting("Date_fin_trim1", "30/11");
     EXPECT_EQ(CalcTrimEnCour(QDate(1999, 12, 10)), "0");
     EXPECT_EQ(responder.texts(), QStringList({kPb}));
 }
 
 TEST_F(Calendar, BoundsAreRefreshedIntoTheSession) {
-    EcrireReglage("Date_fin_trim2", "15/04");
+    test::storeSetting("Date_fin_trim2", "15/04");
     CalcTrimEnCour(QDate(2000, 1, 10));
     const Session& s = session();
     EXPECT_EQ(s.DebutTrim1, "01/09");
@@ -71,14 +71,14 @@ TEST_F(Calendar, BoundsAreRefreshedIntoTheSession) {
 }
 
 TEST_F(Calendar, BoundsAcrossTheNewYearNeverMatch) {
-    EcrireReglage("Debut_Trim1", "01/11");
-    EcrireReglage("Date_fin_trim1", "28/02");
+    test::storeSetting("Debut_Trim1", "01/11");
+    test::storeSetting("Date_fin_trim1", "28/02");
     EXPECT_EQ(CalcTrimEnCour(QDate(1999, 11, 15)), "0");
     EXPECT_EQ(CalcTrimEnCour(QDate(2000, 2, 1)), "Trimestre 2 1999-2000");
 }
 
 TEST_F(Calendar, BoundThatIsNotADateMakesItsTrimesterMatchNothing) {
-    EcrireReglage("Debut_Trim2", "janvier");
+    test::storeSetting("Debut_Trim2", "janvier");
     EXPECT_EQ(CalcTrimEnCour(QDate(2000, 2, 1)), "0");
     EXPECT_EQ(CalcTrimEnCour(QDate(2000, 5, 1)), "Trimestre 3 1999-2000");
 }

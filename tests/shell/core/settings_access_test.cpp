@@ -1,6 +1,9 @@
 #include "core_test_support.h"
 #include "platform/settings/settings_store.h"
-#include "shell/core/settings_access.h"
+#include "shell/core/settings_catalogue.h"
+#include "support/stored_settings.h"
+
+#include <optional>
 
 using namespace ovane;
 
@@ -24,85 +27,163 @@ void expectPlacement(const Placement& p, float left, float top, float width, flo
 } // namespace
 
 TEST_F(SettingsAccess, TeacherSectionIsNameThenId) {
-    EXPECT_EQ(sectionProf(), "DUPONT3");
+    EXPECT_EQ(teacherSection(), "DUPONT3");
     session().IdProfConnecte = 125;
-    EXPECT_EQ(sectionProf(), "DUPONT125");
+    EXPECT_EQ(teacherSection(), "DUPONT125");
     resetSession();
-    EXPECT_EQ(sectionProf(), "0"); // before the login
+    EXPECT_EQ(teacherSection(), "0"); // before the login
 }
 
 TEST_F(SettingsAccess, TeacherKeysLiveInTheTeacherSection) {
-    EXPECT_EQ(LireReglage("Français", "1"), "1");
-    EcrireReglage("Français", "2");
+    EXPECT_EQ(readSetting(kCoefficients[0]), 1);
+    writeSettingText(kCoefficients[0], "2");
     EXPECT_EQ(settings::GetSetting("Ovane", "DUPONT3", "Français", "?"), "2");
-    EXPECT_EQ(LireReglage("Français", "1"), "2");
+    EXPECT_EQ(readSetting(kCoefficients[0]), 2);
     // Another teacher has a section of his own.
     session().NomProfConnecte = "MARTIN";
     session().IdProfConnecte = 4;
-    EXPECT_EQ(LireReglage("Français", "1"), "1");
+    EXPECT_EQ(readSetting(kCoefficients[0]), 1);
 }
 
 TEST_F(SettingsAccess, NumbersFromSettings) {
-    EXPECT_DOUBLE_EQ(LireReglageNombre("Zoom", 1.5), 1.5);
-    EcrireReglage("Zoom", "0.8");
-    EXPECT_DOUBLE_EQ(LireReglageNombre("Zoom", 1.5), 0.8);
-    EcrireReglage("Zoom", "n'importe quoi");
-    EXPECT_DOUBLE_EQ(LireReglageNombre("Zoom", 1.5), 1.5);
+    EXPECT_FLOAT_EQ(readSetting(kZoom), 100);
+    test::storeSetting("Zoom", "0.8");
+    EXPECT_FLOAT_EQ(readSetting(kZoom), 0.8f);
+    test::storeSetting("Zoom", "n'importe quoi");
+    EXPECT_FLOAT_EQ(readSetting(kZoom), 100);
+}
+
+// Each type's rule for the stored texts, as the readers have always taken them: a missing
+// key is the default; a text that does not convert gives the default from readSetting and
+// nothing from tryReadSetting.
+TEST_F(SettingsAccess, StoredTextsReadByType) {
+    struct Case {
+        const char* text; // nullptr: the key is missing
+        std::optional<bool> formatNote;
+        std::optional<bool> jauge;
+        std::optional<int16_t> level;
+        float zoom;
+    };
+    const Case cases[] = {
+        {nullptr, false, false, 8, 100},
+        {"0", false, false, 0, 0},
+        {"1", true, true, 1, 1},
+        {"-1", true, false, -1, -1},
+        {"2", true, false, 2, 2},
+        {" 1 ", true, true, 1, 1},
+        {"1.4", true, true, 1, 1.4f},
+        {"0.5", true, false, 0, 0.5f}, // a half goes to the even integer
+        {"12,5", true, false, 12, 12.5f},
+        {"13.5", true, false, 14, 13.5f},
+        {"40000", true, std::nullopt, std::nullopt, 40000},
+        {"1e39", true, std::nullopt, std::nullopt, 100}, // beyond a 32-bit float
+        {"vrai", std::nullopt, std::nullopt, std::nullopt, 100},
+        {"", std::nullopt, std::nullopt, std::nullopt, 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text ? c.text : "(missing)");
+        resetSession();
+        session().NomProfConnecte = "DUPONT";
+        session().IdProfConnecte = 3 + int16_t(&c - cases); // a fresh section for each case
+        if (c.text)
+            for (const char* key : {"FormatNote", "JaugeMax", "MinAcq", "Zoom"})
+                test::storeSetting(key, c.text);
+        EXPECT_EQ(tryReadSetting(kFormatNote), c.formatNote);
+        EXPECT_EQ(readSetting(kFormatNote), c.formatNote.value_or(false));
+        EXPECT_EQ(tryReadSetting(kJaugeMax), c.jauge);
+        EXPECT_EQ(readSetting(kJaugeMax), c.jauge.value_or(false));
+        EXPECT_EQ(tryReadSetting(kMinAcq), c.level);
+        EXPECT_EQ(readSetting(kMinAcq), c.level.value_or(8));
+        EXPECT_EQ(readSetting(kMinAcq, kMinAcqSur10), c.text ? c.level.value_or(4) : 4);
+        EXPECT_FLOAT_EQ(readSetting(kZoom), c.zoom);
+    }
+}
+
+TEST_F(SettingsAccess, ValuesAreWrittenAsTheTextsTheProgramAlwaysWrote) {
+    writeSetting(kFormatNote, true);
+    writeSetting(kJaugeMin, false);
+    writeSetting(kDateDebut, QDate(1999, 10, 1));
+    writeSettingText(kZoom, "100.0");
+    writeSetting(kDebutTrim[1], "02/01");
+    EXPECT_EQ(test::storedSetting("FormatNote"), "1");
+    EXPECT_EQ(test::storedSetting("JaugeMin"), "0");
+    EXPECT_EQ(test::storedSetting("date_debut"), "01/10/1999");
+    EXPECT_EQ(test::storedSetting("Zoom"), "100.0"); // as typed
+    EXPECT_EQ(test::storedSetting("Debut_Trim2"), "02/01");
+    EXPECT_EQ(readSettingText(kZoom), "100.0");
+    // A missing number key shows its default's text.
+    EXPECT_EQ(readSettingText(kMargeL), "0");
+    EXPECT_EQ(readSettingText(kNbreCarAprecs), "53");
+    EXPECT_EQ(readSetting(kDateFinTrim[2]), "30/06");
+    EXPECT_EQ(readSetting(kEtablissement), "Lycée Valmorin Paris 19°");
+}
+
+TEST_F(SettingsAccess, DatesTakeTheReadersDefaultUnlessStoredAsADate) {
+    const QDate defaut(2000, 1, 3);
+    EXPECT_EQ(readSetting(kDateFin, defaut), defaut);
+    test::storeSetting("date_fin", "15/12/1999");
+    EXPECT_EQ(readSetting(kDateFin, defaut), QDate(1999, 12, 15));
+    test::storeSetting("date_fin", "31/02/2000");
+    EXPECT_EQ(readSetting(kDateFin, defaut), defaut);
 }
 
 TEST_F(SettingsAccess, SeparatorComesFromTheCommonSection) {
-    EXPECT_EQ(Separateur(), "\t");
-    EXPECT_EQ(LireReglageCommun("Separateur"), "\t");
-    EXPECT_EQ(LireReglageCommun("Chemin"), "aucun");
+    EXPECT_EQ(readSetting(kSeparateur), "\t");
+    EXPECT_EQ(readSetting(kChemin), "aucun");
     settings::SaveSetting("Ovane", "Settings", "Separateur", ";");
-    EXPECT_EQ(Separateur(), ";");
+    EXPECT_EQ(readSetting(kSeparateur), ";");
     session().NomProfConnecte = "MARTIN";
-    EXPECT_EQ(Separateur(), ";");
-    EXPECT_EQ(LireReglageCommun("Chemin", "aucun"), "aucun");
+    EXPECT_EQ(readSetting(kSeparateur), ";");
+    EXPECT_EQ(readSetting(kChemin), "aucun");
 }
 
 TEST_F(SettingsAccess, PlacementDefaultsFollowTheMainWindow) {
     session().LargeurMain = 14400;
     session().HauteurMain = 10900;
-    expectPlacement(lirePlacement("SaisieClass", 0.5f, 0.3f, 1000), 3600, 1000, 7200, 3270);
+    expectPlacement(readPlacement(kSaisieClassPlacement), 3600, 1000, 7200, 3270);
 
     // Left centres the width actually read.
-    EcrireReglage("SaisieClass_Width", "8000");
-    expectPlacement(lirePlacement("SaisieClass", 0.5f, 0.3f, 1000), 3200, 1000, 8000, 3270);
+    test::storeSetting("SaisieClass_Width", "8000");
+    expectPlacement(readPlacement(kSaisieClassPlacement), 3200, 1000, 8000, 3270);
+
+    // The exam period dialog's default top stands below the main window's top edge.
+    session().HautMain = 2000;
+    expectPlacement(readPlacement(kOptionDureePlacement), 2880, 3500, 8640, 3270);
 }
 
 TEST_F(SettingsAccess, PlacementIsWrittenInOrderAndReadBack) {
-    ecrirePlacement("ReleveNote", Placement{120.5f, 100, 7200, 3270});
-    EXPECT_EQ(LireReglage("ReleveNote_Width", ""), "7200");
-    EXPECT_EQ(LireReglage("ReleveNote_Left", ""), "120.5");
-    expectPlacement(lirePlacement("ReleveNote", 0.5f, 0.5f, 100), 120.5f, 100, 7200, 3270);
+    writePlacement(kReleveNotePlacement, Placement{120.5f, 100, 7200, 3270});
+    EXPECT_EQ(test::storedSetting("ReleveNote_Width", ""), "7200");
+    EXPECT_EQ(test::storedSetting("ReleveNote_Left", ""), "120.5");
+    expectPlacement(readPlacement(kReleveNotePlacement), 120.5f, 100, 7200, 3270);
 }
 
 TEST_F(SettingsAccess, TextThatIsNotANumberTakesTheDefault) {
     session().LargeurMain = 14400;
     session().HauteurMain = 10900;
-    EcrireReglage("Options_Width", "large");
-    EcrireReglage("Options_Top", "");
-    expectPlacement(lirePlacement("Options", 0.5f, 0.3f, 1000), 3600, 1000, 7200, 3270);
-    EcrireReglage("MainTop", "1e60");
-    expectPlacement(lirePlacementMain(), 255, 75, 14400, 10900);
+    const PlacementSetting options{u"Options", 0.5f, 0.3f, 1000};
+    test::storeSetting("Options_Width", "large");
+    test::storeSetting("Options_Top", "");
+    expectPlacement(readPlacement(options), 3600, 1000, 7200, 3270);
+    test::storeSetting("MainTop", "1e60");
+    expectPlacement(readPlacement(kMainPlacement), 255, 75, 14400, 10900);
 }
 
 TEST_F(SettingsAccess, MainWindowAndReportCardKeys) {
-    expectPlacement(lirePlacementMain(), 255, 75, 14400, 10900);
-    expectPlacement(lirePlacementBilan(), 30, 30, 12000, 7000);
+    expectPlacement(readPlacement(kMainPlacement), 255, 75, 14400, 10900);
+    expectPlacement(readPlacement(kBilanPlacement), 30, 30, 12000, 7000);
 
-    ecrirePlacementMain(Placement{10, 20, 9000, 8000});
-    EXPECT_EQ(LireReglage("MainLeft", ""), "10");
-    EXPECT_EQ(LireReglage("MainTop", ""), "20");
-    EXPECT_EQ(LireReglage("MainWidth", ""), "9000");
-    EXPECT_EQ(LireReglage("MainHeight", ""), "8000");
-    expectPlacement(lirePlacementMain(), 10, 20, 9000, 8000);
+    writePlacement(kMainPlacement, Placement{10, 20, 9000, 8000});
+    EXPECT_EQ(test::storedSetting("MainLeft", ""), "10");
+    EXPECT_EQ(test::storedSetting("MainTop", ""), "20");
+    EXPECT_EQ(test::storedSetting("MainWidth", ""), "9000");
+    EXPECT_EQ(test::storedSetting("MainHeight", ""), "8000");
+    expectPlacement(readPlacement(kMainPlacement), 10, 20, 9000, 8000);
 
-    ecrirePlacementBilan(Placement{40, 50, 11000, 6000});
-    EXPECT_EQ(LireReglage("bilanGche", ""), "40");
-    EXPECT_EQ(LireReglage("bilanHaut", ""), "50");
-    EXPECT_EQ(LireReglage("LargBilan", ""), "11000");
-    EXPECT_EQ(LireReglage("HautBilan", ""), "6000");
-    expectPlacement(lirePlacementBilan(), 40, 50, 11000, 6000);
+    writePlacement(kBilanPlacement, Placement{40, 50, 11000, 6000});
+    EXPECT_EQ(test::storedSetting("bilanGche", ""), "40");
+    EXPECT_EQ(test::storedSetting("bilanHaut", ""), "50");
+    EXPECT_EQ(test::storedSetting("LargBilan", ""), "11000");
+    EXPECT_EQ(test::storedSetting("HautBilan", ""), "6000");
+    expectPlacement(readPlacement(kBilanPlacement), 40, 50, 11000, 6000);
 }

@@ -31,7 +31,7 @@ TEST_F(Startup, RegisteredPathLosesItsLastNineCharacters) {
     registerPath("C:\\Ecole\\Ovane.exe");
     EXPECT_EQ(demarrerSession(firstUse), StartupStatus::DatabaseError);
     EXPECT_EQ(session().CheminBase, "C:\\Ecole\\Ovane.mdb");
-    EXPECT_EQ(session().FlagMonoposte, -1);
+    EXPECT_TRUE(session().FlagMonoposte);
     // The formats were forced first.
     EXPECT_EQ(text(HKEY_CURRENT_USER, ovane::test::kInternational, "sDecimal"), ".");
     EXPECT_EQ(session().SavDecimal, ",");

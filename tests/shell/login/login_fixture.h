@@ -56,7 +56,7 @@ protected:
         session().CheminBase = fixture.path();
         session().DateJour = QDate(1999, 10, 15);
         session().GroupeCourant = QStringLiteral("a");
-        session().FlagMonoposte = -1;
+        session().FlagMonoposte = true;
     }
     void TearDown() override {
         for (forms::Form* f : forms::openForms())

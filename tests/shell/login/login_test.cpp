@@ -1,7 +1,6 @@
 #include "login_fixture.h"
 
 #include "platform/settings/settings_store.h"
-#include "shell/core/settings_access.h"
 
 #include <QKeyEvent>
 
@@ -140,7 +139,7 @@ TEST_F(LoginTest, WrongPasswordIsRefusedThenTheRightOneLogsIn) {
     EXPECT_EQ(session().ClasseCourante, QStringLiteral("CE1"));
     EXPECT_EQ(session().TrimestreChoisi, QStringLiteral("Trimestre 2    (1999-2000)"));
     EXPECT_EQ(session().DebutPeriode, QDate(2000, 1, 1));
-    EXPECT_EQ(session().FlagOptionDuree, 0);
+    EXPECT_FALSE(session().FlagOptionDuree);
 }
 
 TEST_F(LoginTest, PeriodWarningFollowsEveryPressOfOk) {
@@ -156,7 +155,7 @@ TEST_F(LoginTest, PeriodWarningFollowsEveryPressOfOk) {
     login->cmdOK->click(); // nothing chosen
     EXPECT_EQ(responder.texts(), (QStringList{kChoix, avertissement}));
     EXPECT_EQ(QApplication::focusWidget(), login->DateDebutTrim);
-    EXPECT_EQ(session().FlagOptionDuree, 1);
+    EXPECT_TRUE(session().FlagOptionDuree);
 
     responder.clear();
     choisir(login, 0, QStringLiteral("CM2"));

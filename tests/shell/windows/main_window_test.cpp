@@ -3,9 +3,10 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/richtextedit.h"
 #include "shell/core/commands.h"
-#include "shell/core/settings_access.h"
+#include "shell/core/settings_catalogue.h"
 #include "shell/windows/commandes_edition.h"
 #include "shell/windows/frmMain.h"
+#include "support/stored_settings.h"
 
 #include <QAction>
 #include <QApplication>
@@ -252,7 +253,7 @@ TEST_F(MainWindow, CloseSequenceClosesEveryWindowAndSavesPlacement) {
     EXPECT_EQ(text(HKEY_CURRENT_USER, test::kInternational, "sDecimal"), ",");
     EXPECT_EQ(text(HKEY_CURRENT_USER, test::kInternational, "sShortDate"), "d/M/yyyy");
     // The placement of this run is kept for the next.
-    const Placement saved = lirePlacementMain();
+    const Placement saved = readPlacement(kMainPlacement);
     EXPECT_NEAR(saved.left, 400, kTol);
     EXPECT_NEAR(saved.top, 500, kTol);
     EXPECT_NEAR(saved.width, 9000, kTol);
@@ -274,7 +275,7 @@ TEST_F(MainWindow, RefusingWindowKeepsMainWindowOpen) {
     EXPECT_TRUE(card->isLoaded());
     EXPECT_TRUE(main->isLoaded());
     EXPECT_EQ(registry::text(registry::HKEY_CURRENT_USER, test::kInternational, "sDecimal"), ".");
-    EXPECT_EQ(LireReglage("MainWidth", "absent"), "absent");
+    EXPECT_EQ(test::storedSetting("MainWidth", "absent"), "absent");
 
     // Once the card accepts, the close goes through.
     card->refuseClose = false;
@@ -285,7 +286,7 @@ TEST_F(MainWindow, RefusingWindowKeepsMainWindowOpen) {
 TEST_F(MainWindow, MinimisedMainWindowSavesNoPlacement) {
     {
         Placement previous{100, 200, 8000, 6000};
-        ecrirePlacementMain(previous);
+        writePlacement(kMainPlacement, previous);
     }
     frmMain* main = openMain();
     main->load();
@@ -294,7 +295,7 @@ TEST_F(MainWindow, MinimisedMainWindowSavesNoPlacement) {
     main->setWindowStateTo(FormWindowState::Minimized);
     QCoreApplication::processEvents();
     EXPECT_TRUE(main->Unload(forms::UnloadMode::FromControlMenu));
-    const Placement kept = lirePlacementMain();
+    const Placement kept = readPlacement(kMainPlacement);
     EXPECT_FLOAT_EQ(kept.left, 100);
     EXPECT_FLOAT_EQ(kept.top, 200);
     EXPECT_FLOAT_EQ(kept.width, 8000);
@@ -310,7 +311,7 @@ TEST_F(MainWindow, FirstStartUsesDefaultPlacementAndCloseWithNoChildCloses) {
     // "&Fermer" with no child window closes the main window itself.
     main->mnuFileClose_Click();
     EXPECT_FALSE(main->isLoaded());
-    EXPECT_NEAR(lirePlacementMain().width, 14400, kTol);
+    EXPECT_NEAR(readPlacement(kMainPlacement).width, 14400, kTol);
 }
 
 TEST_F(MainWindow, SaveAndPrintActOnlyOnTheActiveReportCard) {

@@ -57,7 +57,7 @@ TEST_F(SplashAbout, AboutBoxIsModalAndClosesWithOkOrEscape) {
 }
 
 TEST_F(SplashAbout, ClientServerEditionText) {
-    session().FlagMonoposte = 0;
+    session().FlagMonoposte = false;
     frmAbout& about = forms::defaultInstance<frmAbout>();
     about.load();
     EXPECT_EQ(about.lblVersion->text(), "Version 1.0 (Client-Serveur)");

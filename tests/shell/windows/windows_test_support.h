@@ -60,7 +60,7 @@ class WindowsTest : public ::testing::Test {
 protected:
     WindowsTest() {
         resetSession();
-        session().FlagMonoposte = -1;
+        session().FlagMonoposte = true;
         session().NomProfConnecte = QStringLiteral("DUPONT");
         session().IdProfConnecte = 3;
         session().SavShortDate = QStringLiteral("d/M/yyyy");
