@@ -3,6 +3,7 @@
 #include "shell/core/settings_catalogue.h"
 #include "support/stored_settings.h"
 
+#include <array>
 #include <optional>
 
 using namespace ovane;
@@ -173,17 +174,28 @@ TEST_F(SettingsAccess, MainWindowAndReportCardKeys) {
     expectPlacement(readPlacement(kMainPlacement), 255, 75, 14400, 10900);
     expectPlacement(readPlacement(kBilanPlacement), 30, 30, 12000, 7000);
 
-    writePlacement(kMainPlacement, Placement{10, 20, 9000, 8000});
-    EXPECT_EQ(test::storedSetting("MainLeft", ""), "10");
-    EXPECT_EQ(test::storedSetting("MainTop", ""), "20");
-    EXPECT_EQ(test::storedSetting("MainWidth", ""), "9000");
-    EXPECT_EQ(test::storedSetting("MainHeight", ""), "8000");
-    expectPlacement(readPlacement(kMainPlacement), 10, 20, 9000, 8000);
-
-    writePlacement(kBilanPlacement, Placement{40, 50, 11000, 6000});
-    EXPECT_EQ(test::storedSetting("bilanGche", ""), "40");
-    EXPECT_EQ(test::storedSetting("bilanHaut", ""), "50");
-    EXPECT_EQ(test::storedSetting("LargBilan", ""), "11000");
-    EXPECT_EQ(test::storedSetting("HautBilan", ""), "6000");
-    expectPlacement(readPlacement(kBilanPlacement), 40, 50, 11000, 6000);
+    struct Case {
+        const FixedPlacementSetting& setting;
+        std::array<const char*, 4> keys; // left, top, width, height
+        Placement written;
+        std::array<const char*, 4> texts;
+    };
+    const Case cases[] = {
+        {kMainPlacement,
+         {"MainLeft", "MainTop", "MainWidth", "MainHeight"},
+         {10, 20, 9000, 8000},
+         {"10", "20", "9000", "8000"}},
+        {kBilanPlacement,
+         {"bilanGche", "bilanHaut", "LargBilan", "HautBilan"},
+         {40, 50, 11000, 6000},
+         {"40", "50", "11000", "6000"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys[0]);
+        writePlacement(c.setting, c.written);
+        for (size_t k = 0; k < 4; ++k)
+            EXPECT_EQ(test::storedSetting(c.keys[k], ""), c.texts[k]);
+        const Placement& w = c.written;
+        expectPlacement(readPlacement(c.setting), w.left, w.top, w.width, w.height);
+    }
 }
