@@ -32,14 +32,12 @@ std::optional<double> storedNumber(QStringView key, const QString& defaultText =
     return formats::parseNumber(storedText(key, defaultText));
 }
 
-std::optional<float> toSingle(const std::optional<double>& number) {
-    if (!number || std::abs(*number) > 3.4e38)
-        return std::nullopt;
-    return static_cast<float>(*number);
-}
-
+// A number within the range of a 32-bit float, else the default.
 float readSingle(QStringView key, float defaultValue) {
-    return toSingle(storedNumber(key)).value_or(defaultValue);
+    const std::optional<double> number = storedNumber(key);
+    if (!number || std::abs(*number) > 3.4e38)
+        return defaultValue;
+    return static_cast<float>(*number);
 }
 
 void writeSingle(QStringView key, float value) {
