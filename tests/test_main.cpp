@@ -1,3 +1,5 @@
+#include "platform/forms/form.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryFile>
@@ -30,5 +32,8 @@ int main(int argc, char** argv) {
             platform.isEmpty() || platform == "offscreen" ? desktopScreen(config) : platform);
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    // A window put together wrongly fails the test that builds it.
+    ovane::forms::setWiringFaultHandler(
+        [](const QString& fault) { ADD_FAILURE() << "wiring fault: " << fault.toStdString(); });
     return RUN_ALL_TESTS();
 }

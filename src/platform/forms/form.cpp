@@ -18,8 +18,11 @@
 #include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTextEdit>
 #include <QTimer>
+
+#include <utility>
 
 namespace ovane::forms {
 
@@ -37,9 +40,22 @@ QHash<QString, QPointer<Form>>& defaultInstances() {
     static QHash<QString, QPointer<Form>> map;
     return map;
 }
-QHash<QString, FormFactory>& factories() {
-    static QHash<QString, FormFactory> map;
+struct Registration {
+    FormFactory factory;
+    QStringList operations;
+};
+QHash<QString, Registration>& registrations() {
+    static QHash<QString, Registration> map;
     return map;
+}
+WiringFaultHandler& faultHandler() {
+    static WiringFaultHandler handler;
+    return handler;
+}
+
+bool hasOperation(const QObject* target, const char* operation, const char* arguments) {
+    const QByteArray signature = QByteArray(operation) + arguments;
+    return target->metaObject()->indexOfMethod(QMetaObject::normalizedSignature(signature)) >= 0;
 }
 
 // "TxtMatière" -> "TxtMatiere": handler names are C++ identifiers.
@@ -53,12 +69,12 @@ QString withoutAccents(const QString& name) {
     return out;
 }
 
-// The index of handler `<name>_<event>` on `target`, with an int argument for a control
-// array, or -1.
-int handlerIndex(const QObject* target, const QWidget* control, const char* event) {
+// Transitional, until every window wires its handlers: the index of handler
+// `<name>_<event>` on `target`, with an int argument for a control array, or -1.
+int handlerIndex(const QObject* target, const QWidget* control, std::string_view event) {
     const bool indexed = controlIndex(control) >= 0;
     const QString name = withoutAccents(control->objectName());
-    const QByteArray signature = (name + QLatin1Char('_') + QLatin1String(event) +
+    const QByteArray signature = (name + QLatin1String(event.data(), qsizetype(event.size())) +
                                   (indexed ? QStringLiteral("(int)") : QStringLiteral("()")))
                                      .toLatin1();
     return target->metaObject()->indexOfMethod(QMetaObject::normalizedSignature(signature));
@@ -149,6 +165,9 @@ Form::Form(const QString& name, FormKind kind, QWidget* parent) : QWidget(parent
 }
 
 Form::~Form() {
+    // The controls go after the form's members (in ~QWidget): they must not reach handlers_.
+    for (auto it = handlers_.keyBegin(); it != handlers_.keyEnd(); ++it)
+        disconnect(*it, &QObject::destroyed, this, nullptr);
     if (modalLoop_)
         modalLoop_->quit();
     loadedForms().removeAll(this);
@@ -225,11 +244,11 @@ void Form::load() {
         return;
     loading_ = true;
     ensureSubWindow();
-    connectHandlers();
+    connectByName();
     loaded_ = true;
     loadedForms().append(this);
     Form_Load();
-    connectHandlers();
+    connectByName();
     loading_ = false;
 }
 
@@ -401,72 +420,168 @@ float Form::ScaleHeight() const {
     return twipsClientHeight(this);
 }
 
-void Form::connectHandlers() {
+WiringFaultHandler setWiringFaultHandler(WiringFaultHandler handler) {
+    return std::exchange(faultHandler(), std::move(handler));
+}
+
+void detail::reportWiringFault(const QString& fault) {
+    if (faultHandler()) {
+        faultHandler()(fault);
+        return;
+    }
+    qCritical("Ovane wiring fault: %s", qUtf8Printable(fault));
+    Q_ASSERT_X(false, "ovane::forms", qUtf8Printable(fault));
+}
+
+void Form::reportFault(std::string_view handlerName, const QString& fault) const {
+    detail::reportWiringFault(
+        QStringLiteral("%1: %2 %3")
+            .arg(name(), QString::fromUtf8(handlerName.data(), qsizetype(handlerName.size())),
+                 fault));
+}
+
+void Form::wire(QWidget* control, ControlEvent event, std::string_view handlerName, bool indexed,
+                std::function<void()> run) {
+    if (!control)
+        return reportFault(handlerName, QStringLiteral("is wired to no control"));
+    const QString controlName = control->objectName();
+    if (formOf(control) != this || control == this)
+        return reportFault(handlerName, QStringLiteral("is wired to %1 of another window")
+                                            .arg(controlName.isEmpty() ? QStringLiteral("a control")
+                                                                       : controlName));
+    const std::string_view suffix = detail::eventSuffix(event);
+    const QString expected =
+        withoutAccents(controlName) + QLatin1String(suffix.data(), suffix.size());
+    if (QString::fromUtf8(handlerName.data(), qsizetype(handlerName.size()))
+            .compare(expected, Qt::CaseInsensitive) != 0)
+        return reportFault(
+            handlerName,
+            QStringLiteral("is wired to %1, whose handler is %2").arg(controlName, expected));
+    if (indexed && controlIndex(control) < 0)
+        return reportFault(handlerName,
+                           QStringLiteral("takes an index, and %1 has none").arg(controlName));
+    std::function<void()>& slot = handlers_[control][static_cast<size_t>(event)];
+    if (slot)
+        return reportFault(handlerName, QStringLiteral("is wired twice"));
+    if (!connectEvent(control, event))
+        return reportFault(
+            handlerName,
+            QStringLiteral("is wired to %1, which has no such event").arg(controlName));
+    slot = std::move(run);
+    if (control->property(kWired).toBool())
+        return;
+    control->setProperty(kWired, true);
+    control->installEventFilter(this); // mouse clicks and double clicks
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(control))
+        area->viewport()->installEventFilter(this);
+    connect(control, &QObject::destroyed, this, [this](QObject* gone) { handlers_.remove(gone); });
+}
+
+// Connects the signal that stands for `event` on `control`; false when it has no such event.
+// Mouse clicks on other widgets and double clicks come through the event filter.
+bool Form::connectEvent(QWidget* control, ControlEvent event) {
+    switch (event) {
+    case ControlEvent::Click:
+        if (auto* button = qobject_cast<QAbstractButton*>(control))
+            connect(button, &QAbstractButton::clicked, this,
+                    [this, button] { dispatch(button, ControlEvent::Click); });
+        else if (auto* combo = qobject_cast<QComboBox*>(control))
+            connect(combo, &QComboBox::activated, this,
+                    [this, combo] { dispatch(combo, ControlEvent::Click); });
+        else if (auto* tabs = qobject_cast<QTabWidget*>(control))
+            connect(tabs, &QTabWidget::currentChanged, this,
+                    [this, tabs] { dispatch(tabs, ControlEvent::Click); });
+        return true;
+    case ControlEvent::DblClick:
+    case ControlEvent::GotFocus:
+    case ControlEvent::LostFocus:
+        return true;
+    case ControlEvent::Change:
+        if (auto* combo = qobject_cast<QComboBox*>(control)) {
+            connect(combo, &QComboBox::editTextChanged, this, [this, combo] {
+                if (combo->isEditable())
+                    dispatch(combo, ControlEvent::Change);
+            });
+        } else if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+            connect(edit, &QLineEdit::textChanged, this,
+                    [this, edit] { dispatch(edit, ControlEvent::Change); });
+        } else if (auto* text = qobject_cast<QTextEdit*>(control)) {
+            connect(text, &QTextEdit::textChanged, this,
+                    [this, text] { dispatch(text, ControlEvent::Change); });
+        } else {
+            return false;
+        }
+        return true;
+    case ControlEvent::Scroll:
+        if (auto* slider = qobject_cast<QAbstractSlider*>(control)) {
+            connect(slider, &QAbstractSlider::valueChanged, this,
+                    [this, slider] { dispatch(slider, ControlEvent::Scroll); });
+            return true;
+        }
+        return false;
+    }
+    return false;
+}
+
+// Transitional: child widgets not wired in code are wired to the form's slots named after
+// them, as before; gone once every window wires its handlers.
+void Form::connectByName() {
     const QList<QWidget*> children = findChildren<QWidget*>();
     for (QWidget* control : children) {
         const QString name = control->objectName();
         if (name.isEmpty() || name.startsWith(QLatin1String("qt_")) ||
             control->property(kWired).toBool())
             continue;
-        // Only controls of this form: a nested form wires its own.
-        bool nested = false;
-        for (QObject* p = control->parent(); p && p != this; p = p->parent())
-            if (qobject_cast<Form*>(p))
-                nested = true;
-        if (nested || qobject_cast<Form*>(control))
+        if (formOf(control) != this)
             continue;
-
-        const bool any = handlerIndex(this, control, "Click") >= 0 ||
-                         handlerIndex(this, control, "DblClick") >= 0 ||
-                         handlerIndex(this, control, "GotFocus") >= 0 ||
-                         handlerIndex(this, control, "LostFocus") >= 0 ||
-                         handlerIndex(this, control, "Change") >= 0 ||
-                         handlerIndex(this, control, "Scroll") >= 0;
+        bool any = false;
+        for (int e = 0; e < 6; ++e)
+            any = any || handlerIndex(this, control, detail::eventSuffix(ControlEvent(e))) >= 0;
         if (!any)
             continue;
         control->setProperty(kWired, true);
         control->installEventFilter(this);
         if (auto* area = qobject_cast<QAbstractScrollArea*>(control))
             area->viewport()->installEventFilter(this);
-
         if (auto* button = qobject_cast<QAbstractButton*>(control)) {
             connect(button, &QAbstractButton::clicked, this,
-                    [this, button] { dispatch(button, "Click"); });
+                    [this, button] { dispatch(button, ControlEvent::Click); });
         } else if (auto* combo = qobject_cast<QComboBox*>(control)) {
             connect(combo, &QComboBox::activated, this,
-                    [this, combo] { dispatch(combo, "Click"); });
+                    [this, combo] { dispatch(combo, ControlEvent::Click); });
             connect(combo, &QComboBox::editTextChanged, this, [this, combo] {
                 if (combo->isEditable())
-                    dispatch(combo, "Change");
+                    dispatch(combo, ControlEvent::Change);
             });
         } else if (auto* edit = qobject_cast<QLineEdit*>(control)) {
             connect(edit, &QLineEdit::textChanged, this,
-                    [this, edit] { dispatch(edit, "Change"); });
+                    [this, edit] { dispatch(edit, ControlEvent::Change); });
         } else if (auto* text = qobject_cast<QTextEdit*>(control)) {
             connect(text, &QTextEdit::textChanged, this,
-                    [this, text] { dispatch(text, "Change"); });
-        } else if (auto* slider = qobject_cast<QAbstractSlider*>(control)) {
-            connect(slider, &QAbstractSlider::valueChanged, this,
-                    [this, slider] { dispatch(slider, "Change"); });
-            connect(slider, &QAbstractSlider::sliderMoved, this,
-                    [this, slider] { dispatch(slider, "Scroll"); });
+                    [this, text] { dispatch(text, ControlEvent::Change); });
         }
     }
 }
 
-void Form::dispatch(QObject* object, const char* event) {
-    auto* control = qobject_cast<QWidget*>(object);
-    if (!control)
+void Form::dispatch(QWidget* control, ControlEvent event) {
+    const auto it = handlers_.constFind(control);
+    if (it == handlers_.constEnd()) {
+        // Transitional: the handler found by name.
+        const int index = handlerIndex(this, control, detail::eventSuffix(event));
+        if (index < 0)
+            return;
+        const QMetaMethod method = metaObject()->method(index);
+        const int arrayIndex = controlIndex(control);
+        if (arrayIndex >= 0)
+            method.invoke(this, Qt::DirectConnection, Q_ARG(int, arrayIndex));
+        else
+            method.invoke(this, Qt::DirectConnection);
         return;
-    const int index = handlerIndex(this, control, event);
-    if (index < 0)
-        return;
-    const QMetaMethod method = metaObject()->method(index);
-    const int arrayIndex = controlIndex(control);
-    if (arrayIndex >= 0)
-        method.invoke(this, Qt::DirectConnection, Q_ARG(int, arrayIndex));
-    else
-        method.invoke(this, Qt::DirectConnection);
+    }
+    // A copy: the handler may delete the control, or the window.
+    const std::function<void()> run = (*it)[static_cast<size_t>(event)];
+    if (run)
+        run();
 }
 
 void Form::focusArrived(QWidget* focused) {
@@ -498,7 +613,7 @@ void Form::focusMovedTo(QWidget* control) {
         previousBeforeLeaving_ = previousControl_;
         previousControl_ = left;
         leaving_ = left;
-        dispatch(left, "LostFocus");
+        dispatch(left, ControlEvent::LostFocus);
         if (self)
             emit controlLostFocus(left);
         if (!self)
@@ -510,7 +625,7 @@ void Form::focusMovedTo(QWidget* control) {
     if (!self || !target || activeControl_ != target || activeEntered_)
         return;
     activeEntered_ = true;
-    dispatch(target, "GotFocus");
+    dispatch(target, ControlEvent::GotFocus);
     if (self && target)
         emit controlGotFocus(target);
 }
@@ -545,17 +660,18 @@ bool Form::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::MouseButtonDblClick:
         if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
-            dispatch(control, "DblClick");
+            dispatch(control, ControlEvent::DblClick);
         break;
     case QEvent::MouseButtonRelease: {
-        // Buttons and lists report their clicks by signal.
-        if (qobject_cast<QAbstractButton*>(control) || qobject_cast<QComboBox*>(control))
+        // Buttons, lists and tab controls report their clicks by signal.
+        if (qobject_cast<QAbstractButton*>(control) || qobject_cast<QComboBox*>(control) ||
+            qobject_cast<QTabWidget*>(control))
             break;
         auto* mouse = static_cast<QMouseEvent*>(event);
         auto* widget = static_cast<QWidget*>(watched);
         if (mouse->button() == Qt::LeftButton &&
             widget->rect().contains(mouse->position().toPoint()))
-            dispatch(control, "Click");
+            dispatch(control, ControlEvent::Click);
         break;
     }
     default:
@@ -677,15 +793,32 @@ bool unloadAllForms(UnloadMode mode, Form* except) {
     return true;
 }
 
-void registerForm(const QString& name, FormFactory factory) {
-    factories().insert(name, std::move(factory));
+void registerForm(const QString& name, FormFactory factory, const QStringList& operations) {
+    registrations().insert(name, {std::move(factory), operations});
 }
 
 Form* createForm(const QString& name) {
-    const auto it = factories().constFind(name);
-    if (it == factories().constEnd() || !it.value())
+    const auto it = registrations().constFind(name);
+    if (it == registrations().constEnd() || !it->factory)
         return nullptr;
-    return it.value()();
+    Form* form = it->factory();
+    if (!form)
+        return nullptr;
+    // Other code finds the window by this name and calls these operations on it.
+    if (form->name() != name)
+        detail::reportWiringFault(
+            QStringLiteral("the window registered as %1 is named %2").arg(name, form->name()));
+    for (const QString& operation : it->operations)
+        if (!hasOperation(form, operation.toLatin1().constData(), "()"))
+            detail::reportWiringFault(QStringLiteral("%1: no operation %2, which is called by name")
+                                          .arg(name, operation));
+    return form;
+}
+
+QStringList registeredForms() {
+    QStringList names = registrations().keys();
+    names.sort();
+    return names;
 }
 
 Form* detail::findDefaultInstance(const QString& key) {
@@ -708,20 +841,27 @@ Form* defaultInstance(const QString& name) {
 }
 
 namespace {
-bool hasOperation(const QObject* target, const char* operation, const char* arguments) {
-    const QByteArray signature = QByteArray(operation) + arguments;
-    return target->metaObject()->indexOfMethod(QMetaObject::normalizedSignature(signature)) >= 0;
+// True when `target` has `operation`; a target that lacks it is a wiring fault.
+bool findOperation(const QObject* target, const char* operation, const char* arguments) {
+    if (!target || !operation)
+        return false;
+    if (hasOperation(target, operation, arguments))
+        return true;
+    detail::reportWiringFault(
+        QStringLiteral("%1: no operation %2%3, which is called by name")
+            .arg(target->objectName(), QLatin1String(operation), QLatin1String(arguments)));
+    return false;
 }
 } // namespace
 
 bool callByName(QObject* target, const char* operation) {
-    if (!target || !operation || !hasOperation(target, operation, "()"))
+    if (!findOperation(target, operation, "()"))
         return false;
     return QMetaObject::invokeMethod(target, operation, Qt::DirectConnection);
 }
 
 bool callByName(QObject* target, const char* operation, int argument) {
-    if (!target || !operation || !hasOperation(target, operation, "(int)"))
+    if (!findOperation(target, operation, "(int)"))
         return false;
     return QMetaObject::invokeMethod(target, operation, Qt::DirectConnection, Q_ARG(int, argument));
 }

@@ -6,7 +6,12 @@
 //   - derive one class from Form; create its controls as members in the constructor
 //     (object names as the window's control names); pass the window's name and kind;
 //   - override the life-cycle handlers you need (Form_Load, Form_Resize, ...);
-//   - declare control handlers as slots named <control>_<event> (see "Control handlers");
+//   - write each control handler as a plain member function named <control>_<Event> and
+//     wire it at the end of the constructor (see "Control handlers"):
+//         onClick<&frmDocument::Command1_Click>(Command1);
+//         onLostFocus<&frmEXAMENS::txtFields_LostFocus>(txtFields); // a control array
+//   - declare Q_INVOKABLE only the operations other code calls by name (callByName), and name
+//     them in the window's registerForm;
 //   - open it with `new frmX` (a new instance) or `defaultInstance<frmX>()`, then Show().
 //
 // Life cycle: load() runs Form_Load once (on the first Show(), or when called). Show() then
@@ -16,19 +21,24 @@
 // The user's close box runs Unload(UnloadMode::FromControlMenu); a form's own code uses
 // Unload() (FromCode). Never call QWidget::close() on a form to unload it.
 //
-// Control handlers: on load, each child widget with an object name is wired to the form's
-// slots (or Q_INVOKABLE methods) named after it, if they exist:
-//   <name>_Click()      buttons, check/option buttons: clicked; combo boxes: an item chosen;
-//                       other widgets: a left-button release
-//   <name>_DblClick()   a double click (text boxes, rich-text boxes, lists, labels...)
-//   <name>_GotFocus()   the focus moves onto the control from another control of the window
-//   <name>_LostFocus()  the focus moves from the control to another control of the window
-//   <name>_Change()     text boxes and editable combos: the text changed; sliders: the value
-//   <name>_Scroll()     sliders: the thumb moved by the user
-// Control arrays: give the members one object name and an index (setControlIndex); their
-// handlers take the index: `void txtFields_LostFocus(int index)`. Accents of an object name
-// are dropped to find the handler (`TxtMatière` -> `TxtMatiere_LostFocus`). Widgets created
-// after load are wired by calling connectHandlers() again (it never wires one twice).
+// Control handlers: `onClick<&frmX::Command1_Click>(Command1)` runs the handler on each click
+// of the control from then on; each event has its wiring call:
+//   onClick      buttons, check/option buttons: clicked; combo boxes: an item chosen; tab
+//                controls: another tab in front; other widgets: a left-button release
+//   onDblClick   a double click (text boxes, rich-text boxes, lists, labels...)
+//   onGotFocus   the focus moves onto the control from another control of the window
+//   onLostFocus  the focus moves from the control to another control of the window
+//   onChange     text boxes and editable combos: the text changed
+//   onScroll     sliders: the value changed (thumb, keys, a click on the track, or code)
+// The handler is a template argument so that its name is known when the window is built: the
+// compiler refuses a handler whose name does not end with its event, and the wiring reports a
+// fault (see setWiringFaultHandler) when the control is null, belongs to another window, has
+// not the event, is already wired to that event, or is not the handler's control: its object
+// name, accents dropped, case ignored as the design's language does, must begin the handler's
+// name (`TxtMatière` -> `TxtMatiere_LostFocus`, `cmdOK` -> `CmdOk_Click`).
+// Control arrays: give the members one object name and an index (setControlIndex), keep them
+// in an array or vector (null entries are skipped) and wire the array once; the handler takes
+// the index: `void txtFields_LostFocus(int index)`.
 //
 // Focus: each window remembers its active control, the one of its controls that has or last
 // had the focus. GotFocus and LostFocus run when the focus moves from one control to another
@@ -45,12 +55,17 @@
 // read back while the window has not moved or been resized since.
 
 #include <QEventLoop>
+#include <QHash>
 #include <QList>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
+#include <array>
 #include <functional>
+#include <string_view>
+#include <type_traits>
 
 class QMdiArea;
 
@@ -89,6 +104,60 @@ struct WindowFrame {
 // Qt's window flags for `frame`, on a window of its own or on a form's frame in the MDI area.
 Qt::WindowFlags windowFlagsFor(const WindowFrame& frame, bool mdiChild);
 
+// The events a control handler is wired to, each the last part of its handlers' names.
+enum class ControlEvent { Click, DblClick, GotFocus, LostFocus, Change, Scroll };
+
+// A fault in how a window is put together, found when it is built: a handler wired to no
+// control or to a control of another name, an event the control has not, a window registered
+// under another name, an operation called by name that the window lacks. The handler gets a
+// sentence naming the window and the names; without one the fault is logged as critical (and
+// asserts in a debug build). The tests make every fault a failure (tests/test_main.cpp).
+using WiringFaultHandler = std::function<void(const QString& fault)>;
+// Installs `handler` (an empty one restores the default) and gives the one it replaces.
+WiringFaultHandler setWiringFaultHandler(WiringFaultHandler handler);
+
+namespace detail {
+
+void reportWiringFault(const QString& fault);
+
+constexpr std::string_view eventSuffix(ControlEvent event) {
+    constexpr std::string_view suffixes[] = {"_Click",     "_DblClick", "_GotFocus",
+                                             "_LostFocus", "_Change",   "_Scroll"};
+    return suffixes[static_cast<int>(event)];
+}
+
+// The name of the member function given as template argument ("Command1_Click"), read from
+// the compiler's name of this function (GCC: "... [with auto member = &ns::frmX::name; ...]",
+// Clang: "... [member = &ns::frmX::name]"); a static_assert below the Form class checks it.
+template <auto member> constexpr std::string_view memberName() {
+    std::string_view s = __PRETTY_FUNCTION__;
+    const auto at = s.find("member = ");
+    if (at == std::string_view::npos)
+        return {};
+    s.remove_prefix(at + 9);
+    s = s.substr(0, s.find_first_of(";]"));
+    const auto colons = s.rfind("::");
+    return colons == std::string_view::npos ? s : s.substr(colons + 2);
+}
+
+template <class> inline constexpr bool kAlwaysFalse = false;
+
+// What a handler's type tells: its window, and whether it takes a control array's index.
+template <class Handler> struct HandlerOf {
+    static_assert(kAlwaysFalse<Handler>, "a control handler is `void Window::Control_Event()`, or "
+                                         "`void Window::Control_Event(int index)` for an array");
+};
+template <class W> struct HandlerOf<void (W::*)()> {
+    using Window = W;
+    static constexpr bool kIndexed = false;
+};
+template <class W> struct HandlerOf<void (W::*)(int)> {
+    using Window = W;
+    static constexpr bool kIndexed = true;
+};
+
+} // namespace detail
+
 class Form : public QWidget {
     Q_OBJECT
 public:
@@ -104,7 +173,7 @@ public:
     // The MDI frame holding the form, or null.
     QMdiSubWindow* subWindow() const { return subWindow_; }
 
-    // Runs Form_Load once; does nothing when already loaded. Wires the control handlers.
+    // Runs Form_Load once; does nothing when already loaded.
     void load();
     bool isLoaded() const { return loaded_; }
 
@@ -144,9 +213,6 @@ public:
     float ScaleWidth() const;
     float ScaleHeight() const;
 
-    // Wires <control>_<event> handlers of child widgets not yet wired (done by load()).
-    void connectHandlers();
-
     // The control of this window that has the focus, or had it last; null before the first.
     QWidget* ActiveControl() const { return activeControl_; }
     // The control that was active before it, or null.
@@ -172,6 +238,27 @@ signals:
     void controlLostFocus(QWidget* control);
 
 protected:
+    // Wire a control handler (see "Control handlers"): `control` is one control, or a control
+    // array for a handler taking the index.
+    template <auto handler, class Controls> void onClick(const Controls& controls) {
+        on<ControlEvent::Click, handler>(controls);
+    }
+    template <auto handler, class Controls> void onDblClick(const Controls& controls) {
+        on<ControlEvent::DblClick, handler>(controls);
+    }
+    template <auto handler, class Controls> void onGotFocus(const Controls& controls) {
+        on<ControlEvent::GotFocus, handler>(controls);
+    }
+    template <auto handler, class Controls> void onLostFocus(const Controls& controls) {
+        on<ControlEvent::LostFocus, handler>(controls);
+    }
+    template <auto handler, class Controls> void onChange(const Controls& controls) {
+        on<ControlEvent::Change, handler>(controls);
+    }
+    template <auto handler, class Controls> void onScroll(const Controls& controls) {
+        on<ControlEvent::Scroll, handler>(controls);
+    }
+
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -181,11 +268,18 @@ protected:
 
 private:
     friend class FormPrivate;
+    template <ControlEvent event, auto handler, class Controls> void on(const Controls& controls);
+    // Checks `control` against the handler's name and connects its event to `run`.
+    void wire(QWidget* control, ControlEvent event, std::string_view handlerName, bool indexed,
+              std::function<void()> run);
+    bool connectEvent(QWidget* control, ControlEvent event);
+    void connectByName(); // transitional
+    void reportFault(std::string_view handlerName, const QString& fault) const;
     QWidget* frameWidget() const;
     void ensureSubWindow();
     void setActive(bool active);
     void finishUnload();
-    void dispatch(QObject* control, const char* event);
+    void dispatch(QWidget* control, ControlEvent event);
     void applyFrame();
     void focusArrived(QWidget* focused);
     void focusMovedTo(QWidget* control);
@@ -211,6 +305,8 @@ private:
     QPointer<QWidget> previousBeforeLeaving_;
     QPointer<QMdiSubWindow> subWindow_;
     QPointer<QEventLoop> modalLoop_;
+    // The handlers wired to each control, by event.
+    QHash<const QObject*, std::array<std::function<void()>, 6>> handlers_;
 };
 
 // The main window's MDI area; MDI children are shown in it. With none set (tests, a form
@@ -227,11 +323,15 @@ QList<Form*> openForms();
 // false at the first form that refuses (the ones already unloaded stay unloaded).
 bool unloadAllForms(UnloadMode mode, Form* except = nullptr);
 
-// Factories so that a window can open windows of modules it does not link to.
+// Factories so that a window can open windows of modules it does not link to. `operations`
+// are the ones other code calls by name on such a window (callByName): the window a factory
+// makes must bear `name` and have each of them, or its creation reports a wiring fault.
 using FormFactory = std::function<Form*()>;
-void registerForm(const QString& name, FormFactory factory);
+void registerForm(const QString& name, FormFactory factory, const QStringList& operations = {});
 // A new instance of the window registered under `name`, or null when none is.
 Form* createForm(const QString& name);
+// The names of the registered windows, sorted.
+QStringList registeredForms();
 
 namespace detail {
 Form* findDefaultInstance(const QString& key);
@@ -251,7 +351,7 @@ template <class F> F& defaultInstance() {
 Form* defaultInstance(const QString& name);
 
 // Calls the public slot or Q_INVOKABLE method `operation` (no argument) of `target`;
-// false when `target` is null or has no such operation.
+// false when `target` is null, or has no such operation (a wiring fault).
 bool callByName(QObject* target, const char* operation);
 // The same with one int argument (a control array's index).
 bool callByName(QObject* target, const char* operation, int argument);
@@ -260,5 +360,39 @@ bool callByName(QObject* target, const char* operation, int argument);
 void setControlIndex(QWidget* control, int index);
 // The control's index in its array, or -1 when it is not in one.
 int controlIndex(const QWidget* control);
+
+template <ControlEvent event, auto handler, class Controls>
+void Form::on(const Controls& controls) {
+    using Handler = detail::HandlerOf<decltype(handler)>;
+    using Window = typename Handler::Window;
+    static_assert(std::is_base_of_v<Form, Window>, "a control handler is a member of its window");
+    constexpr std::string_view name = detail::memberName<handler>();
+    static_assert(name.ends_with(detail::eventSuffix(event)),
+                  "a control handler is named <control>_<Event> after the event it is wired to");
+    auto* window = dynamic_cast<Window*>(this);
+    if (!window)
+        return reportFault(name, QStringLiteral("is wired by another window"));
+    if constexpr (Handler::kIndexed) {
+        static_assert(!std::is_convertible_v<Controls, QWidget*>,
+                      "a handler taking an index is wired to a control array");
+        bool any = false;
+        for (QWidget* control : controls) {
+            if (!control)
+                continue;
+            any = true;
+            wire(control, event, name, true,
+                 [window, control] { (window->*handler)(controlIndex(control)); });
+        }
+        if (!any)
+            reportFault(name, QStringLiteral("is wired to an empty control array"));
+    } else {
+        static_assert(std::is_convertible_v<Controls, QWidget*>,
+                      "a handler without an index is wired to one control");
+        wire(controls, event, name, false, [window] { (window->*handler)(); });
+    }
+}
+
+static_assert(detail::memberName<&Form::Form_Load>() == "Form_Load",
+              "memberName reads the compiler's function names: teach it this compiler's");
 
 } // namespace ovane::forms

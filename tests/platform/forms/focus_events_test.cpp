@@ -42,6 +42,13 @@ public:
         for (QWidget* w : std::initializer_list<QWidget*>{Combo1, Text1, Text2, Command1})
             layout->addWidget(w);
         resize(320, 240);
+        onGotFocus<&frmFocus::Combo1_GotFocus>(Combo1);
+        onLostFocus<&frmFocus::Combo1_LostFocus>(Combo1);
+        onClick<&frmFocus::Combo1_Click>(Combo1);
+        onGotFocus<&frmFocus::Text1_GotFocus>(Text1);
+        onLostFocus<&frmFocus::Text1_LostFocus>(Text1);
+        onGotFocus<&frmFocus::Text2_GotFocus>(Text2);
+        onLostFocus<&frmFocus::Text2_LostFocus>(Text2);
     }
 
     void Form_Load() override { Text1->setFocus(); }
@@ -54,7 +61,7 @@ public:
     // Run by Combo1_LostFocus, after it is logged.
     std::function<void()> onComboLeft;
 
-public slots:
+private:
     void Combo1_GotFocus() { log << QStringLiteral("Combo1_GotFocus"); }
     void Combo1_LostFocus() {
         log << QStringLiteral("Combo1_LostFocus");

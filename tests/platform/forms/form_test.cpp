@@ -32,6 +32,14 @@ public:
         setTwips(txtFields[1], 100, 1400, 1200, 300);
         setTwips(lblInfo, 100, 1800, 1200, 300);
         resize(300, 200);
+
+        onClick<&frmJournal::cmdOK_Click>(cmdOK);
+        onGotFocus<&frmJournal::TxtMatiere_GotFocus>(TxtMatiere);
+        onLostFocus<&frmJournal::TxtMatiere_LostFocus>(TxtMatiere);
+        onChange<&frmJournal::TxtMatiere_Change>(TxtMatiere);
+        onLostFocus<&frmJournal::txtFields_LostFocus>(txtFields);
+        onClick<&frmJournal::lblInfo_Click>(lblInfo);
+        onDblClick<&frmJournal::lblInfo_DblClick>(lblInfo);
     }
 
     QStringList log;
@@ -58,7 +66,11 @@ public:
         cancel = refuseUnload;
     }
 
-public slots:
+    // Called by name.
+    Q_INVOKABLE void Refresh() { log << QStringLiteral("Refresh"); }
+    Q_INVOKABLE void Select(int index) { log << QStringLiteral("Select(%1)").arg(index); }
+
+private:
     void cmdOK_Click() { log << QStringLiteral("cmdOK_Click"); }
     void TxtMatiere_GotFocus() { log << QStringLiteral("TxtMatiere_GotFocus"); }
     void TxtMatiere_LostFocus() { log << QStringLiteral("TxtMatiere_LostFocus"); }
@@ -68,14 +80,64 @@ public slots:
     }
     void lblInfo_Click() { log << QStringLiteral("lblInfo_Click"); }
     void lblInfo_DblClick() { log << QStringLiteral("lblInfo_DblClick"); }
-    void Refresh() { log << QStringLiteral("Refresh"); }
-    void Select(int index) { log << QStringLiteral("Select(%1)").arg(index); }
 };
 
 class frmAutre : public Form {
     Q_OBJECT
 public:
     frmAutre() : Form(QStringLiteral("frmAutre")) {}
+};
+
+// A window wired wrongly in one of several ways, chosen by the test.
+class frmFautes : public Form {
+    Q_OBJECT
+public:
+    using Wiring = void (frmFautes::*)();
+    explicit frmFautes(Wiring wiring) : Form(QStringLiteral("frmFautes")) {
+        Command1 = new CommandButton(this, QStringLiteral("Command1"), QStringLiteral("OK"));
+        Command2 = new CommandButton(this, QStringLiteral("Command2"), QStringLiteral("Annuler"));
+        Label1 = new Label(this, QStringLiteral("Label1"), QStringLiteral("info"));
+        for (int i = 0; i < 2; ++i)
+            txtFields[i] = new TextBox(this, QStringLiteral("txtFields"));
+        (this->*wiring)();
+    }
+
+    void sansControle() { onClick<&frmFautes::Command1_Click>(static_cast<QWidget*>(nullptr)); }
+    void autreControle() { onClick<&frmFautes::Command1_Click>(Command2); }
+    void deuxFois() {
+        onClick<&frmFautes::Command1_Click>(Command1);
+        onClick<&frmFautes::Command1_Click>(Command1);
+    }
+    void evenementAbsent() { onChange<&frmFautes::Label1_Change>(Label1); }
+    void autreFenetre() { onClick<&frmFautes::Command1_Click>(ailleurs.cmdOK); }
+    void sansIndex() { onLostFocus<&frmFautes::txtFields_LostFocus>(txtFields); }
+    void tableauVide() {
+        TextBox* vide[2] = {};
+        onLostFocus<&frmFautes::txtFields_LostFocus>(vide);
+    }
+
+    CommandButton* Command1;
+    CommandButton* Command2;
+    Label* Label1;
+    TextBox* txtFields[2];
+    frmJournal ailleurs;
+
+private:
+    void Command1_Click() {}
+    void Label1_Change() {}
+    void txtFields_LostFocus(int) {}
+};
+
+// Records the wiring faults reported while it lives, in place of the tests' failure.
+class WiringFaults {
+public:
+    WiringFaults()
+        : previous_(setWiringFaultHandler([this](const QString& fault) { faults << fault; })) {}
+    ~WiringFaults() { setWiringFaultHandler(previous_); }
+    QStringList faults;
+
+private:
+    WiringFaultHandler previous_;
 };
 
 // Unloads whatever a test left open.
@@ -223,6 +285,7 @@ TEST_F(FormTest, RegisteredFormsAreCreatedByName) {
     Form* made = createForm(QStringLiteral("frmAutre"));
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->name(), QStringLiteral("frmAutre"));
+    EXPECT_TRUE(registeredForms().contains(QStringLiteral("frmAutre")));
     delete made;
     EXPECT_EQ(createForm(QStringLiteral("frmInconnu")), nullptr);
     Form* single = defaultInstance(QStringLiteral("frmAutre"));
@@ -274,12 +337,59 @@ TEST_F(FormTest, OperationsAreCalledByName) {
     EXPECT_TRUE(callByName(form, "Refresh"));
     EXPECT_TRUE(callByName(form, "Form_Resize")); // a base handler reaches the override
     EXPECT_TRUE(callByName(form, "Select", 3));
-    EXPECT_FALSE(callByName(form, "Absent"));
     EXPECT_FALSE(callByName(nullptr, "Refresh"));
     EXPECT_EQ(form->log, (QStringList{"Refresh", "Resize", "Select(3)"}));
 }
 
-TEST_F(FormTest, ControlEventsReachHandlersByName) {
+TEST_F(FormTest, AWindowThatLacksAnOperationCalledByNameIsAFault) {
+    WiringFaults recorded;
+    registerForm(QStringLiteral("frmJournal"), [] { return new frmJournal; },
+                 {QStringLiteral("Refresh"), QStringLiteral("Form_Resize")});
+    registerForm(QStringLiteral("frmMalNomme"), [] { return new frmAutre; });
+    registerForm(QStringLiteral("frmSansOperation"), [] { return new frmJournal; },
+                 {QStringLiteral("Command1_Click")});
+    delete createForm(QStringLiteral("frmJournal"));
+    EXPECT_EQ(recorded.faults, QStringList{}) << "every operation there";
+
+    delete createForm(QStringLiteral("frmMalNomme"));
+    delete createForm(QStringLiteral("frmSansOperation"));
+    auto* form = new frmJournal;
+    EXPECT_FALSE(callByName(form, "Absent"));
+    delete form;
+    EXPECT_EQ(recorded.faults,
+              (QStringList{"the window registered as frmMalNomme is named frmAutre",
+                           "the window registered as frmSansOperation is named frmJournal",
+                           "frmSansOperation: no operation Command1_Click, which is called by name",
+                           "frmJournal: no operation Absent(), which is called by name"}));
+}
+
+TEST_F(FormTest, AHandlerWiredWronglyIsAFault) {
+    struct Case {
+        frmFautes::Wiring wiring;
+        QString fault;
+    };
+    const Case cases[] = {
+        {&frmFautes::sansControle, "frmFautes: Command1_Click is wired to no control"},
+        {&frmFautes::autreControle,
+         "frmFautes: Command1_Click is wired to Command2, whose handler is Command2_Click"},
+        {&frmFautes::deuxFois, "frmFautes: Command1_Click is wired twice"},
+        {&frmFautes::evenementAbsent,
+         "frmFautes: Label1_Change is wired to Label1, which has no such event"},
+        {&frmFautes::autreFenetre, "frmFautes: Command1_Click is wired to cmdOK of another window"},
+        {&frmFautes::sansIndex, "frmFautes: txtFields_LostFocus takes an index, and txtFields "
+                                "has none"},
+        {&frmFautes::tableauVide, "frmFautes: txtFields_LostFocus is wired to an empty control "
+                                  "array"},
+    };
+    for (const Case& c : cases) {
+        WiringFaults recorded;
+        frmFautes form(c.wiring);
+        ASSERT_FALSE(recorded.faults.isEmpty()) << c.fault.toStdString();
+        EXPECT_EQ(recorded.faults.first(), c.fault);
+    }
+}
+
+TEST_F(FormTest, ControlEventsReachTheirHandlers) {
     auto* form = new frmJournal;
     form->Show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form));
