@@ -17,6 +17,7 @@
 
 #include <QTableView>
 #include <algorithm>
+#include <functional>
 
 namespace ovane {
 
@@ -84,12 +85,14 @@ FrmGrille::FrmGrille() : Form(QStringLiteral("FrmGrille"), forms::FormKind::Wind
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     Label2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
-    DBGrid1->DBGrid1_BeforeColUpdate = [this](int c, const QString& old, bool& cancel) {
-        DBGrid1_BeforeColUpdate(c, old, cancel);
-    };
-    DBGrid1->DBGrid1_AfterColUpdate = [this](int c) { DBGrid1_AfterColUpdate(c); };
-    DBGrid1->DBGrid1_GotFocus = [this] { DBGrid1_GotFocus(); };
-    DBGrid1->DBGrid1_LostFocus = [this] { DBGrid1_LostFocus(); };
+    DBGrid1->beforeColUpdate = std::bind_front(&FrmGrille::DBGrid1_BeforeColUpdate, this);
+    DBGrid1->afterColUpdate = std::bind_front(&FrmGrille::DBGrid1_AfterColUpdate, this);
+    onGotFocus<&FrmGrille::DBGrid1_GotFocus>(DBGrid1);
+    onLostFocus<&FrmGrille::DBGrid1_LostFocus>(DBGrid1);
+    onLostFocus<&FrmGrille::Combo1_LostFocus>(Combo1);
+    onGotFocus<&FrmGrille::Text3_GotFocus>(Text3);
+    onLostFocus<&FrmGrille::Text3_LostFocus>(Text3);
+    onClick<&FrmGrille::CmdOk_Click>(CmdOk);
 }
 
 FrmGrille::~FrmGrille() = default;

@@ -41,7 +41,7 @@ public:
     void Form_QueryUnload(bool& cancel, forms::UnloadMode mode) override;
     void Form_Unload(bool& cancel) override;
 
-    // Grid handlers (called by the grid).
+    // Handlers, wired in the constructor.
     void DBGrid1_BeforeColUpdate(int colIndex, const QString& oldValue, bool& cancel);
     void DBGrid1_AfterColUpdate(int colIndex);
     void DBGrid1_GotFocus();
@@ -60,7 +60,6 @@ public:
     forms::Label* Label1 = nullptr;
     forms::Label* Label2 = nullptr;
 
-public slots:
     void Combo1_LostFocus();
     void Text3_GotFocus();
     void Text3_LostFocus();

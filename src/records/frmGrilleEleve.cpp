@@ -18,6 +18,7 @@
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QTableView>
+#include <functional>
 #include <limits>
 
 namespace ovane {
@@ -123,15 +124,14 @@ frmGrilleEleve::frmGrilleEleve() : Form(QStringLiteral("frmGrilleEleve"), forms:
     DBGrid1->setRecordSelectors(true);
     DBGrid1->setTabAction(grid::TabAction::ColumnNavigation);
     DBGrid1->setDataSource(Data1);
-    DBGrid1->DBGrid1_GotFocus = [this] { DBGrid1_GotFocus(); };
-    DBGrid1->DBGrid1_BeforeColUpdate = [this](int c, const QString& old, bool& cancel) {
-        DBGrid1_BeforeColUpdate(c, old, cancel);
-    };
-    DBGrid1->DBGrid1_AfterColUpdate = [this](int c) { DBGrid1_AfterColUpdate(c); };
-    DBGrid1->DBGrid1_AfterColEdit = [this](int c) { DBGrid1_AfterColEdit(c); };
-    DBGrid1->DBGrid1_RowColChange = [this](int r, int c) { DBGrid1_RowColChange(r, c); };
-    DBGrid1->DBGrid1_KeyDown = [this](int k, int s) { DBGrid1_KeyDown(k, s); };
-    DBGrid1->DBGrid1_KeyPress = [this](int a) { DBGrid1_KeyPress(a); };
+    DBGrid1->beforeColUpdate = std::bind_front(&frmGrilleEleve::DBGrid1_BeforeColUpdate, this);
+    DBGrid1->afterColUpdate = std::bind_front(&frmGrilleEleve::DBGrid1_AfterColUpdate, this);
+    DBGrid1->afterColEdit = std::bind_front(&frmGrilleEleve::DBGrid1_AfterColEdit, this);
+    DBGrid1->rowColChange = std::bind_front(&frmGrilleEleve::DBGrid1_RowColChange, this);
+    DBGrid1->keyDown = std::bind_front(&frmGrilleEleve::DBGrid1_KeyDown, this);
+    DBGrid1->keyPress = std::bind_front(&frmGrilleEleve::DBGrid1_KeyPress, this);
+    onGotFocus<&frmGrilleEleve::DBGrid1_GotFocus>(DBGrid1);
+    onClick<&frmGrilleEleve::CmdOk_Click>(CmdOk);
 }
 
 frmGrilleEleve::~frmGrilleEleve() = default;

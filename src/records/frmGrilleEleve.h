@@ -32,7 +32,7 @@ public:
     void Form_QueryUnload(bool& cancel, forms::UnloadMode mode) override;
     void Form_Unload(bool& cancel) override;
 
-    // Grid handlers (called by the grid).
+    // Handlers, wired in the constructor.
     void DBGrid1_GotFocus();
     void DBGrid1_BeforeColUpdate(int colIndex, const QString& oldValue, bool& cancel);
     void DBGrid1_AfterColUpdate(int colIndex);
@@ -60,7 +60,6 @@ public:
     forms::TextBox* TxtGroupe = nullptr;
     forms::Label* LblGroupe = nullptr;
 
-public slots:
     void CmdOk_Click();
 
 private:

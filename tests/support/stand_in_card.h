@@ -20,8 +20,8 @@ public:
 
     QStringList calls;
 
-public slots:
-    void Command1_Click() { calls << QStringLiteral("Command1_Click"); }
+    // Called by name by the refresh.
+    Q_INVOKABLE void Command1_Click() { calls << QStringLiteral("Command1_Click"); }
 };
 
 } // namespace ovane::test

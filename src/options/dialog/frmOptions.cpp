@@ -75,12 +75,13 @@ frmOptions::frmOptions() : Form(QStringLiteral("frmOptions"), forms::FormKind::W
     creerBoutons();
     SSTab1->setCurrentIndex(Coefficients);
 
-    connect(SSTab1, &QTabWidget::currentChanged, this, [this] { SSTab1_Click(); });
-    connect(Slider1, &QAbstractSlider::valueChanged, this, [this] { Slider1_Scroll(); });
-    connect(Slider2, &QAbstractSlider::valueChanged, this, [this] { Slider2_Scroll(); });
-    connect(cmdOK, &QAbstractButton::clicked, this, [this] { CmdOk_Click(); });
-    connect(cmdCancel, &QAbstractButton::clicked, this, [this] { CmdCancel_Click(); });
-    connect(cmdApply, &QAbstractButton::clicked, this, [this] { cmdApply_Click(); });
+    onClick<&frmOptions::SSTab1_Click>(SSTab1);
+    onScroll<&frmOptions::Slider1_Scroll>(Slider1);
+    onScroll<&frmOptions::Slider2_Scroll>(Slider2);
+    onLostFocus<&frmOptions::ChkFormatNote_LostFocus>(ChkFormatNote);
+    onClick<&frmOptions::CmdOk_Click>(cmdOK);
+    onClick<&frmOptions::CmdCancel_Click>(cmdCancel);
+    onClick<&frmOptions::cmdApply_Click>(cmdApply);
 }
 
 frmOptions::~frmOptions() = default;

@@ -42,13 +42,16 @@ public:
     void Form_QueryUnload(bool& cancel, forms::UnloadMode mode) override;
     void Form_Unload(bool& cancel) override;
 
-    // Handlers (the buttons, the tab control and the sliders are wired in the constructor).
+    // Handlers, wired in the constructor.
     void SSTab1_Click();
     void Slider1_Scroll();
     void Slider2_Scroll();
     void cmdApply_Click();
     void CmdOk_Click();
     void CmdCancel_Click();
+    // Each time "Notes sur 10" loses the focus: the session's mark scale follows the box at
+    // once and the sliders are set again from the stored levels.
+    void ChkFormatNote_LostFocus();
 
     // A control's rectangle in twips relative to the tab control's top-left corner (the
     // page controls' own coordinates).
@@ -101,11 +104,6 @@ public:
     forms::CommandButton* cmdOK = nullptr;
     forms::CommandButton* cmdCancel = nullptr;
     forms::CommandButton* cmdApply = nullptr;
-
-public slots:
-    // Each time "Notes sur 10" loses the focus: the session's mark scale follows the box at
-    // once and the sliders are set again from the stored levels.
-    void ChkFormatNote_LostFocus();
 
 private:
     void creerBalises(QWidget* page);

@@ -103,6 +103,10 @@ frmOptionDuree::frmOptionDuree()
     // Design size; the placement read at load replaces it.
     setWidth(6465);
     setHeight(3195);
+
+    onClick<&frmOptionDuree::ChkActiverChoix_Click>(ChkActiverChoix);
+    onClick<&frmOptionDuree::CmdOk_Click>(CmdOk);
+    onClick<&frmOptionDuree::CmdCancel_Click>(CmdCancel);
 }
 
 frmOptionDuree::~frmOptionDuree() = default;

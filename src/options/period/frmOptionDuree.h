@@ -40,7 +40,7 @@ public:
     forms::CommandButton* CmdOk = nullptr;
     forms::CommandButton* CmdCancel = nullptr;
 
-public slots:
+    // Handlers, wired in the constructor.
     // The box ticked or unticked: FlagOptionDuree follows it; the date boxes are enabled and
     // white (and receive the period's dates) or disabled and grey (keeping their texts).
     void ChkActiverChoix_Click();

@@ -15,7 +15,6 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTabWidget>
@@ -67,17 +66,6 @@ QString withoutAccents(const QString& name) {
         if (c.category() != QChar::Mark_NonSpacing)
             out.append(c);
     return out;
-}
-
-// Transitional, until every window wires its handlers: the index of handler
-// `<name>_<event>` on `target`, with an int argument for a control array, or -1.
-int handlerIndex(const QObject* target, const QWidget* control, std::string_view event) {
-    const bool indexed = controlIndex(control) >= 0;
-    const QString name = withoutAccents(control->objectName());
-    const QByteArray signature = (name + QLatin1String(event.data(), qsizetype(event.size())) +
-                                  (indexed ? QStringLiteral("(int)") : QStringLiteral("()")))
-                                     .toLatin1();
-    return target->metaObject()->indexOfMethod(QMetaObject::normalizedSignature(signature));
 }
 
 QWidget* filteredControl(QObject* watched) {
@@ -244,11 +232,9 @@ void Form::load() {
         return;
     loading_ = true;
     ensureSubWindow();
-    connectByName();
     loaded_ = true;
     loadedForms().append(this);
     Form_Load();
-    connectByName();
     loading_ = false;
 }
 
@@ -523,61 +509,10 @@ bool Form::connectEvent(QWidget* control, ControlEvent event) {
     return false;
 }
 
-// Transitional: child widgets not wired in code are wired to the form's slots named after
-// them, as before; gone once every window wires its handlers.
-void Form::connectByName() {
-    const QList<QWidget*> children = findChildren<QWidget*>();
-    for (QWidget* control : children) {
-        const QString name = control->objectName();
-        if (name.isEmpty() || name.startsWith(QLatin1String("qt_")) ||
-            control->property(kWired).toBool())
-            continue;
-        if (formOf(control) != this)
-            continue;
-        bool any = false;
-        for (int e = 0; e < 6; ++e)
-            any = any || handlerIndex(this, control, detail::eventSuffix(ControlEvent(e))) >= 0;
-        if (!any)
-            continue;
-        control->setProperty(kWired, true);
-        control->installEventFilter(this);
-        if (auto* area = qobject_cast<QAbstractScrollArea*>(control))
-            area->viewport()->installEventFilter(this);
-        if (auto* button = qobject_cast<QAbstractButton*>(control)) {
-            connect(button, &QAbstractButton::clicked, this,
-                    [this, button] { dispatch(button, ControlEvent::Click); });
-        } else if (auto* combo = qobject_cast<QComboBox*>(control)) {
-            connect(combo, &QComboBox::activated, this,
-                    [this, combo] { dispatch(combo, ControlEvent::Click); });
-            connect(combo, &QComboBox::editTextChanged, this, [this, combo] {
-                if (combo->isEditable())
-                    dispatch(combo, ControlEvent::Change);
-            });
-        } else if (auto* edit = qobject_cast<QLineEdit*>(control)) {
-            connect(edit, &QLineEdit::textChanged, this,
-                    [this, edit] { dispatch(edit, ControlEvent::Change); });
-        } else if (auto* text = qobject_cast<QTextEdit*>(control)) {
-            connect(text, &QTextEdit::textChanged, this,
-                    [this, text] { dispatch(text, ControlEvent::Change); });
-        }
-    }
-}
-
 void Form::dispatch(QWidget* control, ControlEvent event) {
     const auto it = handlers_.constFind(control);
-    if (it == handlers_.constEnd()) {
-        // Transitional: the handler found by name.
-        const int index = handlerIndex(this, control, detail::eventSuffix(event));
-        if (index < 0)
-            return;
-        const QMetaMethod method = metaObject()->method(index);
-        const int arrayIndex = controlIndex(control);
-        if (arrayIndex >= 0)
-            method.invoke(this, Qt::DirectConnection, Q_ARG(int, arrayIndex));
-        else
-            method.invoke(this, Qt::DirectConnection);
+    if (it == handlers_.constEnd())
         return;
-    }
     // A copy: the handler may delete the control, or the window.
     const std::function<void()> run = (*it)[static_cast<size_t>(event)];
     if (run)
@@ -614,8 +549,6 @@ void Form::focusMovedTo(QWidget* control) {
         previousControl_ = left;
         leaving_ = left;
         dispatch(left, ControlEvent::LostFocus);
-        if (self)
-            emit controlLostFocus(left);
         if (!self)
             return;
         leaving_ = outerLeaving;
@@ -626,8 +559,6 @@ void Form::focusMovedTo(QWidget* control) {
         return;
     activeEntered_ = true;
     dispatch(target, ControlEvent::GotFocus);
-    if (self && target)
-        emit controlGotFocus(target);
 }
 
 // While the window changes state (maximised, minimised, restored), the platform moves the
@@ -799,7 +730,11 @@ void registerForm(const QString& name, FormFactory factory, const QStringList& o
 
 Form* createForm(const QString& name) {
     const auto it = registrations().constFind(name);
-    if (it == registrations().constEnd() || !it->factory)
+    if (it == registrations().constEnd()) {
+        detail::reportWiringFault(QStringLiteral("no window is registered as %1").arg(name));
+        return nullptr;
+    }
+    if (!it->factory)
         return nullptr;
     Form* form = it->factory();
     if (!form)

@@ -109,9 +109,10 @@ enum class ControlEvent { Click, DblClick, GotFocus, LostFocus, Change, Scroll }
 
 // A fault in how a window is put together, found when it is built: a handler wired to no
 // control or to a control of another name, an event the control has not, a window registered
-// under another name, an operation called by name that the window lacks. The handler gets a
-// sentence naming the window and the names; without one the fault is logged as critical (and
-// asserts in a debug build). The tests make every fault a failure (tests/test_main.cpp).
+// under another name or asked for under a name none is registered under, an operation called
+// by name that the window lacks. The handler gets a sentence naming the window and the
+// names; without one the fault is logged as critical (and asserts in a debug build). The
+// tests make every fault a failure (tests/test_main.cpp).
 using WiringFaultHandler = std::function<void(const QString& fault)>;
 // Installs `handler` (an empty one restores the default) and gives the one it replaces.
 WiringFaultHandler setWiringFaultHandler(WiringFaultHandler handler);
@@ -233,9 +234,6 @@ public:
 signals:
     // Emitted once a form has unloaded (before its deletion).
     void unloaded(ovane::forms::Form* form);
-    // Emitted with the GotFocus and LostFocus handlers, for controls that handle their own.
-    void controlGotFocus(QWidget* control);
-    void controlLostFocus(QWidget* control);
 
 protected:
     // Wire a control handler (see "Control handlers"): `control` is one control, or a control
@@ -273,7 +271,6 @@ private:
     void wire(QWidget* control, ControlEvent event, std::string_view handlerName, bool indexed,
               std::function<void()> run);
     bool connectEvent(QWidget* control, ControlEvent event);
-    void connectByName(); // transitional
     void reportFault(std::string_view handlerName, const QString& fault) const;
     QWidget* frameWidget() const;
     void ensureSubWindow();
@@ -328,7 +325,8 @@ bool unloadAllForms(UnloadMode mode, Form* except = nullptr);
 // makes must bear `name` and have each of them, or its creation reports a wiring fault.
 using FormFactory = std::function<Form*()>;
 void registerForm(const QString& name, FormFactory factory, const QStringList& operations = {});
-// A new instance of the window registered under `name`, or null when none is.
+// A new instance of the window registered under `name`; null when its factory makes none, or
+// when no window is registered under `name` (a wiring fault).
 Form* createForm(const QString& name);
 // The names of the registered windows, sorted.
 QStringList registeredForms();
@@ -347,7 +345,7 @@ template <class F> F& defaultInstance() {
     detail::rememberDefaultInstance(key, form);
     return *form;
 }
-// The default instance of the window registered under `name` (null when none is).
+// The default instance of the window registered under `name` (null as createForm gives).
 Form* defaultInstance(const QString& name);
 
 // Calls the public slot or Q_INVOKABLE method `operation` (no argument) of `target`;

@@ -1,6 +1,5 @@
 #include "platform/grid/dbgrid.h"
 
-#include "platform/forms/form.h"
 #include "platform/forms/msgbox.h"
 
 #include <QAbstractTableModel>
@@ -300,8 +299,8 @@ void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel*,
     d.editCol = index.column();
     d.editText = text;
     bool cancel = false;
-    if (grid_->DBGrid1_BeforeColUpdate)
-        grid_->DBGrid1_BeforeColUpdate(index.column(), old, cancel);
+    if (grid_->beforeColUpdate)
+        grid_->beforeColUpdate(index.column(), old, cancel);
     const QString value = d.editText;
     d.editCol = -1;
     if (cancel) {
@@ -312,10 +311,10 @@ void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel*,
     const int field = grid_->d->model->fieldOf(index.column());
     if (grid_->data_)
         grid_->data_->setText(index.row(), field, value);
-    if (grid_->DBGrid1_AfterColUpdate)
-        grid_->DBGrid1_AfterColUpdate(index.column());
-    if (grid_->DBGrid1_AfterColEdit)
-        grid_->DBGrid1_AfterColEdit(index.column());
+    if (grid_->afterColUpdate)
+        grid_->afterColUpdate(index.column());
+    if (grid_->afterColEdit)
+        grid_->afterColEdit(index.column());
     d.ending = false;
 }
 
@@ -445,11 +444,11 @@ int keyAsciiOf(const QKeyEvent* e) {
 void GridView::keyPressEvent(QKeyEvent* event) {
     const int key = event->key();
     const Qt::KeyboardModifiers mods = event->modifiers();
-    if (grid_->DBGrid1_KeyDown)
-        grid_->DBGrid1_KeyDown(DBGrid::keyCodeOf(key), shiftState(mods));
+    if (grid_->keyDown)
+        grid_->keyDown(DBGrid::keyCodeOf(key), shiftState(mods));
     const int ascii = keyAsciiOf(event);
-    if (ascii != 0 && grid_->DBGrid1_KeyPress)
-        grid_->DBGrid1_KeyPress(ascii);
+    if (ascii != 0 && grid_->keyPress)
+        grid_->keyPress(ascii);
 
     const QModelIndex cur = currentIndex();
     switch (key) {
@@ -730,23 +729,9 @@ DBGrid::DBGrid(QWidget* parent) : QWidget(parent), d(std::make_unique<Private>()
                     d->model->headerDataChanged(Qt::Vertical, previous.row(), previous.row());
                 if (current.isValid())
                     d->model->headerDataChanged(Qt::Vertical, current.row(), current.row());
-                if (DBGrid1_RowColChange)
-                    DBGrid1_RowColChange(lastRow, lastCol);
+                if (rowColChange)
+                    rowColChange(lastRow, lastCol);
             });
-    // The window tells when the focus really moves onto the grid or away from it.
-    for (QWidget* w = parent; w; w = w->parentWidget()) {
-        if (auto* form = qobject_cast<forms::Form*>(w)) {
-            connect(form, &forms::Form::controlGotFocus, this, [this](QWidget* control) {
-                if (control == this && DBGrid1_GotFocus)
-                    DBGrid1_GotFocus();
-            });
-            connect(form, &forms::Form::controlLostFocus, this, [this](QWidget* control) {
-                if (control == this && DBGrid1_LostFocus)
-                    DBGrid1_LostFocus();
-            });
-            break;
-        }
-    }
     onWriteError = [](const QString& error) {
         forms::MsgBox(
             QStringLiteral("Ovane ne peut pas enregistrer la ligne : ") + error +

@@ -5,11 +5,11 @@
 // cell editing (AllowUpdate), a record-selector column, a caption bar.
 //
 // A cell edit ends when the user leaves the cell (another cell, Enter, another control).
-// The grid then calls DBGrid1_BeforeColUpdate(col, oldValue, cancel); the handler reads the
+// The grid then calls beforeColUpdate(col, oldValue, cancel); the handler reads the
 // new value with Columns(col).Text() and may change it or cancel. Cancelled: the cell keeps
 // its old value, nothing reaches the record, and the current cell does not move. Otherwise
-// the value becomes a pending change of the current record, then DBGrid1_AfterColUpdate(col)
-// and DBGrid1_AfterColEdit(col) are called. The current record is written to its table(s)
+// the value becomes a pending change of the current record, then afterColUpdate(col)
+// and afterColEdit(col) are called. The current record is written to its table(s)
 // when the current row changes (by the user or by code) and when the window asks for it
 // (writePending(), at its closing). A row the engine refuses keeps its changes; the grid
 // stays on it and reports it through onWriteError (by default a message); Escape drops the
@@ -19,9 +19,9 @@
 // leaves the grid (ControlNavigation) or moves to the next column and leaves after the last
 // (ColumnNavigation); Enter moves to the next cell that can be edited. Each key moves the
 // current cell once: Enter in a cell being edited only ends the edit, unless an Enter is sent
-// to the grid from DBGrid1_AfterColEdit (the window's "move on"), which then moves on once;
-// an Enter sent after an edit ended by Tab, a click or the code is absorbed. DBGrid1_KeyDown gets
-// the classic key code and shift state (1 Shift, 2 Ctrl, 4 Alt), DBGrid1_KeyPress the character
+// to the grid from afterColEdit (the window's "move on"), which then moves on once;
+// an Enter sent after an edit ended by Tab, a click or the code is absorbed. keyDown gets
+// the classic key code and shift state (1 Shift, 2 Ctrl, 4 Alt), keyPress the character
 // code (Ctrl+letter gives 1 to 26); neither fires for keys typed inside a cell being edited.
 
 #include "platform/grid/data_control.h"
@@ -59,7 +59,7 @@ public:
     bool Visible() const { return visible_; }
     void setVisible(bool visible);
 
-    // The column's value in the current row as text; during DBGrid1_BeforeColUpdate of this
+    // The column's value in the current row as text; during beforeColUpdate of this
     // column, the new value being stored. Setting it during that call changes the value
     // stored; otherwise it sets the current row's field (a pending change).
     QString Text() const;
@@ -128,15 +128,15 @@ public:
     // Re-applies the column widths from the grid's current width.
     void applyColumnWidths();
 
-    // Handlers, named as the windows name them.
-    std::function<void(int col, const QString& oldValue, bool& cancel)> DBGrid1_BeforeColUpdate;
-    std::function<void(int col)> DBGrid1_AfterColUpdate;
-    std::function<void(int col)> DBGrid1_AfterColEdit;
-    std::function<void(int keyCode, int shift)> DBGrid1_KeyDown;
-    std::function<void(int keyAscii)> DBGrid1_KeyPress;
-    std::function<void(int lastRow, int lastCol)> DBGrid1_RowColChange;
-    std::function<void()> DBGrid1_GotFocus;
-    std::function<void()> DBGrid1_LostFocus;
+    // The grid's events; the window sets each to its handler, named after its grid
+    // (`grid->beforeColUpdate = std::bind_front(&frmX::beforeColUpdate, this)`).
+    // The focus events are the window's (Form::onGotFocus, onLostFocus).
+    std::function<void(int col, const QString& oldValue, bool& cancel)> beforeColUpdate;
+    std::function<void(int col)> afterColUpdate;
+    std::function<void(int col)> afterColEdit;
+    std::function<void(int keyCode, int shift)> keyDown;
+    std::function<void(int keyAscii)> keyPress;
+    std::function<void(int lastRow, int lastCol)> rowColChange;
     // A row the engine refused when the current row was to change by the user's action.
     // By default a message ("Ovane ne peut pas enregistrer la ligne : ...").
     std::function<void(const QString& error)> onWriteError;

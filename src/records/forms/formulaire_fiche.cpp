@@ -115,6 +115,11 @@ FormulaireFiche::FormulaireFiche(const QString& name, const QString& caption,
     connect(data, &grid::DataControl::currentRowChanged, this, [this] { afficherCases(); });
     connect(data, &grid::DataControl::rowsReset, this, [this] { afficherCases(); });
     connect(data, &grid::DataControl::rowChanged, this, [this] { afficherCases(); });
+
+    onClick<&FormulaireFiche::cmdAdd_Click>(cmdAdd);
+    onClick<&FormulaireFiche::cmdDelete_Click>(cmdDelete);
+    onClick<&FormulaireFiche::cmdUpdate_Click>(cmdUpdate);
+    onClick<&FormulaireFiche::cmdRefresh_Click>(cmdRefresh);
 }
 
 FormulaireFiche::~FormulaireFiche() = default;

@@ -126,7 +126,7 @@ public:
     // Saves the placement (forms that keep one) and sets the default pointer.
     void Form_Unload(bool& cancel) override;
 
-public slots:
+    // Handlers of the buttons, wired in the constructor.
     virtual void cmdAdd_Click();
     virtual void cmdDelete_Click();
     virtual void cmdUpdate_Click();

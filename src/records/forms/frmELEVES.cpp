@@ -47,6 +47,7 @@ frmELEVES::frmELEVES()
     setTabOrder(cmdAdd, cmdDelete);
     setTabOrder(cmdDelete, cmdUpdate);
     setTabOrder(cmdUpdate, cmdGrid);
+    onClick<&frmELEVES::cmdGrid_Click>(cmdGrid);
     // Not laid out: the navigator keeps its design place along the bottom.
     forms::setTwips(Data1, 0, 3750, 6915, 345);
     forms::setFontSize(Data1, 8);

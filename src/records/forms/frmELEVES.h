@@ -19,7 +19,6 @@ public:
     forms::CheckBox* chkFields4 = nullptr; // chkFields(4), bound to sexe
     forms::CommandButton* cmdGrid = nullptr;
 
-public slots:
     void cmdGrid_Click();
 
 protected:

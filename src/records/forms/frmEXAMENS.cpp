@@ -9,6 +9,7 @@
 #include "shell/core/formats.h"
 #include "shell/core/session.h"
 #include "shell/core/settings_catalogue.h"
+#include "shell/windows/rafraichir_bilans.h"
 
 #include <QPointer>
 #include <QRegularExpression>
@@ -96,6 +97,14 @@ frmEXAMENS::frmEXAMENS()
     setTabOrder(cmdAdd, cmdDelete);
     setTabOrder(cmdDelete, cmdUpdate);
     setTabOrder(cmdUpdate, cmdGrid);
+
+    onGotFocus<&frmEXAMENS::CboMatiere_GotFocus>(CboMatiere);
+    onLostFocus<&frmEXAMENS::CboMatiere_LostFocus>(CboMatiere);
+    onGotFocus<&frmEXAMENS::CboEleve_GotFocus>(CboEleve);
+    onLostFocus<&frmEXAMENS::CboEleve_LostFocus>(CboEleve);
+    onGotFocus<&frmEXAMENS::txtFields_GotFocus>(txtFields);
+    onLostFocus<&frmEXAMENS::txtFields_LostFocus>(txtFields);
+    onClick<&frmEXAMENS::cmdGrid_Click>(cmdGrid);
 
     definirModeSaisie(false);
     setWidth(8595);
@@ -399,13 +408,9 @@ void frmEXAMENS::Form_Unload(bool& cancel) {
     QList<QPointer<forms::Form>> fenetres;
     for (forms::Form* f : forms::openForms())
         fenetres.append(f);
-    for (const QPointer<forms::Form>& f : fenetres) {
-        if (!f || !f->isLoaded() || f->name() != QLatin1String("frmDocument"))
-            continue;
-        forms::callByName(f, "Form_Resize");
-        if (f && f->isLoaded())
-            forms::callByName(f, "Command1_Click");
-    }
+    for (const QPointer<forms::Form>& f : fenetres)
+        if (f && f->name() == QLatin1String("frmDocument"))
+            refreshWindow(f, kCardRefresh);
     FormulaireFiche::Form_Unload(cancel);
 }
 

@@ -42,7 +42,7 @@ public:
     forms::Label* LblAvert = nullptr;
     forms::CommandButton* cmdGrid = nullptr;
 
-public slots:
+    // Handlers, wired in the constructor.
     void CboMatiere_GotFocus();
     void CboMatiere_LostFocus();
     void CboEleve_GotFocus();

@@ -31,10 +31,11 @@ frmGrilleProf::frmGrilleProf() : Form(QStringLiteral("frmGrilleProf"), forms::Fo
     CmdOk = new forms::CommandButton(this, QStringLiteral("CmdOk"), QStringLiteral("OK"));
     Data1 = new grid::DataControl(this);
     Data1->setObjectName(QStringLiteral("Data1"));
-    DBGrid1->DBGrid1_GotFocus = [this] { DBGrid1_GotFocus(); };
     setTabOrder(DBGrid1, CmdOk);
     setWidth(6465);
     setHeight(5235);
+    onGotFocus<&frmGrilleProf::DBGrid1_GotFocus>(DBGrid1);
+    onClick<&frmGrilleProf::CmdOk_Click>(CmdOk);
 }
 
 frmGrilleProf::~frmGrilleProf() = default;

@@ -26,13 +26,12 @@ public:
     void Form_QueryUnload(bool& cancel, forms::UnloadMode mode) override;
     void Form_Unload(bool& cancel) override;
 
-    void DBGrid1_GotFocus();
-
     grid::DBGrid* DBGrid1 = nullptr;
     grid::DataControl* Data1 = nullptr;
     forms::CommandButton* CmdOk = nullptr;
 
-public slots:
+    // Handlers, wired in the constructor.
+    void DBGrid1_GotFocus();
     void CmdOk_Click();
 
 private:

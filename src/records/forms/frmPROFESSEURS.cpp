@@ -27,6 +27,7 @@ frmPROFESSEURS::frmPROFESSEURS()
     setTabOrder(cmdAdd, cmdDelete);
     setTabOrder(cmdDelete, cmdUpdate);
     setTabOrder(cmdUpdate, cmdGrid);
+    onClick<&frmPROFESSEURS::cmdGrid_Click>(cmdGrid);
     setWidth(5550);
     setHeight(2295);
     Form_Resize();

@@ -16,7 +16,6 @@ public:
 
     forms::CommandButton* cmdGrid = nullptr;
 
-public slots:
     void cmdGrid_Click();
 };
 

@@ -15,6 +15,7 @@
 #include "shell/windows/rafraichir_bilans.h"
 
 #include <QFont>
+#include <functional>
 #include <optional>
 
 namespace ovane {
@@ -140,10 +141,12 @@ frmReleveNotes::frmReleveNotes()
     DBGrid1->setRecordSelectors(true);
     DBGrid1->setTabAction(grid::TabAction::ColumnNavigation);
     DBGrid1->setDataSource(Data1);
-    DBGrid1->DBGrid1_BeforeColUpdate = [this](int c, const QString& old, bool& cancel) {
-        DBGrid1_BeforeColUpdate(c, old, cancel);
-    };
-    DBGrid1->DBGrid1_GotFocus = [this] { DBGrid1_GotFocus(); };
+    DBGrid1->beforeColUpdate = std::bind_front(&frmReleveNotes::DBGrid1_BeforeColUpdate, this);
+    onGotFocus<&frmReleveNotes::DBGrid1_GotFocus>(DBGrid1);
+    onClick<&frmReleveNotes::CmdAfficher_Click>(CmdAfficher);
+    onLostFocus<&frmReleveNotes::CboMat_LostFocus>(CboMat);
+    onGotFocus<&frmReleveNotes::CboEleve_GotFocus>(CboEleve);
+    onClick<&frmReleveNotes::CmdOk_Click>(CmdOk);
 }
 
 frmReleveNotes::~frmReleveNotes() = default;

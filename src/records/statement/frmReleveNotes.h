@@ -36,7 +36,7 @@ public:
     void Form_QueryUnload(bool& cancel, forms::UnloadMode mode) override;
     void Form_Unload(bool& cancel) override;
 
-    // Grid handlers (called by the grid).
+    // Handlers, wired in the constructor.
     void DBGrid1_GotFocus();
     void DBGrid1_BeforeColUpdate(int colIndex, const QString& oldValue, bool& cancel);
 
@@ -65,9 +65,8 @@ public:
     forms::CommandButton* CmdOk = nullptr;
     grid::DataControl* Data1 = nullptr;
 
-public slots:
-    // Shows the statement of the chosen pupil and subject (also the refresh by name).
-    void CmdAfficher_Click();
+    // Shows the statement of the chosen pupil and subject; called by name too (the refresh).
+    Q_INVOKABLE void CmdAfficher_Click();
     void CboMat_LostFocus();
     void CboEleve_GotFocus();
     void CmdOk_Click();

@@ -2,11 +2,13 @@
 
 #include "platform/forms/form.h"
 #include "records/statement/frmReleveNotes.h"
+#include "shell/windows/rafraichir_bilans.h"
 
 namespace ovane {
 
 void enregistrerReleveNotes() {
-    forms::registerForm(QStringLiteral("frmReleveNotes"), [] { return new frmReleveNotes(); });
+    forms::registerForm(
+        QStringLiteral("frmReleveNotes"), [] { return new frmReleveNotes(); }, kStatementRefresh);
 }
 
 } // namespace ovane

@@ -171,6 +171,10 @@ frmAppreciation::frmAppreciation(QWidget* owner)
     setTabOrder(Option1[1], Text2);
     setTabOrder(Text2, Command1);
     setTabOrder(Command1, Command2);
+
+    onGotFocus<&frmAppreciation::text1_GotFocus>(text1);
+    onClick<&frmAppreciation::Command1_Click>(Command1);
+    onClick<&frmAppreciation::Command2_Click>(Command2);
 }
 
 void frmAppreciation::Form_Load() {

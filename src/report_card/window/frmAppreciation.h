@@ -64,7 +64,7 @@ public:
     // and is filled as at every focus.
     void Form_Load() override;
 
-public slots:
+    // Handlers, wired in the constructor.
     // Fills the list from the phrase file (non-empty lines); a missing or unreadable file
     // gives a message and an empty list.
     void text1_GotFocus();

@@ -140,6 +140,19 @@ std::function<bool(QWidget*)>& frmDocument::enregistrementVerifie() {
 frmDocument::frmDocument(QWidget* parent)
     : Form(QStringLiteral("frmDocument"), forms::FormKind::MdiChild, parent) {
     creerControles();
+    onClick<&frmDocument::Command1_Click>(Command1);
+    onGotFocus<&frmDocument::Combo1_GotFocus>(Combo1);
+    onDblClick<&frmDocument::RichTextBox1_DblClick>(RichTextBox[1]);
+    onDblClick<&frmDocument::RichTextBox2_DblClick>(RichTextBox[2]);
+    onDblClick<&frmDocument::RichTextBox3_DblClick>(RichTextBox[3]);
+    onDblClick<&frmDocument::RichTextBox4_DblClick>(RichTextBox[4]);
+    onDblClick<&frmDocument::RichTextBox5_DblClick>(RichTextBox[5]);
+    onDblClick<&frmDocument::RichTextBox6_DblClick>(RichTextBox[6]);
+    onDblClick<&frmDocument::RichTextBox7_DblClick>(RichTextBox[7]);
+    onDblClick<&frmDocument::RichTextBox8_DblClick>(RichTextBox[8]);
+    onDblClick<&frmDocument::RichTextBox9_DblClick>(RichTextBox[9]);
+    onDblClick<&frmDocument::RichTextBox10_DblClick>(RichTextBox[10]);
+    onDblClick<&frmDocument::AprGrale_DblClick>(AprGrale);
 }
 
 void frmDocument::creerControles() {

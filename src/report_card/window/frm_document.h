@@ -93,9 +93,10 @@ public:
     // Writes the placement back.
     void Form_Unload(bool& cancel) override;
 
-public slots:
+    // Handlers, wired in the constructor.
     // Loads the pupil chosen in Combo1: identity, averages, gauges, ages, appreciations.
-    void Command1_Click();
+    // Called by name too (RafraichirBilans).
+    Q_INVOKABLE void Command1_Click();
     // Refills the pupil list from the class and empties the card. Appreciations changed
     // since the last load or save are first offered for saving, as at the card's close:
     // Annuler keeps the card and gives the focus back to the control that had it.

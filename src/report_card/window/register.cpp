@@ -1,11 +1,13 @@
 #include "report_card/window/register.h"
 
 #include "report_card/window/frm_document.h"
+#include "shell/windows/rafraichir_bilans.h"
 
 namespace ovane {
 
 void enregistrerFenetresBilan() {
-    forms::registerForm(QStringLiteral("frmDocument"), [] { return new frmDocument(); });
+    forms::registerForm(
+        QStringLiteral("frmDocument"), [] { return new frmDocument(); }, kCardRefresh);
 }
 
 } // namespace ovane

@@ -77,6 +77,8 @@ frm1ereUtilisation::frm1ereUtilisation(QWidget* parent)
     for (int i = 0; i + 1 < 6; ++i)
         QWidget::setTabOrder(boites[i], boites[i + 1]);
     QWidget::setTabOrder(TxtConfirm, CmdContinue);
+    onLostFocus<&frm1ereUtilisation::TxtNom_LostFocus>(TxtNom);
+    onClick<&frm1ereUtilisation::CmdContinue_Click>(CmdContinue);
 }
 
 void frm1ereUtilisation::Form_Load() {

@@ -25,7 +25,7 @@ public:
 
     void Form_Load() override;
 
-public slots:
+    // Handlers, wired in the constructor.
     void TxtNom_LostFocus();
     void CmdContinue_Click();
 

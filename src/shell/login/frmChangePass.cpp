@@ -50,6 +50,9 @@ frmChangePass::frmChangePass(QWidget* parent)
     QWidget::setTabOrder(AncienPass, Pass1);
     QWidget::setTabOrder(Pass1, Pass2);
     QWidget::setTabOrder(Pass2, CommandOK);
+    onLostFocus<&frmChangePass::AncienPass_LostFocus>(AncienPass);
+    onClick<&frmChangePass::CommandOK_Click>(CommandOK);
+    onClick<&frmChangePass::CommandAnul_Click>(CommandAnul);
 }
 
 void frmChangePass::Form_Load() {

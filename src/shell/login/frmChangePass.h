@@ -22,7 +22,7 @@ public:
     void Form_Load() override;
     void Form_Activate() override;
 
-public slots:
+    // Handlers, wired in the constructor.
     void AncienPass_LostFocus();
     void CommandOK_Click();
     void CommandAnul_Click();

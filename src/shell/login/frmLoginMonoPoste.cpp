@@ -59,6 +59,16 @@ frmLoginMonoPoste::frmLoginMonoPoste(QWidget* parent)
     setCaption(QStringLiteral("Ouverture de session:"));
     setFrame({.border = forms::BorderStyle::FixedDialog, .minButton = false, .maxButton = false});
     createControls();
+    onLostFocus<&frmLoginMonoPoste::LogUserName_LostFocus>(LogUserName);
+    onLostFocus<&frmLoginMonoPoste::DateDebutTrim_LostFocus>(DateDebutTrim);
+    onLostFocus<&frmLoginMonoPoste::ComboClasse_LostFocus>(ComboClasse);
+    onClick<&frmLoginMonoPoste::CmdOk_Click>(cmdOK);
+    onClick<&frmLoginMonoPoste::ChangerPass_Click>(ChangerPass);
+    onClick<&frmLoginMonoPoste::Command1_Click>(Command1);
+    onClick<&frmLoginMonoPoste::CmdCancel_Click>(cmdCancel);
+    // The remember box writes its flag on every change of state, the user's or the login's:
+    // more than its clicks.
+    connect(Mem, &QCheckBox::stateChanged, this, &frmLoginMonoPoste::Mem_Click);
 }
 
 void frmLoginMonoPoste::createControls() {
@@ -119,8 +129,6 @@ void frmLoginMonoPoste::createControls() {
     for (size_t i = 0; i + 1 < std::size(ordre); ++i)
         QWidget::setTabOrder(ordre[i], ordre[i + 1]);
 
-    // The remember box writes its flag on every change of state, the user's or the login's.
-    connect(Mem, &QCheckBox::stateChanged, this, [this] { Mem_Click(); });
     // The remembered-password stand-in no longer counts once the user edits the box.
     connect(txtPassword, &QLineEdit::textEdited, this, [this] { motPasseMemoriseArme_ = false; });
 }

@@ -46,16 +46,12 @@ public:
 
     void Form_Load() override;
 
-public slots:
+    // Handlers, wired in the constructor.
     void LogUserName_LostFocus();
     void DateDebutTrim_LostFocus();
     void ComboClasse_LostFocus();
-    void cmdOK_Click() { CmdOk_Click(); }
     void ChangerPass_Click();
     void Command1_Click() { LireFichierScr(); }
-    void cmdCancel_Click() { CmdCancel_Click(); }
-
-public:
     // OK: checks the choices and the password; Annuler: OK false and the window hides.
     void CmdOk_Click();
     void CmdCancel_Click();

@@ -37,6 +37,8 @@ frmPassword::frmPassword(QWidget* parent)
     QWidget::setTabOrder(Pass1, Pass2);
     QWidget::setTabOrder(Pass2, CommandOK);
     QWidget::setTabOrder(CommandOK, CommandAnul);
+    onClick<&frmPassword::CommandOK_Click>(CommandOK);
+    onClick<&frmPassword::CommandAnul_Click>(CommandAnul);
 }
 
 void frmPassword::Form_Load() {

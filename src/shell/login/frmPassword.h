@@ -20,7 +20,7 @@ public:
 
     void Form_Load() override;
 
-public slots:
+    // Handlers, wired in the constructor.
     void CommandOK_Click();
     void CommandAnul_Click();
 

@@ -26,7 +26,7 @@ frmAbout::frmAbout() : forms::Form(QStringLiteral("frmAbout")) {
     cmdOK = new forms::CommandButton(this, QStringLiteral("cmdOK"), QStringLiteral("OK"));
     cmdOK->setDefaultButton(true);
     cmdOK->setCancelButton(true);
-    connect(cmdOK, &QPushButton::clicked, this, &frmAbout::CmdOk_Click);
+    onClick<&frmAbout::CmdOk_Click>(cmdOK);
 
     picIcon->setPicture(iconeProgramme().pixmap(64, 64));
     forms::setFontSize(lblTitle, 12.f);

@@ -29,7 +29,6 @@ public:
     forms::Line* Line1[2];
     forms::CommandButton* cmdOK;
 
-public slots:
     void CmdOk_Click();
 };
 

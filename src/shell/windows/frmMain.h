@@ -58,7 +58,7 @@ public:
     // Help context of the window: F1 opens this topic.
     int HelpContextID = 0;
 
-public slots:
+    // Menu handlers, connected to their items in createMenus.
     // File
     void mnuFileNew_Click();
     void mnuFileClose_Click();

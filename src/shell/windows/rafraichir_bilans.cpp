@@ -7,6 +7,15 @@
 
 namespace ovane {
 
+void refreshWindow(forms::Form* window, const QStringList& refresh) {
+    const QPointer<forms::Form> alive(window);
+    for (const QString& operation : refresh) {
+        if (!alive || !alive->isLoaded())
+            return;
+        forms::callByName(alive, operation.toLatin1().constData());
+    }
+}
+
 void RafraichirBilans() {
     forms::setMousePointer(forms::MousePointer::Hourglass);
 
@@ -17,15 +26,10 @@ void RafraichirBilans() {
         fenetres.append(form);
 
     for (const QPointer<forms::Form>& fenetre : fenetres) {
-        if (!fenetre || !fenetre->isLoaded())
-            continue;
-        if (fenetre && fenetre->name() == QLatin1String("frmDocument")) {
-            forms::callByName(fenetre, "Form_Resize");
-            if (fenetre && fenetre->isLoaded())
-                forms::callByName(fenetre, "Command1_Click");
-        }
-        if (fenetre && fenetre->isLoaded() && fenetre->name() == QLatin1String("frmReleveNotes"))
-            forms::callByName(fenetre, "CmdAfficher_Click");
+        if (fenetre && fenetre->name() == QLatin1String("frmDocument"))
+            refreshWindow(fenetre, kCardRefresh);
+        if (fenetre && fenetre->name() == QLatin1String("frmReleveNotes"))
+            refreshWindow(fenetre, kStatementRefresh);
     }
 
     forms::setMousePointer(forms::MousePointer::Default);

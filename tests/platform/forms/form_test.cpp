@@ -287,11 +287,14 @@ TEST_F(FormTest, RegisteredFormsAreCreatedByName) {
     EXPECT_EQ(made->name(), QStringLiteral("frmAutre"));
     EXPECT_TRUE(registeredForms().contains(QStringLiteral("frmAutre")));
     delete made;
-    EXPECT_EQ(createForm(QStringLiteral("frmInconnu")), nullptr);
     Form* single = defaultInstance(QStringLiteral("frmAutre"));
     EXPECT_EQ(single, defaultInstance(QStringLiteral("frmAutre")));
     EXPECT_EQ(single, &defaultInstance<frmAutre>());
+
+    WiringFaults recorded;
+    EXPECT_EQ(createForm(QStringLiteral("frmInconnu")), nullptr);
     EXPECT_EQ(defaultInstance(QStringLiteral("frmInconnu")), nullptr);
+    EXPECT_EQ(recorded.faults, QStringList(2, "no window is registered as frmInconnu"));
 }
 
 TEST_F(FormTest, OpenFormsInOpeningOrderWithNameAndState) {

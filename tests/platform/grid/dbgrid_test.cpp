@@ -99,7 +99,7 @@ TEST(DBGrid, ShowsTheRecordsInOrderWithAnEmptyRowAndFollowsBoundBoxes) {
 TEST(DBGrid, CellEditsGoThroughBeforeAndAfterUpdateAndRowsAreWrittenOnLeaving) {
     PupilGrid g;
     std::vector<QString> calls;
-    g.grid->DBGrid1_BeforeColUpdate = [&](int col, const QString& old, bool& cancel) {
+    g.grid->beforeColUpdate = [&](int col, const QString& old, bool& cancel) {
         const QString v = g.grid->Columns(col).Text();
         calls.push_back(QString("before %1 %2>%3").arg(col).arg(old, v));
         if (v == "refus")
@@ -107,10 +107,8 @@ TEST(DBGrid, CellEditsGoThroughBeforeAndAfterUpdateAndRowsAreWrittenOnLeaving) {
         else
             g.grid->Columns(col).setText(v.toUpper());
     };
-    g.grid->DBGrid1_AfterColUpdate = [&](int col) {
-        calls.push_back(QString("after %1").arg(col));
-    };
-    g.grid->DBGrid1_AfterColEdit = [&](int col) { calls.push_back(QString("edit %1").arg(col)); };
+    g.grid->afterColUpdate = [&](int col) { calls.push_back(QString("after %1").arg(col)); };
+    g.grid->afterColEdit = [&](int col) { calls.push_back(QString("edit %1").arg(col)); };
 
     EXPECT_FALSE(g.typeInto(0, 0, "refus")); // refused: the cell keeps its value
     EXPECT_EQ(g.grid->view()->model()->index(0, 0).data().toString(), "BERNARD");
@@ -163,8 +161,8 @@ TEST(DBGrid, ArrowsWrapAtRowEndsAndKeysReachTheHandlers) {
     g.grid->Columns(4).setVisible(false);
     std::vector<std::pair<int, int>> downs;
     std::vector<int> presses;
-    g.grid->DBGrid1_KeyDown = [&](int k, int s) { downs.emplace_back(k, s); };
-    g.grid->DBGrid1_KeyPress = [&](int a) { presses.push_back(a); };
+    g.grid->keyDown = [&](int k, int s) { downs.emplace_back(k, s); };
+    g.grid->keyPress = [&](int a) { presses.push_back(a); };
     QTableView* v = g.grid->view();
     ASSERT_TRUE(g.grid->setCurrentCell(0, 3));
     QTest::keyClick(v, Qt::Key_Right);
@@ -230,7 +228,7 @@ TEST(DBGrid, AnEditorClosedDuringItsCheckClosesAfterIt) {
     PupilGrid g;
     QTableView* v = g.grid->view();
     QLineEdit* editor = nullptr;
-    g.grid->DBGrid1_BeforeColUpdate = [&](int, const QString&, bool& cancel) {
+    g.grid->beforeColUpdate = [&](int, const QString&, bool& cancel) {
         // What the editor's focus loss does while a message box is up.
         emit v->itemDelegate()->closeEditor(editor, QAbstractItemDelegate::NoHint);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -11,9 +11,9 @@ struct Pupils : FormsFixture {
     int lea = 0;
     Pupils() { lea = fx.addPupil("MARTIN", "Léa", QDate(2018, 3, 4), false, "CE1"); }
     ~Pupils() {
-        if (forms::Form* g = forms::defaultInstance(QStringLiteral("frmGrilleEleve"));
-            g && g->isLoaded())
-            g->Unload();
+        for (forms::Form* g : forms::openForms())
+            if (g->name() == QLatin1String("frmGrilleEleve"))
+                g->Unload();
     }
 };
 

@@ -37,9 +37,9 @@ public:
     // The pointer shape seen during the last refresh call.
     forms::MousePointer pointerSeen = forms::MousePointer::Default;
 
-public slots:
-    void Command1_Click() { note("Command1_Click"); }
-    void CmdAfficher_Click() { note("CmdAfficher_Click"); }
+    // Called by name by the refresh.
+    Q_INVOKABLE void Command1_Click() { note("Command1_Click"); }
+    Q_INVOKABLE void CmdAfficher_Click() { note("CmdAfficher_Click"); }
 
 private:
     void note(const char* what) {
