@@ -446,14 +446,15 @@ void Form::wire(QWidget* control, ControlEvent event, std::string_view handlerNa
     if (indexed && controlIndex(control) < 0)
         return reportFault(handlerName,
                            QStringLiteral("takes an index, and %1 has none").arg(controlName));
-    std::function<void()>& slot = handlers_[control][static_cast<size_t>(event)];
-    if (slot)
+    const auto e = static_cast<size_t>(event);
+    if (const auto wired = handlers_.constFind(control);
+        wired != handlers_.constEnd() && (*wired)[e])
         return reportFault(handlerName, QStringLiteral("is wired twice"));
     if (!connectEvent(control, event))
         return reportFault(
             handlerName,
             QStringLiteral("is wired to %1, which has no such event").arg(controlName));
-    slot = std::move(run);
+    handlers_[control][e] = std::move(run);
     if (control->property(kWired).toBool())
         return;
     control->setProperty(kWired, true);

@@ -33,9 +33,10 @@
 // The handler is a template argument so that its name is known when the window is built: the
 // compiler refuses a handler whose name does not end with its event, and the wiring reports a
 // fault (see setWiringFaultHandler) when the control is null, belongs to another window, has
-// not the event, is already wired to that event, or is not the handler's control: its object
-// name, accents dropped, case ignored as the design's language does, must begin the handler's
-// name (`TxtMatière` -> `TxtMatiere_LostFocus`, `cmdOK` -> `CmdOk_Click`).
+// not the event, is already wired to that event, or is not the handler's control: the
+// handler's name is the control's object name, accents dropped and case ignored as in the
+// design's language, then the event (`TxtMatière` -> `TxtMatiere_LostFocus`, `cmdOK` ->
+// `CmdOk_Click`).
 // Control arrays: give the members one object name and an index (setControlIndex), keep them
 // in an array or vector (null entries are skipped) and wire the array once; the handler takes
 // the index: `void txtFields_LostFocus(int index)`.
