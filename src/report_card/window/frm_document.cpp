@@ -20,7 +20,9 @@
 #include <QTextDocument>
 #include <QTimer>
 #include <cmath>
-#include <stdexcept>
+#include <limits>
+#include <optional>
+#include <vector>
 
 namespace ovane {
 
@@ -53,34 +55,339 @@ constexpr int32_t kOrange = 0x0080C0FF;
 constexpr int32_t kBleu = 0xFF0000;
 constexpr int32_t kNoir = 0;
 
-// Positions on the layout grid are 16-bit integers: a value out of range is refused, and the
+// Control creation. Controls are created in the card's tab order, header first, then the
+// subject blocks, the general block and the legend; none of these helpers gives the focus.
+
+void setSmallFont(QWidget* control, float points, bool bold = false) {
+    forms::setFontSize(control, points);
+    forms::setFontBold(control, bold);
+}
+
+forms::Label* newLabel(QWidget* card, const QString& name, const QString& caption, float width,
+                       float height, float points) {
+    auto* label = new forms::Label(card, name, caption);
+    setTwips(label, 0, 0, width, height);
+    setSmallFont(label, points);
+    return label;
+}
+
+forms::TextBox* newLockedBox(QWidget* card, const QString& name, float width, float height) {
+    auto* box = new forms::TextBox(card, name);
+    box->setLocked(true);
+    box->setAlignment(Qt::AlignCenter);
+    setTwips(box, 0, 0, width, height);
+    return box;
+}
+
+forms::Line* newTick(QWidget* card, const QString& name, int index) {
+    auto* line = new forms::Line(card, name);
+    forms::setControlIndex(line, index);
+    line->setBorderColor(kNoir);
+    return line;
+}
+
+// A reference marker; `index` -1 for one that is not in an array.
+forms::PictureBox* newMarker(QWidget* card, const QString& name, int index, int32_t color,
+                             float width, float height) {
+    auto* picture = new forms::PictureBox(card, name);
+    if (index >= 0)
+        forms::setControlIndex(picture, index);
+    forms::setBackColor(picture, color);
+    setTwips(picture, 0, 0, width, height);
+    return picture;
+}
+
+forms::Label* newAverage(QWidget* card, const QString& name) {
+    auto* label = newLabel(card, name, QString(), 375, 210, 8);
+    label->setAlignment(Qt::AlignCenter);
+    label->setFrameShape(QFrame::Box);
+    forms::setFontBold(label, true);
+    return label;
+}
+
+forms::Gauge* newGauge(QWidget* card, const QString& name, float width, float height) {
+    auto* gauge = new forms::Gauge(card, name);
+    setTwips(gauge, 0, 0, width, height);
+    gauge->setForeColor(forms::kColorRed);
+    gauge->setMax(200);
+    return gauge;
+}
+
+forms::Label* newLegend(QWidget* card, const QString& name, const QString& caption, float width,
+                        float height) {
+    auto* label = newLabel(card, name, caption, width, height, 6);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return label;
+}
+
+// A legend that an age completes: `lineHeight` keeps the design's line pitch, so that the
+// age label stands on its last line.
+LibelleLegende* newAgeLegend(QWidget* card, const QString& name, const QString& caption,
+                             float width, float height, float lineHeight) {
+    auto* label = new LibelleLegende(card, name, caption, lineHeight);
+    setTwips(label, 0, 0, width, height);
+    setSmallFont(label, 6);
+    return label;
+}
+
+forms::Label* newAge(QWidget* card, const QString& name) {
+    auto* label = newLabel(card, name, QString(), 600, 225, 7);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    forms::setFontBold(label, true);
+    return label;
+}
+
+// The layout grid. Positions on it are 16-bit integers, as the card's design computes them
+// (real numbers where a grid unit is multiplied by a fraction): a position out of that
+// range, in a window of more than about 39,300 twips, is lost (std::nullopt), and only the
 // placement that needed it is skipped.
-int16_t i16(long long value) {
-    if (value < -32768 || value > 32767)
-        throw std::overflow_error("position hors limites");
+using Pos16 = std::optional<int16_t>;
+
+Pos16 pos16(long long value) {
+    if (value < std::numeric_limits<int16_t>::min() || value > std::numeric_limits<int16_t>::max())
+        return std::nullopt;
     return static_cast<int16_t>(value);
 }
 
-// A number rounded half to even, as a 16-bit integer.
-int16_t i16(double value) {
-    const auto v = formats::toInt16(value);
-    if (!v)
-        throw std::overflow_error("position hors limites");
-    return *v;
+// `base` moved by `delta`: lost when either is, or when the sum leaves the range.
+Pos16 plus(Pos16 base, std::optional<int> delta) {
+    if (!base || !delta)
+        return std::nullopt;
+    return pos16(static_cast<long long>(*base) + *delta);
 }
 
-// Runs one placement of the layout; a failure skips it silently.
-template <class F> void etape(F&& placement) {
-    try {
-        placement();
-    } catch (const std::exception&) {
+// `zero` less `perLevel` twips per level: the offset of a reference level on a scale.
+std::optional<int> levelOffset(int zero, long long perLevel, int16_t level) {
+    const Pos16 height = pos16(perLevel * level);
+    if (!height)
+        return std::nullopt;
+    return zero - *height;
+}
+
+// Moves a control, keeping its size; a lost coordinate leaves it where it is.
+void place(QWidget* control, std::optional<double> left, std::optional<double> top) {
+    if (left && top)
+        setTwips(control, static_cast<float>(*left), static_cast<float>(*top),
+                 forms::twipsWidth(control), forms::twipsHeight(control));
+}
+
+// The units of the grid: W, a fifteenth of the client width, and H, a sixtieth of its height,
+// both rounded half to even; a unit out of range counts as 0.
+struct Grid {
+    int16_t w = 0;
+    int16_t h = 0;
+
+    Grid(float clientWidth, float clientHeight)
+        : w(formats::toInt16(static_cast<double>(clientWidth) / 15.0).value_or(0)),
+          h(formats::toInt16(static_cast<double>(clientHeight) / 60.0).value_or(0)) {}
+
+    // A whole number of units is a 16-bit position.
+    Pos16 columns(long long n) const { return pos16(n * w); }
+    Pos16 rows(long long n) const { return pos16(n * h); }
+    // The corner of subject block i: xi = (3 + i)·W, yi = 5·H·i.
+    Pos16 x(int i) const { return columns(3 + i); }
+    Pos16 y(int i) const {
+        const Pos16 step = rows(5);
+        return step ? pos16(static_cast<long long>(*step) * i) : std::nullopt;
+    }
+    // The corner of the general block: xg = 2.5·W, yg = 33·H (0 when out of range).
+    double xg() const { return 2.5 * w; }
+    int16_t yg() const { return rows(33).value_or(0); }
+};
+
+// The controls of one family of the subject blocks, by subject id 1 to 10.
+using Family = std::array<QWidget*, 11>;
+
+template <class Control, size_t N> Family family(const std::array<Control*, N>& controls) {
+    Family out{};
+    for (size_t i = 1; i <= 10; ++i)
+        out[i] = controls[i];
+    return out;
+}
+
+// Where the controls of a family stand in every subject block, from the block's corner.
+struct BlockPlacement {
+    Family controls;
+    std::optional<int> dx;
+    std::optional<int> dy;
+};
+
+void placeBlocks(const Grid& grid, const std::vector<BlockPlacement>& placements) {
+    for (const auto& [controls, dx, dy] : placements)
+        for (int i = 1; i <= 10; ++i)
+            place(controls[i], plus(grid.x(i), dx), plus(grid.y(i), dy));
+}
+
+// Which reference markers the hide flags hide.
+struct HiddenMarkers {
+    bool maximum = false;
+    bool minimum = false;
+    bool average = false;
+};
+
+void placeSubjectBlocks(frmDocument& card, const Grid& grid) {
+    placeBlocks(grid, {
+                          {family(card.Gauge), 0, 0},
+                          {family(card.lblMoy), 1000, 30},
+                          {family(card.Mat), 0, -250},
+                          {family(card.RichTextBox), -3040, 450},
+                      });
+}
+
+// The header row, 100 twips from the top, from the middle to the right edge.
+void placeHeader(frmDocument& card, const Grid& grid) {
+    const std::array<std::pair<QWidget*, std::optional<double>>, 5> header = {{
+        {card.Combo1, 6.5 * grid.w},
+        {card.Command1, 9.5 * grid.w},
+        {card.TextPrenom, grid.columns(10)},
+        {card.TextDateNaiss, 12.3 * grid.w},
+        {card.TextClasse, card.ScaleWidth() - 1000.0f},
+    }};
+    for (const auto& [control, left] : header)
+        place(control, left, 100);
+}
+
+void placeGeneralBlock(frmDocument& card, const Grid& grid) {
+    const Pos16 yg = grid.yg();
+    place(card.Gauge11, grid.xg(), yg);
+    place(card.lblMoyGrale, grid.xg(), plus(yg, -240));
+    place(card.AprGrale, 9.6 * grid.w, grid.rows(6));
+}
+
+// The legend at the left of the general gauge, each age on the last line of its legend.
+void placeLegend(frmDocument& card, const Grid& grid, const HiddenMarkers& hidden) {
+    struct LegendPlacement {
+        QWidget* control;
+        std::optional<double> left;
+        int dy; // from yg
+        std::optional<bool> hidden;
+    };
+    const Pos16 pupilLeft = plus(grid.columns(3), 500);
+    const std::array<LegendPlacement, 8> legend = {{
+        {card.LabelMax, 50, -200, hidden.maximum},
+        {card.AgeMax, 1150, 25, hidden.maximum},
+        {card.LabelNiv, pupilLeft, 500, std::nullopt},
+        {card.LblEleve, pupilLeft, 700, std::nullopt},
+        {card.LabelCapa, 50, 1000, hidden.average},
+        {card.AgeMoy, 1150, 1225, hidden.average},
+        {card.LabelMin, 50, 2200, hidden.minimum},
+        {card.AgeMin, 650, 2620, hidden.minimum},
+    }};
+    for (const auto& [control, left, dy, hide] : legend) {
+        place(control, left, plus(grid.yg(), dy));
+        if (hide)
+            control->setHidden(*hide);
     }
 }
 
-// Moves a control, keeping its size.
-void deplacer(QWidget* control, double left, double top) {
-    setTwips(control, static_cast<float>(left), static_cast<float>(top), forms::twipsWidth(control),
-             forms::twipsHeight(control));
+// The scale texts of levels 5, 10, 15 and 20 (Label3 to Label6 of each subject, Label1(5) to
+// Label1(20) of the general scale); out of 10 they read half. Level 0 keeps " 0".
+const std::array<std::pair<QString, QString>, 4> kScaleTexts = {{
+    {QStringLiteral("5"), QStringLiteral("2.5")},
+    {QStringLiteral("10"), QStringLiteral("5")},
+    {QStringLiteral("15"), QStringLiteral("7.5")},
+    {QStringLiteral("20"), QStringLiteral("10")},
+}};
+
+// Each subject's scale: 800 twips from level 0 (yi + 900) up to level 20 (yi + 100), a tick
+// and a text every five levels, the ticks of 5 and 15 half as long.
+void placeSubjectScales(frmDocument& card, const Grid& grid, bool outOf10) {
+    struct Tick {
+        const std::array<forms::Line*, 11>& lines;
+        int dy;
+        int length;
+    };
+    const std::array<Tick, 5> ticks = {{
+        {card.Line0, 900, 100},
+        {card.Line5, 700, 50},
+        {card.Line10, 500, 100},
+        {card.Line15, 300, 50},
+        {card.Line20, 100, 100},
+    }};
+    for (int i = 1; i <= 10; ++i) {
+        for (const Tick& tick : ticks)
+            tick.lines[i]->setBorderColor(kNoir);
+        for (const Tick& tick : ticks) {
+            const Pos16 x1 = plus(grid.x(i), 260);
+            const Pos16 y1 = plus(grid.y(i), tick.dy);
+            const Pos16 x2 = plus(x1, tick.length);
+            if (x1 && y1 && x2)
+                tick.lines[i]->setCoords(*x1, *y1, *x2, *y1);
+        }
+    }
+
+    const std::array<std::array<forms::Label*, 11>*, 4> texts = {&card.Label3, &card.Label4,
+                                                                 &card.Label5, &card.Label6};
+    for (size_t k = 0; k < texts.size(); ++k)
+        for (int i = 1; i <= 10; ++i)
+            (*texts[k])[i]->setText(outOf10 ? kScaleTexts[k].second : kScaleTexts[k].first);
+    placeBlocks(grid, {
+                          {family(card.Label2), 400, 830},
+                          {family(card.Label3), 400, 630},
+                          {family(card.Label4), 400, 430},
+                          {family(card.Label5), 400, 230},
+                          {family(card.Label6), 400, 30},
+                      });
+}
+
+// The general scale: 21 ticks 124 twips apart from level 0, 2570 twips below the gauge's top,
+// a long tick with its text every five levels.
+void placeGeneralScale(frmDocument& card, const Grid& grid, bool outOf10) {
+    for (size_t k = 0; k < kScaleTexts.size(); ++k)
+        card.Label1[5 * (k + 1)]->setText(outOf10 ? kScaleTexts[k].second : kScaleTexts[k].first);
+
+    const Pos16 x0 = formats::toInt16(grid.xg() + 380.0);
+    if (!x0)
+        return;
+    for (int j = 0; j <= 20; ++j) {
+        const Pos16 y = plus(grid.yg(), 2570 - 124 * j);
+        if (!y)
+            continue;
+        const bool longTick = j % 5 == 0;
+        if (longTick) {
+            // A long tick is placed with its text, or not at all.
+            const Pos16 left = plus(x0, 177);
+            const Pos16 top = plus(y, -60);
+            if (!left || !top)
+                continue;
+            place(card.Label1[j], left, top);
+        }
+        if (const Pos16 x2 = plus(x0, longTick ? 170 : 85))
+            card.Grad[j]->setCoords(*x0, *y, *x2, *y);
+    }
+}
+
+// The maximum marker of the general gauge, which stands at level 20 whatever the levels.
+void placeGeneralMaximum(frmDocument& card, const Grid& grid, const HiddenMarkers& hidden) {
+    place(card.PicMax, grid.xg() + 10, plus(grid.yg(), 50));
+    card.PicMax->setHidden(hidden.maximum);
+}
+
+// The reference markers at their levels: 124 twips per level on the general scale, 40 on a
+// subject's, twice that out of 10.
+void placeLevelMarkers(frmDocument& card, const Grid& grid, bool outOf10,
+                       const HiddenMarkers& hidden) {
+    const Session& s = session();
+    const long long general = outOf10 ? 248 : 124;
+    place(card.PicMin, grid.xg() + 10,
+          plus(grid.yg(), levelOffset(2570 - 30, general, s.ValMinAcq)));
+    card.PicMin->setHidden(hidden.minimum);
+    place(card.PicCapaMoy, grid.xg() + 10,
+          plus(grid.yg(), levelOffset(2570 - 30, general, s.ValMoyenneAcq)));
+    card.PicCapaMoy->setHidden(hidden.average);
+
+    const long long subject = outOf10 ? 80 : 40;
+    placeBlocks(grid, {
+                          {family(card.Picture1), 0, 80},
+                          {family(card.Picture2), 0, levelOffset(880, subject, s.ValMinAcq)},
+                          {family(card.Picture3), 0, levelOffset(880, subject, s.ValMoyenneAcq)},
+                      });
+    for (int i = 1; i <= 10; ++i) {
+        card.Picture1[i]->setHidden(hidden.maximum);
+        card.Picture2[i]->setHidden(hidden.minimum);
+        card.Picture3[i]->setHidden(hidden.average);
+    }
 }
 
 // A hide flag or a level of the settings; the session value stays as it was when the stored
@@ -139,7 +446,7 @@ std::function<bool(QWidget*)>& frmDocument::enregistrementVerifie() {
 
 frmDocument::frmDocument(QWidget* parent)
     : Form(QStringLiteral("frmDocument"), forms::FormKind::MdiChild, parent) {
-    creerControles();
+    createControls();
     onClick<&frmDocument::Command1_Click>(Command1);
     onGotFocus<&frmDocument::Combo1_GotFocus>(Combo1);
     onDblClick<&frmDocument::RichTextBox1_DblClick>(RichTextBox[1]);
@@ -155,180 +462,129 @@ frmDocument::frmDocument(QWidget* parent)
     onDblClick<&frmDocument::AprGrale_DblClick>(AprGrale);
 }
 
-void frmDocument::creerControles() {
-    using namespace forms;
+void frmDocument::createControls() {
     QFont police = font();
     police.setPointSizeF(8);
     setFont(police);
+    createHeader();
+    for (int i = 1; i <= 10; ++i)
+        createSubjectBlock(i);
+    createGeneralBlock();
+    createLegend();
+    trackAppreciationChanges();
+}
 
-    auto petit = [](QWidget* w, float points, bool gras = false) {
-        setFontSize(w, points);
-        setFontBold(w, gras);
-    };
-    auto etiquette = [&](const QString& name, const QString& caption, float w, float h,
-                         float points) {
-        auto* label = new Label(this, name, caption);
-        setTwips(label, 0, 0, w, h);
-        petit(label, points);
-        return label;
-    };
-    auto boiteFixe = [&](const QString& name, float w, float h) {
-        auto* box = new TextBox(this, name);
-        box->setLocked(true);
-        box->setAlignment(Qt::AlignCenter);
-        setTwips(box, 0, 0, w, h);
-        return box;
-    };
-    auto ligne = [&](const QString& name, int index) {
-        auto* line = new Line(this, name);
-        setControlIndex(line, index);
-        line->setBorderColor(kNoir);
-        return line;
-    };
-    auto repere = [&](const QString& name, int index, int32_t couleur, float w, float h) {
-        auto* picture = new PictureBox(this, name);
-        if (index >= 0)
-            setControlIndex(picture, index);
-        forms::setBackColor(picture, couleur);
-        setTwips(picture, 0, 0, w, h);
-        return picture;
-    };
-
-    // Header.
-    Combo1 = new ComboBox(this, QStringLiteral("Combo1"), ComboBox::DropDownList, true);
+void frmDocument::createHeader() {
+    Combo1 =
+        new forms::ComboBox(this, QStringLiteral("Combo1"), forms::ComboBox::DropDownList, true);
     setTwips(Combo1, 0, 0, 2400, 315);
-    Command1 = new CommandButton(this, QStringLiteral("Command1"), QStringLiteral("OK"));
-    setTwips(Command1, 0, 0, 375, 285);
-    TextPrenom = boiteFixe(QStringLiteral("TextPrenom"), 1700, 285);
-    TextDateNaiss = boiteFixe(QStringLiteral("TextDateNaiss"), 1000, 285);
-    TextClasse = boiteFixe(QStringLiteral("TextClasse"), 975, 285);
-
-    // Subject blocks: scale and ticks first, then the gauge and its markers above it.
-    for (int i = 1; i <= 10; ++i) {
-        const QString n = QString::number(i);
-        Mat[i] = boiteFixe(QStringLiteral("Mat") + n, 2000, 225);
-        Mat[i]->setText(titresMatieres()[static_cast<size_t>(i - 1)]);
-        Mat[i]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        Mat[i]->setFrame(false);
-        Mat[i]->setFocusPolicy(Qt::NoFocus);
-        petit(Mat[i], 7, true);
-
-        const std::array<std::pair<std::array<Label*, 11>*, QString>, 5> echelle = {{
-            {&Label2, QStringLiteral(" 0")},
-            {&Label3, QStringLiteral("5")},
-            {&Label4, QStringLiteral("10")},
-            {&Label5, QStringLiteral("15")},
-            {&Label6, QStringLiteral("20")},
-        }};
-        for (size_t k = 0; k < echelle.size(); ++k) {
-            auto* label = etiquette(QStringLiteral("Label") + QString::number(k + 2),
-                                    echelle[k].second, 255, 135, 5.5f);
-            setControlIndex(label, i);
-            (*echelle[k].first)[i] = label;
-        }
-        Line0[i] = ligne(QStringLiteral("Line0"), i);
-        Line5[i] = ligne(QStringLiteral("Line5"), i);
-        Line10[i] = ligne(QStringLiteral("Line10"), i);
-        Line15[i] = ligne(QStringLiteral("Line15"), i);
-        Line20[i] = ligne(QStringLiteral("Line20"), i);
-
-        Gauge[i] = new forms::Gauge(this, QStringLiteral("Gauge") + n);
-        setTwips(Gauge[i], 0, 0, 255, 1005);
-        Gauge[i]->setForeColor(forms::kColorRed);
-        Gauge[i]->setMax(200);
-
-        Picture1[i] = repere(QStringLiteral("Picture1"), i, kVert, 230, 40);
-        Picture2[i] = repere(QStringLiteral("Picture2"), i, kOrange, 230, 40);
-        Picture3[i] = repere(QStringLiteral("Picture3"), i, kBleu, 230, 40);
-
-        lblMoy[i] = etiquette(QStringLiteral("lblMoy"), QString(), 375, 210, 8);
-        setControlIndex(lblMoy[i], i);
-        lblMoy[i]->setAlignment(Qt::AlignCenter);
-        lblMoy[i]->setFrameShape(QFrame::Box);
-        setFontBold(lblMoy[i], true);
-
-        RichTextBox[i] = new RichTextEdit(this, QStringLiteral("RichTextBox") + n);
-        setTwips(RichTextBox[i], 0, 0, 3000, i <= 5 ? 555 : 560);
-        petit(RichTextBox[i], 7.5f);
-    }
-
-    // General block.
-    for (int j = 0; j <= 20; ++j) {
-        Grad[j] = ligne(QStringLiteral("Grad"), j);
-        if (j % 5 == 0) {
-            Label1[j] =
-                etiquette(QStringLiteral("Label1"),
-                          j == 0 ? QStringLiteral(" 0") : QString::number(j), 255, 135, 5.5f);
-            setControlIndex(Label1[j], j);
-        }
-    }
-    Gauge11 = new forms::Gauge(this, QStringLiteral("Gauge11"));
-    setTwips(Gauge11, 0, 0, 375, 2655);
-    Gauge11->setForeColor(forms::kColorRed);
-    Gauge11->setMax(200);
-    Gauge[11] = Gauge11;
-    PicMax = repere(QStringLiteral("PicMax"), -1, kVert, 350, 100);
-    PicMin = repere(QStringLiteral("PicMin"), -1, kOrange, 350, 100);
-    PicCapaMoy = repere(QStringLiteral("PicCapaMoy"), -1, kBleu, 350, 100);
-    lblMoyGrale = etiquette(QStringLiteral("lblMoyGrale"), QString(), 375, 210, 8);
-    lblMoyGrale->setAlignment(Qt::AlignCenter);
-    lblMoyGrale->setFrameShape(QFrame::Box);
-    setFontBold(lblMoyGrale, true);
-    AprGrale = new RichTextEdit(this, QStringLiteral("AprGrale"));
-    setTwips(AprGrale, 0, 0, 3975, 1095);
-    petit(AprGrale, 8);
-
     // The click that brings the focus to the pupil list goes through eventFilter.
     Combo1->installEventFilter(this);
-    // Whatever changes an appreciation but the card's own filling is the teacher's change:
-    // typing, a picked phrase, a colour.
+    Command1 = new forms::CommandButton(this, QStringLiteral("Command1"), QStringLiteral("OK"));
+    setTwips(Command1, 0, 0, 375, 285);
+    TextPrenom = newLockedBox(this, QStringLiteral("TextPrenom"), 1700, 285);
+    TextDateNaiss = newLockedBox(this, QStringLiteral("TextDateNaiss"), 1000, 285);
+    TextClasse = newLockedBox(this, QStringLiteral("TextClasse"), 975, 285);
+}
+
+// Subject block i: its heading, its scale and ticks, then the gauge and its markers above
+// them, its average and its appreciation box.
+void frmDocument::createSubjectBlock(int i) {
+    const QString n = QString::number(i);
+    Mat[i] = newLockedBox(this, QStringLiteral("Mat") + n, 2000, 225);
+    Mat[i]->setText(titresMatieres()[static_cast<size_t>(i - 1)]);
+    Mat[i]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    Mat[i]->setFrame(false);
+    Mat[i]->setFocusPolicy(Qt::NoFocus);
+    setSmallFont(Mat[i], 7, true);
+
+    const std::array<std::pair<std::array<forms::Label*, 11>*, QString>, 5> scale = {{
+        {&Label2, QStringLiteral(" 0")},
+        {&Label3, QStringLiteral("5")},
+        {&Label4, QStringLiteral("10")},
+        {&Label5, QStringLiteral("15")},
+        {&Label6, QStringLiteral("20")},
+    }};
+    for (size_t k = 0; k < scale.size(); ++k) {
+        auto* label = newLabel(this, QStringLiteral("Label") + QString::number(k + 2),
+                               scale[k].second, 255, 135, 5.5f);
+        forms::setControlIndex(label, i);
+        (*scale[k].first)[i] = label;
+    }
+    Line0[i] = newTick(this, QStringLiteral("Line0"), i);
+    Line5[i] = newTick(this, QStringLiteral("Line5"), i);
+    Line10[i] = newTick(this, QStringLiteral("Line10"), i);
+    Line15[i] = newTick(this, QStringLiteral("Line15"), i);
+    Line20[i] = newTick(this, QStringLiteral("Line20"), i);
+
+    Gauge[i] = newGauge(this, QStringLiteral("Gauge") + n, 255, 1005);
+    Picture1[i] = newMarker(this, QStringLiteral("Picture1"), i, kVert, 230, 40);
+    Picture2[i] = newMarker(this, QStringLiteral("Picture2"), i, kOrange, 230, 40);
+    Picture3[i] = newMarker(this, QStringLiteral("Picture3"), i, kBleu, 230, 40);
+
+    lblMoy[i] = newAverage(this, QStringLiteral("lblMoy"));
+    forms::setControlIndex(lblMoy[i], i);
+
+    RichTextBox[i] = new forms::RichTextEdit(this, QStringLiteral("RichTextBox") + n);
+    setTwips(RichTextBox[i], 0, 0, 3000, i <= 5 ? 555 : 560);
+    setSmallFont(RichTextBox[i], 7.5f);
+}
+
+// The general block: its scale, gauge and markers, its average and the general appreciation.
+void frmDocument::createGeneralBlock() {
+    for (int j = 0; j <= 20; ++j) {
+        Grad[j] = newTick(this, QStringLiteral("Grad"), j);
+        if (j % 5 == 0) {
+            Label1[j] =
+                newLabel(this, QStringLiteral("Label1"),
+                         j == 0 ? QStringLiteral(" 0") : QString::number(j), 255, 135, 5.5f);
+            forms::setControlIndex(Label1[j], j);
+        }
+    }
+    Gauge11 = newGauge(this, QStringLiteral("Gauge11"), 375, 2655);
+    Gauge[11] = Gauge11;
+    PicMax = newMarker(this, QStringLiteral("PicMax"), -1, kVert, 350, 100);
+    PicMin = newMarker(this, QStringLiteral("PicMin"), -1, kOrange, 350, 100);
+    PicCapaMoy = newMarker(this, QStringLiteral("PicCapaMoy"), -1, kBleu, 350, 100);
+    lblMoyGrale = newAverage(this, QStringLiteral("lblMoyGrale"));
+    AprGrale = new forms::RichTextEdit(this, QStringLiteral("AprGrale"));
+    setTwips(AprGrale, 0, 0, 3975, 1095);
+    setSmallFont(AprGrale, 8);
+}
+
+// The legend: the three legends that an age completes keep the design's line pitch, their
+// age label standing on their last line (225 twips below the top for the second line, 420
+// for the third).
+void frmDocument::createLegend() {
+    LabelMax = newAgeLegend(this, QStringLiteral("LabelMax"),
+                            QStringLiteral("Maximum de réussite possible pour un enfant de"), 2055,
+                            375, 225);
+    AgeMax = newAge(this, QStringLiteral("AgeMax"));
+    LabelNiv = newLegend(this, QStringLiteral("LabelNiv"), QStringLiteral("Niveau atteint par"),
+                         2055, 255);
+    LblEleve = newLegend(this, QStringLiteral("LblEleve"), QString(), 2175, 500);
+    forms::setFontSize(LblEleve, 8);
+    forms::setFontBold(LblEleve, true);
+    LabelCapa = newAgeLegend(this, QStringLiteral("LabelCapa"),
+                             QStringLiteral("Capacité moyenne d'acquisition pour un enfant de"),
+                             2055, 495, 225);
+    AgeMoy = newAge(this, QStringLiteral("AgeMoy"));
+    LabelMin = newAgeLegend(this, QStringLiteral("LabelMin"),
+                            QStringLiteral("Minimum d'acquisition acceptable pour un enfant de"),
+                            1575, 615, 210);
+    AgeMin = newAge(this, QStringLiteral("AgeMin"));
+}
+
+// Whatever changes an appreciation but the card's own filling is the teacher's change:
+// typing, a picked phrase, a colour.
+void frmDocument::trackAppreciationChanges() {
     for (int i = 1; i <= 11; ++i) {
-        RichTextEdit* box = i <= 10 ? RichTextBox[i] : AprGrale;
+        forms::RichTextEdit* box = i <= 10 ? RichTextBox[i] : AprGrale;
         connect(box, &QTextEdit::textChanged, this, [this] {
             if (!remplissage_)
                 appreciationsModifiees_ = true;
         });
     }
-
-    // Legend.
-    auto legende = [&](const QString& name, const QString& caption, float w, float h) {
-        auto* label = etiquette(name, caption, w, h, 6);
-        label->setWordWrap(true);
-        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        return label;
-    };
-    // The three legends that an age completes keep the design's line pitch: the age labels
-    // stand on their last line (225 twips below the top for the second line, 420 for the
-    // third), their text at the top as the legend's is.
-    auto legendeAge = [&](const QString& name, const QString& caption, float w, float h,
-                          float interligne) {
-        auto* label = new LibelleLegende(this, name, caption, interligne);
-        setTwips(label, 0, 0, w, h);
-        petit(label, 6);
-        return label;
-    };
-    auto age = [&](const QString& name) {
-        auto* label = etiquette(name, QString(), 600, 225, 7);
-        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        setFontBold(label, true);
-        return label;
-    };
-    LabelMax = legendeAge(QStringLiteral("LabelMax"),
-                          QStringLiteral("Maximum de réussite possible pour un enfant de"), 2055,
-                          375, 225);
-    AgeMax = age(QStringLiteral("AgeMax"));
-    LabelNiv = legende(QStringLiteral("LabelNiv"), QStringLiteral("Niveau atteint par"), 2055, 255);
-    LblEleve = legende(QStringLiteral("LblEleve"), QString(), 2175, 500);
-    setFontSize(LblEleve, 8);
-    setFontBold(LblEleve, true);
-    LabelCapa = legendeAge(QStringLiteral("LabelCapa"),
-                           QStringLiteral("Capacité moyenne d'acquisition pour un enfant de"), 2055,
-                           495, 225);
-    AgeMoy = age(QStringLiteral("AgeMoy"));
-    LabelMin = legendeAge(QStringLiteral("LabelMin"),
-                          QStringLiteral("Minimum d'acquisition acceptable pour un enfant de"),
-                          1575, 615, 210);
-    AgeMin = age(QStringLiteral("AgeMin"));
 }
 
 void frmDocument::Form_Load() {
@@ -344,140 +600,25 @@ void frmDocument::Form_Resize() {
     Session& s = session();
     s.NotesSur10 = readSetting(kFormatNote);
     const bool sur10 = s.NotesSur10;
+    const Grid grid(ScaleWidth(), ScaleHeight());
 
-    int16_t H = 0;
-    int16_t W = 0;
-    etape([&] { H = i16(static_cast<double>(ScaleHeight()) / 60.0); });
-    etape([&] { W = i16(static_cast<double>(ScaleWidth()) / 15.0); });
-    auto x = [&](int i) { return i16(static_cast<long long>(3 + i) * W); };
-    auto y = [&](int i) { return i16(static_cast<long long>(i16(5LL * H)) * i); };
-
-    for (int i = 1; i <= 10; ++i)
-        etape([&] { deplacer(Gauge[i], x(i), y(i)); });
-    for (int i = 1; i <= 10; ++i)
-        etape([&] { deplacer(lblMoy[i], i16(x(i) + 1000LL), i16(y(i) + 30LL)); });
-
-    etape([&] { deplacer(Combo1, 6.5 * W, 100); });
-    etape([&] { deplacer(Command1, 9.5 * W, 100); });
-    etape([&] { deplacer(TextPrenom, i16(10LL * W), 100); });
-    etape([&] { deplacer(TextDateNaiss, 12.3 * W, 100); });
-    etape([&] { deplacer(TextClasse, ScaleWidth() - 1000.0f, 100); });
-
-    for (int i = 1; i <= 10; ++i)
-        etape([&] { deplacer(Mat[i], x(i), i16(y(i) - 250LL)); });
-    for (int i = 1; i <= 10; ++i)
-        etape([&] { deplacer(RichTextBox[i], i16(x(i) - 3040LL), i16(y(i) + 450LL)); });
-
-    const double xg = 2.5 * W;
-    int16_t yg = 0;
-    etape([&] { yg = i16(33LL * H); });
-    etape([&] { deplacer(Gauge11, xg, yg); });
-    etape([&] { deplacer(lblMoyGrale, xg, i16(yg - 240LL)); });
-    etape([&] { deplacer(AprGrale, 9.6 * W, i16(6LL * H)); });
+    placeSubjectBlocks(*this, grid);
+    placeHeader(*this, grid);
+    placeGeneralBlock(*this, grid);
 
     readIntoSession(kJaugeMax, s.MasqueJaugeMax);
     readIntoSession(kJaugeMin, s.MasqueJaugeMin);
     readIntoSession(kJaugeMoy, s.MasqueJaugeMoy);
-    const bool masqueMax = s.MasqueJaugeMax;
-    const bool masqueMin = s.MasqueJaugeMin;
-    const bool masqueMoy = s.MasqueJaugeMoy;
+    const HiddenMarkers hidden{s.MasqueJaugeMax, s.MasqueJaugeMin, s.MasqueJaugeMoy};
 
-    etape([&] { deplacer(LabelMax, 50, i16(yg - 200LL)); });
-    etape([&] { deplacer(AgeMax, 1150, i16(yg + 25LL)); });
-    LabelMax->setHidden(masqueMax);
-    AgeMax->setHidden(masqueMax);
-    etape([&] { deplacer(LabelNiv, i16(i16(3LL * W) + 500LL), i16(yg + 500LL)); });
-    etape([&] { deplacer(LblEleve, i16(i16(3LL * W) + 500LL), i16(yg + 700LL)); });
-    etape([&] { deplacer(LabelCapa, 50, i16(yg + 1000LL)); });
-    etape([&] { deplacer(AgeMoy, 1150, i16(yg + 1225LL)); });
-    LabelCapa->setHidden(masqueMoy);
-    AgeMoy->setHidden(masqueMoy);
-    etape([&] { deplacer(LabelMin, 50, i16(yg + 2200LL)); });
-    etape([&] { deplacer(AgeMin, 650, i16(yg + 2620LL)); });
-    LabelMin->setHidden(masqueMin);
-    AgeMin->setHidden(masqueMin);
-
-    // Subject ticks: levels 0, 5, 10, 15, 20 from 900 up to 100 twips below the gauge's top.
-    for (int i = 1; i <= 10; ++i) {
-        const std::array<std::pair<forms::Line*, int>, 5> ticks = {{
-            {Line0[i], 900},
-            {Line5[i], 700},
-            {Line10[i], 500},
-            {Line15[i], 300},
-            {Line20[i], 100},
-        }};
-        for (const auto& [line, offset] : ticks)
-            line->setBorderColor(kNoir);
-        for (const auto& [line, offset] : ticks) {
-            etape([&, line = line, offset = offset] {
-                const int16_t x1 = i16(x(i) + 260LL);
-                const int16_t y1 = i16(y(i) + static_cast<long long>(offset));
-                const int longueur = offset == 700 || offset == 300 ? 50 : 100;
-                line->setCoords(x1, y1,
-                                static_cast<float>(i16(x1 + static_cast<long long>(longueur))), y1);
-            });
-        }
-    }
-
-    // Scale texts: out of 10 the levels read half.
-    const std::array<QString, 4> textes =
-        sur10 ? std::array<QString, 4>{QStringLiteral("2.5"), QStringLiteral("5"),
-                                       QStringLiteral("7.5"), QStringLiteral("10")}
-              : std::array<QString, 4>{QStringLiteral("5"), QStringLiteral("10"),
-                                       QStringLiteral("15"), QStringLiteral("20")};
-    for (int i = 1; i <= 10; ++i) {
-        etape([&] { deplacer(Label2[i], i16(x(i) + 400LL), i16(y(i) + 830LL)); });
-        const std::array<forms::Label*, 4> labels = {Label3[i], Label4[i], Label5[i], Label6[i]};
-        for (size_t k = 0; k < labels.size(); ++k) {
-            labels[k]->setText(textes[k]);
-            etape([&] {
-                deplacer(labels[k], i16(x(i) + 400LL),
-                         i16(y(i) + 630LL - 200LL * static_cast<long long>(k)));
-            });
-        }
-    }
-    for (size_t k = 0; k < textes.size(); ++k)
-        Label1[5 * (k + 1)]->setText(textes[k]);
-
-    // General scale: 21 ticks, 124 twips apart, long every five levels.
-    etape([&] {
-        const int16_t x0 = i16(2.5 * W + 380.0);
-        for (int j = 0; j <= 20; ++j) {
-            etape([&] {
-                const int16_t yj = i16(yg + 2570LL - 124LL * j);
-                const bool longue = j % 5 == 0;
-                if (longue)
-                    deplacer(Label1[j], i16(x0 + 177LL), i16(yj - 60LL));
-                Grad[j]->setCoords(x0, yj, static_cast<float>(i16(x0 + (longue ? 170LL : 85LL))),
-                                   yj);
-            });
-        }
-    });
-
-    etape([&] { deplacer(PicMax, xg + 10, i16(yg + 50LL)); });
-    PicMax->setHidden(masqueMax);
+    placeLegend(*this, grid, hidden);
+    placeSubjectScales(*this, grid, sur10);
+    placeGeneralScale(*this, grid, sur10);
+    placeGeneralMaximum(*this, grid, hidden);
 
     readIntoSession(kMinAcq, s.ValMinAcq);
     readIntoSession(kMoyenneAcq, s.ValMoyenneAcq);
-
-    const long long g = sur10 ? 248 : 124;
-    etape([&] { deplacer(PicMin, xg + 10, i16(yg + 2570LL - i16(g * s.ValMinAcq) - 30LL)); });
-    PicMin->setHidden(masqueMin);
-    etape(
-        [&] { deplacer(PicCapaMoy, xg + 10, i16(yg + 2570LL - i16(g * s.ValMoyenneAcq) - 30LL)); });
-    PicCapaMoy->setHidden(masqueMoy);
-
-    const long long f = sur10 ? 80 : 40;
-    for (int i = 1; i <= 10; ++i) {
-        etape([&] { deplacer(Picture1[i], x(i), i16(y(i) + 80LL)); });
-        etape([&] { deplacer(Picture2[i], x(i), i16(y(i) + 880LL - i16(f * s.ValMinAcq))); });
-        etape([&] { deplacer(Picture3[i], x(i), i16(y(i) + 880LL - i16(f * s.ValMoyenneAcq))); });
-    }
-    for (int i = 1; i <= 10; ++i) {
-        Picture1[i]->setHidden(masqueMax);
-        Picture2[i]->setHidden(masqueMin);
-        Picture3[i]->setHidden(masqueMoy);
-    }
+    placeLevelMarkers(*this, grid, sur10, hidden);
 }
 
 void frmDocument::retenirCaptionInitiale() {

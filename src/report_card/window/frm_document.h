@@ -119,7 +119,12 @@ protected:
 
 private:
     void insererDans(int matiere);
-    void creerControles();
+    void createControls();
+    void createHeader();
+    void createSubjectBlock(int i);
+    void createGeneralBlock();
+    void createLegend();
+    void trackAppreciationChanges();
     void viderBilan();
     bool chargerAppreciations();
     forms::MsgResult demanderEnregistrement();
