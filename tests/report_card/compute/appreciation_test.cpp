@@ -52,6 +52,7 @@ struct CasCodage {
     std::vector<std::pair<QString, int32_t>> pieces;
     QString attendu;
     int messages; // colour messages shown
+    int caret;    // where the encoding leaves the caret: where it read the last colour
 };
 
 } // namespace
@@ -61,24 +62,28 @@ TEST(CoderAppreciation, TableOfBoxes) {
         {"blue then red lines",
          {{"Bon travail" + CRLF, kColorBlue}, {"Peu attentif" + CRLF, kColorRed}},
          "Bon travail" + CRLF + "#bPeu attentif" + CRLF + "#r",
-         0},
-        {"placeholder alone", {{kPasDeNotes, kColorBlue}}, "P#b", 0},
+         0,
+         26},
+        {"placeholder alone", {{kPasDeNotes, kColorBlue}}, "P#b", 0, 0},
         {"black first line travels with the red second",
          {{"Noir" + CRLF, kColorBlack}, {"Rouge" + CRLF, kColorRed}},
          "Noir" + CRLF + "Rouge" + CRLF + "#r",
-         1},
+         1,
+         12},
         {"black middle line is left out",
          {{"Un" + CRLF, kColorBlue}, {"Deux" + CRLF, kColorBlack}, {"Trois" + CRLF, kColorRed}},
          "Un" + CRLF + "#bTrois" + CRLF + "#r",
-         1},
+         1,
+         16},
         {"last line typed without Enter is kept",
          {{"Un" + CRLF, kColorBlue}, {"Fin", kColorRed}},
          "Un" + CRLF + "#bFin#r",
-         0},
-        {"one line without a break is kept whole", {{"Bien", kColorRed}}, "Bien#r", 0},
-        {"black line without a break", {{"Bien", kColorBlack}}, "", 1},
-        {"empty box", {}, "", 0},
-        {"red placeholder", {{kPasDeNotes, kColorRed}}, "P#r", 0},
+         0,
+         7},
+        {"one line without a break is kept whole", {{"Bien", kColorRed}}, "Bien#r", 0, 4},
+        {"black line without a break", {{"Bien", kColorBlack}}, "", 1, 4},
+        {"empty box", {}, "", 0, 0},
+        {"red placeholder", {{kPasDeNotes, kColorRed}}, "P#r", 0, 0},
     };
     for (const auto& c : cas) {
         forms::MsgBoxResponder responder;
@@ -86,6 +91,7 @@ TEST(CoderAppreciation, TableOfBoxes) {
         bool refused = true;
         EXPECT_EQ(CoderAppreciation(box, &refused), c.attendu) << c.nom;
         EXPECT_FALSE(refused) << c.nom;
+        EXPECT_EQ(box.selStart(), c.caret) << c.nom;
         EXPECT_EQ(static_cast<int>(responder.messages().size()), c.messages) << c.nom;
         for (const auto& m : responder.messages())
             EXPECT_EQ(m.text, kMsgMemeCouleur) << c.nom;

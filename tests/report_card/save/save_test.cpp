@@ -248,6 +248,9 @@ TEST_F(Save, ALineOfAnotherColourIsLeftOutWithAMessage) {
               "Noir" + CRLF + "Bleu" + CRLF + "#bRouge" + CRLF + "#r");
     EXPECT_EQ(rows[0]["Appreciation1"].toString(), "Un" + CRLF + "#b");
     EXPECT_EQ(card.RichTextBox[1]->text(), "Un" + CRLF + "Deux" + CRLF); // the box keeps it
+    // Each box's caret is where the encoding read its last line's colour.
+    EXPECT_EQ(card.AprGrale->selStart(), 24);
+    EXPECT_EQ(card.RichTextBox[1]->selStart(), 9);
 }
 
 TEST_F(Save, ADatabaseFailureShowsTheEngineMessageAndKeepsTheText) {
