@@ -41,6 +41,9 @@ public:
     // Case-sensitive search of the whole text when nothing is selected, else of the
     // selection; selects the first occurrence and gives its position, or -1.
     virtual int find(const QString& what) = 0;
+    // The colour of every position of text(), a CR LF giving its two positions the colour
+    // of the break.
+    virtual std::vector<int32_t> colors() const = 0;
 };
 
 // An in-memory rich-text box: text and one colour per character.
@@ -57,6 +60,7 @@ public:
     int32_t selColor() const override;
     void setSelColor(int32_t color) override;
     int find(const QString& what) override;
+    std::vector<int32_t> colors() const override { return colors_; }
 
     // The colour of the character at `pos`.
     int32_t colorAt(int pos) const { return colors_.at(static_cast<size_t>(pos)); }

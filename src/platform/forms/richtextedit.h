@@ -30,6 +30,7 @@ public:
     int32_t selColor() const override;
     void setSelColor(int32_t color) override;
     int find(const QString& what) override;
+    std::vector<int32_t> colors() const override;
 
     // The colour of the character at `pos` (a CR LF position gives the break's colour).
     int32_t colorAt(int pos) const;
@@ -56,7 +57,6 @@ private:
     };
     bool selectionCurrent() const;
     void selectLogical(int start, int length, std::optional<int32_t> pending = std::nullopt);
-    std::vector<int32_t> colors() const;
     int logicalLength() const;
     int widgetStart(int pos) const;
     int widgetEnd(int pos) const;

@@ -10,25 +10,74 @@ namespace {
 
 constexpr int kLongueurMax = 32767; // positions inside a text are 16-bit
 
-// Appends `line` with the marker of the colour read at the caret, or shows the colour
-// message and leaves the line out.
-void ajouterLigne(forms::RichTextBox& box, int caret, const QString& line, QString& result) {
-    box.setSelStart(caret);
-    const int32_t color = box.selColor();
-    if (color == forms::kColorBlue)
-        result += line + QStringLiteral("#b");
-    else if (color == forms::kColorRed)
-        result += line + QStringLiteral("#r");
-    else
-        forms::MsgBox(kMsgMemeCouleur);
+// One line as the encoding takes it: its text with its CR LF, positions [start, end), and
+// the caret position at which its colour is read.
+struct CodedLine {
+    int start;
+    int end;
+    int caret;
+};
+
+// The lines of `t`, not empty, in the encoding's order. A line ends with the character that
+// follows its CR, taken as its LF; its colour is read just after the CR.
+std::vector<CodedLine> codedLines(const QString& t) {
+    const int size = static_cast<int>(t.size());
+    int cr = static_cast<int>(t.indexOf(QLatin1Char('\r')));
+    if (cr < 0) {
+        // One line without a line break. The placeholder alone is stored by its first
+        // character ("P#b"), which the report card reads back as "no appreciation"; any
+        // other text is kept whole under the colour of its last character.
+        if (t == kPasDeNotes)
+            return {{0, 1, 0}};
+        return {{0, size, size}};
+    }
+    std::vector<CodedLine> lines;
+    int start = 0;
+    while (cr >= 0) {
+        lines.push_back({start, cr + 2, cr + 1});
+        start = cr + 2;
+        cr = start < size ? static_cast<int>(t.indexOf(QLatin1Char('\r'), start)) : -1;
+    }
+    // Text typed after the last line break: a last line without CR LF, so nothing is lost.
+    if (start < size)
+        lines.push_back({start, size, size});
+    return lines;
+}
+
+// The colour at a caret with nothing selected: that of the character before it, or of the
+// first character at position 0.
+int32_t colorAtCaret(const ColouredText& appreciation, int caret) {
+    return appreciation.colorAt(caret > 0 ? caret - 1 : 0);
+}
+
+// The text a stored form decodes to: its lines without their markers.
+QString texteDecode(const QString& stocke) {
+    QString texte;
+    for (const LigneStockee& ligne : LireAppreciation(stocke))
+        texte += ligne.texte;
+    return texte;
 }
 
 } // namespace
 
-QString CoderAppreciation(forms::RichTextBox& box, bool* refused) {
+ColouredText ColouredText::of(const forms::RichTextBox& box) {
+    return {box.text(), box.colors()};
+}
+
+ColouredText ColouredText::inColor(const QString& text, int32_t color) {
+    return {text, std::vector<int32_t>(static_cast<size_t>(text.size()), color)};
+}
+
+int32_t ColouredText::colorAt(int position) const {
+    if (position < 0 || static_cast<size_t>(position) >= colors.size())
+        return forms::kColorBlack;
+    return colors[static_cast<size_t>(position)];
+}
+
+QString CoderAppreciation(const ColouredText& appreciation, bool* refused) {
     if (refused)
         *refused = false;
-    const QString t = box.text();
+    const QString& t = appreciation.text;
     if (t.size() > kLongueurMax) {
         forms::MsgBox(kMsgProblemeFormatage);
         if (refused)
@@ -39,38 +88,50 @@ QString CoderAppreciation(forms::RichTextBox& box, bool* refused) {
     if (t.isEmpty())
         return result;
 
-    // Positions below are 1-based, as in the stored form's description: `fin` is the
-    // position of a line's CR, 0 when there is none.
-    int start = 1;
-    int fin = static_cast<int>(t.indexOf(QLatin1Char('\r'))) + 1;
-
-    if (fin == 0) {
-        // One line without a line break. The placeholder alone is stored by its first
-        // character ("P#b"), which the report card reads back as "no appreciation"; any
-        // other text is kept whole under the colour of its last character.
-        if (t == kPasDeNotes)
-            ajouterLigne(box, 0, t.left(1), result);
-        else
-            ajouterLigne(box, static_cast<int>(t.size()), t, result);
-        return result;
-    }
-
-    while (fin > 0) {
+    for (const CodedLine& line : codedLines(t)) {
         // Until a line has been stored, the line is taken from the start of the text: a
         // first line of another colour thus travels with the next one.
-        const QString line = result.isEmpty() ? t.left(fin + 1) : t.mid(start - 1, fin - start + 2);
-        ajouterLigne(box, fin, line, result);
-        start = fin + 2;
-        fin = start - 1 < t.size() ? static_cast<int>(t.indexOf(QLatin1Char('\r'), start - 1)) + 1
-                                   : 0;
-    }
-
-    // Text typed after the last line break: a last line without CR LF, so nothing is lost.
-    if (start - 1 < t.size()) {
-        const QString line = result.isEmpty() ? t : t.mid(start - 1);
-        ajouterLigne(box, static_cast<int>(t.size()), line, result);
+        const QString text =
+            result.isEmpty() ? t.left(line.end) : t.mid(line.start, line.end - line.start);
+        const int32_t color = colorAtCaret(appreciation, line.caret);
+        if (color == forms::kColorBlue)
+            result += text + QStringLiteral("#b");
+        else if (color == forms::kColorRed)
+            result += text + QStringLiteral("#r");
+        else
+            forms::MsgBox(kMsgMemeCouleur);
     }
     return result;
+}
+
+QString CoderAppreciation(forms::RichTextBox& box, bool* refused) {
+    const QString result = CoderAppreciation(ColouredText::of(box), refused);
+    moveCaretAsCoded(box);
+    return result;
+}
+
+void moveCaretAsCoded(forms::RichTextBox& box) {
+    const QString t = box.text();
+    if (!t.isEmpty() && t.size() <= kLongueurMax)
+        box.setSelStart(codedLines(t).back().caret);
+}
+
+EncodedAppreciation encodeAppreciation(const ColouredText& appreciation) {
+    EncodedAppreciation encoded;
+    const QString& texte = appreciation.text;
+    if (texte.isEmpty())
+        return encoded;
+    encoded.text = CoderAppreciation(appreciation, &encoded.refused);
+    if (encoded.refused) {
+        encoded.text.clear();
+        encoded.complete = false;
+        return encoded;
+    }
+    if (texte == kPasDeNotes)
+        encoded.complete = encoded.text == kPlaceholderStocke;
+    else
+        encoded.complete = texteDecode(encoded.text) == texte;
+    return encoded;
 }
 
 std::vector<LigneStockee> LireAppreciation(const QString& stored) {

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace ovane {
@@ -19,12 +20,49 @@ inline const QString kMsgProblemeFormatage =
 inline const QString kMsgMemeCouleur =
     QStringLiteral("Vous devez avoir la même couleur pour une phrase complète");
 
-// Encodes a box into its stored form: every line, its CR LF, then "#b" (blue) or "#r" (red).
-// A line of another colour shows kMsgMemeCouleur and is left out. Text after the last line
-// break is kept as a last line (without CR LF) under the marker of its own colour. A box of
-// more than 32767 characters shows kMsgProblemeFormatage and gives "" with *refused set true;
-// the caller should then store nothing for it.
+// An appreciation as its box holds it: the text, with CR LF line breaks, and the colour
+// (0xBBGGRR) of each of its positions. Every character keeps its own colour, because a line
+// may hold several: the print colours each printed piece of a line by its first character,
+// the encoding marks a line by the colour of its break.
+struct ColouredText {
+    QString text;
+    std::vector<int32_t> colors; // one per position of `text`; a missing one is black
+
+    static ColouredText of(const forms::RichTextBox& box);
+    static ColouredText inColor(const QString& text, int32_t color);
+
+    // The colour at `position`; black outside the text.
+    int32_t colorAt(int position) const;
+    bool operator==(const ColouredText&) const = default;
+};
+
+// Encodes an appreciation into its stored form: every line, its CR LF, then "#b" (blue) or
+// "#r" (red), the colour of a line being the one at the caret just after its CR. A line of
+// another colour shows kMsgMemeCouleur and is left out. Text after the last line break is
+// kept as a last line (without CR LF) under the marker of its own colour. A text of more than
+// 32767 characters shows kMsgProblemeFormatage and gives "" with *refused set true; the
+// caller should then store nothing for it.
+QString CoderAppreciation(const ColouredText& appreciation, bool* refused = nullptr);
+// The same on a box, whose caret is then left where the encoding read the last colour
+// (moveCaretAsCoded).
 QString CoderAppreciation(forms::RichTextBox& box, bool* refused = nullptr);
+
+// Places the caret of `box` where encoding it reads the last colour: just after the CR of
+// its last line, at the end of a last line without a break, at the start of the placeholder
+// alone. An empty box, or one too long to encode, keeps its caret.
+void moveCaretAsCoded(forms::RichTextBox& box);
+
+// An appreciation in its stored form, and whether that form holds all of its text.
+struct EncodedAppreciation {
+    QString text;         // CoderAppreciation of the appreciation ("" for an empty one)
+    bool refused = false; // refused (too long): nothing should be stored for it
+    bool complete = true; // no line was left out for its colour
+};
+
+// Encodes `appreciation` with CoderAppreciation (which shows its own messages) and checks the
+// result against its text. An empty text gives "" without calling the encoder; the
+// placeholder alone gives "P#b" and counts as complete.
+EncodedAppreciation encodeAppreciation(const ColouredText& appreciation);
 
 // One line of a stored text: its text (with its CR LF, when it has one) and its colour.
 struct LigneStockee {

@@ -7,8 +7,6 @@
 #include <array>
 #include <cstdint>
 
-class QLabel;
-
 namespace ovane {
 
 // The average mark of pupil `eleve` in subject `mat` (1 to 10) over the report period, or -1
@@ -17,12 +15,11 @@ namespace ovane {
 // read the result is -1: the engine's message goes to *erreur when given, else it is shown.
 float CalcMoyenneMatiere(int16_t eleve, int16_t mat, QString* erreur = nullptr);
 
-// The coefficient-weighted general average of ten subject average captions ("###0.0" or
-// "N/A"), subjects 1 to 10 in order, with session().CoefMatiere. 0 when the coefficients add
-// up to 0. A caption that is not a number (e.g. empty) weighs nothing, like "N/A".
+// The coefficient-weighted general average of the ten subject average captions a card shows
+// ("###0.0" or "N/A"; ReportCard::captions()), subjects 1 to 10 in order, with
+// session().CoefMatiere. 0 when the coefficients add up to 0. A caption that is not a number
+// (e.g. empty) weighs nothing, like "N/A".
 double CalcMoyenneGenerale(const std::array<QString, 10>& captions);
-// The same over a report card's ten average labels, read by caption.
-double CalcMoyenneGenerale(const std::array<const QLabel*, 10>& labels);
 
 // The age text of a pupil born on `naissance`: clock year minus birth year, "1 an" or
 // "<n> ans".

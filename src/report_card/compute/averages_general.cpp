@@ -2,8 +2,6 @@
 
 #include "shell/core/session.h"
 
-#include <QLabel>
-
 namespace ovane {
 
 double CalcMoyenneGenerale(const std::array<QString, 10>& captions) {
@@ -24,13 +22,6 @@ double CalcMoyenneGenerale(const std::array<QString, 10>& captions) {
             total += moyenne * coefs[i];
     }
     return total / somme;
-}
-
-double CalcMoyenneGenerale(const std::array<const QLabel*, 10>& labels) {
-    std::array<QString, 10> captions;
-    for (size_t i = 0; i < labels.size(); ++i)
-        captions[i] = labels[i] ? labels[i]->text() : QString();
-    return CalcMoyenneGenerale(captions);
 }
 
 QString CalcAge(const QDate& naissance) {

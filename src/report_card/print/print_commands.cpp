@@ -33,15 +33,15 @@ frmDocument* bilanDe(QWidget* fenetre) {
 // Leaves the focus and the carets where the colour lookups of the print left them: each box
 // at the start of its last printed line, the focus last in the general appreciation.
 void placerCurseurs(frmDocument& bilan, const ReportCardPage& page) {
-    auto placer = [](forms::RichTextEdit* boite, const AppreciationImprimee& a, int largeur) {
+    auto placer = [](forms::RichTextEdit* boite, const ColouredText& a, int largeur) {
         boite->setFocus();
-        const auto lignes = DecouperTexte(a.texte, largeur);
+        const auto lignes = DecouperTexte(a.text, largeur);
         if (!lignes.empty())
             boite->setSelStart(lignes.back().debut);
     };
     for (size_t i = 0; i < 10; ++i)
-        placer(bilan.RichTextBox[i + 1], page.appreciations[i], page.reglages.nbreCarAprecs);
-    placer(bilan.AprGrale, page.appreciationGenerale, page.reglages.nbreCarAprecGrale);
+        placer(bilan.RichTextBox[i + 1], page.card.appreciations[i], page.reglages.nbreCarAprecs);
+    placer(bilan.AprGrale, page.card.generalAppreciation, page.reglages.nbreCarAprecGrale);
 }
 
 } // namespace
@@ -53,7 +53,7 @@ QStringList mnuFilePrint_Click(QWidget* fenetre) {
     Session& s = session();
     const Sablier sablier(bilan);
 
-    const ReportCardPage page = pageDepuisBilan(*bilan);
+    const ReportCardPage page = pageFromCard(bilan->reportCard());
     s.NotesSur10 = page.reglages.notesSur10;
     const int maximum = page.reglages.notesSur10 ? 100 : 200;
     for (size_t i = 1; i <= 11; ++i) {

@@ -116,7 +116,7 @@ QString dossierImpressionsPdf() {
 }
 
 QString nomFichierPdf(const ReportCardPage& page, int copie) {
-    QString eleve = nettoyer(page.nom + QLatin1Char(' ') + page.prenom);
+    QString eleve = nettoyer(page.card.familyName + QLatin1Char(' ') + page.card.firstName);
     if (eleve.isEmpty())
         eleve = QStringLiteral("sans élève");
     QString periode = nettoyer(page.periode);
@@ -184,7 +184,7 @@ void setDossierImpressionsPdf(const QString& dossier) {
 namespace {
 
 QString nomDocument(const ReportCardPage& page) {
-    return QStringLiteral("Bilan ") + page.nom + QLatin1Char(' ') + page.prenom;
+    return QStringLiteral("Bilan ") + page.card.familyName + QLatin1Char(' ') + page.card.firstName;
 }
 
 // `dossier`/`nom`, or the same name with " (2)", " (3)"... when that file exists already.

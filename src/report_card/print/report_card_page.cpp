@@ -137,14 +137,14 @@ private:
     void barreMatiere(int i) {
         const double x = g_.dx(i), y = g_.dy(i);
         police(p_, "Arial", 6, true);
-        const QString& caption = page_.moyennes[size_t(i)];
+        const QString& caption = page_.card.subjects[size_t(i)].caption;
         // A card with no pupil has empty captions: no bar, like "N/A".
         if (const auto a = formats::parseNumber(caption); a && caption != QLatin1String("N/A"))
             p_.box(51 + x, 31 + y, 3, -*a * facteur_, printer::kRed, true);
         p_.setForeColor(printer::kRed);
         texteA(p_, 66 + x, 12 + y, texteMoyenne(caption));
         p_.setForeColor(printer::kBlack);
-        texteA(p_, 46 + x, 5 + y, page_.matieres[size_t(i)]);
+        texteA(p_, 46 + x, 5 + y, kSubjectTitles[size_t(i)]);
     }
 
     void graduationsMatiere(int i) {
@@ -192,8 +192,8 @@ private:
         const double y0 = 4 + 3 * mh;
         const double yT = 7 + 3 * mh;
         const double f = page_.reglages.facLgeurCar;
-        const double lenN = page_.nom.size();
-        const double lenP = page_.prenom.size();
+        const double lenN = page_.card.familyName.size();
+        const double lenP = page_.card.firstName.size();
         const int wN = arrondi(lenN * f + 0.33 * lenN * f);
         const int wP = arrondi(lenP * f);
         const long long somme = static_cast<long long>(wN) + wP;
@@ -219,10 +219,10 @@ private:
 
         p_.setForeColor(printer::kBlack);
         police(p_, "MS Serif", 12, true);
-        texteA(p_, 92, yT, page_.nom);
+        texteA(p_, 92, yT, page_.card.familyName);
         p_.setFontBold(false);
-        texteA(p_, xTextePrenom, yT, page_.prenom);
-        texteA(p_, xTexteClasse, yT, page_.classe);
+        texteA(p_, xTextePrenom, yT, page_.card.firstName);
+        texteA(p_, xTexteClasse, yT, page_.card.className);
         double yTextePeriode;
         if (page_.periodePerso) {
             p_.setFontSize(7);
@@ -246,12 +246,12 @@ private:
         police(p_, "Small Fonts", 9, false);
         const QChar blanc = QLatin1Char(' ');
         if (!page_.masqueJaugeMax)
-            entreeLegende(page_.labelMax + blanc + page_.ageMax, 28, printer::kGreen, 5, 120);
+            entreeLegende(kLegendMaximum + blanc + page_.card.ages, 28, printer::kGreen, 5, 120);
         if (!page_.masqueJaugeMin)
-            entreeLegende(page_.labelMin + blanc + page_.ageMin, 32, printer::kOrange, 5, 163);
+            entreeLegende(kLegendMinimum + blanc + page_.card.ages, 32, printer::kOrange, 5, 163);
         if (!page_.masqueJaugeMoy)
-            entreeLegende(page_.labelCapa + blanc + page_.ageMoy, 30, printer::kBlue, 5, 148);
-        entreeLegende(page_.labelNiv + blanc + page_.lblEleve, 18, printer::kRed, 84, 161);
+            entreeLegende(kLegendAverage + blanc + page_.card.ages, 30, printer::kBlue, 5, 148);
+        entreeLegende(kLegendLevel + blanc + page_.card.legendName, 18, printer::kRed, 84, 161);
     }
 
     void signatures() {
@@ -265,9 +265,9 @@ private:
         p_.line(135, 182, 149, 182, printer::kBlack);
     }
 
-    void imprimerLignes(const AppreciationImprimee& appreciation, int largeur, double x) {
-        for (const LigneImprimee& ligne : DecouperTexte(appreciation.texte, largeur)) {
-            p_.setForeColor(appreciation.couleurA(ligne.debut));
+    void imprimerLignes(const ColouredText& appreciation, int largeur, double x) {
+        for (const LigneImprimee& ligne : DecouperTexte(appreciation.text, largeur)) {
+            p_.setForeColor(appreciation.colorAt(ligne.debut));
             p_.print(ligne.texte);
             p_.setCurrentY(p_.currentY() + 1);
             p_.setCurrentX(x);
@@ -280,12 +280,12 @@ private:
             const double x = 5 + g_.dx(i);
             p_.setCurrentX(x);
             p_.setCurrentY(17 + g_.dy(i));
-            imprimerLignes(page_.appreciations[size_t(i)], page_.reglages.nbreCarAprecs, x);
+            imprimerLignes(page_.card.appreciations[size_t(i)], page_.reglages.nbreCarAprecs, x);
         }
         police(p_, "Small Fonts", 8, false);
         p_.setCurrentX(169);
         p_.setCurrentY(39);
-        imprimerLignes(page_.appreciationGenerale, page_.reglages.nbreCarAprecGrale, 169);
+        imprimerLignes(page_.card.generalAppreciation, page_.reglages.nbreCarAprecGrale, 169);
     }
 
     const ReportCardPage& page_;
@@ -311,12 +311,6 @@ ReglagesImpression lireReglagesImpression() {
     r.nbreCarAprecs = lineLength(kNbreCarAprecs);
     r.nbreCarAprecGrale = lineLength(kNbreCarAprecGrale);
     return r;
-}
-
-int32_t AppreciationImprimee::couleurA(int position) const {
-    if (position < 0 || size_t(position) >= couleurs.size())
-        return printer::kBlack;
-    return couleurs[size_t(position)];
 }
 
 QString CouperAuMot(const QString& piece, const QString& suivant) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/printer/printer.h"
+#include "report_card/compute/report_card.h"
 #include "shell/core/settings_catalogue.h"
 
 #include <QString>
@@ -26,32 +27,13 @@ struct ReglagesImpression {
 // Reads the print settings from the teacher's section, at every print.
 ReglagesImpression lireReglagesImpression();
 
-// The text of an appreciation box and the colour (0xBBGGRR) of each of its characters.
-struct AppreciationImprimee {
-    QString texte;
-    std::vector<int32_t> couleurs; // one per character of `texte`; missing ones are black
-    int32_t couleurA(int position) const;
-};
-
-// Everything the print of a report card reads: the card's controls, the shared values and
-// the print settings. Subjects 1 to 10 are at indexes 0 to 9.
+// Everything the print of a report card reads: the card, the period and reference levels of
+// the session, and the print settings.
 struct ReportCardPage {
-    QString nom;               // Combo1
-    QString prenom;            // TextPrenom
-    QString classe;            // TextClasse
-    QString periode;           // "Du dd/MM/yyyy au dd/MM/yyyy", or the trimester label
-    bool periodePerso = false; // FlagOptionDuree
-
-    // Legend captions: LabelMax, LabelMin, LabelCapa, LabelNiv, AgeMax, AgeMin, AgeMoy,
-    // LblEleve.
-    QString labelMax, labelMin, labelCapa, labelNiv;
-    QString ageMax, ageMin, ageMoy, lblEleve;
-
-    std::array<QString, 10> moyennes;                   // lblMoy(1..10): "###0.0", "N/A" or empty
-    std::array<QString, 10> matieres;                   // Mat1..Mat10
-    std::array<AppreciationImprimee, 10> appreciations; // RichTextBox1..10
-    AppreciationImprimee appreciationGenerale;          // AprGrale
-    double moyenneGenerale = 0;                         // CalcMoyenneGenerale of the ten captions
+    ReportCard card;
+    QString periode;            // "Du dd/MM/yyyy au dd/MM/yyyy", or the trimester label
+    bool periodePerso = false;  // FlagOptionDuree
+    double moyenneGenerale = 0; // CalcMoyenneGenerale of the card's captions
 
     int16_t valMinAcq = 0;       // ValMinAcq
     int16_t valMoyenneAcq = 0;   // ValMoyenneAcq

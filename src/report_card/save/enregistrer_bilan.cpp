@@ -2,22 +2,19 @@
 
 #include "platform/db/database.h"
 #include "platform/forms/msgbox.h"
-#include "platform/forms/richtextedit.h"
 #include "report_card/window/frm_document.h"
-#include "report_card/window/inserer_appreciation.h"
 #include "shell/core/commands.h"
 #include "shell/core/session.h"
 
 #include <QSet>
+#include <algorithm>
 #include <array>
-#include <optional>
 
 namespace ovane {
 
 namespace {
 
 const QString kTable = QStringLiteral("BILAN TRIMESTRIEL");
-const QString kPrefixeBoite = QStringLiteral("RichTextBox");
 
 // The fields of the table that are not subject appreciations.
 bool champAutre(const QString& nom) {
@@ -29,29 +26,9 @@ bool champAutre(const QString& nom) {
     return autres.contains(nom.toLower());
 }
 
-// The subject number at the end of a box's name: "RichTextBox3" -> 3; 0 for another name.
-int numeroBoite(const QString& nom) {
-    if (!nom.startsWith(kPrefixeBoite))
-        return 0;
-    bool ok = false;
-    const int n = nom.mid(kPrefixeBoite.size()).toInt(&ok);
-    return ok && n >= 1 && n <= 10 ? n : 0;
-}
-
-// What goes into one field: the encoded box, or nothing (the field keeps its value) when the
-// box is missing or was refused for its length.
-struct Valeur {
-    std::optional<QString> texte;
-    bool complete = true;
-};
-
-Valeur coder(forms::RichTextBox* box) {
-    if (!box)
-        return {};
-    const AppreciationCodee codee = coderAppreciationVerifiee(*box);
-    if (codee.refusee)
-        return {std::nullopt, false};
-    return {codee.texte, codee.complete};
+// A pupil id the table can hold: a loaded pupil, within 16 bits.
+bool storablePupil(int32_t id) {
+    return id > 0 && id <= 32767;
 }
 
 QString message(const std::exception& e) {
@@ -62,41 +39,28 @@ QString message(const std::exception& e) {
 
 } // namespace
 
-bool EnregistrerBilan(QWidget* fenetre) {
-    auto* carte = qobject_cast<frmDocument*>(fenetre);
-    if (!carte || carte->objectName() != QLatin1String("frmDocument"))
-        return true; // not a report card: nothing to store
-
-    const int32_t id = carte->idEleve();
+bool saveReportCard(const ReportCard& card) {
+    const int32_t id = card.pupilId;
     if (id == 0) {
         forms::MsgBox(QStringLiteral("Aucun élève n'est chargé dans ce bilan."));
         return true;
     }
-    if (id < 0 || id > 32767) {
+    if (!storablePupil(id)) {
         forms::MsgBox(QStringLiteral("Le numéro de l'élève %1 dépasse 32767 : son bilan ne peut "
                                      "pas être enregistré.")
                           .arg(id));
         return false;
     }
 
-    // The boxes by name, numbered by the end of their name.
-    std::array<forms::RichTextBox*, 11> boites{};
-    for (auto* edit : carte->findChildren<forms::RichTextEdit*>()) {
-        const int n = numeroBoite(edit->objectName());
-        if (n > 0 && !boites[static_cast<size_t>(n)])
-            boites[static_cast<size_t>(n)] = edit;
-    }
-    auto* aprGrale = carte->findChild<forms::RichTextEdit*>(QStringLiteral("AprGrale"));
-
-    // Encoded first, the general appreciation then boxes 1 to 10, so that the colour messages
-    // come in this order and none shows while the row is being written.
-    const Valeur generale = coder(aprGrale);
-    std::array<Valeur, 11> appreciations{};
-    for (int i = 1; i <= 10; ++i)
-        appreciations[static_cast<size_t>(i)] = coder(boites[static_cast<size_t>(i)]);
-    bool complet = generale.complete;
-    for (int i = 1; i <= 10; ++i)
-        complet = complet && appreciations[static_cast<size_t>(i)].complete;
+    // Encoded first, the general appreciation then subjects 1 to 10, so that the colour
+    // messages come in this order and none shows while the row is being written.
+    const EncodedAppreciation generale = encodeAppreciation(card.generalAppreciation);
+    std::array<EncodedAppreciation, 10> appreciations;
+    for (size_t i = 0; i < appreciations.size(); ++i)
+        appreciations[i] = encodeAppreciation(card.appreciations[i]);
+    const bool complet =
+        generale.complete && std::all_of(appreciations.begin(), appreciations.end(),
+                                         [](const EncodedAppreciation& a) { return a.complete; });
 
     const Session& s = session();
     try {
@@ -129,16 +93,18 @@ bool EnregistrerBilan(QWidget* fenetre) {
         table->setField(QStringLiteral("id_classe"), s.ClasseCourante);
         table->setField(QStringLiteral("id_eleve"), id);
         table->setField(QStringLiteral("Trim"), s.TrimestreChoisi);
-        if (generale.texte)
-            table->setField(QStringLiteral("Generale"), *generale.texte);
-        // Box i goes into the i-th field that is not one of the others, in the table's order.
-        int i = 0;
-        for (int c = 0; c < table->fieldCount() && i < 10; ++c) {
+        // An appreciation refused for its length leaves its field as it is.
+        if (!generale.refused)
+            table->setField(QStringLiteral("Generale"), generale.text);
+        // Subject i goes into the i-th field that is not one of the others, in the table's
+        // order.
+        size_t i = 0;
+        for (int c = 0; c < table->fieldCount() && i < appreciations.size(); ++c) {
             if (champAutre(table->fieldName(c)))
                 continue;
+            if (!appreciations[i].refused)
+                table->setField(c, appreciations[i].text);
             ++i;
-            if (const auto& texte = appreciations[static_cast<size_t>(i)].texte)
-                table->setField(c, *texte);
         }
         table->update();
         table->close();
@@ -149,15 +115,30 @@ bool EnregistrerBilan(QWidget* fenetre) {
     return complet;
 }
 
+bool saveCardWindow(QWidget* fenetre) {
+    auto* carte = qobject_cast<frmDocument*>(fenetre);
+    if (!carte || carte->objectName() != QLatin1String("frmDocument"))
+        return true; // not a report card: nothing to store
+    const ReportCard card = carte->reportCard();
+    const bool complet = saveReportCard(card);
+    // Encoding reads each line's colour at a caret in the box: a save leaves the carets there.
+    if (storablePupil(card.pupilId)) {
+        for (int i = 1; i <= 10; ++i)
+            moveCaretAsCoded(*carte->RichTextBox[i]);
+        moveCaretAsCoded(*carte->AprGrale);
+    }
+    return complet;
+}
+
 void installerCommandeEnregistrer() {
     // The main window's command drops the result; the close question keeps the card open
     // when something could not be stored.
     reportCardCommands().save = [](QWidget* carte) {
-        if (EnregistrerBilan(carte))
+        if (saveCardWindow(carte))
             if (auto* bilan = qobject_cast<frmDocument*>(carte))
                 bilan->marquerEnregistre();
     };
-    frmDocument::enregistrementVerifie() = [](QWidget* carte) { return EnregistrerBilan(carte); };
+    frmDocument::enregistrementVerifie() = [](QWidget* carte) { return saveCardWindow(carte); };
 }
 
 } // namespace ovane

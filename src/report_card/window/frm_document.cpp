@@ -8,6 +8,7 @@
 #include "platform/forms/twips.h"
 #include "report_card/compute/appreciation.h"
 #include "report_card/compute/averages.h"
+#include "report_card/compute/report_card.h"
 #include "shell/core/calendar.h"
 #include "shell/core/commands.h"
 #include "shell/core/formats.h"
@@ -427,17 +428,63 @@ void montrerUneFois(const QString& message, bool& dejaMontree) {
     forms::MsgBox(message);
 }
 
-} // namespace
-
-const std::array<QString, 10>& frmDocument::titresMatieres() {
-    static const std::array<QString, 10> titres = {
-        QStringLiteral("FRANCAIS"),           QStringLiteral("MATHEMATIQUE"),
-        QStringLiteral("TRANSVERSAL"),        QStringLiteral("HISTOIRE"),
-        QStringLiteral("GEOGRAPHIE"),         QStringLiteral("SCIENCES NATURELLES"),
-        QStringLiteral("EDUCATION CIVIQUE"),  QStringLiteral("E.P.S"),
-        QStringLiteral("EDUCATION MUSICALE"), QStringLiteral("ART PLASTIQUE")};
-    return titres;
+// The pupil chosen in the list: the first of the class whose family name is exactly the
+// card's. Fills the card's pupil id and header; false when no pupil has that name.
+bool loadPupil(ReportCard& card) {
+    auto base = db::Database::open(session().CheminBase);
+    auto requete = base->createQueryDef(kSqlEleve);
+    requete.setParameter(QStringLiteral("PidClass"), session().ClasseCourante);
+    auto eleves = requete.openRecordset();
+    bool trouve = false;
+    for (; !eleves->eof(); eleves->moveNext()) {
+        if (texte(eleves->field(QStringLiteral("Nom"))) != card.familyName)
+            continue;
+        const QString prenom = texte(eleves->field(QStringLiteral("Prénom")));
+        const QVariant naissance = eleves->field(QStringLiteral("date de naissance"));
+        const QString classe = texte(eleves->field(QStringLiteral("id_classe")));
+        const int32_t id = eleves->field(QStringLiteral("id_eleve")).toInt();
+        card.firstName = prenom;
+        card.birthDate = naissance.isNull() ? QString() : formats::formatDate(naissance.toDate());
+        card.className = classe;
+        card.pupilId = id;
+        trouve = true;
+        break;
+    }
+    eleves->close();
+    requete.close();
+    return trouve;
 }
+
+// The ten subject averages of the session's pupil over the period, and the general average
+// weighed from their captions: a subject without marks shows "N/A" and loses its coefficient.
+// `montrer` shows a database failure.
+void loadAverages(ReportCard& card, const std::function<void(const QString&)>& montrer) {
+    for (int i = 1; i <= 10; ++i) {
+        QString erreur;
+        const float moyenne =
+            CalcMoyenneMatiere(session().IdEleveCourant, static_cast<int16_t>(i), &erreur);
+        if (!erreur.isEmpty())
+            montrer(erreur);
+        if (moyenne != -1.0f) {
+            card.subjects[i - 1] = {formats::formatOneDecimal(moyenne), valeurJauge(moyenne)};
+        } else {
+            card.subjects[i - 1] = {QStringLiteral("N/A"), 0};
+            AnnulerCoefficient(static_cast<int16_t>(i));
+        }
+    }
+    const auto generale = static_cast<float>(CalcMoyenneGenerale(card.captions()));
+    card.general = {formats::formatOneDecimal(generale), valeurJauge(generale)};
+}
+
+// The age text of a birth date as the header shows it; "" without a date.
+QString ageText(const QString& birthDate) {
+    if (birthDate.isEmpty())
+        return QString();
+    const auto naissance = formats::parseDate(birthDate);
+    return naissance ? CalcAge(*naissance) : QString();
+}
+
+} // namespace
 
 std::function<bool(QWidget*)>& frmDocument::enregistrementVerifie() {
     static std::function<bool(QWidget*)> enregistrement;
@@ -492,7 +539,7 @@ void frmDocument::createHeader() {
 void frmDocument::createSubjectBlock(int i) {
     const QString n = QString::number(i);
     Mat[i] = newLockedBox(this, QStringLiteral("Mat") + n, 2000, 225);
-    Mat[i]->setText(titresMatieres()[static_cast<size_t>(i - 1)]);
+    Mat[i]->setText(kSubjectTitles[static_cast<size_t>(i - 1)]);
     Mat[i]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     Mat[i]->setFrame(false);
     Mat[i]->setFocusPolicy(Qt::NoFocus);
@@ -556,22 +603,15 @@ void frmDocument::createGeneralBlock() {
 // age label standing on their last line (225 twips below the top for the second line, 420
 // for the third).
 void frmDocument::createLegend() {
-    LabelMax = newAgeLegend(this, QStringLiteral("LabelMax"),
-                            QStringLiteral("Maximum de réussite possible pour un enfant de"), 2055,
-                            375, 225);
+    LabelMax = newAgeLegend(this, QStringLiteral("LabelMax"), kLegendMaximum, 2055, 375, 225);
     AgeMax = newAge(this, QStringLiteral("AgeMax"));
-    LabelNiv = newLegend(this, QStringLiteral("LabelNiv"), QStringLiteral("Niveau atteint par"),
-                         2055, 255);
+    LabelNiv = newLegend(this, QStringLiteral("LabelNiv"), kLegendLevel, 2055, 255);
     LblEleve = newLegend(this, QStringLiteral("LblEleve"), QString(), 2175, 500);
     forms::setFontSize(LblEleve, 8);
     forms::setFontBold(LblEleve, true);
-    LabelCapa = newAgeLegend(this, QStringLiteral("LabelCapa"),
-                             QStringLiteral("Capacité moyenne d'acquisition pour un enfant de"),
-                             2055, 495, 225);
+    LabelCapa = newAgeLegend(this, QStringLiteral("LabelCapa"), kLegendAverage, 2055, 495, 225);
     AgeMoy = newAge(this, QStringLiteral("AgeMoy"));
-    LabelMin = newAgeLegend(this, QStringLiteral("LabelMin"),
-                            QStringLiteral("Minimum d'acquisition acceptable pour un enfant de"),
-                            1575, 615, 210);
+    LabelMin = newAgeLegend(this, QStringLiteral("LabelMin"), kLegendMinimum, 1575, 615, 210);
     AgeMin = newAge(this, QStringLiteral("AgeMin"));
 }
 
@@ -674,89 +714,39 @@ void frmDocument::Command1_Click() {
     retenirCaptionInitiale();
     Session& s = session();
     bool erreurMontree = false; // a database failure is reported once per load
+    auto montrer = [&](const QString& message) { montrerUneFois(message, erreurMontree); };
     auto signaler = [&](const std::exception& e) {
         const auto* erreur = dynamic_cast<const db::DbError*>(&e);
-        montrerUneFois(erreur ? erreur->message() : QString::fromLocal8Bit(e.what()),
-                       erreurMontree);
+        montrer(erreur ? erreur->message() : QString::fromLocal8Bit(e.what()));
     };
 
     s.NotesSur10 = readSetting(kFormatNote);
 
-    // The pupil: the first of the class whose family name is exactly the chosen one.
-    int32_t id = 0;
+    // The load fills the card from what it shows: a name that matches no pupil keeps the
+    // header, with no pupil id.
+    ReportCard card = reportCard();
+    card.pupilId = 0;
     try {
-        auto base = db::Database::open(s.CheminBase);
-        auto requete = base->createQueryDef(kSqlEleve);
-        requete.setParameter(QStringLiteral("PidClass"), s.ClasseCourante);
-        auto eleves = requete.openRecordset();
-        const QString nom = Combo1->Text();
-        for (; !eleves->eof(); eleves->moveNext()) {
-            if (texte(eleves->field(QStringLiteral("Nom"))) != nom)
-                continue;
-            TextPrenom->setText(texte(eleves->field(QStringLiteral("Prénom"))));
-            const QVariant naissance = eleves->field(QStringLiteral("date de naissance"));
-            TextDateNaiss->setText(naissance.isNull() ? QString()
-                                                      : formats::formatDate(naissance.toDate()));
-            TextClasse->setText(texte(eleves->field(QStringLiteral("id_classe"))));
-            id = eleves->field(QStringLiteral("id_eleve")).toInt();
-            break;
-        }
-        eleves->close();
-        requete.close();
+        if (loadPupil(card))
+            showPupil(card);
     } catch (const std::exception& e) {
         signaler(e);
     }
-    idEleve_ = id;
-    if (id > 32767 || id < 0) {
+    idEleve_ = card.pupilId;
+    if (card.pupilId > 32767 || card.pupilId < 0) {
         forms::MsgBox(QStringLiteral("Le numéro de l'élève %1 dépasse 32767 : ses moyennes et ses "
                                      "appréciations ne peuvent pas être chargées.")
-                          .arg(id));
-        id = 0;
+                          .arg(card.pupilId));
+        card.pupilId = 0;
     }
-    s.IdEleveCourant = static_cast<int16_t>(id);
+    s.IdEleveCourant = static_cast<int16_t>(card.pupilId);
 
     for (size_t i = 0; i < kCoefficients.size(); ++i)
         s.CoefMatiere[i] = readSetting(kCoefficients[i]);
-    const int maximum = s.NotesSur10 ? 100 : 200;
-    for (int i = 1; i <= 11; ++i)
-        Gauge[i]->setMax(maximum);
-
-    for (int i = 1; i <= 10; ++i) {
-        QString erreur;
-        const float moyenne =
-            CalcMoyenneMatiere(s.IdEleveCourant, static_cast<int16_t>(i), &erreur);
-        if (!erreur.isEmpty())
-            montrerUneFois(erreur, erreurMontree);
-        if (moyenne != -1.0f) {
-            Gauge[i]->setValue(valeurJauge(moyenne));
-            lblMoy[i]->setText(formats::formatOneDecimal(moyenne));
-            if (RichTextBox[i]->text() == kPasDeNotes)
-                remplir(RichTextBox[i], QString());
-        } else {
-            Gauge[i]->setValue(0);
-            lblMoy[i]->setText(QStringLiteral("N/A"));
-            AnnulerCoefficient(static_cast<int16_t>(i));
-            remplir(RichTextBox[i], kPasDeNotes, forms::kColorBlue);
-        }
-    }
-
-    std::array<const QLabel*, 10> moyennes{};
-    for (int i = 1; i <= 10; ++i)
-        moyennes[static_cast<size_t>(i - 1)] = lblMoy[i];
-    const auto generale = static_cast<float>(CalcMoyenneGenerale(moyennes));
-    Gauge11->setValue(valeurJauge(generale));
-    lblMoyGrale->setText(formats::formatOneDecimal(generale));
-
-    LblEleve->setText(TextPrenom->text() + QStringLiteral(" ") + Combo1->Text());
-
-    QString age;
-    if (!TextDateNaiss->text().isEmpty()) {
-        if (const auto naissance = formats::parseDate(TextDateNaiss->text()))
-            age = CalcAge(*naissance);
-    }
-    AgeMin->setText(age);
-    AgeMax->setText(AgeMin->text());
-    AgeMoy->setText(AgeMin->text());
+    loadAverages(card, montrer);
+    card.legendName = card.firstName + QStringLiteral(" ") + card.familyName;
+    card.ages = ageText(card.birthDate);
+    showResults(card);
 
     try {
         // A saved row replaces every box: the card then shows what is stored. Without one,
@@ -769,12 +759,60 @@ void frmDocument::Command1_Click() {
 
     const QString trimestre = CalcTrimEnCour(s.DebutPeriode);
     if (s.FlagOptionDuree)
-        setCaption(Combo1->Text() + QStringLiteral(" ") + TextPrenom->text() +
+        setCaption(card.familyName + QStringLiteral(" ") + card.firstName +
                    QStringLiteral("     du ") + formats::formatDate(s.DateDebutPerso) +
                    QStringLiteral(" au ") + formats::formatDate(s.DateFinPerso));
     else
-        setCaption(Combo1->Text() + QStringLiteral(" ") + TextPrenom->text() +
+        setCaption(card.familyName + QStringLiteral(" ") + card.firstName +
                    QStringLiteral("        ") + trimestre);
+}
+
+ReportCard frmDocument::reportCard() const {
+    ReportCard card;
+    card.pupilId = idEleve_;
+    card.familyName = Combo1->Text();
+    card.firstName = TextPrenom->text();
+    card.birthDate = TextDateNaiss->text();
+    card.className = TextClasse->text();
+    for (int i = 1; i <= 10; ++i) {
+        card.subjects[i - 1] = {lblMoy[i]->text(), Gauge[i]->Value()};
+        card.appreciations[i - 1] = ColouredText::of(*RichTextBox[i]);
+    }
+    card.general = {lblMoyGrale->text(), Gauge11->Value()};
+    card.legendName = LblEleve->text();
+    card.ages = AgeMin->text(); // the three age labels show the same text
+    card.generalAppreciation = ColouredText::of(*AprGrale);
+    return card;
+}
+
+void frmDocument::showPupil(const ReportCard& card) {
+    TextPrenom->setText(card.firstName);
+    TextDateNaiss->setText(card.birthDate);
+    TextClasse->setText(card.className);
+}
+
+// The averages, their gauges and the legend of a load. A subject without marks shows the
+// placeholder in its box; a subject with marks loses it.
+void frmDocument::showResults(const ReportCard& card) {
+    const int maximum = session().NotesSur10 ? 100 : 200;
+    for (int i = 1; i <= 11; ++i)
+        Gauge[i]->setMax(maximum);
+    for (int i = 1; i <= 10; ++i) {
+        const AverageResult& subject = card.subjects[i - 1];
+        Gauge[i]->setValue(subject.gauge);
+        lblMoy[i]->setText(subject.caption);
+        if (subject.caption == QLatin1String("N/A"))
+            remplir(RichTextBox[i], kPasDeNotes, forms::kColorBlue);
+        else if (RichTextBox[i]->text() == kPasDeNotes)
+            remplir(RichTextBox[i], QString());
+    }
+    Gauge11->setValue(card.general.gauge);
+    lblMoyGrale->setText(card.general.caption);
+
+    LblEleve->setText(card.legendName);
+    AgeMin->setText(card.ages);
+    AgeMax->setText(card.ages);
+    AgeMoy->setText(card.ages);
 }
 
 // The appreciations saved for the pupil and the trimester, when there are any; true when

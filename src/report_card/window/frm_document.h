@@ -15,6 +15,7 @@
 #include "platform/forms/form.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/richtextedit.h"
+#include "report_card/compute/report_card.h"
 
 #include <array>
 #include <cstdint>
@@ -27,13 +28,14 @@ class frmDocument : public forms::Form {
 public:
     explicit frmDocument(QWidget* parent = nullptr);
 
-    // The subject headings of Mat1 to Mat10, subject 1 first.
-    static const std::array<QString, 10>& titresMatieres();
-
     // The save that the Yes of the close question runs, when it can tell a failure: false
     // keeps the card open with its text. While it is empty, reportCardCommands().save runs
     // and the card closes.
     static std::function<bool(QWidget* card)>& enregistrementVerifie();
+
+    // What the card shows, with the appreciations as the teacher left them: what the save and
+    // the print take.
+    ReportCard reportCard() const;
 
     // The pupil this card loaded last (id_eleve; 0 when none was found). The session's
     // IdEleveCourant names the pupil loaded last by any window; the save uses this one.
@@ -119,6 +121,8 @@ protected:
 
 private:
     void insererDans(int matiere);
+    void showPupil(const ReportCard& card);
+    void showResults(const ReportCard& card);
     void createControls();
     void createHeader();
     void createSubjectBlock(int i);

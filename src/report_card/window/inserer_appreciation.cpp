@@ -12,33 +12,7 @@ namespace {
 
 const QString CRLF = QStringLiteral("\r\n");
 
-// The text a stored form decodes to: its lines without their markers.
-QString texteDecode(const QString& stocke) {
-    QString texte;
-    for (const LigneStockee& ligne : LireAppreciation(stocke))
-        texte += ligne.texte;
-    return texte;
-}
-
 } // namespace
-
-AppreciationCodee coderAppreciationVerifiee(forms::RichTextBox& box) {
-    AppreciationCodee codee;
-    const QString texte = box.text();
-    if (texte.isEmpty())
-        return codee;
-    codee.texte = CoderAppreciation(box, &codee.refusee);
-    if (codee.refusee) {
-        codee.texte.clear();
-        codee.complete = false;
-        return codee;
-    }
-    if (texte == kPasDeNotes)
-        codee.complete = codee.texte == kPlaceholderStocke;
-    else
-        codee.complete = texteDecode(codee.texte) == texte;
-    return codee;
-}
 
 bool AjouterAppreciation(forms::RichTextBox& box, const QString& phrase, int32_t couleur) {
     const QString nouvelle =
@@ -49,10 +23,11 @@ bool AjouterAppreciation(forms::RichTextBox& box, const QString& phrase, int32_t
     if (texte.isEmpty() || texte == kPasDeNotes) {
         marque = nouvelle;
     } else {
-        const AppreciationCodee codee = coderAppreciationVerifiee(box);
+        const EncodedAppreciation codee = encodeAppreciation(ColouredText::of(box));
+        moveCaretAsCoded(box); // as encoding a box always leaves it
         if (!codee.complete)
             return false; // the encoder has said why; nothing of the box is lost
-        marque = codee.texte;
+        marque = codee.text;
         // A last line typed without a line break ends before its marker: give it one.
         if (!marque.endsWith(CRLF + QStringLiteral("#b")) &&
             !marque.endsWith(CRLF + QStringLiteral("#r")))

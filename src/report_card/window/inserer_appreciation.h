@@ -1,7 +1,6 @@
 #pragma once
 
-// Appending a stock phrase to an appreciation box, and encoding a box with a check that
-// nothing of it was left out.
+// Appending a stock phrase to an appreciation box.
 
 #include "platform/forms/richtext.h"
 
@@ -25,17 +24,5 @@ void InsererAppreciation(forms::RichTextBox& box, QWidget* owner);
 // own. When the box cannot be encoded whole (a line neither blue nor red, a text too long) it
 // is left as it was, after the encoder's message. False when the box was not changed.
 bool AjouterAppreciation(forms::RichTextBox& box, const QString& phrase, int32_t couleur);
-
-// A box in its stored form, and whether that form holds all of the box's text.
-struct AppreciationCodee {
-    QString texte;        // CoderAppreciation of the box ("" for an empty box)
-    bool refusee = false; // the box was refused (too long): nothing should be stored for it
-    bool complete = true; // no line of the box was left out for its colour
-};
-
-// Encodes `box` with CoderAppreciation (which shows its own messages) and checks the result
-// against the box's text. An empty box gives "" without calling the encoder; a box holding
-// only the placeholder gives "P#b" and counts as complete.
-AppreciationCodee coderAppreciationVerifiee(forms::RichTextBox& box);
 
 } // namespace ovane

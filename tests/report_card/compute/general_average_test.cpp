@@ -1,8 +1,8 @@
 #include "report_card/compute/averages.h"
+#include "report_card/compute/report_card.h"
 
 #include "shell/core/session.h"
 
-#include <QLabel>
 #include <gtest/gtest.h>
 
 using namespace ovane;
@@ -65,15 +65,12 @@ TEST_F(GeneralAverage, LargeCoefficientsDoNotOverflow) {
     EXPECT_DOUBLE_EQ(CalcMoyenneGenerale(captions), 20.0);
 }
 
-TEST_F(GeneralAverage, ReadsLabelCaptions) {
-    QLabel labels[10];
-    std::array<const QLabel*, 10> ptrs{};
-    for (int i = 0; i < 10; ++i) {
-        labels[i].setText(i < 2 ? QStringLiteral("14.0") : QStringLiteral("N/A"));
-        ptrs[static_cast<size_t>(i)] = &labels[i];
-    }
+TEST_F(GeneralAverage, ReadsTheCaptionsOfACard) {
+    ReportCard card;
+    for (size_t i = 0; i < 10; ++i)
+        card.subjects[i].caption = i < 2 ? QStringLiteral("14.0") : QStringLiteral("N/A");
     session().CoefMatiere = {3, 1, 0, 0, 0, 0, 0, 0, 0, 0};
-    EXPECT_DOUBLE_EQ(CalcMoyenneGenerale(ptrs), 14.0);
+    EXPECT_DOUBLE_EQ(CalcMoyenneGenerale(card.captions()), 14.0);
 }
 
 TEST_F(GeneralAverage, DropCoefficientOnlyInRange) {

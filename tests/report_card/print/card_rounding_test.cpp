@@ -46,7 +46,7 @@ TEST_F(CardRounding, AveragesOnAHalfRoundAwayFromZeroOnScreenAndOnPaper) {
     EXPECT_EQ(card->Gauge11->Value(), 124);
     EXPECT_TRUE(responder.messages().empty()) << responder.texts().join("|").toStdString();
 
-    const auto appels = imprimerUneFois(pageDepuisBilan(*card));
+    const auto appels = imprimerUneFois(pageFromCard(card->reportCard()));
     EXPECT_EQ(textes(appels, "12.3").size(), 1u);
     EXPECT_EQ(textes(appels, "12.5").size(), 1u);
     // The general average and subject 2 both print as 12.4.

@@ -94,16 +94,16 @@ TEST(PrintAppreciations, EachPrintedLineTakesTheColourOfItsFirstCharacter) {
     page.reglages.margeL = 1;
     page.reglages.margeH = 2;
     // Box 10: a long red line that wraps, then a short blue one.
-    AppreciationImprimee& a = page.appreciations[9];
+    ColouredText& a = page.card.appreciations[9];
     const QString rouge = mots(70);
-    a.texte = rouge + "\r\nbleu\r\n";
-    a.couleurs.assign(size_t(rouge.size() + 2), printer::kRed);
-    a.couleurs.resize(size_t(a.texte.size()), printer::kBlue);
+    a.text = rouge + "\r\nbleu\r\n";
+    a.colors.assign(size_t(rouge.size() + 2), printer::kRed);
+    a.colors.resize(size_t(a.text.size()), printer::kBlue);
     // The general box: a blue line then a red one, at width 10.
     page.reglages.nbreCarAprecGrale = 10;
-    page.appreciationGenerale.texte = QStringLiteral("Très bien travaillé\r\nSuite");
-    page.appreciationGenerale.couleurs.assign(21, printer::kBlue);
-    page.appreciationGenerale.couleurs.resize(26, printer::kRed);
+    page.card.generalAppreciation.text = QStringLiteral("Très bien travaillé\r\nSuite");
+    page.card.generalAppreciation.colors.assign(21, printer::kBlue);
+    page.card.generalAppreciation.colors.resize(26, printer::kRed);
 
     const auto calls = test::imprimerUneFois(page);
     printer::RecordingPrinter mesure;
@@ -121,7 +121,7 @@ TEST(PrintAppreciations, EachPrintedLineTakesTheColourOfItsFirstCharacter) {
         if (c.kind == printer::DrawCall::Text && c.font.size == 8 && c.x == 169)
             generale.push_back(c);
     }
-    const auto attendu = DecouperTexte(a.texte, 53);
+    const auto attendu = DecouperTexte(a.text, 53);
     ASSERT_EQ(boite10.size(), 3u);
     for (size_t k = 0; k < 3; ++k) {
         EXPECT_EQ(boite10[k].text, attendu[k].texte);

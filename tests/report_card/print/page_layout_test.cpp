@@ -106,7 +106,7 @@ TEST(PrintGauges, RowsZeroAndNineWithCorrectionsInTheOrderOfThePage) {
 TEST(PrintGauges, MarksOutOfTenDoubleBarsAndLevelsAndRelabelTheScales) {
     ReportCardPage page = pageExemple();
     page.reglages.notesSur10 = true;
-    page.moyennes[0] = QStringLiteral("7.5");
+    page.card.subjects[0].caption = QStringLiteral("7.5");
     page.valMinAcq = 4;
     page.valMoyenneAcq = 5;
     page.moyenneGenerale = 7.5;
@@ -141,7 +141,7 @@ TEST(PrintGauges, AverageTextsAndBarsFollowTheCaption) {
     };
     for (const Cas& c : cas) {
         ReportCardPage page = pageExemple();
-        page.moyennes[2] = QString::fromUtf8(c.caption);
+        page.card.subjects[2].caption = QString::fromUtf8(c.caption);
         const std::vector<DrawCall> calls = imprimerUneFois(page);
         const QStringList obtenus = decrire(calls);
         const double dx = 46, dy = 38; // row 2
@@ -165,8 +165,8 @@ TEST(PrintGauges, AverageTextsAndBarsFollowTheCaption) {
 
 TEST(PrintGauges, GeneralGaugeAtZeroStillDrawsItsBarAndText) {
     ReportCardPage page = pageExemple();
-    for (QString& m : page.moyennes)
-        m = QStringLiteral("N/A");
+    for (AverageResult& m : page.card.subjects)
+        m.caption = QStringLiteral("N/A");
     page.moyenneGenerale = 0;
     const QStringList obtenus = decrire(imprimerUneFois(page));
     EXPECT_TRUE(dansCetOrdre(obtenus, {fill(59, 186, 8, 0, 255), box(58, 114, 10, 6),
@@ -259,8 +259,8 @@ TEST(PrintHeader, LayoutFollowsTheSumOfTheNameWidths) {
     };
     for (const Cas& c : cas) {
         ReportCardPage page = pageExemple();
-        page.nom = QString(c.lenNom, QLatin1Char('N'));
-        page.prenom = QString(c.lenPrenom, QLatin1Char('p'));
+        page.card.familyName = QString(c.lenNom, QLatin1Char('N'));
+        page.card.firstName = QString(c.lenPrenom, QLatin1Char('p'));
         page.reglages.facLgeurCar = c.f;
         page.reglages.margeH = 1; // header 3 mm lower
         const QStringList obtenus = decrire(imprimerUneFois(page));
@@ -271,21 +271,23 @@ TEST(PrintHeader, LayoutFollowsTheSumOfTheNameWidths) {
         QStringList attendu;
         if (layout == QLatin1String("fixed")) {
             attendu << box(91, y0, 46, 10) << box(140, y0, 46, 10) << box(209, y0, 23, 10)
-                    << box(239, y0, 40, 10) << text(92, yT, page.nom, "MS Serif", 12, true)
-                    << text(141, yT, page.prenom, "MS Serif", 12, false)
+                    << box(239, y0, 40, 10)
+                    << text(92, yT, page.card.familyName, "MS Serif", 12, true)
+                    << text(141, yT, page.card.firstName, "MS Serif", 12, false)
                     << text(210, yT, "CM1", "MS Serif", 12, false)
                     << text(240, 10, "   Trimestre 1 1999-2000", "MS Serif", 9, false);
         } else if (layout == QLatin1String("fitted")) {
             attendu << box(91, y0, c.wN, 10) << box(c.wN + 96, y0, c.wP, 10) << box(209, y0, 23, 10)
-                    << box(239, y0, 40, 10) << text(92, yT, page.nom, "MS Serif", 12, true)
-                    << text(c.wN + 97, yT, page.prenom, "MS Serif", 12, false)
+                    << box(239, y0, 40, 10)
+                    << text(92, yT, page.card.familyName, "MS Serif", 12, true)
+                    << text(c.wN + 97, yT, page.card.firstName, "MS Serif", 12, false)
                     << text(210, yT, "CM1", "MS Serif", 12, false)
                     << text(240, 10, "   Trimestre 1 1999-2000", "MS Serif", 9, false);
         } else {
             attendu << box(91, y0, c.wN, 10) << box(c.wN + 96, y0, c.wP, 10)
                     << box(c.wN + c.wP + 101, y0, 23, 10) << box(239, 16 + 3, 40, 10)
-                    << text(92, yT, page.nom, "MS Serif", 12, true)
-                    << text(c.wN + 97, yT, page.prenom, "MS Serif", 12, false)
+                    << text(92, yT, page.card.familyName, "MS Serif", 12, true)
+                    << text(c.wN + 97, yT, page.card.firstName, "MS Serif", 12, false)
                     << text(c.wN + c.wP + 102, yT, "CM1", "MS Serif", 12, false)
                     << text(240, 19 + 3, "   Trimestre 1 1999-2000", "MS Serif", 9, false);
         }
@@ -305,8 +307,8 @@ TEST(PrintHeader, CustomPeriodInSizeSevenAndTheEstablishmentLine) {
     EXPECT_TRUE(obtenus.contains(text(5, 194, "École Jules Ferry", "MS Serif", 8, false)));
 
     // Two-row layout: the custom period text on the second row.
-    page.nom = QString(22, QLatin1Char('N'));
-    page.prenom = QString(16, QLatin1Char('p'));
+    page.card.familyName = QString(22, QLatin1Char('N'));
+    page.card.firstName = QString(16, QLatin1Char('p'));
     obtenus = decrire(imprimerUneFois(page));
     EXPECT_TRUE(obtenus.contains(
         text(240, 20 + 3, "   Du 01/10/1999 au 15/12/1999", "MS Serif", 7, false)));

@@ -13,32 +13,22 @@ using printer::DrawCall;
 
 ReportCardPage pageExemple() {
     ReportCardPage page;
-    page.nom = QStringLiteral("DUPONT");
-    page.prenom = QStringLiteral("Julie");
-    page.classe = QStringLiteral("CM1");
+    ReportCard& card = page.card;
+    card.familyName = QStringLiteral("DUPONT");
+    card.firstName = QStringLiteral("Julie");
+    card.className = QStringLiteral("CM1");
     page.periode = QStringLiteral("Trimestre 1 1999-2000");
-    page.labelMax = QStringLiteral("Maximum de réussite possible pour un enfant de");
-    page.labelMin = QStringLiteral("Minimum d'acquisition acceptable pour un enfant de");
-    page.labelCapa = QStringLiteral("Capacité moyenne d'acquisition pour un enfant de");
-    page.labelNiv = QStringLiteral("Niveau atteint par");
-    page.ageMax = page.ageMin = page.ageMoy = QStringLiteral("9 ans");
-    page.lblEleve = QStringLiteral("Julie DUPONT");
+    card.ages = QStringLiteral("9 ans");
+    card.legendName = QStringLiteral("Julie DUPONT");
     const char* moyennes[10] = {"12.5", "9.5",  "15.0", "N/A",  "10.0",
                                 "8.0",  "20.0", "0.5",  "11.2", "14.8"};
-    const char* matieres[10] = {"FRANCAIS",          "MATHEMATIQUE", "TRANSVERSAL",
-                                "HISTOIRE",          "GEOGRAPHIE",   "SCIENCES NATURELLES",
-                                "EDUCATION CIVIQUE", "E.P.S",        "EDUCATION MUSICALE",
-                                "ART PLASTIQUE"};
     for (size_t i = 0; i < 10; ++i) {
-        page.moyennes[i] = QString::fromLatin1(moyennes[i]);
-        page.matieres[i] = QString::fromLatin1(matieres[i]);
-        const QString texte = QStringLiteral("Bon travail.\r\n");
-        page.appreciations[i].texte = texte;
-        page.appreciations[i].couleurs.assign(size_t(texte.size()), printer::kBlue);
+        card.subjects[i].caption = QString::fromLatin1(moyennes[i]);
+        card.appreciations[i] =
+            ColouredText::inColor(QStringLiteral("Bon travail.\r\n"), printer::kBlue);
     }
-    page.appreciationGenerale.texte = QStringLiteral("Bon trimestre.\r\n");
-    page.appreciationGenerale.couleurs.assign(size_t(page.appreciationGenerale.texte.size()),
-                                              printer::kRed);
+    card.generalAppreciation =
+        ColouredText::inColor(QStringLiteral("Bon trimestre.\r\n"), printer::kRed);
     page.moyenneGenerale = 12.25;
     page.valMinAcq = 8;
     page.valMoyenneAcq = 10;

@@ -68,8 +68,8 @@ TEST(PdfName, ALongAccentedNameIsCutToFitAndThePdfIsWritten) {
 TEST(PdfName, TheCutNeverSplitsACharacter) {
     for (int decalage = 0; decalage < 4; ++decalage) {
         ReportCardPage page;
-        page.nom = QString(decalage, QLatin1Char('a')) +
-                   QString::fromUtf8("\xF0\x9F\x98\x80").repeated(100);
+        page.card.familyName = QString(decalage, QLatin1Char('a')) +
+                               QString::fromUtf8("\xF0\x9F\x98\x80").repeated(100);
         const QString fichier = nomFichierPdf(page, 1);
         EXPECT_LE(octets(fichier), kOctetsMax) << decalage;
         EXPECT_TRUE(fichier.endsWith(QStringLiteral(".pdf")));

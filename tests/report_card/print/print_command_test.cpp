@@ -262,8 +262,8 @@ TEST_F(PrintCommand, WithoutAPrinterEachCopyIsALandscapePdfPage) {
 
 TEST(PrintFileNames, NamesCannotLeaveTheFolder) {
     ReportCardPage page;
-    page.nom = QStringLiteral("../../etc/x");
-    page.prenom = QStringLiteral("A\\B:C");
+    page.card.familyName = QStringLiteral("../../etc/x");
+    page.card.firstName = QStringLiteral("A\\B:C");
     page.periode = QStringLiteral("Du 01/10/1999 au 15/12/1999");
     const QString nom = nomFichierPdf(page, 2);
     EXPECT_FALSE(nom.contains(QLatin1Char('/')));

@@ -80,7 +80,7 @@ TEST_F(CardRoundTrip, StoredRowsComeBackWholeAndAreStoredTheSame) {
     attendreLignes(card->RichTextBox[2], a2);
     attendreLignes(card->AprGrale, generale);
 
-    ASSERT_TRUE(EnregistrerBilan(card.get()));
+    ASSERT_TRUE(saveCardWindow(card.get()));
     EXPECT_TRUE(responder.messages().empty()) << responder.texts().join("|").toStdString();
     EXPECT_EQ(stocke("Appreciation1"), a1);
     EXPECT_EQ(stocke("Appreciation2"), a2);
@@ -108,7 +108,7 @@ TEST_F(CardRoundTrip, TypedHashSignsSurviveTheSaveAndTheNextLoad) {
     QTest::keyClick(box, Qt::Key_Home, Qt::ShiftModifier);
     ASSERT_TRUE(appliquerCommandeEdition(box, CommandeEdition::EnRouge));
 
-    ASSERT_TRUE(EnregistrerBilan(card.get()));
+    ASSERT_TRUE(saveCardWindow(card.get()));
     EXPECT_TRUE(responder.messages().empty()) << responder.texts().join("|").toStdString();
     const QString attendu = "Note #bravo" + CRLF + "#bRevoir la #rédaction#r";
     EXPECT_EQ(stocke("Appreciation1"), attendu);

@@ -3,6 +3,7 @@
 #include "platform/forms/msgbox.h"
 #include "report_card/compute/appreciation.h"
 #include "report_card/compute/averages.h"
+#include "report_card/compute/report_card.h"
 #include "report_card/save/enregistrer_bilan.h"
 #include "report_card/window/frm_document.h"
 #include "shell/core/commands.h"
@@ -12,8 +13,6 @@
 
 #include <QStringList>
 #include <gtest/gtest.h>
-
-#include <sqlite3.h>
 
 #include <memory>
 
@@ -71,6 +70,27 @@ protected:
         return *cards.back();
     }
 
+    // MARTIN's card as its load shows it: subjects 3 to 10, without marks, hold the blue
+    // placeholder; the other appreciations are empty.
+    ReportCard carteDeMartin() const {
+        ReportCard card;
+        card.pupilId = martin;
+        card.familyName = "MARTIN";
+        for (size_t i = 2; i < 10; ++i)
+            card.appreciations[i] = ColouredText::inColor(kPasDeNotes, kColorBlue);
+        return card;
+    }
+
+    // Lines, each "text" + CR LF in its colour.
+    static ColouredText texte(const std::vector<std::pair<QString, int32_t>>& l) {
+        ColouredText out;
+        for (const auto& [t, c] : l) {
+            out.text += t + CRLF;
+            out.colors.insert(out.colors.end(), static_cast<size_t>(t.size() + 2), c);
+        }
+        return out;
+    }
+
     // Puts lines into a box, each "text" + CR LF in its colour.
     static void ecrire(forms::RichTextEdit* box,
                        const std::vector<std::pair<QString, int32_t>>& l) {
@@ -112,13 +132,12 @@ protected:
 };
 
 TEST_F(Save, FirstSaveAddsOneRowWithEveryField) {
-    frmDocument& card = carte("MARTIN");
-    ecrire(card.RichTextBox[1], {{"Bon travail", kColorBlue}, {"Attention", kColorRed}});
-    ecrire(card.RichTextBox[2], {{"Très bien", kColorRed}});
-    card.AprGrale->setText(QString()); // an empty general appreciation
-    responder.clear();
+    ReportCard card = carteDeMartin();
+    card.appreciations[0] = texte({{"Bon travail", kColorBlue}, {"Attention", kColorRed}});
+    card.appreciations[1] = texte({{"Très bien", kColorRed}});
+    card.generalAppreciation = ColouredText(); // an empty general appreciation
 
-    EXPECT_TRUE(EnregistrerBilan(&card));
+    EXPECT_TRUE(saveReportCard(card));
     EXPECT_TRUE(responder.texts().isEmpty()) << responder.texts().join('|').toStdString();
 
     const auto rows = lignes();
@@ -139,20 +158,20 @@ TEST_F(Save, FirstSaveAddsOneRowWithEveryField) {
 }
 
 TEST_F(Save, AnotherTrimesterAddsARowAndTheSameOneIsEdited) {
-    frmDocument& card = carte("MARTIN");
-    ecrire(card.AprGrale, {{"Premier", kColorBlue}});
-    ASSERT_TRUE(EnregistrerBilan(&card));
+    ReportCard card = carteDeMartin();
+    card.generalAppreciation = texte({{"Premier", kColorBlue}});
+    ASSERT_TRUE(saveReportCard(card));
     // A value the save never writes survives its edits.
     fixture.db()->execute("UPDATE [BILAN TRIMESTRIEL] SET moyenne_trim_1 = 12.5");
 
     session().TrimestreChoisi = "Trimestre 2 1999-2000";
-    ecrire(card.AprGrale, {{"Second", kColorRed}});
-    ASSERT_TRUE(EnregistrerBilan(&card));
+    card.generalAppreciation = texte({{"Second", kColorRed}});
+    ASSERT_TRUE(saveReportCard(card));
     ASSERT_EQ(lignes().size(), 2u);
 
-    ecrire(card.AprGrale, {{"Second revu", kColorBlue}});
-    ASSERT_TRUE(EnregistrerBilan(&card));
-    ASSERT_TRUE(EnregistrerBilan(&card)); // twice without change: still one row for it
+    card.generalAppreciation = texte({{"Second revu", kColorBlue}});
+    ASSERT_TRUE(saveReportCard(card));
+    ASSERT_TRUE(saveReportCard(card)); // twice without change: still one row for it
 
     const auto rows = lignes();
     ASSERT_EQ(rows.size(), 2u);
@@ -164,15 +183,15 @@ TEST_F(Save, AnotherTrimesterAddsARowAndTheSameOneIsEdited) {
 
     // Same pupil and trimester in another class: a row of its own.
     session().ClasseCourante = "CM2";
-    ASSERT_TRUE(EnregistrerBilan(&card));
+    ASSERT_TRUE(saveReportCard(card));
     EXPECT_EQ(lignes().size(), 3u);
 }
 
 TEST_F(Save, SavedLinesComeBackInTheirColoursAtTheNextLoad) {
-    frmDocument& card = carte("MARTIN");
-    ecrire(card.RichTextBox[1], {{"Bon travail", kColorBlue}, {"Des efforts", kColorRed}});
-    ecrire(card.AprGrale, {{"Elève sérieux", kColorRed}, {"Continue", kColorBlue}});
-    ASSERT_TRUE(EnregistrerBilan(&card));
+    ReportCard card = carteDeMartin();
+    card.appreciations[0] = texte({{"Bon travail", kColorBlue}, {"Des efforts", kColorRed}});
+    card.generalAppreciation = texte({{"Elève sérieux", kColorRed}, {"Continue", kColorBlue}});
+    ASSERT_TRUE(saveReportCard(card));
 
     frmDocument& autre = carte("MARTIN");
     EXPECT_EQ(autre.RichTextBox[1]->text(), "Bon travail" + CRLF + "Des efforts" + CRLF);
@@ -191,7 +210,7 @@ TEST_F(Save, EachCardSavesItsOwnPupil) {
     frmDocument& seconde = carte("DURAND"); // loaded last: IdEleveCourant is Durand now
     ASSERT_EQ(session().IdEleveCourant, durand);
 
-    ASSERT_TRUE(EnregistrerBilan(&premiere));
+    ASSERT_TRUE(saveCardWindow(&premiere));
     const auto rows = lignes();
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0]["id_eleve"].toInt(), martin);
@@ -202,30 +221,23 @@ TEST_F(Save, EachCardSavesItsOwnPupil) {
 TEST_F(Save, NothingIsWrittenForOtherWindowsOrACardWithoutPupil) {
     forms::Form releve("frmReleveNotes");
     responder.clear();
-    EXPECT_TRUE(EnregistrerBilan(&releve));
-    EXPECT_TRUE(EnregistrerBilan(nullptr));
+    EXPECT_TRUE(saveCardWindow(&releve));
+    EXPECT_TRUE(saveCardWindow(nullptr));
     EXPECT_TRUE(responder.texts().isEmpty());
 
     frmDocument& vide = carte(""); // "OK" with nothing chosen
     ASSERT_EQ(vide.idEleve(), 0);
     responder.clear();
-    EXPECT_TRUE(EnregistrerBilan(&vide));
+    EXPECT_TRUE(saveCardWindow(&vide));
     EXPECT_EQ(responder.texts(), QStringList{"Aucun élève n'est chargé dans ce bilan."});
     EXPECT_TRUE(lignes().empty());
 }
 
 TEST_F(Save, APupilIdBeyondSixteenBitsIsRefused) {
-    // Made by another program: the schema refuses such keys itself.
-    sqlite3* h = fixture.db()->handle();
-    ASSERT_EQ(sqlite3_exec(h,
-                           "DROP TRIGGER ELEVES_key_limit; INSERT INTO ELEVES (id_eleve, Nom, "
-                           "id_classe, id_gpe) VALUES (40000, 'GRAND', 'CM1', 'a');",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    frmDocument& card = carte("GRAND");
-    ASSERT_EQ(card.idEleve(), 40000);
-    responder.clear();
-    EXPECT_FALSE(EnregistrerBilan(&card));
+    ReportCard card; // a pupil made by another program: the schema refuses such keys itself
+    card.pupilId = 40000;
+    card.generalAppreciation = texte({{"Bien", kColorBlue}});
+    EXPECT_FALSE(saveReportCard(card));
     ASSERT_EQ(responder.texts().size(), 1);
     EXPECT_TRUE(responder.texts()[0].contains("32767"));
     EXPECT_TRUE(lignes().empty());
@@ -239,7 +251,7 @@ TEST_F(Save, ALineOfAnotherColourIsLeftOutWithAMessage) {
                            {"Rouge", kColorRed}});
     ecrire(card.RichTextBox[1], {{"Un", kColorBlue}, {"Deux", 0x00FF00}});
     responder.clear();
-    EXPECT_FALSE(EnregistrerBilan(&card)); // stored, but the card should not close
+    EXPECT_FALSE(saveCardWindow(&card)); // stored, but the card should not close
     EXPECT_EQ(responder.texts(), QStringList(3, kMsgMemeCouleur));
     const auto rows = lignes();
     ASSERT_EQ(rows.size(), 1u);
@@ -258,7 +270,7 @@ TEST_F(Save, ADatabaseFailureShowsTheEngineMessageAndKeepsTheText) {
     ecrire(card.AprGrale, {{"A garder", kColorBlue}});
     session().CheminBase = fixture.folder() + "/absent/Ovane.mdb";
     responder.clear();
-    EXPECT_FALSE(EnregistrerBilan(&card));
+    EXPECT_FALSE(saveCardWindow(&card));
     ASSERT_EQ(responder.texts().size(), 1);
     EXPECT_FALSE(responder.texts()[0].isEmpty());
     EXPECT_EQ(card.AprGrale->text(), "A garder" + CRLF);
