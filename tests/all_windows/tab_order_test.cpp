@@ -111,7 +111,7 @@ TEST_F(TabOrder, WindowsOfTheMainWindow) {
     } windows[] = {
         {"mnuFileNew",
          QStringList{"Combo1", "Command1", "TextPrenom", "TextDateNaiss", "TextClasse"} +
-             suite("RichTextBox", 1, 10) + QStringList{"AprGrale"},
+             suite("RichTextBox", 1, 10, true) + QStringList{"AprGrale"},
          {}},
         {"mnuRleveNotes",
          {"CboMat", "CboEleve", "DBGrid1", "TxtClasse", "CmdOk", "CmdAfficher", "TxtPrenom",

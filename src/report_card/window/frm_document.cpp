@@ -496,16 +496,7 @@ frmDocument::frmDocument(QWidget* parent)
     createControls();
     onClick<&frmDocument::Command1_Click>(Command1);
     onGotFocus<&frmDocument::Combo1_GotFocus>(Combo1);
-    onDblClick<&frmDocument::RichTextBox1_DblClick>(RichTextBox[1]);
-    onDblClick<&frmDocument::RichTextBox2_DblClick>(RichTextBox[2]);
-    onDblClick<&frmDocument::RichTextBox3_DblClick>(RichTextBox[3]);
-    onDblClick<&frmDocument::RichTextBox4_DblClick>(RichTextBox[4]);
-    onDblClick<&frmDocument::RichTextBox5_DblClick>(RichTextBox[5]);
-    onDblClick<&frmDocument::RichTextBox6_DblClick>(RichTextBox[6]);
-    onDblClick<&frmDocument::RichTextBox7_DblClick>(RichTextBox[7]);
-    onDblClick<&frmDocument::RichTextBox8_DblClick>(RichTextBox[8]);
-    onDblClick<&frmDocument::RichTextBox9_DblClick>(RichTextBox[9]);
-    onDblClick<&frmDocument::RichTextBox10_DblClick>(RichTextBox[10]);
+    onDblClick<&frmDocument::RichTextBox_DblClick>(RichTextBox);
     onDblClick<&frmDocument::AprGrale_DblClick>(AprGrale);
 }
 
@@ -572,7 +563,8 @@ void frmDocument::createSubjectBlock(int i) {
     lblMoy[i] = newAverage(this, QStringLiteral("lblMoy"));
     forms::setControlIndex(lblMoy[i], i);
 
-    RichTextBox[i] = new forms::RichTextEdit(this, QStringLiteral("RichTextBox") + n);
+    RichTextBox[i] = new forms::RichTextEdit(this, QStringLiteral("RichTextBox"));
+    forms::setControlIndex(RichTextBox[i], i);
     setTwips(RichTextBox[i], 0, 0, 3000, i <= 5 ? 555 : 560);
     setSmallFont(RichTextBox[i], 7.5f);
 }
@@ -943,8 +935,8 @@ void frmDocument::Form_Unload(bool& cancel) {
     savePlacement(*this, kBilanPlacement);
 }
 
-void frmDocument::insererDans(int matiere) {
-    InsererAppreciation(*RichTextBox[matiere], this);
+void frmDocument::RichTextBox_DblClick(int index) {
+    InsererAppreciation(*RichTextBox[index], this);
 }
 
 void frmDocument::AprGrale_DblClick() {

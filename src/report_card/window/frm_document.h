@@ -5,7 +5,8 @@
 // The teacher picks a pupil of the class by family name in Combo1 and presses "OK"
 // (Command1_Click): the card shows the pupil's identity, one gauge and average per subject,
 // the general average, the ages of the legend and the appreciations saved for the pupil and
-// the trimester. Form_Resize lays the controls out on a grid of the client area.
+// the trimester. Form_Resize lays the controls out on a grid of the client area. What the
+// card shows is also a value, reportCard(), which the save and the print take.
 //
 // Other windows reach the controls by name (object names as below; control arrays share one
 // object name and carry their index, forms::controlIndex) or through these public members.
@@ -58,7 +59,7 @@ public:
     std::array<forms::TextBox*, 11> Mat{};              // "Mat1".."Mat10": subject headings
     std::array<forms::Gauge*, 12> Gauge{};              // "Gauge1".."Gauge10"; Gauge[11] general
     std::array<forms::Label*, 11> lblMoy{};             // "lblMoy"(i): "###0.0" or "N/A"
-    std::array<forms::RichTextEdit*, 11> RichTextBox{}; // "RichTextBox1".."RichTextBox10"
+    std::array<forms::RichTextEdit*, 11> RichTextBox{}; // "RichTextBox"(i): appreciations
     std::array<forms::Label*, 11> Label2{}, Label3{}, Label4{}, Label5{}, Label6{}; // scale
     std::array<forms::Line*, 11> Line0{}, Line5{}, Line10{}, Line15{}, Line20{};    // ticks
     std::array<forms::PictureBox*, 11> Picture1{}; // maximum marker (green)
@@ -104,23 +105,13 @@ public:
     // Annuler keeps the card and gives the focus back to the control that had it.
     void Combo1_GotFocus();
     // A double click on an appreciation box opens the stock-phrase picker for that box.
-    void RichTextBox1_DblClick() { insererDans(1); }
-    void RichTextBox2_DblClick() { insererDans(2); }
-    void RichTextBox3_DblClick() { insererDans(3); }
-    void RichTextBox4_DblClick() { insererDans(4); }
-    void RichTextBox5_DblClick() { insererDans(5); }
-    void RichTextBox6_DblClick() { insererDans(6); }
-    void RichTextBox7_DblClick() { insererDans(7); }
-    void RichTextBox8_DblClick() { insererDans(8); }
-    void RichTextBox9_DblClick() { insererDans(9); }
-    void RichTextBox10_DblClick() { insererDans(10); }
+    void RichTextBox_DblClick(int index);
     void AprGrale_DblClick();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void insererDans(int matiere);
     void showPupil(const ReportCard& card);
     void showResults(const ReportCard& card);
     void createControls();
