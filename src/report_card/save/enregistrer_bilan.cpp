@@ -31,6 +31,27 @@ bool storablePupil(int32_t id) {
     return id > 0 && id <= 32767;
 }
 
+// Goes to the pupil's row for the session's class and trimester, if there is one: the
+// first of the pupil's rows, in the order of the index id_eleve, that has both.
+bool seekRow(db::Recordset& table, int32_t id) {
+    const Session& s = session();
+    table.setIndex(QStringLiteral("id_eleve"));
+    table.seek(QStringLiteral("="), id);
+    if (table.noMatch())
+        return false;
+    for (; !table.eof(); table.moveNext()) {
+        const QVariant eleve = table.field(QStringLiteral("id_eleve"));
+        if (eleve.isNull() || eleve.toLongLong() != id)
+            return false;
+        const QVariant classe = table.field(QStringLiteral("id_classe"));
+        const QVariant trim = table.field(QStringLiteral("Trim"));
+        if (!classe.isNull() && classe.toString() == s.ClasseCourante && !trim.isNull() &&
+            trim.toString() == s.TrimestreChoisi)
+            return true;
+    }
+    return false;
+}
+
 QString message(const std::exception& e) {
     if (const auto* erreur = dynamic_cast<const db::DbError*>(&e))
         return erreur->message();
@@ -67,25 +88,7 @@ bool saveReportCard(const ReportCard& card) {
         auto base = db::Database::open(s.CheminBase);
         auto table = base->openRecordset(kTable, db::RecordsetType::Table);
 
-        // The pupil's row for this class and trimester, if there is one.
-        bool trouve = false;
-        table->setIndex(QStringLiteral("id_eleve"));
-        table->seek(QStringLiteral("="), id);
-        if (!table->noMatch()) {
-            for (; !table->eof(); table->moveNext()) {
-                const QVariant eleve = table->field(QStringLiteral("id_eleve"));
-                if (eleve.isNull() || eleve.toLongLong() != id)
-                    break;
-                const QVariant classe = table->field(QStringLiteral("id_classe"));
-                const QVariant trim = table->field(QStringLiteral("Trim"));
-                if (!classe.isNull() && classe.toString() == s.ClasseCourante && !trim.isNull() &&
-                    trim.toString() == s.TrimestreChoisi) {
-                    trouve = true;
-                    break;
-                }
-            }
-        }
-        if (trouve)
+        if (seekRow(*table, id))
             table->edit();
         else
             table->addNew();
