@@ -50,14 +50,6 @@ int32_t colorAtCaret(const ColouredText& appreciation, int caret) {
     return appreciation.colorAt(caret > 0 ? caret - 1 : 0);
 }
 
-// The text a stored form decodes to: its lines without their markers.
-QString texteDecode(const QString& stocke) {
-    QString texte;
-    for (const LigneStockee& ligne : LireAppreciation(stocke))
-        texte += ligne.texte;
-    return texte;
-}
-
 } // namespace
 
 ColouredText ColouredText::of(const forms::RichTextBox& box) {
@@ -114,24 +106,6 @@ void moveCaretAsCoded(forms::RichTextBox& box) {
     const QString t = box.text();
     if (!t.isEmpty() && t.size() <= kLongueurMax)
         box.setSelStart(codedLines(t).back().caret);
-}
-
-EncodedAppreciation encodeAppreciation(const ColouredText& appreciation) {
-    EncodedAppreciation encoded;
-    const QString& texte = appreciation.text;
-    if (texte.isEmpty())
-        return encoded;
-    encoded.text = CoderAppreciation(appreciation, &encoded.refused);
-    if (encoded.refused) {
-        encoded.text.clear();
-        encoded.complete = false;
-        return encoded;
-    }
-    if (texte == kPasDeNotes)
-        encoded.complete = encoded.text == kPlaceholderStocke;
-    else
-        encoded.complete = texteDecode(encoded.text) == texte;
-    return encoded;
 }
 
 std::vector<LigneStockee> LireAppreciation(const QString& stored) {

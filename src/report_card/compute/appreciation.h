@@ -52,18 +52,6 @@ QString CoderAppreciation(forms::RichTextBox& box, bool* refused = nullptr);
 // alone. An empty box, or one too long to encode, keeps its caret.
 void moveCaretAsCoded(forms::RichTextBox& box);
 
-// An appreciation in its stored form, and whether that form holds all of its text.
-struct EncodedAppreciation {
-    QString text;         // CoderAppreciation of the appreciation ("" for an empty one)
-    bool refused = false; // refused (too long): nothing should be stored for it
-    bool complete = true; // no line was left out for its colour
-};
-
-// Encodes `appreciation` with CoderAppreciation (which shows its own messages) and checks the
-// result against its text. An empty text gives "" without calling the encoder; the
-// placeholder alone gives "P#b" and counts as complete.
-EncodedAppreciation encodeAppreciation(const ColouredText& appreciation);
-
 // One line of a stored text: its text (with its CR LF, when it has one) and its colour.
 struct LigneStockee {
     QString texte;

@@ -3,6 +3,7 @@
 #include "platform/db/database.h"
 #include "platform/forms/msgbox.h"
 #include "report_card/window/frm_document.h"
+#include "report_card/window/inserer_appreciation.h"
 #include "shell/core/commands.h"
 #include "shell/core/session.h"
 
@@ -75,13 +76,13 @@ bool saveReportCard(const ReportCard& card) {
 
     // Encoded first, the general appreciation then subjects 1 to 10, so that the colour
     // messages come in this order and none shows while the row is being written.
-    const EncodedAppreciation generale = encodeAppreciation(card.generalAppreciation);
-    std::array<EncodedAppreciation, 10> appreciations;
+    const AppreciationCodee generale = coderAppreciationVerifiee(card.generalAppreciation);
+    std::array<AppreciationCodee, 10> appreciations;
     for (size_t i = 0; i < appreciations.size(); ++i)
-        appreciations[i] = encodeAppreciation(card.appreciations[i]);
+        appreciations[i] = coderAppreciationVerifiee(card.appreciations[i]);
     const bool complet =
         generale.complete && std::all_of(appreciations.begin(), appreciations.end(),
-                                         [](const EncodedAppreciation& a) { return a.complete; });
+                                         [](const AppreciationCodee& a) { return a.complete; });
 
     const Session& s = session();
     try {
@@ -97,16 +98,16 @@ bool saveReportCard(const ReportCard& card) {
         table->setField(QStringLiteral("id_eleve"), id);
         table->setField(QStringLiteral("Trim"), s.TrimestreChoisi);
         // An appreciation refused for its length leaves its field as it is.
-        if (!generale.refused)
-            table->setField(QStringLiteral("Generale"), generale.text);
+        if (!generale.refusee)
+            table->setField(QStringLiteral("Generale"), generale.texte);
         // Subject i goes into the i-th field that is not one of the others, in the table's
         // order.
         size_t i = 0;
         for (int c = 0; c < table->fieldCount() && i < appreciations.size(); ++c) {
             if (champAutre(table->fieldName(c)))
                 continue;
-            if (!appreciations[i].refused)
-                table->setField(c, appreciations[i].text);
+            if (!appreciations[i].refusee)
+                table->setField(c, appreciations[i].texte);
             ++i;
         }
         table->update();

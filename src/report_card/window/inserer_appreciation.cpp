@@ -12,7 +12,33 @@ namespace {
 
 const QString CRLF = QStringLiteral("\r\n");
 
+// The text a stored form decodes to: its lines without their markers.
+QString texteDecode(const QString& stocke) {
+    QString texte;
+    for (const LigneStockee& ligne : LireAppreciation(stocke))
+        texte += ligne.texte;
+    return texte;
+}
+
 } // namespace
+
+AppreciationCodee coderAppreciationVerifiee(const ColouredText& appreciation) {
+    AppreciationCodee codee;
+    const QString& texte = appreciation.text;
+    if (texte.isEmpty())
+        return codee;
+    codee.texte = CoderAppreciation(appreciation, &codee.refusee);
+    if (codee.refusee) {
+        codee.texte.clear();
+        codee.complete = false;
+        return codee;
+    }
+    if (texte == kPasDeNotes)
+        codee.complete = codee.texte == kPlaceholderStocke;
+    else
+        codee.complete = texteDecode(codee.texte) == texte;
+    return codee;
+}
 
 bool AjouterAppreciation(forms::RichTextBox& box, const QString& phrase, int32_t couleur) {
     const QString nouvelle =
@@ -23,11 +49,11 @@ bool AjouterAppreciation(forms::RichTextBox& box, const QString& phrase, int32_t
     if (texte.isEmpty() || texte == kPasDeNotes) {
         marque = nouvelle;
     } else {
-        const EncodedAppreciation codee = encodeAppreciation(ColouredText::of(box));
+        const AppreciationCodee codee = coderAppreciationVerifiee(ColouredText::of(box));
         moveCaretAsCoded(box); // as encoding a box always leaves it
         if (!codee.complete)
             return false; // the encoder has said why; nothing of the box is lost
-        marque = codee.text;
+        marque = codee.texte;
         // A last line typed without a line break ends before its marker: give it one.
         if (!marque.endsWith(CRLF + QStringLiteral("#b")) &&
             !marque.endsWith(CRLF + QStringLiteral("#r")))

@@ -1,8 +1,10 @@
 #pragma once
 
-// Appending a stock phrase to an appreciation box.
+// Appending a stock phrase to an appreciation box, and encoding a box with a check that
+// nothing of it was left out.
 
 #include "platform/forms/richtext.h"
+#include "report_card/compute/appreciation.h"
 
 #include <QString>
 #include <cstdint>
@@ -24,5 +26,17 @@ void InsererAppreciation(forms::RichTextBox& box, QWidget* owner);
 // own. When the box cannot be encoded whole (a line neither blue nor red, a text too long) it
 // is left as it was, after the encoder's message. False when the box was not changed.
 bool AjouterAppreciation(forms::RichTextBox& box, const QString& phrase, int32_t couleur);
+
+// An appreciation in its stored form, and whether that form holds all of its text.
+struct AppreciationCodee {
+    QString texte;        // CoderAppreciation of the appreciation ("" for an empty one)
+    bool refusee = false; // refused (too long): nothing should be stored for it
+    bool complete = true; // no line was left out for its colour
+};
+
+// Encodes `appreciation` with CoderAppreciation (which shows its own messages) and checks the
+// result against its text. An empty text gives "" without calling the encoder; the
+// placeholder alone gives "P#b" and counts as complete.
+AppreciationCodee coderAppreciationVerifiee(const ColouredText& appreciation);
 
 } // namespace ovane
