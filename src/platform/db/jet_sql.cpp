@@ -292,313 +292,412 @@ QString JetTranslator::isoDateTime(const QDateTime& dateTime) {
     return text;
 }
 
-TranslatedSql JetTranslator::translate(const QString& jetSql) const {
-    TranslatedSql result;
-    std::vector<Token> in = tokenize(jetSql);
+namespace {
 
-    // 1. The PARAMETERS clause: "PARAMETERS name type[(size)], ...;".
+// --- The PARAMETERS clause ---
+
+// The position of the parameter called `name` (case ignored) in `parameters`; -1 when none is.
+int parameterIndex(const std::vector<JetParameter>& parameters, const QString& name) {
+    for (size_t k = 0; k < parameters.size(); ++k)
+        if (parameters[k].name.compare(name, Qt::CaseInsensitive) == 0)
+            return static_cast<int>(k);
+    return -1;
+}
+
+// Reads a leading "PARAMETERS name type[(size)], ...;" into `parameters` and returns the index
+// of the first token of the statement that follows it.
+size_t readParameters(const std::vector<Token>& in, std::vector<JetParameter>& parameters) {
     size_t i = nextSig(in, 0);
-    if (i < in.size() && isWord(in[i], "PARAMETERS")) {
-        ++i;
-        for (;;) {
-            i = nextSig(in, i);
-            if (i >= in.size())
-                throw syntaxError(QStringLiteral("clause PARAMETERS sans « ; »"));
-            if (isPunct(in[i], ";")) {
+    if (i >= in.size() || !isWord(in[i], "PARAMETERS"))
+        return i;
+    ++i;
+    for (;;) {
+        i = nextSig(in, i);
+        if (i >= in.size())
+            throw syntaxError(QStringLiteral("clause PARAMETERS sans « ; »"));
+        if (isPunct(in[i], ";"))
+            return i + 1;
+        if (in[i].kind != Tok::Ident && in[i].kind != Tok::Bracket)
+            throw syntaxError(
+                QStringLiteral("nom de paramètre attendu avant « %1 »").arg(in[i].text));
+        const QString name = in[i].value;
+        i = nextSig(in, i + 1);
+        if (i >= in.size() || in[i].kind != Tok::Ident)
+            throw syntaxError(QStringLiteral("type du paramètre « %1 » manquant").arg(name));
+        const auto type = typeFromName(in[i].text);
+        if (!type)
+            throw syntaxError(QStringLiteral("type « %1 » inconnu pour le paramètre « %2 »")
+                                  .arg(in[i].text, name));
+        if (parameterIndex(parameters, name) >= 0)
+            throw syntaxError(QStringLiteral("paramètre « %1 » déclaré deux fois").arg(name));
+        parameters.push_back({name, *type});
+        i = nextSig(in, i + 1);
+        if (i < in.size() && isPunct(in[i], "(")) { // Text(255)
+            while (i < in.size() && !isPunct(in[i], ")"))
                 ++i;
-                break;
-            }
-            if (in[i].kind != Tok::Ident && in[i].kind != Tok::Bracket)
-                throw syntaxError(
-                    QStringLiteral("nom de paramètre attendu avant « %1 »").arg(in[i].text));
-            const QString name = in[i].value;
             i = nextSig(in, i + 1);
-            if (i >= in.size() || in[i].kind != Tok::Ident)
-                throw syntaxError(QStringLiteral("type du paramètre « %1 » manquant").arg(name));
-            const auto type = typeFromName(in[i].text);
-            if (!type)
-                throw syntaxError(QStringLiteral("type « %1 » inconnu pour le paramètre « %2 »")
-                                      .arg(in[i].text, name));
-            for (const auto& p : result.parameters)
-                if (p.name.compare(name, Qt::CaseInsensitive) == 0)
-                    throw syntaxError(
-                        QStringLiteral("paramètre « %1 » déclaré deux fois").arg(name));
-            result.parameters.push_back({name, *type});
-            i = nextSig(in, i + 1);
-            if (i < in.size() && isPunct(in[i], "(")) { // Text(255)
-                while (i < in.size() && !isPunct(in[i], ")"))
-                    ++i;
-                i = nextSig(in, i + 1);
-            }
-            if (i < in.size() && isPunct(in[i], ","))
-                ++i;
         }
+        if (i < in.size() && isPunct(in[i], ","))
+            ++i;
     }
-    std::vector<Token> t(in.begin() + static_cast<std::ptrdiff_t>(i), in.end());
+}
 
-    // Drop a final ";" and refuse anything after it: one statement per text.
-    {
-        size_t semi = t.size();
-        for (size_t k = 0; k < t.size(); ++k)
-            if (isPunct(t[k], ";")) {
-                semi = k;
-                break;
-            }
-        if (semi < t.size()) {
-            if (nextSig(t, semi + 1) < t.size())
+// The tokens of the statement from `first` on, without its final ";": one statement per text.
+std::vector<Token> singleStatement(const std::vector<Token>& in, size_t first) {
+    std::vector<Token> t(in.begin() + static_cast<std::ptrdiff_t>(first), in.end());
+    for (size_t k = 0; k < t.size(); ++k)
+        if (isPunct(t[k], ";")) {
+            if (nextSig(t, k + 1) < t.size())
                 throw syntaxError(QStringLiteral("une seule instruction par requête"));
-            t.resize(semi);
+            t.resize(k);
+            break;
         }
-    }
+    return t;
+}
 
-    auto paramIndex = [&](const QString& name) -> int {
-        for (size_t k = 0; k < result.parameters.size(); ++k)
-            if (result.parameters[k].name.compare(name, Qt::CaseInsensitive) == 0)
-                return static_cast<int>(k);
-        return -1;
-    };
-    auto canonical = [&](const QString& name) -> QString {
-        return canonicalName_ ? canonicalName_(name) : QString();
-    };
-    // A text field where texts are compared or sorted takes the engine's collation.
-    std::vector<Clause> clauses{Clause::Other}; // one per open "(", the statement's first
-    auto collation = [&](const QString& field, bool qualifier) -> std::optional<Token> {
-        if (qualifier || clauses.back() != Clause::Compared || !isTextField_ ||
-            !isTextField_(field))
-            return std::nullopt;
-        return Token{Tok::Raw, collateText(), {}};
-    };
+// --- Token by token ---
 
-    // 2. Token by token.
-    bool distinctRow = false;
-    std::vector<bool> isNullParens; // for each open "(": whether it opened IsNull(
-    std::vector<Token> out;
-    for (size_t k = 0; k < t.size(); ++k) {
-        const Token& tok = t[k];
-        const size_t prev = prevSig(t, k);
-        const size_t next = nextSig(t, k + 1);
-        const bool afterDot = prev != std::string::npos && isPunct(t[prev], ".");
-        const bool afterAs = prev != std::string::npos && isWord(t[prev], "AS");
-        const bool beforeDot = next < t.size() && isPunct(t[next], ".");
-        const bool beforeParen = next < t.size() && isPunct(t[next], "(");
-        if (!afterDot)
-            if (const auto opened = clauseOpenedBy(tok))
-                clauses.back() = *opened;
-        switch (tok.kind) {
-        case Tok::Ident:
-        case Tok::Bracket: {
-            const QString name = tok.value;
-            if (!afterDot && !afterAs && !beforeDot) {
-                const int p = paramIndex(name);
-                if (p >= 0) {
-                    out.push_back({Tok::Param, QStringLiteral("?%1").arg(p + 1), name});
-                    break;
-                }
-            }
-            if (tok.kind == Tok::Ident) {
-                if (!afterDot && isWord(tok, "DISTINCTROW")) {
-                    distinctRow = true;
-                    // Keep the blank count stable: drop the word and one following blank.
-                    if (k + 1 < t.size() && t[k + 1].kind == Tok::Space)
-                        ++k;
-                    break;
-                }
-                if (!afterDot && (isWord(tok, "True") || isWord(tok, "False")) && !beforeParen) {
-                    out.push_back({Tok::Number, isWord(tok, "True") ? "-1" : "0", {}});
-                    break;
-                }
-                if (!afterDot && isWord(tok, "IsNull") && beforeParen) {
-                    out.push_back({Tok::Raw, QStringLiteral("(-("), {}});
-                    k = next; // the "(" itself, handled below
-                    out.push_back({Tok::Punct, "(", {}});
-                    isNullParens.push_back(true);
-                    clauses.push_back(clauses.back());
-                    break;
-                }
-                if (isKeyword(name) || beforeParen || afterAs) {
-                    out.push_back(tok);
-                    break;
-                }
-            } else if (afterAs) {
-                out.push_back({Tok::Ident, quoteIdent(name), name});
+// What surrounds a token, blanks skipped.
+struct Neighbours {
+    size_t next;      // the index of the next token that is not a blank
+    bool afterDot;    // ".name": a field of a qualified name
+    bool afterAs;     // "AS name": an alias
+    bool beforeDot;   // "name.": a table qualifier
+    bool beforeParen; // "name(": a function
+};
+
+Neighbours neighboursOf(const std::vector<Token>& t, size_t k) {
+    const size_t prev = prevSig(t, k);
+    const size_t next = nextSig(t, k + 1);
+    return {next, prev != std::string::npos && isPunct(t[prev], "."),
+            prev != std::string::npos && isWord(t[prev], "AS"),
+            next < t.size() && isPunct(t[next], "."), next < t.size() && isPunct(t[next], "(")};
+}
+
+// A text between double or single quotes, or a #date#, as an SQLite text.
+Token literal(const Token& tok) {
+    if (tok.kind == Tok::DateLit)
+        return {Tok::SqString, dateLiteral(tok.value), tok.value};
+    return {Tok::SqString, quoteText(tok.value), tok.value};
+}
+
+// Rewrites the tokens of one statement into SQLite's dialect, one after the other: each
+// rewrite reads the token's neighbours and the clause it stands in.
+class TokenRewriter {
+public:
+    TokenRewriter(const std::vector<Token>& in, const std::vector<JetParameter>& parameters,
+                  const std::function<QString(const QString&)>& canonicalName,
+                  const std::function<bool(const QString&)>& isTextField)
+        : in_(in), parameters_(parameters), canonicalName_(canonicalName),
+          isTextField_(isTextField) {}
+
+    std::vector<Token> rewrite() {
+        for (k_ = 0; k_ < in_.size(); ++k_) {
+            const Token& tok = in_[k_];
+            const Neighbours at = neighboursOf(in_, k_);
+            if (!at.afterDot)
+                if (const auto opened = clauseOpenedBy(tok))
+                    clauses_.back() = *opened;
+            switch (tok.kind) {
+            case Tok::Ident:
+            case Tok::Bracket:
+                name(tok, at);
                 break;
-            }
-            const QString c = canonical(name);
-            if (!c.isEmpty()) {
-                out.push_back({Tok::Ident, quoteIdent(c), c});
-                if (const auto collate = collation(c, beforeDot))
-                    out.push_back(*collate);
-            } else if (tok.kind == Tok::Bracket)
-                out.push_back({Tok::Ident, quoteIdent(name), name});
-            else
-                out.push_back(tok);
-            break;
-        }
-        case Tok::DqString:
-        case Tok::SqString:
-            out.push_back({Tok::SqString, quoteText(tok.value), tok.value});
-            break;
-        case Tok::DateLit:
-            out.push_back({Tok::SqString, dateLiteral(tok.value), tok.value});
-            break;
-        case Tok::Punct:
-            if (tok.text == u"(") {
-                isNullParens.push_back(false);
-                clauses.push_back(clauses.back());
-                out.push_back(tok);
-            } else if (tok.text == u")") {
-                const bool wasIsNull = !isNullParens.empty() && isNullParens.back();
-                if (!isNullParens.empty())
-                    isNullParens.pop_back();
-                if (clauses.size() > 1)
-                    clauses.pop_back();
-                out.push_back(wasIsNull ? Token{Tok::Raw, QStringLiteral(") IS NULL))"), {}} : tok);
-            } else {
-                out.push_back(tok);
-            }
-            break;
-        default:
-            out.push_back(tok);
-        }
-    }
-
-    // 3. The kind of statement, and DELETE field-list FROM.
-    const size_t first = nextSig(out, 0);
-    if (first < out.size()) {
-        if (isWord(out[first], "SELECT"))
-            result.kind = StatementKind::Select;
-        else if (isWord(out[first], "DELETE"))
-            result.kind = StatementKind::Delete;
-        else if (isWord(out[first], "INSERT"))
-            result.kind = StatementKind::Insert;
-        else if (isWord(out[first], "UPDATE"))
-            result.kind = StatementKind::Update;
-    }
-    if (result.kind == StatementKind::Delete) {
-        size_t from = first + 1;
-        int depth = 0;
-        while (from < out.size() && !(depth == 0 && isWord(out[from], "FROM"))) {
-            if (isPunct(out[from], "("))
-                ++depth;
-            if (isPunct(out[from], ")"))
-                --depth;
-            ++from;
-        }
-        if (from < out.size())
-            out.erase(out.begin() + static_cast<std::ptrdiff_t>(first + 1),
-                      out.begin() + static_cast<std::ptrdiff_t>(from));
-        out.insert(out.begin() + static_cast<std::ptrdiff_t>(first + 1), {Tok::Space, " ", {}});
-    }
-
-    auto join = [](const std::vector<Token>& v, size_t b, size_t e) {
-        QString s;
-        for (size_t k = b; k < e && k < v.size(); ++k)
-            s += v[k].text;
-        return s;
-    };
-
-    if (result.kind != StatementKind::Select) {
-        result.sql = join(out, 0, out.size()).trimmed();
-        return result;
-    }
-
-    // 4. A SELECT: find its clauses at the top level.
-    size_t posFrom = out.size(), posSelectListBegin = first + 1, posTail = out.size();
-    bool groupBy = false, distinct = false, compound = false, aggregate = false,
-         subqueryInFrom = false, unqualified = false;
-    {
-        const size_t afterSelect = nextSig(out, first + 1);
-        if (afterSelect < out.size() && isWord(out[afterSelect], "DISTINCT")) {
-            distinct = true;
-            posSelectListBegin = afterSelect + 1;
-        } else if (afterSelect < out.size() && isWord(out[afterSelect], "ALL")) {
-            posSelectListBegin = afterSelect + 1;
-        }
-        int depth = 0;
-        for (size_t k = first + 1; k < out.size(); ++k) {
-            if (isPunct(out[k], "("))
-                ++depth;
-            else if (isPunct(out[k], ")"))
-                --depth;
-            else if (depth == 0 && out[k].kind == Tok::Ident) {
-                if (isWord(out[k], "FROM") && posFrom == out.size())
-                    posFrom = k;
-                else if (isWord(out[k], "GROUP") || isWord(out[k], "HAVING"))
-                    groupBy = true;
-                else if (isWord(out[k], "UNION") || isWord(out[k], "INTERSECT") ||
-                         isWord(out[k], "EXCEPT"))
-                    compound = true;
-                if ((isWord(out[k], "ORDER") || isWord(out[k], "LIMIT")) && posTail == out.size())
-                    posTail = k;
-            }
-        }
-    }
-    // The tables of the FROM clause, with their aliases.
-    size_t posFromEnd = posTail;
-    {
-        int depth = 0;
-        for (size_t k = posFrom + 1; k < out.size(); ++k) {
-            if (isPunct(out[k], "("))
-                ++depth;
-            else if (isPunct(out[k], ")"))
-                --depth;
-            else if (depth == 0 && (isWord(out[k], "WHERE") || isWord(out[k], "GROUP") ||
-                                    isWord(out[k], "HAVING") || isWord(out[k], "ORDER") ||
-                                    isWord(out[k], "LIMIT") || isWord(out[k], "UNION"))) {
-                posFromEnd = k;
+            case Tok::DqString:
+            case Tok::SqString:
+            case Tok::DateLit:
+                out_.push_back(literal(tok));
                 break;
+            case Tok::Punct:
+                punctuation(tok);
+                break;
+            default:
+                out_.push_back(tok);
             }
         }
-        bool expectTable = true;
-        for (size_t k = posFrom + 1; k < posFromEnd; ++k) {
-            const Token& tok = out[k];
-            if (tok.kind == Tok::Space || isPunct(tok, "("))
-                continue;
-            if (isWord(tok, "JOIN") || isPunct(tok, ",")) {
-                expectTable = true;
-                continue;
+        return std::move(out_);
+    }
+
+    // Whether the statement said DISTINCTROW (the word itself is not written).
+    bool distinctRow() const { return distinctRow_; }
+
+private:
+    void name(const Token& tok, const Neighbours& at) {
+        if (parameter(tok, at))
+            return;
+        if (tok.kind == Tok::Ident) {
+            if (distinctRowWord(tok, at) || truthValue(tok, at) || isNullCall(tok, at))
+                return;
+            if (isKeyword(tok.value) || at.beforeParen || at.afterAs) { // functions, aliases
+                out_.push_back(tok);
+                return;
             }
-            if (!expectTable)
-                continue;
-            expectTable = false;
-            if (isWord(tok, "SELECT")) {
-                subqueryInFrom = true;
-                continue;
-            }
-            if (tok.kind != Tok::Ident)
-                continue;
-            TableRef ref{tok.value, tok.value};
-            size_t a = nextSig(out, k + 1);
-            if (a < posFromEnd && isWord(out[a], "AS"))
-                a = nextSig(out, a + 1);
-            if (a < posFromEnd && out[a].kind == Tok::Ident && !isKeyword(out[a].value)) {
-                ref.alias = out[a].value;
-                k = a;
-            }
-            result.fromTables.push_back(ref);
+        } else if (at.afterAs) { // a bracketed alias keeps its own spelling
+            out_.push_back({Tok::Ident, quoteIdent(tok.value), tok.value});
+            return;
+        }
+        schemaName(tok, at);
+    }
+
+    // [name] or name of a declared parameter: ?1, ?2... in the order of the declaration.
+    bool parameter(const Token& tok, const Neighbours& at) {
+        if (at.afterDot || at.afterAs || at.beforeDot)
+            return false;
+        const int p = parameterIndex(parameters_, tok.value);
+        if (p < 0)
+            return false;
+        out_.push_back({Tok::Param, QStringLiteral("?%1").arg(p + 1), tok.value});
+        return true;
+    }
+
+    // DISTINCTROW is noted for the SELECT's grouping and dropped.
+    bool distinctRowWord(const Token& tok, const Neighbours& at) {
+        if (at.afterDot || !isWord(tok, "DISTINCTROW"))
+            return false;
+        distinctRow_ = true;
+        // Keep the blank count stable: drop the word and one following blank.
+        if (k_ + 1 < in_.size() && in_[k_ + 1].kind == Tok::Space)
+            ++k_;
+        return true;
+    }
+
+    // True and False are -1 and 0.
+    bool truthValue(const Token& tok, const Neighbours& at) {
+        if (at.afterDot || at.beforeParen || !(isWord(tok, "True") || isWord(tok, "False")))
+            return false;
+        out_.push_back({Tok::Number, isWord(tok, "True") ? "-1" : "0", {}});
+        return true;
+    }
+
+    // IsNull(x) is -1 or 0: "(-((x) IS NULL))", closed by the matching ")".
+    bool isNullCall(const Token& tok, const Neighbours& at) {
+        if (at.afterDot || !at.beforeParen || !isWord(tok, "IsNull"))
+            return false;
+        out_.push_back({Tok::Raw, QStringLiteral("(-("), {}});
+        k_ = at.next; // the "(" itself
+        openParenthesis(true);
+        return true;
+    }
+
+    // A table or field the schema knows, spelled as the schema spells it; a text field that is
+    // compared or sorted takes the engine's text collation.
+    void schemaName(const Token& tok, const Neighbours& at) {
+        const QString canonical = canonicalName_ ? canonicalName_(tok.value) : QString();
+        if (!canonical.isEmpty()) {
+            out_.push_back({Tok::Ident, quoteIdent(canonical), canonical});
+            if (takesCollation(canonical, at.beforeDot))
+                out_.push_back({Tok::Raw, collateText(), {}});
+        } else if (tok.kind == Tok::Bracket) {
+            out_.push_back({Tok::Ident, quoteIdent(tok.value), tok.value});
+        } else {
+            out_.push_back(tok);
         }
     }
-    // Which tables the selected fields come from.
-    std::vector<TableRef> selected;
-    for (size_t k = posSelectListBegin; k < posFrom; ++k) {
+
+    bool takesCollation(const QString& field, bool qualifier) const {
+        return !qualifier && clauses_.back() == Clause::Compared && isTextField_ &&
+               isTextField_(field);
+    }
+
+    // Each "(" opens a level that starts in the clause around it; the ")" of IsNull( closes
+    // its rewrite too.
+    void punctuation(const Token& tok) {
+        if (tok.text == u"(") {
+            openParenthesis(false);
+        } else if (tok.text == u")") {
+            const bool wasIsNull = !isNullParens_.empty() && isNullParens_.back();
+            if (!isNullParens_.empty())
+                isNullParens_.pop_back();
+            if (clauses_.size() > 1)
+                clauses_.pop_back();
+            out_.push_back(wasIsNull ? Token{Tok::Raw, QStringLiteral(") IS NULL))"), {}} : tok);
+        } else {
+            out_.push_back(tok);
+        }
+    }
+
+    void openParenthesis(bool isNull) {
+        isNullParens_.push_back(isNull);
+        clauses_.push_back(clauses_.back());
+        out_.push_back({Tok::Punct, "(", {}});
+    }
+
+    const std::vector<Token>& in_;
+    const std::vector<JetParameter>& parameters_;
+    const std::function<QString(const QString&)>& canonicalName_;
+    const std::function<bool(const QString&)>& isTextField_;
+    size_t k_ = 0;
+    std::vector<Token> out_;
+    std::vector<Clause> clauses_{Clause::Other}; // one per open "(", the statement's first
+    std::vector<bool> isNullParens_;             // for each open "(": whether it opened IsNull(
+    bool distinctRow_ = false;
+};
+
+// --- The statement as a whole ---
+
+QString joined(const std::vector<Token>& tokens) {
+    QString s;
+    for (const Token& tok : tokens)
+        s += tok.text;
+    return s;
+}
+
+StatementKind kindOf(const std::vector<Token>& out, size_t first) {
+    if (first >= out.size())
+        return StatementKind::Other;
+    if (isWord(out[first], "SELECT"))
+        return StatementKind::Select;
+    if (isWord(out[first], "DELETE"))
+        return StatementKind::Delete;
+    if (isWord(out[first], "INSERT"))
+        return StatementKind::Insert;
+    if (isWord(out[first], "UPDATE"))
+        return StatementKind::Update;
+    return StatementKind::Other;
+}
+
+// "DELETE fields FROM" becomes "DELETE FROM": SQLite deletes whole rows.
+void dropDeleteFieldList(std::vector<Token>& out, size_t first) {
+    size_t from = first + 1;
+    int depth = 0;
+    while (from < out.size() && !(depth == 0 && isWord(out[from], "FROM"))) {
+        if (isPunct(out[from], "("))
+            ++depth;
+        if (isPunct(out[from], ")"))
+            --depth;
+        ++from;
+    }
+    if (from < out.size())
+        out.erase(out.begin() + static_cast<std::ptrdiff_t>(first + 1),
+                  out.begin() + static_cast<std::ptrdiff_t>(from));
+    out.insert(out.begin() + static_cast<std::ptrdiff_t>(first + 1), {Tok::Space, " ", {}});
+}
+
+// --- A SELECT ---
+
+// The top-level clauses of a SELECT, as token indexes (the token count when missing).
+struct SelectShape {
+    size_t selectList; // the first token of the select list, after DISTINCT or ALL
+    size_t from;       // the FROM keyword
+    size_t tail;       // ORDER BY or LIMIT
+    bool distinct = false;
+    bool grouped = false;  // GROUP BY or HAVING
+    bool compound = false; // UNION, INTERSECT or EXCEPT
+};
+
+SelectShape shapeOf(const std::vector<Token>& out, size_t first) {
+    SelectShape shape{first + 1, out.size(), out.size()};
+    const size_t afterSelect = nextSig(out, first + 1);
+    if (afterSelect < out.size() && isWord(out[afterSelect], "DISTINCT")) {
+        shape.distinct = true;
+        shape.selectList = afterSelect + 1;
+    } else if (afterSelect < out.size() && isWord(out[afterSelect], "ALL")) {
+        shape.selectList = afterSelect + 1;
+    }
+    int depth = 0;
+    for (size_t k = first + 1; k < out.size(); ++k) {
+        if (isPunct(out[k], "("))
+            ++depth;
+        else if (isPunct(out[k], ")"))
+            --depth;
+        else if (depth == 0 && out[k].kind == Tok::Ident) {
+            if (isWord(out[k], "FROM") && shape.from == out.size())
+                shape.from = k;
+            else if (isWord(out[k], "GROUP") || isWord(out[k], "HAVING"))
+                shape.grouped = true;
+            else if (isWord(out[k], "UNION") || isWord(out[k], "INTERSECT") ||
+                     isWord(out[k], "EXCEPT"))
+                shape.compound = true;
+            if ((isWord(out[k], "ORDER") || isWord(out[k], "LIMIT")) && shape.tail == out.size())
+                shape.tail = k;
+        }
+    }
+    return shape;
+}
+
+struct FromClause {
+    std::vector<TableRef> tables; // with their aliases, in their order
+    bool subquery = false;        // one of them is a sub-query
+};
+
+FromClause fromClauseOf(const std::vector<Token>& out, const SelectShape& shape) {
+    size_t end = shape.tail;
+    int depth = 0;
+    for (size_t k = shape.from + 1; k < out.size(); ++k) {
+        if (isPunct(out[k], "("))
+            ++depth;
+        else if (isPunct(out[k], ")"))
+            --depth;
+        else if (depth == 0 &&
+                 (isWord(out[k], "WHERE") || isWord(out[k], "GROUP") || isWord(out[k], "HAVING") ||
+                  isWord(out[k], "ORDER") || isWord(out[k], "LIMIT") || isWord(out[k], "UNION"))) {
+            end = k;
+            break;
+        }
+    }
+    FromClause clause;
+    bool expectTable = true;
+    for (size_t k = shape.from + 1; k < end; ++k) {
+        const Token& tok = out[k];
+        if (tok.kind == Tok::Space || isPunct(tok, "("))
+            continue;
+        if (isWord(tok, "JOIN") || isPunct(tok, ",")) {
+            expectTable = true;
+            continue;
+        }
+        if (!expectTable)
+            continue;
+        expectTable = false;
+        if (isWord(tok, "SELECT")) {
+            clause.subquery = true;
+            continue;
+        }
+        if (tok.kind != Tok::Ident)
+            continue;
+        TableRef ref{tok.value, tok.value};
+        size_t a = nextSig(out, k + 1);
+        if (a < end && isWord(out[a], "AS"))
+            a = nextSig(out, a + 1);
+        if (a < end && out[a].kind == Tok::Ident && !isKeyword(out[a].value)) {
+            ref.alias = out[a].value;
+            k = a;
+        }
+        clause.tables.push_back(ref);
+    }
+    return clause;
+}
+
+struct SelectList {
+    // The tables whose fields it names, in the order of the FROM clause; every table for "*"
+    // or a field not qualified by its table.
+    std::vector<TableRef> tables;
+    bool aggregate = false; // it calls an aggregate function
+};
+
+SelectList selectListOf(const std::vector<Token>& out, const SelectShape& shape,
+                        const std::vector<TableRef>& fromTables) {
+    SelectList list;
+    std::vector<TableRef> named;
+    bool unqualified = false;
+    for (size_t k = shape.selectList; k < shape.from; ++k) {
         const Token& tok = out[k];
         if (tok.kind == Tok::Ident && !isKeyword(tok.value)) {
             const size_t next = nextSig(out, k + 1);
             const size_t prev = prevSig(out, k);
-            const bool beforeParen = next < posFrom && isPunct(out[next], "(");
-            const bool beforeDot = next < posFrom && isPunct(out[next], ".");
+            const bool beforeParen = next < shape.from && isPunct(out[next], "(");
+            const bool beforeDot = next < shape.from && isPunct(out[next], ".");
             const bool afterDot = prev != std::string::npos && isPunct(out[prev], ".");
             const bool afterAs = prev != std::string::npos && isWord(out[prev], "AS");
             if (beforeParen && isAggregate(tok.value))
-                aggregate = true;
+                list.aggregate = true;
             if (beforeDot) {
-                for (const auto& ref : result.fromTables)
+                for (const auto& ref : fromTables)
                     if (ref.alias.compare(tok.value, Qt::CaseInsensitive) == 0) {
                         bool known = false;
-                        for (const auto& s : selected)
+                        for (const auto& s : named)
                             known = known || s.alias == ref.alias;
                         if (!known)
-                            selected.push_back(ref);
+                            named.push_back(ref);
                     }
             } else if (!afterDot && !afterAs && !beforeParen) {
                 unqualified = true;
@@ -607,47 +706,78 @@ TranslatedSql JetTranslator::translate(const QString& jetSql) const {
             unqualified = true;
         }
     }
-    if (unqualified || selected.empty()) {
-        selected = result.fromTables;
-    } else { // in the order of the FROM clause
-        std::vector<TableRef> ordered;
-        for (const auto& ref : result.fromTables)
-            for (const auto& s : selected)
-                if (s.alias == ref.alias)
-                    ordered.push_back(ref);
-        selected = ordered;
+    if (unqualified || named.empty()) {
+        list.tables = fromTables;
+        return list;
     }
+    for (const auto& ref : fromTables)
+        for (const auto& s : named)
+            if (s.alias == ref.alias)
+                list.tables.push_back(ref);
+    return list;
+}
 
-    std::vector<Token> body = out;
-    const bool traceable = !distinct && !groupBy && !compound && !aggregate && !subqueryInFrom &&
-                           !result.fromTables.empty();
-    // DISTINCTROW: one result row per combination of rows of the tables whose fields are
-    // selected, so that rows repeated by a join with another table appear once.
-    if (distinctRow && !groupBy && !aggregate && result.fromTables.size() > 1 && !subqueryInFrom) {
-        QString groupClause = QStringLiteral(" GROUP BY ");
-        for (size_t k = 0; k < selected.size(); ++k)
-            groupClause += (k ? ", " : "") + quoteIdent(selected[k].alias) + ".rowid";
-        groupClause += u' ';
-        body.insert(body.begin() + static_cast<std::ptrdiff_t>(posTail),
-                    Token{Tok::Raw, groupClause, {}});
-        result.rowidTables = selected;
+// DISTINCTROW: one result row per combination of rows of the tables whose fields are
+// selected, so that rows repeated by a join with another table appear once.
+void groupByRowsOf(std::vector<Token>& body, size_t at, const std::vector<TableRef>& tables) {
+    QString groupClause = QStringLiteral(" GROUP BY ");
+    for (size_t k = 0; k < tables.size(); ++k)
+        groupClause += (k ? ", " : "") + quoteIdent(tables[k].alias) + ".rowid";
+    groupClause += u' ';
+    body.insert(body.begin() + static_cast<std::ptrdiff_t>(at), Token{Tok::Raw, groupClause, {}});
+}
+
+// The statement with the rowid of each of `tables` after its own columns, before FROM.
+QString withRowids(std::vector<Token> body, size_t from, const std::vector<TableRef>& tables) {
+    QString extra;
+    for (const auto& ref : tables)
+        extra += QStringLiteral(", %1.rowid").arg(quoteIdent(ref.alias));
+    extra += u' ';
+    body.insert(body.begin() + static_cast<std::ptrdiff_t>(from), Token{Tok::Raw, extra, {}});
+    return joined(body).trimmed();
+}
+
+// Completes `result` for a SELECT: its tables, the DISTINCTROW grouping, and the statement
+// that traces its rows back to the rows of its tables when they can be.
+void translateSelect(std::vector<Token> body, size_t first, bool distinctRow,
+                     TranslatedSql& result) {
+    const SelectShape shape = shapeOf(body, first);
+    const FromClause from = fromClauseOf(body, shape);
+    result.fromTables = from.tables;
+    const SelectList selected = selectListOf(body, shape, from.tables);
+    const bool traceable = !shape.distinct && !shape.grouped && !shape.compound &&
+                           !selected.aggregate && !from.subquery && !from.tables.empty();
+    if (distinctRow && !shape.grouped && !selected.aggregate && from.tables.size() > 1 &&
+        !from.subquery) {
+        groupByRowsOf(body, shape.tail, selected.tables);
+        result.rowidTables = selected.tables;
     } else if (traceable) {
-        result.rowidTables = result.fromTables;
+        result.rowidTables = from.tables;
     }
-    result.sql = join(body, 0, body.size()).trimmed();
-    if (traceable && !result.rowidTables.empty()) {
-        QString extra;
-        for (const auto& ref : result.rowidTables)
-            extra += QStringLiteral(", %1.rowid").arg(quoteIdent(ref.alias));
-        extra += u' ';
-        std::vector<Token> tracked = body;
-        // Before FROM; strip the blank that precedes FROM so the text reads naturally.
-        tracked.insert(tracked.begin() + static_cast<std::ptrdiff_t>(posFrom),
-                       Token{Tok::Raw, extra, {}});
-        result.trackedSql = join(tracked, 0, tracked.size()).trimmed();
-    } else {
+    result.sql = joined(body).trimmed();
+    if (traceable && !result.rowidTables.empty())
+        result.trackedSql = withRowids(std::move(body), shape.from, result.rowidTables);
+    else
         result.rowidTables.clear();
-    }
+}
+
+} // namespace
+
+TranslatedSql JetTranslator::translate(const QString& jetSql) const {
+    TranslatedSql result;
+    const std::vector<Token> in = tokenize(jetSql);
+    const std::vector<Token> statement = singleStatement(in, readParameters(in, result.parameters));
+    TokenRewriter rewriter(statement, result.parameters, canonicalName_, isTextField_);
+    std::vector<Token> out = rewriter.rewrite();
+
+    const size_t first = nextSig(out, 0);
+    result.kind = kindOf(out, first);
+    if (result.kind == StatementKind::Delete)
+        dropDeleteFieldList(out, first);
+    if (result.kind == StatementKind::Select)
+        translateSelect(std::move(out), first, rewriter.distinctRow(), result);
+    else
+        result.sql = joined(out).trimmed();
     return result;
 }
 
