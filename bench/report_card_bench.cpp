@@ -176,10 +176,10 @@ Bilan chargerBilan(int16_t eleve) {
         s.CoefMatiere[i] = coef ? *coef : int16_t{1};
     }
     for (int i = 1; i <= 10; ++i) {
-        QString erreur;
-        const float m = CalcMoyenneMatiere(eleve, static_cast<int16_t>(i), &erreur);
-        if (!erreur.isEmpty())
-            throw std::runtime_error(erreur.toStdString());
+        const SubjectAverage moyenne = CalcMoyenneMatiere(eleve, static_cast<int16_t>(i));
+        if (!moyenne.error.isEmpty())
+            throw std::runtime_error(moyenne.error.toStdString());
+        const float m = moyenne.value;
         if (m != -1.0f) {
             b.moyennes[static_cast<size_t>(i - 1)] = formats::formatOneDecimal(m);
         } else {

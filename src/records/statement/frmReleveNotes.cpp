@@ -9,6 +9,7 @@
 #include "records/grid_formats.h"
 #include "records/normalisation.h"
 #include "records/statement/periode_releve.h"
+#include "shell/core/calendar.h"
 #include "shell/core/formats.h"
 #include "shell/core/session.h"
 #include "shell/core/settings_catalogue.h"
@@ -187,6 +188,8 @@ void frmReleveNotes::Form_Load() {
 
 void frmReleveNotes::calculerPeriode() {
     const PeriodeReleve p = CalculerPeriodeReleve(dateFinReleve_);
+    for (int k = 0; k < p.datesInNoTrimester; ++k)
+        forms::MsgBox(kMsgPbCalcTrimEnCour);
     dateDebutReleve_ = p.debut;
     dateFinReleve_ = p.fin;
 }

@@ -12,8 +12,8 @@ QDate dateZero() {
 
 PeriodeReleve CalculerPeriodeReleve(const QDate& finPrecedente) {
     lireReglagesPeriode();
-    const std::optional<QDate> fin = finPeriodeBilan();
-    return {debutPeriodeBilan(), fin ? *fin : finPrecedente};
+    const PeriodEnd fin = reportPeriodEnd();
+    return {debutPeriodeBilan(), fin.day ? *fin.day : finPrecedente, fin.datesInNoTrimester};
 }
 
 } // namespace ovane

@@ -7,10 +7,12 @@ namespace ovane {
 // The report period of a marks statement: the settings of the period are read into the
 // session (lireReglagesPeriode), then the first and last day shown are those of the report
 // card's period. When no end can be computed (a start in no trimester, an end bound that is
-// no day and month) the end stays `finPrecedente`.
+// no day and month) the end stays `finPrecedente`. The window shows kMsgPbCalcTrimEnCour
+// datesInNoTrimester times (see reportPeriodEnd).
 struct PeriodeReleve {
     QDate debut;
     QDate fin;
+    int datesInNoTrimester = 0;
 };
 PeriodeReleve CalculerPeriodeReleve(const QDate& finPrecedente);
 

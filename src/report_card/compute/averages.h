@@ -9,11 +9,20 @@
 
 namespace ovane {
 
+// What CalcMoyenneMatiere gives back: the average, and what its caller then tells the user, in
+// this order: kMsgPbCalcTrimEnCour datesInNoTrimester times (see reportPeriodEnd), then the
+// error when there is one.
+struct SubjectAverage {
+    float value = -1.0f; // -1: no mark of the pupil in the subject over the period
+    int datesInNoTrimester = 0;
+    QString error; // the engine's message when the database could not be read
+};
+
 // The average mark of pupil `eleve` in subject `mat` (1 to 10) over the report period, or -1
 // when the pupil has no mark in it. Reads the period settings into the session at every call
 // (Flag_option_duree, date_debut, date_fin, Date_fin_trim1..3). When the database cannot be
-// read the result is -1: the engine's message goes to *erreur when given, else it is shown.
-float CalcMoyenneMatiere(int16_t eleve, int16_t mat, QString* erreur = nullptr);
+// read the value is -1 and the error is given.
+SubjectAverage CalcMoyenneMatiere(int16_t eleve, int16_t mat);
 
 // The coefficient-weighted general average of the ten subject average captions a card shows
 // ("###0.0" or "N/A"; ReportCard::captions()), subjects 1 to 10 in order, with

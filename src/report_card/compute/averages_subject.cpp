@@ -1,7 +1,6 @@
 #include "report_card/compute/averages.h"
 
 #include "platform/db/database.h"
-#include "platform/forms/msgbox.h"
 #include "shell/core/report_period.h"
 #include "shell/core/session.h"
 
@@ -25,59 +24,52 @@ std::shared_ptr<db::Database>& BaseDonnees() {
     return base;
 }
 
-float signaler(const QString& message, QString* erreur) {
-    if (erreur)
-        *erreur = message;
-    else
-        forms::MsgBox(message);
-    return -1.0f;
+// The engine's message, or the text of another failure.
+QString messageOf(const std::exception& e) {
+    if (const auto* erreur = dynamic_cast<const db::DbError*>(&e))
+        return erreur->message();
+    return QString::fromLocal8Bit(e.what());
 }
 
 } // namespace
 
-float CalcMoyenneMatiere(int16_t eleve, int16_t mat, QString* erreur) {
-    if (erreur)
-        erreur->clear();
+SubjectAverage CalcMoyenneMatiere(int16_t eleve, int16_t mat) {
+    SubjectAverage moyenne;
     std::optional<db::QueryDef> requete;
-    QString echec;
     try {
         BaseDonnees() = db::Database::open(session().CheminBase);
         requete.emplace(BaseDonnees()->createQueryDef(kSqlMoyenne));
         requete->setParameter(QStringLiteral("elev"), static_cast<int>(eleve));
         requete->setParameter(QStringLiteral("mat"), static_cast<int>(mat));
-    } catch (const db::DbError& e) {
-        echec = e.message();
     } catch (const std::exception& e) {
-        echec = QString::fromLocal8Bit(e.what());
+        moyenne.error = messageOf(e);
     }
 
+    // The period is read even when the database could not be: its settings reach the session.
     lireReglagesPeriode();
     const Session& s = session();
     const QDate debut = debutPeriodeBilan();
-    const std::optional<QDate> fin = finPeriodeBilan();
+    const PeriodEnd fin = reportPeriodEnd();
+    moyenne.datesInNoTrimester = fin.datesInNoTrimester;
 
-    if (!echec.isEmpty())
-        return signaler(echec, erreur);
-    if (!fin)
-        return -1.0f; // no end date: no mark can be counted
+    if (!moyenne.error.isEmpty() || !fin.day)
+        return moyenne; // no end date: no mark can be counted
     try {
         requete->setParameter(QStringLiteral("date1"), debut);
-        requete->setParameter(QStringLiteral("date2"), *fin);
+        requete->setParameter(QStringLiteral("date2"), *fin.day);
         requete->setParameter(QStringLiteral("classe"), s.ClasseCourante);
         requete->setParameter(QStringLiteral("group"), s.GroupeCourant);
         auto resultat = requete->openRecordset();
-        const QVariant moyenne =
+        const QVariant valeur =
             resultat->eof() ? QVariant() : resultat->field(QStringLiteral("MoyenneDenote"));
         resultat->close();
         requete->close();
-        if (moyenne.isNull())
-            return -1.0f;
-        return moyenne.toFloat();
-    } catch (const db::DbError& e) {
-        return signaler(e.message(), erreur);
+        if (!valeur.isNull())
+            moyenne.value = valeur.toFloat();
     } catch (const std::exception& e) {
-        return signaler(QString::fromLocal8Bit(e.what()), erreur);
+        moyenne.error = messageOf(e);
     }
+    return moyenne;
 }
 
 } // namespace ovane

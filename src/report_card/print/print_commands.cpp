@@ -4,6 +4,7 @@
 #include "report_card/print/page_from_card.h"
 #include "report_card/print/print_internal.h"
 #include "report_card/window/frm_document.h"
+#include "shell/core/calendar.h"
 #include "shell/core/session.h"
 
 #include <QMdiSubWindow>
@@ -54,6 +55,8 @@ QStringList mnuFilePrint_Click(QWidget* fenetre) {
     const Sablier sablier(bilan);
 
     const ReportCardPage page = pageFromCard(bilan->reportCard());
+    if (!page.periodePerso && page.periode == kNoTrimester)
+        forms::MsgBox(kMsgPbCalcTrimEnCour);
     s.NotesSur10 = page.reglages.notesSur10;
     const int maximum = page.reglages.notesSur10 ? 100 : 200;
     for (size_t i = 1; i <= 11; ++i) {

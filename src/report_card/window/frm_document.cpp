@@ -203,16 +203,19 @@ bool loadPupil(ReportCard& card) {
 
 // The ten subject averages of the session's pupil over the period, and the general average
 // weighed from their captions: a subject without marks shows "N/A" and loses its coefficient.
-// `montrer` shows a database failure.
+// Each date of the period in no trimester is reported as it is met; `montrer` shows a
+// database failure.
 void loadAverages(ReportCard& card, const std::function<void(const QString&)>& montrer) {
     for (int i = 1; i <= 10; ++i) {
-        QString erreur;
-        const float moyenne =
-            CalcMoyenneMatiere(session().IdEleveCourant, static_cast<int16_t>(i), &erreur);
-        if (!erreur.isEmpty())
-            montrer(erreur);
-        if (moyenne != -1.0f) {
-            card.subjects[i - 1] = {formats::formatOneDecimal(moyenne), valeurJauge(moyenne)};
+        const SubjectAverage moyenne =
+            CalcMoyenneMatiere(session().IdEleveCourant, static_cast<int16_t>(i));
+        for (int k = 0; k < moyenne.datesInNoTrimester; ++k)
+            forms::MsgBox(kMsgPbCalcTrimEnCour);
+        if (!moyenne.error.isEmpty())
+            montrer(moyenne.error);
+        if (moyenne.value != -1.0f) {
+            card.subjects[i - 1] = {formats::formatOneDecimal(moyenne.value),
+                                    valeurJauge(moyenne.value)};
         } else {
             card.subjects[i - 1] = {QStringLiteral("N/A"), 0};
             AnnulerCoefficient(static_cast<int16_t>(i));
@@ -483,6 +486,8 @@ void frmDocument::Command1_Click() {
     }
 
     const QString trimestre = CalcTrimEnCour(s.DebutPeriode);
+    if (trimestre == kNoTrimester)
+        forms::MsgBox(kMsgPbCalcTrimEnCour);
     if (s.FlagOptionDuree)
         setCaption(card.familyName + QStringLiteral(" ") + card.firstName +
                    QStringLiteral("     du ") + formats::formatDate(s.DateDebutPerso) +

@@ -1,6 +1,5 @@
 #include "calendar.h"
 
-#include "platform/forms/msgbox.h"
 #include "session.h"
 #include "settings_catalogue.h"
 
@@ -44,10 +43,8 @@ QString CalcTrimEnCour(const QDate& date) {
         label = QStringLiteral("Trimestre 2 ");
     else if (dansTrimestre(m, s.DebutTrim3, s.FinTrim3))
         label = QStringLiteral("Trimestre 3 ");
-    else {
-        forms::MsgBox(QStringLiteral("pb avec calctrimencour"));
-        return QStringLiteral("0");
-    }
+    else
+        return kNoTrimester;
     return label + QString::number(y) + QLatin1Char('-') + QString::number(y + 1);
 }
 

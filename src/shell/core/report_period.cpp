@@ -45,13 +45,16 @@ QDate debutPeriodeBilan() {
     return s.FlagOptionDuree ? s.DateDebutPerso : s.DebutPeriode;
 }
 
-std::optional<QDate> finPeriodeBilan() {
+PeriodEnd reportPeriodEnd() {
     const Session& s = session();
     if (s.FlagOptionDuree)
-        return s.DateFinPerso;
+        return {s.DateFinPerso};
     const QString trimestreChoisi = CalcTrimEnCour(s.DebutPeriode);
-    if (trimestreChoisi == CalcTrimEnCour(s.DateJour))
-        return s.DateJour;
+    const QString trimestreDuJour = CalcTrimEnCour(s.DateJour);
+    const int horsTrimestre =
+        (trimestreChoisi == kNoTrimester ? 1 : 0) + (trimestreDuJour == kNoTrimester ? 1 : 0);
+    if (trimestreChoisi == trimestreDuJour)
+        return {s.DateJour, horsTrimestre};
     // CalcTrimEnCour has just refreshed FinTrim1..3 from the settings.
     const QString chiffre = trimestreChoisi.mid(10, 1);
     const int annee = dateHorloge().year();
@@ -63,8 +66,8 @@ std::optional<QDate> finPeriodeBilan() {
     else if (chiffre == QLatin1String("3"))
         fin = s.FinTrim3 + "/" + QString::number(annee);
     else
-        return std::nullopt;
-    return formats::parseDate(fin);
+        return {std::nullopt, horsTrimestre};
+    return {formats::parseDate(fin), horsTrimestre};
 }
 
 } // namespace ovane

@@ -30,6 +30,12 @@ QDate debutPeriodeBilan();
 // The last day of the period: the custom end; the start-up day when the chosen trimester
 // is the start-up day's; else the chosen trimester's end in the clock's school year. None
 // when the chosen trimester's start lies in no trimester or its end bound is no date.
-std::optional<QDate> finPeriodeBilan();
+// Without a custom period it asks CalcTrimEnCour about the chosen trimester's start and the
+// start-up day; the window shows kMsgPbCalcTrimEnCour once for each that lies in no trimester.
+struct PeriodEnd {
+    std::optional<QDate> day;
+    int datesInNoTrimester = 0;
+};
+PeriodEnd reportPeriodEnd();
 
 } // namespace ovane

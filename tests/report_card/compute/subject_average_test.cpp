@@ -17,7 +17,7 @@ QDate d(int day, int month, int year) {
     return QDate(year, month, day);
 }
 
-class SubjectAverage : public ::testing::Test {
+class SubjectAverageTest : public ::testing::Test {
 protected:
     void SetUp() override {
         resetSession();
@@ -41,11 +41,10 @@ protected:
         fixture.addMark(date, mat, prof, qui ? qui : eleve, valeur);
     }
     float moyenne(int mat = 1) {
-        QString erreur;
-        const float m =
-            CalcMoyenneMatiere(static_cast<int16_t>(eleve), static_cast<int16_t>(mat), &erreur);
-        EXPECT_TRUE(erreur.isEmpty()) << erreur.toStdString();
-        return m;
+        const SubjectAverage m =
+            CalcMoyenneMatiere(static_cast<int16_t>(eleve), static_cast<int16_t>(mat));
+        EXPECT_TRUE(m.error.isEmpty()) << m.error.toStdString();
+        return m.value;
     }
 
     test::TempHome home;
@@ -57,7 +56,7 @@ protected:
 
 } // namespace
 
-TEST_F(SubjectAverage, TrimesterOfTheStartUpDayEndsOnThatDayBoundsIncluded) {
+TEST_F(SubjectAverageTest, TrimesterOfTheStartUpDayEndsOnThatDayBoundsIncluded) {
     session().DebutPeriode = d(1, 9, 1999);
     session().DateJour = d(15, 10, 1999);
     EXPECT_EQ(moyenne(), -1.0f);  // no mark yet
@@ -72,7 +71,7 @@ TEST_F(SubjectAverage, TrimesterOfTheStartUpDayEndsOnThatDayBoundsIncluded) {
     EXPECT_TRUE(responder.messages().empty());
 }
 
-TEST_F(SubjectAverage, EarlierTrimesterEndsOnItsSettingsBound) {
+TEST_F(SubjectAverageTest, EarlierTrimesterEndsOnItsSettingsBound) {
     struct Cas {
         QDate debut, jour, horloge;
         QDate dernierCompte, premierExclu;
@@ -98,7 +97,7 @@ TEST_F(SubjectAverage, EarlierTrimesterEndsOnItsSettingsBound) {
     }
 }
 
-TEST_F(SubjectAverage, TrimesterEndComesFromTheSettings) {
+TEST_F(SubjectAverageTest, TrimesterEndComesFromTheSettings) {
     test::storeSetting("Date_fin_trim1", "30/11");
     session().DebutPeriode = d(1, 9, 1999);
     session().DateJour = d(15, 2, 2000);
@@ -108,7 +107,7 @@ TEST_F(SubjectAverage, TrimesterEndComesFromTheSettings) {
     EXPECT_EQ(session().FinTrim1, "30/11");
 }
 
-TEST_F(SubjectAverage, CustomPeriodWinsOverTheTrimester) {
+TEST_F(SubjectAverageTest, CustomPeriodWinsOverTheTrimester) {
     session().DebutPeriode = d(1, 9, 1999);
     session().DateJour = d(15, 10, 1999);
     note(d(30, 9, 1999), 1, 2);
@@ -126,7 +125,7 @@ TEST_F(SubjectAverage, CustomPeriodWinsOverTheTrimester) {
     EXPECT_EQ(session().DateFinPerso, d(15, 12, 1999));
 }
 
-TEST_F(SubjectAverage, UnreadableSettingsTakeTheirDefaults) {
+TEST_F(SubjectAverageTest, UnreadableSettingsTakeTheirDefaults) {
     session().DebutPeriode = d(1, 9, 1999);
     session().DateJour = d(15, 10, 1999);
     test::storeSetting("Flag_option_duree", "oui");
@@ -138,39 +137,39 @@ TEST_F(SubjectAverage, UnreadableSettingsTakeTheirDefaults) {
     EXPECT_EQ(session().DateFinPerso, d(15, 10, 1999));
 }
 
-TEST_F(SubjectAverage, OnlyThePupilsCurrentClassAndGroupCount) {
+TEST_F(SubjectAverageTest, OnlyThePupilsCurrentClassAndGroupCount) {
     session().DebutPeriode = d(1, 9, 1999);
     session().DateJour = d(15, 10, 1999);
     const int autre = fixture.addPupil("DURAND", "Léa", d(1, 1, 1990), false, "CM2");
     const int autreGroupe = fixture.addPupil("PETIT", "Luc", d(1, 1, 1990), true, "CM1", "b");
     note(d(1, 10, 1999), 1, 11, autre);
     note(d(1, 10, 1999), 1, 11, autreGroupe);
-    EXPECT_EQ(CalcMoyenneMatiere(static_cast<int16_t>(autre), 1), -1.0f);
-    EXPECT_EQ(CalcMoyenneMatiere(static_cast<int16_t>(autreGroupe), 1), -1.0f);
+    EXPECT_EQ(CalcMoyenneMatiere(static_cast<int16_t>(autre), 1).value, -1.0f);
+    EXPECT_EQ(CalcMoyenneMatiere(static_cast<int16_t>(autreGroupe), 1).value, -1.0f);
     session().ClasseCourante = "CM2";
-    EXPECT_FLOAT_EQ(CalcMoyenneMatiere(static_cast<int16_t>(autre), 1), 11.0f);
+    EXPECT_FLOAT_EQ(CalcMoyenneMatiere(static_cast<int16_t>(autre), 1).value, 11.0f);
 }
 
-TEST_F(SubjectAverage, TrimesterStartInNoTrimesterGivesNoMark) {
+TEST_F(SubjectAverageTest, TrimesterStartInNoTrimesterGivesNoMark) {
     session().DebutPeriode = d(15, 7, 1999); // July: no trimester with the default bounds
     session().DateJour = d(15, 10, 1999);
     note(d(1, 10, 1999), 1, 15);
-    EXPECT_EQ(moyenne(), -1.0f);
-    ASSERT_FALSE(responder.messages().empty());
-    for (const QString& t : responder.texts())
-        EXPECT_EQ(t, "pb avec calctrimencour");
+    const SubjectAverage m = CalcMoyenneMatiere(static_cast<int16_t>(eleve), 1);
+    EXPECT_EQ(m.value, -1.0f);
+    EXPECT_EQ(m.datesInNoTrimester, 1); // the start; the start-up day lies in trimester 1
+    EXPECT_TRUE(m.error.isEmpty());
+    EXPECT_TRUE(responder.messages().empty()); // left to the window
+
+    session().DateJour = d(20, 8, 2000); // in no trimester either
+    EXPECT_EQ(CalcMoyenneMatiere(static_cast<int16_t>(eleve), 1).datesInNoTrimester, 2);
 }
 
-TEST_F(SubjectAverage, DatabaseFailureGivesNoMarkAndTheEngineMessage) {
+TEST_F(SubjectAverageTest, DatabaseFailureGivesNoMarkAndTheEngineMessage) {
     session().DebutPeriode = d(1, 9, 1999);
     session().DateJour = d(15, 10, 1999);
     session().CheminBase = fixture.folder() + "/absent/Ovane.mdb";
-    QString erreur;
-    EXPECT_EQ(CalcMoyenneMatiere(static_cast<int16_t>(eleve), 1, &erreur), -1.0f);
-    EXPECT_FALSE(erreur.isEmpty());
+    const SubjectAverage m = CalcMoyenneMatiere(static_cast<int16_t>(eleve), 1);
+    EXPECT_EQ(m.value, -1.0f);
+    EXPECT_TRUE(m.error.contains("Ovane.mdb")) << m.error.toStdString();
     EXPECT_TRUE(responder.messages().empty()); // left to the caller
-
-    EXPECT_EQ(CalcMoyenneMatiere(static_cast<int16_t>(eleve), 1), -1.0f);
-    ASSERT_EQ(responder.messages().size(), 1u);
-    EXPECT_EQ(responder.messages()[0].text, erreur);
 }

@@ -195,6 +195,22 @@ TEST_F(Card, DatabaseFailureIsShownOnceAndNothingEnds) {
     EXPECT_EQ(card->Combo1->ListCount(), 0);
 }
 
+TEST_F(Card, AStartInNoTrimesterIsReportedAtEachAsking) {
+    session().DebutPeriode = jour(14, 7, 1999); // July: in no trimester
+    ouvrir();
+    charger("MARTIN");
+    // Once for each subject's average, and once for the caption.
+    EXPECT_EQ(responder.texts(), QStringList(QList<QString>(11, "pb avec calctrimencour")));
+    for (int i = 1; i <= 10; ++i)
+        EXPECT_EQ(card->lblMoy[i]->text(), "N/A");
+    EXPECT_TRUE(card->Caption().endsWith("        0")) << card->Caption().toStdString();
+
+    responder.clear();
+    session().DateJour = jour(20, 8, 2000); // the start-up day too: twice for each subject
+    charger("MARTIN");
+    EXPECT_EQ(responder.texts().size(), 21);
+}
+
 TEST_F(Card, CloseQuestionYesNoCancel) {
     QWidget* sauve = nullptr;
     reportCardCommands().save = [&](QWidget* c) { sauve = c; };

@@ -14,8 +14,6 @@ protected:
     }
 };
 
-const QString kPb = QStringLiteral("pb avec calctrimencour");
-
 } // namespace
 
 TEST_F(Calendar, DefaultBounds) {
@@ -40,12 +38,9 @@ TEST_F(Calendar, DefaultBounds) {
 }
 
 TEST_F(Calendar, SummerFallsInNoTrimester) {
-    for (const QDate& d : {QDate(2000, 7, 14), QDate(2000, 8, 20)}) {
-        responder.clear();
+    for (const QDate& d : {QDate(2000, 7, 14), QDate(2000, 8, 20)})
         EXPECT_EQ(CalcTrimEnCour(d), "0");
-        EXPECT_EQ(responder.texts(), QStringList({kPb}));
-        EXPECT_EQ(responder.messages().front().title, "Ovane");
-    }
+    EXPECT_TRUE(responder.messages().empty()); // the windows that ask show it
 }
 
 TEST_F(Calendar, OnlyTheMonthsOfTheBoundsCount) {
@@ -53,7 +48,6 @@ TEST_F(Calendar, OnlyTheMonthsOfTheBoundsCount) {
     EXPECT_EQ(CalcTrimEnCour(QDate(1999, 9, 2)), "Trimestre 1 1999-2000");
     test::storeSetting("Date_fin_trim1", "30/11");
     EXPECT_EQ(CalcTrimEnCour(QDate(1999, 12, 10)), "0");
-    EXPECT_EQ(responder.texts(), QStringList({kPb}));
 }
 
 TEST_F(Calendar, BoundsAreRefreshedIntoTheSession) {
