@@ -1,7 +1,5 @@
 #include "report_card/compute/appreciation.h"
 
-#include "platform/forms/msgbox.h"
-
 #include <algorithm>
 
 namespace ovane {
@@ -66,17 +64,13 @@ int32_t ColouredText::colorAt(int position) const {
     return colors[static_cast<size_t>(position)];
 }
 
-QString CoderAppreciation(const ColouredText& appreciation, bool* refused) {
-    if (refused)
-        *refused = false;
+EncodedAppreciation CoderAppreciation(const ColouredText& appreciation) {
+    EncodedAppreciation result;
     const QString& t = appreciation.text;
     if (t.size() > kLongueurMax) {
-        forms::MsgBox(kMsgProblemeFormatage);
-        if (refused)
-            *refused = true;
-        return QString();
+        result.tooLong = true;
+        return result;
     }
-    QString result;
     if (t.isEmpty())
         return result;
 
@@ -84,20 +78,20 @@ QString CoderAppreciation(const ColouredText& appreciation, bool* refused) {
         // Until a line has been stored, the line is taken from the start of the text: a
         // first line of another colour thus travels with the next one.
         const QString text =
-            result.isEmpty() ? t.left(line.end) : t.mid(line.start, line.end - line.start);
+            result.text.isEmpty() ? t.left(line.end) : t.mid(line.start, line.end - line.start);
         const int32_t color = colorAtCaret(appreciation, line.caret);
         if (color == forms::kColorBlue)
-            result += text + QStringLiteral("#b");
+            result.text += text + QStringLiteral("#b");
         else if (color == forms::kColorRed)
-            result += text + QStringLiteral("#r");
+            result.text += text + QStringLiteral("#r");
         else
-            forms::MsgBox(kMsgMemeCouleur);
+            ++result.linesOfAnotherColour;
     }
     return result;
 }
 
-QString CoderAppreciation(forms::RichTextBox& box, bool* refused) {
-    const QString result = CoderAppreciation(ColouredText::of(box), refused);
+EncodedAppreciation CoderAppreciation(forms::RichTextBox& box) {
+    const EncodedAppreciation result = CoderAppreciation(ColouredText::of(box));
     moveCaretAsCoded(box);
     return result;
 }

@@ -13,10 +13,11 @@ namespace ovane {
 inline const QString kPasDeNotes = QStringLiteral("Pas de notes pour ce trimestre.");
 // What a box holding only the placeholder is stored as; read back as "no appreciation".
 inline const QString kPlaceholderStocke = QStringLiteral("P#b");
-// The message callers show when FormaterAppreciation does not return 1.
+// The message callers show when FormaterAppreciation does not return 1, or when an
+// appreciation is too long to be encoded.
 inline const QString kMsgProblemeFormatage =
     QStringLiteral("Problème de formatage des appréciations");
-// Shown by CoderAppreciation for each line that is neither blue nor red.
+// What callers show for each line of an appreciation that is neither blue nor red.
 inline const QString kMsgMemeCouleur =
     QStringLiteral("Vous devez avoir la même couleur pour une phrase complète");
 
@@ -36,16 +37,21 @@ struct ColouredText {
     bool operator==(const ColouredText&) const = default;
 };
 
+// An appreciation in its stored form, and what the caller is to tell the user about it.
+struct EncodedAppreciation {
+    QString text;
+    int linesOfAnotherColour = 0; // left out: kMsgMemeCouleur once for each
+    bool tooLong = false;         // refused, text "": kMsgProblemeFormatage, store nothing
+};
+
 // Encodes an appreciation into its stored form: every line, its CR LF, then "#b" (blue) or
 // "#r" (red), the colour of a line being the one at the caret just after its CR. A line of
-// another colour shows kMsgMemeCouleur and is left out. Text after the last line break is
-// kept as a last line (without CR LF) under the marker of its own colour. A text of more than
-// 32767 characters shows kMsgProblemeFormatage and gives "" with *refused set true; the
-// caller should then store nothing for it.
-QString CoderAppreciation(const ColouredText& appreciation, bool* refused = nullptr);
+// another colour is left out. Text after the last line break is kept as a last line (without
+// CR LF) under the marker of its own colour. A text of more than 32767 characters is refused.
+EncodedAppreciation CoderAppreciation(const ColouredText& appreciation);
 // The same on a box, whose caret is then left where the encoding read the last colour
 // (moveCaretAsCoded).
-QString CoderAppreciation(forms::RichTextBox& box, bool* refused = nullptr);
+EncodedAppreciation CoderAppreciation(forms::RichTextBox& box);
 
 // Places the caret of `box` where encoding it reads the last colour: just after the CR of
 // its last line, at the end of a last line without a break, at the start of the placeholder

@@ -27,7 +27,13 @@ AppreciationCodee coderAppreciationVerifiee(const ColouredText& appreciation) {
     const QString& texte = appreciation.text;
     if (texte.isEmpty())
         return codee;
-    codee.texte = CoderAppreciation(appreciation, &codee.refusee);
+    const EncodedAppreciation encoded = CoderAppreciation(appreciation);
+    if (encoded.tooLong)
+        forms::MsgBox(kMsgProblemeFormatage);
+    for (int i = 0; i < encoded.linesOfAnotherColour; ++i)
+        forms::MsgBox(kMsgMemeCouleur);
+    codee.texte = encoded.text;
+    codee.refusee = encoded.tooLong;
     if (codee.refusee) {
         codee.texte.clear();
         codee.complete = false;

@@ -34,7 +34,7 @@ struct AppreciationCodee {
     bool complete = true; // no line was left out for its colour
 };
 
-// Encodes `appreciation` with CoderAppreciation (which shows its own messages) and checks the
+// Encodes `appreciation` with CoderAppreciation, shows the encoder's messages, and checks the
 // result against its text. An empty text gives "" without calling the encoder; the
 // placeholder alone gives "P#b" and counts as complete.
 AppreciationCodee coderAppreciationVerifiee(const ColouredText& appreciation);

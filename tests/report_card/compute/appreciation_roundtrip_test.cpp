@@ -107,7 +107,7 @@ void verifierAllerRetour(const FabriqueBoite& fabrique) {
         forms::MsgBoxResponder responder;
         auto original = fabrique();
         remplir(*original, cas.lignes);
-        const QString stocke = CoderAppreciation(*original);
+        const QString stocke = CoderAppreciation(*original).text;
 
         auto relue = fabrique();
         relue->setText(stocke);
@@ -123,7 +123,7 @@ void verifierAllerRetour(const FabriqueBoite& fabrique) {
             pos += longueur;
         }
         // What is read back is stored the same again.
-        EXPECT_EQ(CoderAppreciation(*relue), stocke);
+        EXPECT_EQ(CoderAppreciation(*relue).text, stocke);
         EXPECT_TRUE(responder.messages().empty()) << responder.texts().join("|").toStdString();
     }
 }

@@ -88,13 +88,12 @@ TEST(CoderAppreciation, TableOfBoxes) {
     for (const auto& c : cas) {
         forms::MsgBoxResponder responder;
         auto box = boite(c.pieces);
-        bool refused = true;
-        EXPECT_EQ(CoderAppreciation(box, &refused), c.attendu) << c.nom;
-        EXPECT_FALSE(refused) << c.nom;
+        const EncodedAppreciation encoded = CoderAppreciation(box);
+        EXPECT_EQ(encoded.text, c.attendu) << c.nom;
+        EXPECT_FALSE(encoded.tooLong) << c.nom;
         EXPECT_EQ(box.selStart(), c.caret) << c.nom;
-        EXPECT_EQ(static_cast<int>(responder.messages().size()), c.messages) << c.nom;
-        for (const auto& m : responder.messages())
-            EXPECT_EQ(m.text, kMsgMemeCouleur) << c.nom;
+        EXPECT_EQ(encoded.linesOfAnotherColour, c.messages) << c.nom;
+        EXPECT_TRUE(responder.messages().empty()) << c.nom; // left to the caller
     }
 }
 
@@ -102,14 +101,15 @@ TEST(CoderAppreciation, RefusesATextLongerThan32767) {
     forms::MsgBoxResponder responder;
     forms::RichTextModel box;
     box.setText(QString(32768, QLatin1Char('a')) + CRLF, kColorBlue);
-    bool refused = false;
-    EXPECT_EQ(CoderAppreciation(box, &refused), QString());
-    EXPECT_TRUE(refused);
-    EXPECT_EQ(responder.texts(), QStringList{kMsgProblemeFormatage});
+    EncodedAppreciation encoded = CoderAppreciation(box);
+    EXPECT_EQ(encoded.text, QString());
+    EXPECT_TRUE(encoded.tooLong);
+    EXPECT_TRUE(responder.messages().empty()); // left to the caller
 
     box.setText(QString(32765, QLatin1Char('a')) + CRLF, kColorBlue); // 32767: accepted
-    EXPECT_EQ(CoderAppreciation(box, &refused).size(), 32769);
-    EXPECT_FALSE(refused);
+    encoded = CoderAppreciation(box);
+    EXPECT_EQ(encoded.text.size(), 32769);
+    EXPECT_FALSE(encoded.tooLong);
 }
 
 struct CasDecodage {
@@ -157,12 +157,12 @@ TEST(Appreciation, EncodeThenDecodeGivesBackTheLines) {
                            {"Deux" + CRLF, kColorBlue},
                            {"Trois" + CRLF, kColorRed},
                            {"Quatre", kColorBlue}});
-    const QString stocke = CoderAppreciation(original);
+    const QString stocke = CoderAppreciation(original).text;
     forms::RichTextModel relu;
     relu.setText(stocke, kColorBlack);
     ASSERT_EQ(FormaterAppreciation(relu, stocke), 1);
     EXPECT_EQ(relu.text(), original.text());
     EXPECT_EQ(couleurs(relu), couleurs(original));
-    EXPECT_EQ(CoderAppreciation(relu), stocke);
+    EXPECT_EQ(CoderAppreciation(relu).text, stocke);
     EXPECT_TRUE(responder.messages().empty());
 }

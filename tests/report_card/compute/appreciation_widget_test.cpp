@@ -32,16 +32,18 @@ TEST(AppreciationWidget, EncodesLinesByTheColourOfTheirBreak) {
     forms::RichTextEdit box(&parent, "RichTextBox1");
     box.setText("Bon" + CRLF + "Mal" + CRLF + "Fin", kColorBlue);
     colorer(box, 5, 5, kColorRed); // "Mal" and its break
-    EXPECT_EQ(CoderAppreciation(box), "Bon" + CRLF + "#bMal" + CRLF + "#rFin#b");
+    EXPECT_EQ(CoderAppreciation(box).text, "Bon" + CRLF + "#bMal" + CRLF + "#rFin#b");
     EXPECT_TRUE(responder.messages().empty());
 
     box.setText(kPasDeNotes, kColorBlue);
-    EXPECT_EQ(CoderAppreciation(box), "P#b");
+    EXPECT_EQ(CoderAppreciation(box).text, "P#b");
 
     box.setText("Noir" + CRLF + "Rouge" + CRLF, kColorBlack);
     colorer(box, 6, 7, kColorRed);
-    EXPECT_EQ(CoderAppreciation(box), "Noir" + CRLF + "Rouge" + CRLF + "#r");
-    EXPECT_EQ(responder.texts(), QStringList{kMsgMemeCouleur});
+    const EncodedAppreciation encoded = CoderAppreciation(box);
+    EXPECT_EQ(encoded.text, "Noir" + CRLF + "Rouge" + CRLF + "#r");
+    EXPECT_EQ(encoded.linesOfAnotherColour, 1);
+    EXPECT_TRUE(responder.messages().empty());
 }
 
 TEST(AppreciationWidget, DecodesIntoTheBoxAndEncodesBackTheSame) {
@@ -55,6 +57,6 @@ TEST(AppreciationWidget, DecodesIntoTheBoxAndEncodesBackTheSame) {
     EXPECT_EQ(box.colorAt(0), kColorRed);
     EXPECT_EQ(box.colorAt(11), kColorBlue);
     EXPECT_EQ(box.colorAt(static_cast<int>(box.text().size()) - 1), kColorRed);
-    EXPECT_EQ(CoderAppreciation(box), stocke);
+    EXPECT_EQ(CoderAppreciation(box).text, stocke);
     EXPECT_TRUE(responder.messages().empty());
 }

@@ -265,6 +265,18 @@ TEST_F(Save, ALineOfAnotherColourIsLeftOutWithAMessage) {
     EXPECT_EQ(card.RichTextBox[1]->selStart(), 9);
 }
 
+TEST_F(Save, ABoxTooLongIsReportedOnceAndNotStored) {
+    ReportCard card = carteDeMartin();
+    card.generalAppreciation = texte({{"Bien", kColorBlue}});
+    card.appreciations[1] = texte({{QString(32768, QLatin1Char('a')), kColorRed}});
+    EXPECT_FALSE(saveReportCard(card));
+    EXPECT_EQ(responder.texts(), QStringList{kMsgProblemeFormatage});
+    const auto rows = lignes();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0]["Generale"].toString(), "Bien" + CRLF + "#b");
+    EXPECT_TRUE(rows[0]["Appreciation2"].isNull());
+}
+
 TEST_F(Save, ADatabaseFailureShowsTheEngineMessageAndKeepsTheText) {
     frmDocument& card = carte("MARTIN");
     ecrire(card.AprGrale, {{"A garder", kColorBlue}});

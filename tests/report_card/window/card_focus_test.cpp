@@ -204,7 +204,7 @@ TEST_F(CardFocus, ARefreshAsksBeforeReplacingTypedTextWithTheSavedAppreciations)
         stocker(QStringLiteral("Très bien\r\n#b"));
         int saves = 0; // a save that stores the first appreciation, as the real one does
         frmDocument::enregistrementVerifie() = [&](QWidget* w) {
-            stocker(CoderAppreciation(*static_cast<frmDocument*>(w)->RichTextBox[1]));
+            stocker(CoderAppreciation(*static_cast<frmDocument*>(w)->RichTextBox[1]).text);
             return ++saves, true;
         };
         choisir(QStringLiteral("MARTIN"));
