@@ -6,6 +6,9 @@
 
 #include <QByteArray>
 
+#include <optional>
+#include <utility>
+
 namespace ovane {
 
 using namespace registry;
@@ -61,33 +64,58 @@ QVariant LireValeurRegistre(HKEY root, const QString& keyPath, int valueType,
     return result;
 }
 
-bool EcrireValeurRegistre(HKEY root, const QString& keyPath, const QString& valueName,
-                          int valueType, const QString& text) {
+RegistryWrite EcrireValeurRegistre(HKEY root, const QString& keyPath, const QString& valueName,
+                                   int valueType, const QString& text) {
     HKEY key = 0;
-    if (RegOpenKeyA(root, bytes(keyPath).constData(), &key) != ERROR_SUCCESS) {
-        forms::MsgBox(QStringLiteral("Problème de mise à jour dans le registre, vous devez "
-                                     "installer Ovane avec le compte administrateur"));
-        TerminerProgramme(1);
-    }
+    if (RegOpenKeyA(root, bytes(keyPath).constData(), &key) != ERROR_SUCCESS)
+        return RegistryWrite::KeyNotOpened;
     // The length counts the text's bytes and its terminating NUL.
     QByteArray data = bytes(text);
     data.append('\0');
     const LONG rc = RegSetValueExA(
         key, bytes(valueName).constData(), 0, static_cast<DWORD>(valueType),
         reinterpret_cast<const std::uint8_t*>(data.constData()), static_cast<DWORD>(data.size()));
-    if (rc != ERROR_SUCCESS)
-        forms::MsgBox(QStringLiteral("Problème de mise à jour dans le registre"));
     RegCloseKey(key);
-    return true;
+    return rc == ERROR_SUCCESS ? RegistryWrite::Written : RegistryWrite::NotWritten;
 }
 
-void InitParamEnvironnement() {
+namespace {
+
+// Opens the regional key, noting `failure` when it cannot be.
+std::optional<HKEY> ouvrirInternational(RegistryOutcome& outcome, const QString& failure) {
     HKEY key = 0;
-    const bool open =
-        RegOpenKeyA(HKEY_CURRENT_USER, bytes(kInternational).constData(), &key) == ERROR_SUCCESS;
-    if (!open)
-        forms::MsgBox(QStringLiteral("Problème d'initialisation des paramètres d'environnement "
-                                     "d'Ovane.Erreur 011"));
+    if (RegOpenKeyA(HKEY_CURRENT_USER, bytes(kInternational).constData(), &key) == ERROR_SUCCESS)
+        return key;
+    outcome.messages << failure;
+    return std::nullopt;
+}
+
+// Writes the three regional values in order; a key that refuses to open ends the writes.
+void ecrireInternational(RegistryOutcome& outcome, const QString& shortDate, const QString& date,
+                         const QString& decimal) {
+    const std::pair<const char*, const QString&> valeurs[] = {
+        {"sShortDate", shortDate}, {"sDate", date}, {"sDecimal", decimal}};
+    for (const auto& [nom, texte] : valeurs) {
+        switch (EcrireValeurRegistre(HKEY_CURRENT_USER, kInternational, QString::fromLatin1(nom),
+                                     REG_SZ, texte)) {
+        case RegistryWrite::Written:
+            break;
+        case RegistryWrite::NotWritten:
+            outcome.messages << kMsgRegistreMiseAJour;
+            break;
+        case RegistryWrite::KeyNotOpened:
+            outcome.messages << kMsgRegistreAdministrateur;
+            outcome.mustEnd = true;
+            return;
+        }
+    }
+}
+
+} // namespace
+
+RegistryOutcome InitParamEnvironnement() {
+    RegistryOutcome outcome;
+    const std::optional<HKEY> key = ouvrirInternational(outcome, kMsgErreur011);
     Session& s = session();
     s.SavShortDate =
         LireValeurRegistre(HKEY_CURRENT_USER, kInternational, REG_SZ, QStringLiteral("sShortDate"))
@@ -98,32 +126,28 @@ void InitParamEnvironnement() {
     s.SavDecimal =
         LireValeurRegistre(HKEY_CURRENT_USER, kInternational, REG_SZ, QStringLiteral("sDecimal"))
             .toString();
-    EcrireValeurRegistre(HKEY_CURRENT_USER, kInternational, QStringLiteral("sShortDate"), REG_SZ,
-                         QStringLiteral("dd/MM/yyyy"));
-    EcrireValeurRegistre(HKEY_CURRENT_USER, kInternational, QStringLiteral("sDate"), REG_SZ,
-                         QStringLiteral("/"));
-    EcrireValeurRegistre(HKEY_CURRENT_USER, kInternational, QStringLiteral("sDecimal"), REG_SZ,
-                         QStringLiteral("."));
-    if (open)
-        RegCloseKey(key);
+    ecrireInternational(outcome, QStringLiteral("dd/MM/yyyy"), QStringLiteral("/"),
+                        QStringLiteral("."));
+    if (key)
+        RegCloseKey(*key);
+    return outcome;
 }
 
-void RestaurParamEnvironnement() {
-    HKEY key = 0;
-    const bool open =
-        RegOpenKeyA(HKEY_CURRENT_USER, bytes(kInternational).constData(), &key) == ERROR_SUCCESS;
-    if (!open)
-        forms::MsgBox(QStringLiteral("Problème d'initialisation des paramètres d'environnement "
-                                     "d'Ovane.Erreur 012"));
+RegistryOutcome RestaurParamEnvironnement() {
+    RegistryOutcome outcome;
+    const std::optional<HKEY> key = ouvrirInternational(outcome, kMsgErreur012);
     const Session& s = session();
-    EcrireValeurRegistre(HKEY_CURRENT_USER, kInternational, QStringLiteral("sShortDate"), REG_SZ,
-                         s.SavShortDate);
-    EcrireValeurRegistre(HKEY_CURRENT_USER, kInternational, QStringLiteral("sDate"), REG_SZ,
-                         s.SavDate);
-    EcrireValeurRegistre(HKEY_CURRENT_USER, kInternational, QStringLiteral("sDecimal"), REG_SZ,
-                         s.SavDecimal);
-    if (open)
-        RegCloseKey(key);
+    ecrireInternational(outcome, s.SavShortDate, s.SavDate, s.SavDecimal);
+    if (key)
+        RegCloseKey(*key);
+    return outcome;
+}
+
+void reportRegistryOutcome(const RegistryOutcome& outcome) {
+    for (const QString& message : outcome.messages)
+        forms::MsgBox(message);
+    if (outcome.mustEnd)
+        TerminerProgramme(1);
 }
 
 } // namespace ovane

@@ -3,6 +3,7 @@
 #include "platform/registry/registry.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 // The registry procedures and the forcing of the user's regional values.
@@ -17,20 +18,46 @@ QString EnleverNul(const QString& text);
 QVariant LireValeurRegistre(registry::HKEY root, const QString& keyPath, int valueType,
                             const QString& valueName);
 
-// Writes `text` as a text value into the existing key. The key cannot be opened: message
-// "Problème de mise à jour dans le registre, vous devez installer Ovane avec le compte
-// administrateur" and the program ends (TerminerProgramme(1)). The write fails: message
-// "Problème de mise à jour dans le registre" and it goes on. Returns true.
-bool EcrireValeurRegistre(registry::HKEY root, const QString& keyPath, const QString& valueName,
-                          int valueType, const QString& text);
+// The messages of the registry procedures.
+inline const QString kMsgErreur011 =
+    QStringLiteral("Problème d'initialisation des paramètres d'environnement d'Ovane.Erreur 011");
+inline const QString kMsgErreur012 =
+    QStringLiteral("Problème d'initialisation des paramètres d'environnement d'Ovane.Erreur 012");
+inline const QString kMsgRegistreAdministrateur =
+    QStringLiteral("Problème de mise à jour dans le registre, vous devez installer Ovane avec le "
+                   "compte administrateur");
+inline const QString kMsgRegistreMiseAJour =
+    QStringLiteral("Problème de mise à jour dans le registre");
+
+// How a write went, as the regional procedures report it.
+enum class RegistryWrite {
+    Written,
+    KeyNotOpened, // kMsgRegistreAdministrateur; the program then ends
+    NotWritten,   // kMsgRegistreMiseAJour; the program goes on
+};
+
+// Writes `text` as a text value into the existing key.
+RegistryWrite EcrireValeurRegistre(registry::HKEY root, const QString& keyPath,
+                                   const QString& valueName, int valueType, const QString& text);
+
+// What saving, forcing or writing back the regional values met: the caller shows the messages
+// in order and then, when a value could not be written for want of the key, ends the program
+// (reportRegistryOutcome).
+struct [[nodiscard]] RegistryOutcome {
+    QStringList messages;
+    bool mustEnd = false; // nothing was written after the key refused
+};
 
 // Saves "sShortDate", "sDate", "sDecimal" of HKCU "Control Panel\International" into
 // SavShortDate, SavDate, SavDecimal and forces "dd/MM/yyyy", "/", ".". The key cannot be
-// opened: "...Erreur 011", then the first write's message ends the program.
-void InitParamEnvironnement();
+// opened: kMsgErreur011, then the first write meets the same refusal and ends.
+RegistryOutcome InitParamEnvironnement();
 
-// Writes the three saved values back. The key cannot be opened: "...Erreur 012", then the
-// first write's message ends the program.
-void RestaurParamEnvironnement();
+// Writes the three saved values back. The key cannot be opened: kMsgErreur012, then the
+// first write meets the same refusal and ends.
+RegistryOutcome RestaurParamEnvironnement();
+
+// Shows the outcome's messages, then ends the program (TerminerProgramme(1)) when it must.
+void reportRegistryOutcome(const RegistryOutcome& outcome);
 
 } // namespace ovane

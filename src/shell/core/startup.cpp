@@ -50,7 +50,7 @@ StartupStatus demarrerSession(const std::function<void()>& premiereUtilisation) 
     Session& s = session();
 
     // 1. The regional formats.
-    InitParamEnvironnement();
+    reportRegistryOutcome(InitParamEnvironnement());
 
     // 2. The edition.
     s.FlagMonoposte = true;

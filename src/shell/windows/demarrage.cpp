@@ -25,7 +25,7 @@ int dureeEcranAccueil = 2000;
 
 // Ends a start that cannot go on, the user's own regional values written back first.
 [[noreturn]] void terminer(int status) {
-    RestaurParamEnvironnement();
+    reportRegistryOutcome(RestaurParamEnvironnement());
     TerminerProgramme(status);
 }
 

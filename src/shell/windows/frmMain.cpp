@@ -491,7 +491,7 @@ void frmMain::Form_QueryUnload(bool& cancel, forms::UnloadMode mode) {
         form->Unload(forms::UnloadMode::FromCode);
     }
 
-    RestaurParamEnvironnement();
+    reportRegistryOutcome(RestaurParamEnvironnement());
 
     // The platform's own closing of the children: each child still open is asked once more.
     bool refus = false;
@@ -509,7 +509,7 @@ void frmMain::Form_QueryUnload(bool& cancel, forms::UnloadMode mode) {
     if (refus) {
         cancel = true;
         // The program runs on: the formats are forced again, as for the rest of the run.
-        InitParamEnvironnement();
+        reportRegistryOutcome(InitParamEnvironnement());
     }
 }
 

@@ -79,24 +79,26 @@ TEST_F(Regional, LireValeurRegistreWithOrWithoutTrailingNul) {
 
 TEST_F(Regional, EcrireValeurRegistreStoresTheTextAndItsNul) {
     ASSERT_TRUE(createKey(HKEY_CURRENT_USER, kInternational));
-    EXPECT_TRUE(EcrireValeurRegistre(HKEY_CURRENT_USER, kInternational, "sDate", REG_SZ, "/"));
+    EXPECT_EQ(EcrireValeurRegistre(HKEY_CURRENT_USER, kInternational, "sDate", REG_SZ, "/"),
+              RegistryWrite::Written);
     EXPECT_EQ(raw(HKEY_CURRENT_USER, kInternational, "sDate"), QByteArray("/\0", 2));
     // Every byte of a text with accents is kept.
-    EXPECT_TRUE(EcrireValeurRegistre(HKEY_CURRENT_USER, kInternational, "x", REG_SZ, "é"));
+    EXPECT_EQ(EcrireValeurRegistre(HKEY_CURRENT_USER, kInternational, "x", REG_SZ, "é"),
+              RegistryWrite::Written);
     EXPECT_EQ(raw(HKEY_CURRENT_USER, kInternational, "x"), QByteArray("\xc3\xa9\0", 3));
     EXPECT_TRUE(responder.messages().empty());
 }
 
 TEST_F(Regional, ForcedFormatsAreWrittenBackAtTheEnd) {
     seedInternational("dd/MM/yyyy", "/", ",");
-    InitParamEnvironnement();
+    reportRegistryOutcome(InitParamEnvironnement());
     EXPECT_EQ(session().SavShortDate, "dd/MM/yyyy");
     EXPECT_EQ(session().SavDate, "/");
     EXPECT_EQ(session().SavDecimal, ",");
     EXPECT_EQ(text(HKEY_CURRENT_USER, kInternational, "sDecimal"), ".");
     EXPECT_EQ(text(HKEY_CURRENT_USER, kInternational, "sShortDate"), "dd/MM/yyyy");
 
-    RestaurParamEnvironnement();
+    reportRegistryOutcome(RestaurParamEnvironnement());
     EXPECT_EQ(text(HKEY_CURRENT_USER, kInternational, "sDecimal"), ",");
     EXPECT_EQ(text(HKEY_CURRENT_USER, kInternational, "sDate"), "/");
     EXPECT_TRUE(responder.messages().empty());
@@ -104,10 +106,10 @@ TEST_F(Regional, ForcedFormatsAreWrittenBackAtTheEnd) {
 
 TEST_F(Regional, OtherUserFormatsAreSavedAndForced) {
     seedInternational("M/d/yy", "-", ",");
-    InitParamEnvironnement();
+    reportRegistryOutcome(InitParamEnvironnement());
     EXPECT_EQ(text(HKEY_CURRENT_USER, kInternational, "sShortDate"), "dd/MM/yyyy");
     EXPECT_EQ(text(HKEY_CURRENT_USER, kInternational, "sDate"), "/");
-    RestaurParamEnvironnement();
+    reportRegistryOutcome(RestaurParamEnvironnement());
     EXPECT_EQ(text(HKEY_CURRENT_USER, kInternational, "sShortDate"), "M/d/yy");
     EXPECT_EQ(text(HKEY_CURRENT_USER, kInternational, "sDate"), "-");
 }
@@ -115,8 +117,11 @@ TEST_F(Regional, OtherUserFormatsAreSavedAndForced) {
 TEST_F(Regional, KeyThatCannotBeOpenedAtStartEndsTheProgram) {
     seedInternational("dd/MM/yyyy", "/", ",");
     faults::failOpen(HKEY_CURRENT_USER, kInternational);
+    const RegistryOutcome outcome = InitParamEnvironnement();
+    EXPECT_TRUE(outcome.mustEnd);
+    EXPECT_TRUE(responder.messages().empty()); // left to the caller
     try {
-        InitParamEnvironnement();
+        reportRegistryOutcome(outcome);
         FAIL() << "the program should have ended";
     } catch (const ProgramEnded& end) {
         EXPECT_NE(end.status, 0);
@@ -129,7 +134,7 @@ TEST_F(Regional, KeyThatCannotBeOpenedAtStartEndsTheProgram) {
 
 TEST_F(Regional, FreshProfileIsForcedWithoutMessages) {
     // The regional key exists in every profile, even with none of its values yet.
-    InitParamEnvironnement();
+    reportRegistryOutcome(InitParamEnvironnement());
     EXPECT_TRUE(responder.messages().empty());
     EXPECT_EQ(session().SavShortDate, "");
     EXPECT_EQ(text(HKEY_CURRENT_USER, kInternational, "sShortDate"), "dd/MM/yyyy");
@@ -138,7 +143,7 @@ TEST_F(Regional, FreshProfileIsForcedWithoutMessages) {
 TEST_F(Regional, ValueThatCannotBeWrittenIsReportedAndTheRestGoesOn) {
     seedInternational("dd/MM/yyyy", "-", ",");
     faults::failWrite(HKEY_CURRENT_USER, kInternational, "sDate");
-    InitParamEnvironnement();
+    reportRegistryOutcome(InitParamEnvironnement());
     EXPECT_EQ(responder.texts(), QStringList({kMiseAJour}));
     EXPECT_EQ(text(HKEY_CURRENT_USER, kInternational, "sShortDate"), "dd/MM/yyyy");
     EXPECT_EQ(text(HKEY_CURRENT_USER, kInternational, "sDate"), "-"); // as the user had it
@@ -148,25 +153,25 @@ TEST_F(Regional, ValueThatCannotBeWrittenIsReportedAndTheRestGoesOn) {
     responder.clear();
     faults::clearFailures();
     faults::failWrite(HKEY_CURRENT_USER, kInternational, "sShortDate");
-    RestaurParamEnvironnement();
+    reportRegistryOutcome(RestaurParamEnvironnement());
     EXPECT_EQ(responder.texts(), QStringList({kMiseAJour}));
     EXPECT_EQ(text(HKEY_CURRENT_USER, kInternational, "sDecimal"), ",");
 }
 
 TEST_F(Regional, KeyThatCannotBeOpenedAtTheEndEndsTheProgram) {
     seedInternational("dd/MM/yyyy", "/", ",");
-    InitParamEnvironnement();
+    reportRegistryOutcome(InitParamEnvironnement());
     faults::failOpen(HKEY_CURRENT_USER, kInternational);
-    EXPECT_THROW(RestaurParamEnvironnement(), ProgramEnded);
+    EXPECT_THROW(reportRegistryOutcome(RestaurParamEnvironnement()), ProgramEnded);
     EXPECT_EQ(responder.texts(), QStringList({kErreur012, kAdministrateur}));
 }
 
 TEST_F(Regional, AbsentValueIsWrittenBackEmpty) {
     ASSERT_TRUE(setText(HKEY_CURRENT_USER, kInternational, "sShortDate", "dd/MM/yyyy"));
-    InitParamEnvironnement();
+    reportRegistryOutcome(InitParamEnvironnement());
     EXPECT_EQ(session().SavDecimal, "");
     EXPECT_EQ(text(HKEY_CURRENT_USER, kInternational, "sDecimal"), ".");
-    RestaurParamEnvironnement();
+    reportRegistryOutcome(RestaurParamEnvironnement());
     EXPECT_TRUE(valueExists(HKEY_CURRENT_USER, kInternational, "sDecimal"));
     EXPECT_EQ(text(HKEY_CURRENT_USER, kInternational, "sDecimal"), "");
 }
