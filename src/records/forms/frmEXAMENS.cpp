@@ -14,6 +14,8 @@
 #include <QPointer>
 #include <QRegularExpression>
 
+#include <optional>
+
 namespace ovane {
 
 namespace {
@@ -46,6 +48,28 @@ std::unique_ptr<db::Recordset> chercher(const QString& table, const QString& ind
         return nullptr;
     }
     return rs;
+}
+
+// The fields `champs` of the row of `table` whose primary key is the id written in `idTexte`;
+// none when the text is no 16-bit id or no row has it. A look-up that the database refuses
+// gives none too, on purpose: it only names a mark's subject and pupil beside it, and the
+// form's own reads and writes report a database that cannot be read.
+std::optional<QStringList> champsParCle(const QString& table, const QString& idTexte,
+                                        const QStringList& champs) {
+    const auto id = formats::toInt16(idTexte);
+    if (!id)
+        return std::nullopt;
+    try {
+        auto rs = chercher(table, QStringLiteral("PrimaryKey"), *id);
+        if (!rs)
+            return std::nullopt;
+        QStringList valeurs;
+        for (const QString& champ : champs)
+            valeurs << rs->field(champ).toString();
+        return valeurs;
+    } catch (const db::DbError&) {
+        return std::nullopt;
+    }
 }
 
 } // namespace
@@ -357,8 +381,9 @@ void frmEXAMENS::cmdGrid_Click() {
             return;
         }
         grille.Show();
-    } catch (const std::exception&) {
-        // The mark-entry window reports its own failures; nothing more to do here.
+    } catch (const db::DbError&) {
+        // Ignored on purpose, as the button always did: the mark-entry window reports the
+        // database failures of its own load.
     }
 }
 
@@ -368,24 +393,13 @@ void frmEXAMENS::Data1_Reposition() {
     FormulaireFiche::Data1_Reposition();
     // The names of the mark's subject and pupil; a look-up that finds nothing empties its
     // boxes, so that no name of another mark stays beside this one.
-    QString matiere, nom, prenom;
-    try {
-        if (const auto id = formats::toInt16(txtFields[2]->text()))
-            if (auto rs = chercher(QStringLiteral("MATIERES"), QStringLiteral("PrimaryKey"), *id))
-                matiere = rs->field(QStringLiteral("matière")).toString();
-    } catch (const db::DbError&) {
-    }
-    try {
-        if (const auto id = formats::toInt16(txtFields[4]->text()))
-            if (auto rs = chercher(QStringLiteral("ELEVES"), QStringLiteral("PrimaryKey"), *id)) {
-                nom = rs->field(QStringLiteral("Nom")).toString();
-                prenom = rs->field(QStringLiteral("Prénom")).toString();
-            }
-    } catch (const db::DbError&) {
-    }
-    TxtMatiere->setText(matiere);
-    TxtNom->setText(nom);
-    TxtPrenom->setText(prenom);
+    const auto matiere =
+        champsParCle(QStringLiteral("MATIERES"), txtFields[2]->text(), {QStringLiteral("matière")});
+    const auto eleve = champsParCle(QStringLiteral("ELEVES"), txtFields[4]->text(),
+                                    {QStringLiteral("Nom"), QStringLiteral("Prénom")});
+    TxtMatiere->setText(matiere ? matiere->at(0) : QString());
+    TxtNom->setText(eleve ? eleve->at(0) : QString());
+    TxtPrenom->setText(eleve ? eleve->at(1) : QString());
 }
 
 // --- activation and closing ---
