@@ -67,6 +67,7 @@ FrmGrille::FrmGrille() : Form(QStringLiteral("FrmGrille"), forms::FormKind::Wind
     Text3 = new forms::TextBox(this, QStringLiteral("Text3"));
     Text3->setText(QStringLiteral("date"));
     DBGrid1 = new grid::DBGrid(this);
+    reportGridRefusals(*DBGrid1);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setCaption(QStringLiteral("SAISIE DES NOTES D'EXAMEN"));
     CmdOk = new forms::CommandButton(this, QStringLiteral("CmdOk"), QStringLiteral("OK"));
@@ -160,10 +161,13 @@ void FrmGrille::Form_Load() {
         Combo1->AddItem(QString::fromUtf8(subject));
     Combo1->setListIndex(-1);
 
-    if (!Data1->refresh())
+    try {
+        Data1->refresh();
+    } catch (const db::DbError& e) {
         forms::MsgBox(QStringLiteral("Ovane ne peut pas lire les élèves de la classe : ") +
-                          Data1->lastError(),
+                          e.message(),
                       forms::MsgButtons::OK, forms::MsgIcon::Exclamation);
+    }
     Combo1->setFocus();
 }
 
@@ -234,10 +238,12 @@ void FrmGrille::moveToFirstShownNote() {
     const int first = DBGrid1->FirstRow();
     if (first < 0)
         return; // a class without pupils: no row to go to
-    if (!DBGrid1->setCurrentCell(first, 2) && !DBGrid1->lastError().isEmpty())
-        forms::MsgBox(QStringLiteral("Ovane ne peut pas enregistrer la ligne : ") +
-                          DBGrid1->lastError(),
+    try {
+        DBGrid1->setCurrentCell(first, 2); // a mark its check refused has been reported
+    } catch (const db::DbError& e) {
+        forms::MsgBox(QStringLiteral("Ovane ne peut pas enregistrer la ligne : ") + e.message(),
                       forms::MsgButtons::OK, forms::MsgIcon::Exclamation);
+    }
 }
 
 void FrmGrille::DBGrid1_GotFocus() {
@@ -267,11 +273,19 @@ void FrmGrille::purgerLignesIncompletes() {
 void FrmGrille::Form_QueryUnload(bool& cancel, forms::UnloadMode mode) {
     Q_UNUSED(cancel);
     Q_UNUSED(mode);
-    // The row being typed is written first, so that its mark is kept by the purge.
-    if (!DBGrid1->writePending())
+    // The row being typed is written first, so that its mark is kept by the purge. A mark its
+    // check refused is reported again here, with no reason of the engine's.
+    auto signaler = [](const QString& raison) {
         forms::MsgBox(QStringLiteral("Ovane ne peut pas enregistrer la dernière note saisie : ") +
-                          DBGrid1->lastError(),
+                          raison,
                       forms::MsgButtons::OK, forms::MsgIcon::Exclamation);
+    };
+    try {
+        if (!DBGrid1->writePending())
+            signaler(QString());
+    } catch (const db::DbError& e) {
+        signaler(e.message());
+    }
     purgerLignesIncompletes();
 }
 

@@ -86,6 +86,16 @@ ListeCollee lireListeCollee(int16_t c, int lignes, const ChampsColles& champs) {
     return liste;
 }
 
+// Moves the grid's current cell for the window's own purposes.
+void moveQuietly(grid::DBGrid& grid, int row, int col) {
+    try {
+        grid.setCurrentCell(row, col);
+    } catch (const db::DbError&) {
+        // Ignored on purpose: the refused row stays current with its changes, and leaving
+        // it, or the check at "OK" and at closing, says why it cannot be written.
+    }
+}
+
 } // namespace
 
 frmGrilleEleve::frmGrilleEleve() : Form(QStringLiteral("frmGrilleEleve"), forms::FormKind::Window) {
@@ -94,6 +104,7 @@ frmGrilleEleve::frmGrilleEleve() : Form(QStringLiteral("frmGrilleEleve"), forms:
     setFrame({.minButton = false});
 
     DBGrid1 = new grid::DBGrid(this);
+    reportGridRefusals(*DBGrid1);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setCaption(QStringLiteral("GRILLE DE SAISIE DES ELEVES"));
     CmdOk = new forms::CommandButton(this, QStringLiteral("CmdOk"), QStringLiteral("OK"));
@@ -147,10 +158,13 @@ void frmGrilleEleve::Form_Load() {
     Data1->setParameter(QStringLiteral("groupe"), s.GroupeCourant);
     TxtClasse->setText(s.ClasseCourante);
     TxtGroupe->setText(s.GroupeCourant);
-    if (!Data1->refresh())
+    try {
+        Data1->refresh();
+    } catch (const db::DbError& e) {
         forms::MsgBox(QStringLiteral("Ovane ne peut pas lire les élèves de la classe : ") +
-                          Data1->lastError(),
+                          e.message(),
                       forms::MsgButtons::OK, forms::MsgIcon::Exclamation);
+    }
     appliquerColonnes();
     DBGrid1->setFocus();
     forms::setMousePointer(forms::MousePointer::Default);
@@ -175,7 +189,7 @@ void frmGrilleEleve::appliquerColonnes() {
 void frmGrilleEleve::DBGrid1_GotFocus() {
     const int first = DBGrid1->FirstRow();
     if (first >= 0)
-        DBGrid1->setCurrentCell(first, 0);
+        moveQuietly(*DBGrid1, first, 0);
 }
 
 void frmGrilleEleve::DBGrid1_BeforeColUpdate(int colIndex, const QString& oldValue, bool& cancel) {
@@ -225,7 +239,7 @@ void frmGrilleEleve::DBGrid1_AfterColUpdate(int colIndex) {
     }
     if (ErreurSaisie == -1) {
         DBGrid1->setFocus();
-        DBGrid1->setCurrentCell(LigneErreur, ColonneErreur);
+        moveQuietly(*DBGrid1, LigneErreur, ColonneErreur);
     }
 }
 
@@ -261,7 +275,7 @@ bool frmGrilleEleve::echec(const QString& message, int row, int col) {
     LigneErreur = static_cast<int16_t>(row);
     ColonneErreur = static_cast<int16_t>(col);
     DBGrid1->setFocus();
-    DBGrid1->setCurrentCell(row, col);
+    moveQuietly(*DBGrid1, row, col);
     return false;
 }
 
@@ -269,23 +283,23 @@ bool frmGrilleEleve::verifierGrille() {
     // The pupils shown, counted before the first move writes a new pupil being typed: that
     // row is then checked as the new row (step 5).
     const int n = std::min(Data1->recordCount(), int(std::numeric_limits<int16_t>::max()));
-    // 1. To the first cell; a pending row the engine refuses ends the check.
-    DBGrid1->setFocus();
-    if (!DBGrid1->setCurrentCell(0, 0) && !DBGrid1->lastError().isEmpty() &&
-        Data1->isDirty(DBGrid1->Row())) {
-        forms::MsgBox(kLignePendante);
-        return false;
-    }
-    // Moves row by row; a row that cannot be written stops the check as in step 1.
+    // Moves to a cell; a pending row the engine refuses ends the check, any other failure
+    // to move is passed over.
     auto aller = [&](int row, int col) {
-        if (DBGrid1->setCurrentCell(row, col))
-            return true;
-        if (!DBGrid1->lastError().isEmpty() && Data1->isDirty(DBGrid1->Row())) {
-            forms::MsgBox(kLignePendante);
-            return false;
+        try {
+            DBGrid1->setCurrentCell(row, col);
+        } catch (const db::DbError&) {
+            if (Data1->isDirty(DBGrid1->Row())) {
+                forms::MsgBox(kLignePendante);
+                return false;
+            }
         }
         return true;
     };
+    // 1. To the first cell.
+    DBGrid1->setFocus();
+    if (!aller(0, 0))
+        return false;
     struct Passe {
         int col;
         const QString& vide;
@@ -391,10 +405,13 @@ void frmGrilleEleve::CollerEleves() {
     if (c != 2 && c != 3)
         return;
     DecouperColonnes(c, texte, separateur);
-    // A pupil being typed in the empty row is written first: the list goes after it.
-    if (!DBGrid1->writePending() || !DBGrid1->setCurrentCell(Data1->recordCount(), 0)) {
-        forms::MsgBox(QStringLiteral("Ovane ne peut pas enregistrer la ligne : ") +
-                          DBGrid1->lastError(),
+    // A pupil being typed in the empty row is written first: the list goes after it. (No
+    // edit is in progress: the grid passes on no key typed into a cell.)
+    try {
+        DBGrid1->writePending();
+        DBGrid1->setCurrentCell(Data1->recordCount(), 0);
+    } catch (const db::DbError& e) {
+        forms::MsgBox(QStringLiteral("Ovane ne peut pas enregistrer la ligne : ") + e.message(),
                       forms::MsgButtons::OK, forms::MsgIcon::Exclamation);
         return;
     }
@@ -402,18 +419,20 @@ void frmGrilleEleve::CollerEleves() {
     auto champ = [this](int col) { return Data1->fieldIndex(DBGrid1->Columns(col).DataField()); };
     const ListeCollee liste = lireListeCollee(c, CompterLignes(texte),
                                               {champ(0), champ(1), champ(2), champ(4), champ(5)});
-    int refusee = -1;
-    if (!Data1->addRecords(liste.eleves, &refusee)) {
-        const QString ou = refusee >= 0 ? QStringLiteral("la ligne %1 du texte collé")
-                                              .arg(liste.lignes.at(static_cast<size_t>(refusee)))
-                                        : QStringLiteral("le texte collé");
+    try {
+        Data1->addRecords(liste.eleves);
+    } catch (const grid::RecordRefused& e) {
+        const QString ou = e.record() >= 0
+                               ? QStringLiteral("la ligne %1 du texte collé")
+                                     .arg(liste.lignes.at(static_cast<size_t>(e.record())))
+                               : QStringLiteral("le texte collé");
         forms::MsgBox(QStringLiteral("Ovane ne peut pas enregistrer ") + ou +
-                          QStringLiteral(" : ") + Data1->lastError() +
+                          QStringLiteral(" : ") + e.message() +
                           QStringLiteral("\nAucun élève de la liste n'a été ajouté."),
                       forms::MsgButtons::OK, forms::MsgIcon::Exclamation);
         return;
     }
-    DBGrid1->setCurrentCell(Data1->recordCount(), 0); // the empty row, after the list
+    moveQuietly(*DBGrid1, Data1->recordCount(), 0); // the empty row, after the list
     const QStringList& datesIllisibles = liste.datesIllisibles;
     if (c == 2 && !liste.eleves.empty())
         forms::MsgBox(QStringLiteral(

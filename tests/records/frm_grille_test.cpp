@@ -183,8 +183,15 @@ TEST(FrmGrille, ARowPurgedByAnotherWindowIsReportedWhenWritten) {
     auto* second = new FrmGrille; // its load purges the first window's blank rows
     second->Show();
     ASSERT_TRUE(g.mark(0, "13"));
-    EXPECT_FALSE(g.form->DBGrid1->setCurrentCell(1, 2));
-    EXPECT_FALSE(g.form->DBGrid1->lastError().isEmpty());
+    EXPECT_THROW(g.form->DBGrid1->setCurrentCell(1, 2), db::DbError);
+    // The user's own move off the row is refused with the grid's message.
+    g.responder.clear();
+    QTest::keyClick(g.form->DBGrid1->view(), Qt::Key_Down);
+    ASSERT_EQ(g.responder.texts().size(), 1);
+    EXPECT_TRUE(g.responder.texts()[0].startsWith("Ovane ne peut pas enregistrer la ligne : "));
+    EXPECT_TRUE(g.responder.texts()[0].endsWith(
+        "\nCorrigez-la, ou appuyez sur Échap pour annuler ses modifications."));
+    EXPECT_EQ(g.form->DBGrid1->Row(), 0);
     g.responder.clear();
     EXPECT_TRUE(g.form->Unload()); // reported, and the window still closes
     ASSERT_EQ(g.responder.texts().size(), 1);

@@ -67,7 +67,12 @@ void dropEditBuffer(db::Recordset& rs) noexcept {
         if (rs.editing())
             rs.cancelUpdate();
     } catch (const db::DbError&) {
+        // Ignored: the refusal being reported is the one that matters.
     }
+}
+
+db::DbError notOpen() {
+    return db::DbError(QStringLiteral("Les données ne sont pas ouvertes."));
 }
 
 } // namespace
@@ -108,7 +113,7 @@ void DataControl::setParameter(const QString& name, const QVariant& value) {
     parameters_.insert(name, value);
 }
 
-bool DataControl::refresh() {
+void DataControl::refresh() {
     emit aboutToReset();
     open_ = false;
     rows_.clear();
@@ -118,6 +123,7 @@ bool DataControl::refresh() {
     updatable_.clear();
     backend_.reset();
     current_ = 0;
+    std::optional<db::DbError> refused;
     try {
         auto backend = std::make_unique<Backend>();
         backend->db = db::Database::open(databaseName_);
@@ -151,14 +157,15 @@ bool DataControl::refresh() {
         }
         backend_ = std::move(backend);
         open_ = true;
-        lastError_.clear();
     } catch (const db::DbError& e) {
-        lastError_ = e.message();
+        refused = e;
     }
+    // Opened or not, the grid and the bound boxes show what the control now holds.
     emit rowsReset();
     showBoundBoxes();
     emit currentRowChanged(current_);
-    return open_;
+    if (refused)
+        throw *refused;
 }
 
 int DataControl::fieldIndex(const QString& name) const {
@@ -218,59 +225,65 @@ QString DataControl::text(int row, int field) const {
     }
 }
 
-std::optional<QVariant> DataControl::convert(int field, const QVariant& v, QString* error) const {
+DataControl::Converted DataControl::convert(int field, const QVariant& v) const {
+    auto accepted = [](QVariant value) { return Converted{std::move(value), QString()}; };
+    auto refused = [](const QString& why) { return Converted{std::nullopt, why}; };
     if (v.isNull() || !v.isValid())
-        return QVariant();
+        return accepted(QVariant());
     if (v.typeId() != QMetaType::QString)
-        return v;
+        return accepted(v);
     const QString t = v.toString();
     const FieldKind kind = fieldKind(field);
     if (t.isEmpty())
-        return QVariant();
+        return accepted(QVariant());
     const Conversions& c = conversions();
     const QString name = fields_.value(field);
     switch (kind) {
     case FieldKind::Text:
-        return v;
+        return accepted(v);
     case FieldKind::Date:
         if (auto d = c.parseDate(t))
-            return QVariant(*d);
-        if (error)
-            *error = QStringLiteral("« %1 » n'est pas une date (champ « %2 »).").arg(t, name);
-        return std::nullopt;
+            return accepted(QVariant(*d));
+        return refused(QStringLiteral("« %1 » n'est pas une date (champ « %2 »).").arg(t, name));
     case FieldKind::Boolean: {
         const QString s = t.trimmed();
         if (s == QLatin1String("-1") ||
             s.compare(QLatin1String("Vrai"), Qt::CaseInsensitive) == 0 ||
             s.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
-            return QVariant(-1);
+            return accepted(QVariant(-1));
         if (s == QLatin1String("0") || s.compare(QLatin1String("Faux"), Qt::CaseInsensitive) == 0 ||
             s.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
-            return QVariant(0);
-        if (error)
-            *error = QStringLiteral("« %1 » n'est pas -1 ou 0 (champ « %2 »).").arg(t, name);
-        return std::nullopt;
+            return accepted(QVariant(0));
+        return refused(QStringLiteral("« %1 » n'est pas -1 ou 0 (champ « %2 »).").arg(t, name));
     }
     case FieldKind::Integer: {
         const auto n = c.parseNumber(t);
         if (n && std::abs(*n) < 9.0e15) {
             const double r = std::nearbyint(*n); // half to even
-            return QVariant(static_cast<qlonglong>(r));
+            return accepted(QVariant(static_cast<qlonglong>(r)));
         }
-        if (error)
-            *error =
-                QStringLiteral("« %1 » n'est pas un nombre entier (champ « %2 »).").arg(t, name);
-        return std::nullopt;
+        return refused(
+            QStringLiteral("« %1 » n'est pas un nombre entier (champ « %2 »).").arg(t, name));
     }
     case FieldKind::Real: {
         if (auto n = c.parseNumber(t))
-            return QVariant(*n);
-        if (error)
-            *error = QStringLiteral("« %1 » n'est pas un nombre (champ « %2 »).").arg(t, name);
-        return std::nullopt;
+            return accepted(QVariant(*n));
+        return refused(QStringLiteral("« %1 » n'est pas un nombre (champ « %2 »).").arg(t, name));
     }
     }
-    return v;
+    return accepted(v);
+}
+
+DataControl::Record DataControl::converted(const Record& values) const {
+    Record out;
+    out.reserve(values.size());
+    for (const auto& [field, value] : values) {
+        Converted c = convert(field, value);
+        if (!c.value)
+            throw db::DbError(c.error);
+        out.emplace_back(field, std::move(*c.value));
+    }
+    return out;
 }
 
 void DataControl::setText(int row, int field, const QString& text) {
@@ -282,8 +295,8 @@ void DataControl::setValue(int row, int field, const QVariant& v) {
     if (!r || field < 0 || field >= fields_.size())
         return;
     // Keep the converted value when the text reads; otherwise the text, refused at writing.
-    const auto converted = convert(field, v, nullptr);
-    r->pending.insert(field, converted ? *converted : v);
+    const Converted c = convert(field, v);
+    r->pending.insert(field, c.value ? *c.value : v);
     emit rowChanged(row);
     if (row == current_)
         showBoundBoxes();
@@ -294,25 +307,16 @@ bool DataControl::isDirty(int row) const {
     return r && !r->pending.isEmpty();
 }
 
-bool DataControl::writeRow(int row) {
+void DataControl::writeRow(int row) {
     Row* r = rowAt(row);
     if (!r || r->pending.isEmpty())
-        return true;
-    if (!backend_ || !backend_->rs) {
-        lastError_ = QStringLiteral("Les données ne sont pas ouvertes.");
-        return false;
-    }
-    // Every pending value must read as its field's type before anything is written.
-    std::vector<std::pair<int, QVariant>> values;
-    for (auto it = r->pending.cbegin(); it != r->pending.cend(); ++it) {
-        QString error;
-        const auto converted = convert(it.key(), it.value(), &error);
-        if (!converted) {
-            lastError_ = error;
-            return false;
-        }
-        values.emplace_back(it.key(), *converted);
-    }
+        return;
+    if (!backend_ || !backend_->rs)
+        throw notOpen();
+    Record pending;
+    for (auto it = r->pending.cbegin(); it != r->pending.cend(); ++it)
+        pending.emplace_back(it.key(), it.value());
+    const Record values = converted(pending);
     db::Recordset& rs = *backend_->rs;
     const bool adding = row == recordCount();
     try {
@@ -327,7 +331,6 @@ bool DataControl::writeRow(int row) {
         rs.update();
         const db::Bookmark bm = adding ? rs.lastModified() : r->bookmark;
         std::vector<QVariant> fresh = readBack(bm);
-        lastError_.clear();
         if (adding) {
             auto added = std::make_unique<Row>();
             added->bookmark = bm;
@@ -343,11 +346,9 @@ bool DataControl::writeRow(int row) {
         }
         if (row == current_)
             showBoundBoxes();
-        return true;
-    } catch (const db::DbError& e) {
+    } catch (const db::DbError&) {
         dropEditBuffer(rs);
-        lastError_ = e.message();
-        return false;
+        throw;
     }
 }
 
@@ -361,41 +362,30 @@ std::vector<QVariant> DataControl::readBack(qint64 bookmark) {
     return values;
 }
 
-bool DataControl::addRecords(const std::vector<Record>& records, int* refused) {
+void DataControl::addRecords(const std::vector<Record>& records) {
     if (records.empty())
-        return true;
-    if (!backend_ || !backend_->rs) {
-        lastError_ = QStringLiteral("Les données ne sont pas ouvertes.");
-        return false;
-    }
+        return;
+    if (!backend_ || !backend_->rs)
+        throw RecordRefused(notOpen(), -1);
     // Every value must read as its field's type before anything is written.
-    std::vector<Record> converted;
-    converted.reserve(records.size());
+    std::vector<Record> values;
+    values.reserve(records.size());
     for (size_t i = 0; i < records.size(); ++i) {
-        Record values;
-        values.reserve(records[i].size());
-        for (const auto& [field, value] : records[i]) {
-            QString error;
-            const auto v = convert(field, value, &error);
-            if (!v) {
-                lastError_ = error;
-                if (refused)
-                    *refused = static_cast<int>(i);
-                return false;
-            }
-            values.emplace_back(field, *v);
+        try {
+            values.push_back(converted(records[i]));
+        } catch (const db::DbError& e) {
+            throw RecordRefused(e, static_cast<int>(i));
         }
-        converted.push_back(std::move(values));
     }
     db::Recordset& rs = *backend_->rs;
     std::vector<std::unique_ptr<Row>> added;
-    added.reserve(converted.size());
+    added.reserve(values.size());
     size_t current = 0;
     try {
         db::Transaction transaction(*backend_->db); // rolled back unless committed
-        for (; current < converted.size(); ++current) {
+        for (; current < values.size(); ++current) {
             rs.addNew();
-            for (const auto& [field, v] : converted[current])
+            for (const auto& [field, v] : values[current])
                 rs.setField(field, v);
             rs.update();
             auto row = std::make_unique<Row>();
@@ -408,10 +398,7 @@ bool DataControl::addRecords(const std::vector<Record>& records, int* refused) {
         // Rolled back: the record set still lists the rows it added, but no row of this
         // control names them.
         dropEditBuffer(rs);
-        lastError_ = e.message();
-        if (refused)
-            *refused = current < converted.size() ? static_cast<int>(current) : -1;
-        return false;
+        throw RecordRefused(e, current < values.size() ? static_cast<int>(current) : -1);
     }
     const int first = recordCount();
     const int count = static_cast<int>(added.size());
@@ -421,8 +408,6 @@ bool DataControl::addRecords(const std::vector<Record>& records, int* refused) {
     if (current_ >= first)
         current_ += count; // the new record being typed stays after the records
     emit recordsAppended(first, count);
-    lastError_.clear();
-    return true;
 }
 
 void DataControl::cancelRow(int row) {
@@ -435,17 +420,12 @@ void DataControl::cancelRow(int row) {
         showBoundBoxes();
 }
 
-bool DataControl::deleteRow(int row) {
+void DataControl::deleteRow(int row) {
     if (row < 0 || row >= recordCount() || !backend_ || !backend_->rs)
-        return false;
-    try {
-        db::Recordset& rs = *backend_->rs;
-        rs.setBookmark(rows_[row]->bookmark);
-        rs.deleteCurrent();
-    } catch (const db::DbError& e) {
-        lastError_ = e.message();
-        return false;
-    }
+        return;
+    db::Recordset& rs = *backend_->rs;
+    rs.setBookmark(rows_[row]->bookmark);
+    rs.deleteCurrent();
     rows_[row]->pending.clear(); // changes of a deleted record are never written
     emit aboutToRemoveRow(row);
     rows_.erase(rows_.begin() + row);
@@ -453,7 +433,6 @@ bool DataControl::deleteRow(int row) {
     if (current_ > recordCount())
         current_ = recordCount();
     showBoundBoxes();
-    return true;
 }
 
 void DataControl::setCurrentRow(int row) {
@@ -488,8 +467,8 @@ void DataControl::boxEdited(QLineEdit* box, const QString& field) {
     if (!r)
         return;
     const QVariant v = box->text().isEmpty() ? QVariant() : QVariant(box->text());
-    const auto converted = convert(f, v, nullptr);
-    r->pending.insert(f, converted ? *converted : v);
+    const Converted c = convert(f, v);
+    r->pending.insert(f, c.value ? *c.value : v);
     emit rowChanged(current_);
 }
 

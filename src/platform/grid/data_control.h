@@ -7,6 +7,8 @@
 // Rows are numbered from 0 in the record source's order; the row after the last record
 // (recordCount()) is the new record being typed, written as an added record.
 
+#include "platform/db/database.h"
+
 #include <QDate>
 #include <QHash>
 #include <QObject>
@@ -38,6 +40,19 @@ struct Conversions {
 void setConversions(const Conversions& conversions);
 const Conversions& conversions();
 
+// The refusal of addRecords: the engine's or a conversion's message, and the index of the
+// record refused (-1 when the commit was).
+class RecordRefused : public db::DbError {
+public:
+    RecordRefused(const db::DbError& error, int record) : db::DbError(error), record_(record) {}
+    int record() const { return record_; }
+
+private:
+    int record_;
+};
+
+// Refusals: every operation that reads or writes the database throws the engine's DbError (or
+// one whose message says which value does not convert); the control keeps no error of its own.
 class DataControl : public QObject {
     Q_OBJECT
 public:
@@ -57,10 +72,10 @@ public:
     void setParameter(const QString& name, const QVariant& value);
 
     // Opens the record set and reads its rows; the current row becomes row 0 (or the new
-    // record when there is none). False, with lastError(), when the engine refuses.
-    bool refresh();
+    // record when there is none). Throws DbError when the engine refuses: the control is then
+    // closed, with no row.
+    void refresh();
     bool isOpen() const { return open_; }
-    QString lastError() const { return lastError_; }
 
     int recordCount() const { return static_cast<int>(rows_.size()); }
     QStringList fieldNames() const { return fields_; }
@@ -83,26 +98,26 @@ public:
     // True when the row holds changes not yet written.
     bool isDirty(int row) const;
     // Writes the pending changes of a row to its table(s): an edit for a record, an add for
-    // the new record. True when there was nothing to write. False, with lastError(), when
-    // the engine or a conversion refuses; the changes then stay pending.
-    bool writeRow(int row);
+    // the new record; nothing when there is nothing to write. Throws DbError when the control
+    // is not open or the engine or a conversion refuses; the changes then stay pending.
+    void writeRow(int row);
     // Drops the pending changes of a row.
     void cancelRow(int row);
     // Adds records after the last one (before the new record being typed), in one
     // transaction: all of them are written, or none. Each record is a list of (field, value)
-    // pairs, values as setValue takes them. False, with lastError() and the index of the
-    // record refused in *refused (-1 when the commit was), when a value does not convert or
-    // the engine refuses.
+    // pairs, values as setValue takes them. Throws RecordRefused when the control is not open,
+    // a value does not convert or the engine refuses.
     using Record = std::vector<std::pair<int, QVariant>>;
-    bool addRecords(const std::vector<Record>& records, int* refused = nullptr);
-    // Deletes a record (not the new record). False, with lastError(), when refused.
-    bool deleteRow(int row);
+    void addRecords(const std::vector<Record>& records);
+    // Deletes a record; a row that is no record (the new record) is left alone. Throws DbError
+    // when the engine refuses.
+    void deleteRow(int row);
 
     int currentRow() const { return current_; }
     // Makes `row` current without writing anything (the grid writes the row it leaves).
     void setCurrentRow(int row);
-    // Writes the current row when it holds changes.
-    bool writePending() { return writeRow(current_); }
+    // Writes the current row when it holds changes (as writeRow).
+    void writePending() { writeRow(current_); }
 
     // Binds a text box to a field of the current row: it shows the field; unless showOnly,
     // text set in it (by the user or by code) becomes a pending change of the current row.
@@ -131,7 +146,15 @@ private:
     const Row* rowAt(int row) const;
     void showBoundBoxes();
     void boxEdited(QLineEdit* box, const QString& field);
-    std::optional<QVariant> convert(int field, const QVariant& v, QString* error) const;
+    // A value read as its field's type, or the reason it cannot be.
+    struct Converted {
+        std::optional<QVariant> value;
+        QString error;
+    };
+    Converted convert(int field, const QVariant& v) const;
+    // The pending values of a record read as their fields' types; throws DbError for one that
+    // cannot be, before anything is written.
+    Record converted(const Record& values) const;
     // The row just added or changed through the record set, read back from it.
     std::vector<QVariant> readBack(qint64 bookmark);
 
@@ -140,7 +163,6 @@ private:
     int options_ = 0;
     QHash<QString, QVariant> parameters_;
     bool open_ = false;
-    QString lastError_;
     QStringList fields_;
     std::vector<FieldKind> kinds_;
     std::vector<bool> updatable_;

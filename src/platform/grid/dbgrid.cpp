@@ -1,7 +1,5 @@
 #include "platform/grid/dbgrid.h"
 
-#include "platform/forms/msgbox.h"
-
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QHeaderView>
@@ -345,10 +343,11 @@ void GridSelection::setCurrentIndex(const QModelIndex& index, SelectionFlags com
         return;
     DataControl* data = grid_->data_;
     if (data && from.isValid() && from.row() != index.row() && data->isDirty(from.row())) {
-        if (!data->writeRow(from.row())) {
-            grid_->lastError_ = data->lastError();
+        try {
+            data->writeRow(from.row());
+        } catch (const db::DbError& e) {
             if (grid_->onWriteError)
-                grid_->onWriteError(grid_->lastError_);
+                grid_->onWriteError(GridWrite::Row, e);
             return;
         }
     }
@@ -466,7 +465,7 @@ void GridView::keyPressEvent(QKeyEvent* event) {
         }
         const QModelIndex next = nextEditableCell();
         if (next != cur)
-            grid_->setCurrentCell(next.row(), next.column());
+            grid_->moveOnItsOwn(next.row(), next.column());
         return;
     }
     case Qt::Key_Escape:
@@ -478,12 +477,11 @@ void GridView::keyPressEvent(QKeyEvent* event) {
         if (grid_->allowDelete_ && grid_->data_ && cur.isValid() &&
             selectionModel()->isRowSelected(cur.row(), QModelIndex()) &&
             cur.row() < grid_->data_->recordCount()) {
-            const int row = cur.row();
-            if (!grid_->data_->deleteRow(row)) {
-                grid_->lastError_ = grid_->data_->lastError();
-                forms::MsgBox(QStringLiteral("Ovane ne peut pas supprimer la ligne : ") +
-                                  grid_->lastError_,
-                              forms::MsgButtons::OK, forms::MsgIcon::Exclamation);
+            try {
+                grid_->data_->deleteRow(cur.row());
+            } catch (const db::DbError& e) {
+                if (grid_->onWriteError)
+                    grid_->onWriteError(GridWrite::Delete, e);
             }
         }
         event->accept();
@@ -559,7 +557,7 @@ void GridView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint h
         // Tells a move in progress that this one won; a move to the cell just edited is no
         // move, and the key that ended the edit still moves on from there.
         d.handlerMoved = model()->index(d.deferredRow, d.deferredCol) != currentIndex();
-        grid_->setCurrentCell(d.deferredRow, d.deferredCol);
+        grid_->moveOnItsOwn(d.deferredRow, d.deferredCol);
     }
 }
 
@@ -579,7 +577,7 @@ void GridView::endEdit(EditEnd how) {
         if (enterSent) {
             const QModelIndex next = nextEditableCell();
             if (next != currentIndex())
-                grid_->setCurrentCell(next.row(), next.column());
+                grid_->moveOnItsOwn(next.row(), next.column());
         }
         break;
     case EditEnd::Tab:
@@ -602,7 +600,7 @@ void GridView::tabFrom(bool back) {
     if (leaves)
         grid_->focusNextPrevChild(!back);
     else
-        grid_->setCurrentCell(next.row(), next.column());
+        grid_->moveOnItsOwn(next.row(), next.column());
 }
 
 QModelIndex GridView::nextEditableCell() const {
@@ -712,7 +710,7 @@ DBGrid::DBGrid(QWidget* parent) : QWidget(parent), d(std::make_unique<Private>()
     // Clicking the record selector selects the whole row (for the Delete key).
     connect(d->view->verticalHeader(), &QHeaderView::sectionClicked, this, [this](int row) {
         const int col = Col() >= 0 ? Col() : 0;
-        if (setCurrentCell(row, col))
+        if (moveOnItsOwn(row, col))
             d->view->selectionModel()->select(d->model->index(row, 0),
                                               QItemSelectionModel::ClearAndSelect |
                                                   QItemSelectionModel::Rows);
@@ -732,13 +730,6 @@ DBGrid::DBGrid(QWidget* parent) : QWidget(parent), d(std::make_unique<Private>()
                 if (rowColChange)
                     rowColChange(lastRow, lastCol);
             });
-    onWriteError = [](const QString& error) {
-        forms::MsgBox(
-            QStringLiteral("Ovane ne peut pas enregistrer la ligne : ") + error +
-                QStringLiteral(
-                    "\nCorrigez-la, ou appuyez sur Échap pour annuler ses modifications."),
-            forms::MsgButtons::OK, forms::MsgIcon::Exclamation);
-    };
 }
 
 DBGrid::~DBGrid() = default;
@@ -915,32 +906,31 @@ int DBGrid::FirstRow() const {
     return row < 0 ? 0 : row;
 }
 
+namespace {
+
+db::DbError outsideGrid() {
+    return db::DbError(QStringLiteral("Cellule hors de la grille."));
+}
+
+} // namespace
+
 bool DBGrid::setCurrentCell(int row, int col) {
-    if (row < 0 || row >= rowCount() || col < 0 || col >= ColumnCount()) {
-        lastError_ = QStringLiteral("Cellule hors de la grille.");
-        return false;
-    }
+    if (row < 0 || row >= rowCount() || col < 0 || col >= ColumnCount())
+        throw outsideGrid();
     if (d->ending) {
         d->deferredMove = true;
         d->deferredRow = row;
         d->deferredCol = col;
         return true;
     }
-    lastError_.clear();
     if (!commitEdit())
         return false;
     DataControl* data = data_;
     const QModelIndex from = d->view->currentIndex();
-    if (data && from.isValid() && from.row() != row && data->isDirty(from.row())) {
-        if (!data->writeRow(from.row())) {
-            lastError_ = data->lastError();
-            return false;
-        }
-    }
-    if (row >= rowCount()) {
-        lastError_ = QStringLiteral("Cellule hors de la grille.");
-        return false;
-    }
+    if (data && from.isValid() && from.row() != row && data->isDirty(from.row()))
+        data->writeRow(from.row());
+    if (row >= rowCount())
+        throw outsideGrid();
     const QModelIndex target = d->model->index(row, col);
     d->moving = true;
     d->selection->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect);
@@ -960,15 +950,19 @@ bool DBGrid::commitEdit() {
     return !d->lastEditRefused;
 }
 
+bool DBGrid::moveOnItsOwn(int row, int col) {
+    try {
+        return setCurrentCell(row, col);
+    } catch (const db::DbError&) {
+        return false; // the cell stays where it is, with the row's changes
+    }
+}
+
 bool DBGrid::writePending() {
     if (!commitEdit())
         return false;
-    if (!data_)
-        return true;
-    if (!data_->writePending()) {
-        lastError_ = data_->lastError();
-        return false;
-    }
+    if (data_)
+        data_->writePending();
     return true;
 }
 

@@ -11,9 +11,11 @@
 // the value becomes a pending change of the current record, then afterColUpdate(col)
 // and afterColEdit(col) are called. The current record is written to its table(s)
 // when the current row changes (by the user or by code) and when the window asks for it
-// (writePending(), at its closing). A row the engine refuses keeps its changes; the grid
-// stays on it and reports it through onWriteError (by default a message); Escape drops the
-// row's changes.
+// (writePending(), at its closing). A row the engine refuses keeps its changes and the grid
+// stays on it; Escape drops the row's changes. Such a refusal reaches the window as the
+// engine's DbError: thrown by the call that made the grid write (setCurrentCell,
+// writePending), or, for what the user does on the grid itself (an arrow or a click off a
+// changed row, the Delete key), handed to onWriteError.
 //
 // Keys: arrows move between cells and wrap from a row's end to the next row; Tab either
 // leaves the grid (ControlNavigation) or moves to the next column and leaves after the last
@@ -38,6 +40,9 @@ class QTableView;
 namespace ovane::grid {
 
 enum class ColumnAlignment { Left, Right, Center, General };
+// What the grid was doing when the engine refused: writing the row the user left, or deleting
+// the row the user selected.
+enum class GridWrite { Row, Delete };
 enum class TabAction { ControlNavigation, ColumnNavigation };
 
 class DBGrid;
@@ -114,16 +119,17 @@ public:
     int Col() const;
     // The top visible row (-1 when the grid has no row).
     int FirstRow() const;
-    // Moves the current cell; writes the row left when it changes. False when the row left
-    // could not be written (lastError()) or a cell edit in progress was refused.
+    // Moves the current cell; writes the row left when it changes. False when a cell edit in
+    // progress was refused (beforeColUpdate has said why). Throws DbError when the row
+    // left cannot be written, and when the grid has no such cell (its rows could not be read).
     bool setCurrentCell(int row, int col);
     bool setRow(int row) { return setCurrentCell(row, Col()); }
     bool setCol(int col) { return setCurrentCell(Row(), col); }
-    QString lastError() const { return lastError_; }
 
     // Ends a cell edit in progress as leaving the cell would; false when it was refused.
     bool commitEdit();
-    // Ends any edit and writes the current row when it holds changes.
+    // Ends any edit and writes the current row when it holds changes: false when the edit was
+    // refused; throws DbError when the row cannot be written.
     bool writePending();
     // Re-applies the column widths from the grid's current width.
     void applyColumnWidths();
@@ -137,9 +143,9 @@ public:
     std::function<void(int keyCode, int shift)> keyDown;
     std::function<void(int keyAscii)> keyPress;
     std::function<void(int lastRow, int lastCol)> rowColChange;
-    // A row the engine refused when the current row was to change by the user's action.
-    // By default a message ("Ovane ne peut pas enregistrer la ligne : ...").
-    std::function<void(const QString& error)> onWriteError;
+    // A row the engine refused to write or delete on the user's own action on the grid; the
+    // window shows why. Unset, the refusal is only seen in the row staying as it is.
+    std::function<void(GridWrite what, const db::DbError& error)> onWriteError;
 
     // The table view inside (tests drive keys and cells through it).
     QTableView* view() const;
@@ -151,6 +157,11 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // A move the grid makes on its own: for Enter, Tab, the record selector, or a move a
+    // handler asked for while an edit ended. A row the engine refuses keeps the cell where it
+    // is without a word, as these moves always did (an arrow or a click off the row reaches
+    // onWriteError).
+    bool moveOnItsOwn(int row, int col);
     int firstVisibleColumn() const;
     // Shows or hides the empty row below the new record, shown while that record holds a
     // change (so that moving to it writes the new record).
@@ -168,7 +179,6 @@ private:
     bool allowDelete_ = false;
     bool allowUpdate_ = true;
     TabAction tabAction_ = TabAction::ControlNavigation;
-    QString lastError_;
 };
 
 } // namespace ovane::grid

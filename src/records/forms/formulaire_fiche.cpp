@@ -229,17 +229,23 @@ bool FormulaireFiche::ecrireCourant(int action) {
         return true;
     }
     const bool nouveau = row == data->recordCount();
-    if (!data->writeRow(row)) {
-        forms::setMousePointer(forms::MousePointer::Default);
-        int response = 1;
-        Data1_Error(data->lastError(), response);
-        if (response != 0)
-            forms::MsgBox(data->lastError(), forms::MsgButtons::OK, forms::MsgIcon::Exclamation);
+    try {
+        data->writeRow(row);
+    } catch (const db::DbError& e) {
+        reportDataError(e);
         return false;
     }
     if (nouveau)
         ajout_ = false;
     return true;
+}
+
+void FormulaireFiche::reportDataError(const db::DbError& error, bool defaultMessage) {
+    forms::setMousePointer(forms::MousePointer::Default);
+    int response = 1;
+    Data1_Error(error.message(), response);
+    if (response != 0 && defaultMessage)
+        forms::MsgBox(error.message(), forms::MsgButtons::OK, forms::MsgIcon::Exclamation);
 }
 
 void FormulaireFiche::apresDeplacement() {
@@ -307,32 +313,24 @@ bool FormulaireFiche::AddNew() {
     return true;
 }
 
-bool FormulaireFiche::UpdateRecord(QString* error) {
+void FormulaireFiche::UpdateRecord() {
     grid::DataControl* data = donnees();
     const int row = data->currentRow();
     int save = -1;
     Data1_Validate(ActionMiseAJour, save);
     if (data->isOpen() && data->isDirty(row)) {
         const bool nouveau = row == data->recordCount();
-        if (!data->writeRow(row)) {
+        try {
+            data->writeRow(row);
+        } catch (const db::DbError&) {
             forms::setMousePointer(forms::MousePointer::Default);
-            if (error) {
-                *error = data->lastError();
-            } else {
-                int response = 1;
-                Data1_Error(data->lastError(), response);
-                if (response != 0)
-                    forms::MsgBox(data->lastError(), forms::MsgButtons::OK,
-                                  forms::MsgIcon::Exclamation);
-            }
-            return false;
+            throw;
         }
         if (nouveau)
             ajout_ = false;
     }
     // The record just written stays current.
     apresDeplacement();
-    return true;
 }
 
 bool FormulaireFiche::Refresh() {
@@ -340,14 +338,12 @@ bool FormulaireFiche::Refresh() {
     if (!ecrireCourant(ActionMiseAJour))
         return false;
     ajout_ = false;
-    grid::DataControl* data = donnees();
-    const bool ok = data->refresh();
-    if (!ok) {
-        forms::setMousePointer(forms::MousePointer::Default);
-        int response = 1;
-        Data1_Error(data->lastError(), response);
-        if (response != 0)
-            forms::MsgBox(data->lastError(), forms::MsgButtons::OK, forms::MsgIcon::Exclamation);
+    bool ok = true;
+    try {
+        donnees()->refresh();
+    } catch (const db::DbError& e) {
+        reportDataError(e);
+        ok = false;
     }
     apresDeplacement();
     return ok;
@@ -356,10 +352,10 @@ bool FormulaireFiche::Refresh() {
 void FormulaireFiche::ouvrirDonnees() {
     donnees()->setDatabaseName(session().CheminBase);
     ajout_ = false;
-    if (!donnees()->refresh()) {
-        forms::setMousePointer(forms::MousePointer::Default);
-        int response = 1;
-        Data1_Error(donnees()->lastError(), response);
+    try {
+        donnees()->refresh();
+    } catch (const db::DbError& e) {
+        reportDataError(e, false);
     }
     apresDeplacement();
 }
@@ -404,12 +400,10 @@ void FormulaireFiche::cmdDelete_Click() {
     int save = 0;
     Data1_Validate(ActionSuppression, save);
     const int row = data->currentRow();
-    if (!data->deleteRow(row)) {
-        forms::setMousePointer(forms::MousePointer::Default);
-        int response = 1;
-        Data1_Error(data->lastError(), response);
-        if (response != 0)
-            forms::MsgBox(data->lastError(), forms::MsgButtons::OK, forms::MsgIcon::Exclamation);
+    try {
+        data->deleteRow(row);
+    } catch (const db::DbError& e) {
+        reportDataError(e);
         return;
     }
     const int reste = data->recordCount();
@@ -419,7 +413,11 @@ void FormulaireFiche::cmdDelete_Click() {
 }
 
 void FormulaireFiche::cmdUpdate_Click() {
-    UpdateRecord();
+    try {
+        UpdateRecord();
+    } catch (const db::DbError& e) {
+        reportDataError(e);
+    }
 }
 
 void FormulaireFiche::cmdRefresh_Click() {

@@ -27,6 +27,9 @@ class TextBox;
 namespace ovane::grid {
 class DataControl;
 }
+namespace ovane::db {
+class DbError;
+}
 
 namespace ovane {
 
@@ -101,9 +104,10 @@ public:
     bool MoveLast();
     // Starts a new record: the bound boxes empty.
     bool AddNew();
-    // Writes the current record; true when there was nothing to write. With `error`, a
-    // refusal is handed back instead of going to Data1_Error.
-    bool UpdateRecord(QString* error = nullptr);
+    // Writes the current record when it changed, then runs Data1_Reposition. Throws DbError
+    // when the table refuses it (the record stays as typed); cmdUpdate_Click hands that to
+    // Data1_Error.
+    void UpdateRecord();
     // Opens the record set again (Data1_Error when the engine refuses).
     bool Refresh();
     int RecordCount() const;
@@ -160,6 +164,10 @@ protected:
 private:
     bool deplacer(int action);
     bool ecrireCourant(int action);
+    // A refusal of the data control: the default pointer, Data1_Error, then the error itself
+    // when the handler leaves the message to the control (a response other than 0) and
+    // `defaultMessage` allows it.
+    void reportDataError(const db::DbError& error, bool defaultMessage = true);
     void apresDeplacement();
     void appliquerVerrous();
     void afficherCases();

@@ -353,8 +353,12 @@ void frmEXAMENS::cmdUpdate_Click() {
     const bool etaitEnSaisie = modeSaisie_;
     definirModeSaisie(false);
     QString erreur;
-    if (UpdateRecord(&erreur))
+    try {
+        UpdateRecord();
         return;
+    } catch (const db::DbError& e) {
+        erreur = e.message();
+    }
     // Refused: the mark stays as typed, in the mode it was typed in.
     definirModeSaisie(etaitEnSaisie);
     const QString date = txtFields[1]->text().trimmed();

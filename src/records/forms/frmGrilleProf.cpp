@@ -22,6 +22,7 @@ frmGrilleProf::frmGrilleProf() : Form(QStringLiteral("frmGrilleProf"), forms::Fo
     setCaption(QStringLiteral("GRILLE DE SAISIE DES PROFESSEURS"));
     setFrame({.minButton = false});
     DBGrid1 = new grid::DBGrid(this);
+    reportGridRefusals(*DBGrid1);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setCaption(QStringLiteral("SAISIE DES PROFESSEURS"));
     DBGrid1->setAllowAddNew(true);
@@ -49,10 +50,13 @@ void frmGrilleProf::Form_Load() {
     Data1->setRecordSource(kRecordSource);
     Data1->setOptions(grid::DataControl::dbInconsistent);
     DBGrid1->setDataSource(Data1);
-    if (!Data1->refresh())
+    try {
+        Data1->refresh();
+    } catch (const db::DbError& e) {
         forms::MsgBox(QStringLiteral("Ovane ne peut pas lire la liste des professeurs : ") +
-                          Data1->lastError(),
+                          e.message(),
                       forms::MsgButtons::OK, forms::MsgIcon::Exclamation);
+    }
 }
 
 void frmGrilleProf::Form_Resize() {
@@ -74,8 +78,14 @@ void frmGrilleProf::Form_Resize() {
 
 void frmGrilleProf::DBGrid1_GotFocus() {
     const int first = DBGrid1->FirstRow();
-    if (first >= 0)
+    if (first < 0)
+        return;
+    try {
         DBGrid1->setCurrentCell(first, 0);
+    } catch (const db::DbError&) {
+        // Ignored on purpose: the refused row stays current with its changes, and leaving it
+        // or closing the window says why it cannot be written.
+    }
 }
 
 void frmGrilleProf::CmdOk_Click() {
@@ -84,11 +94,13 @@ void frmGrilleProf::CmdOk_Click() {
 
 void frmGrilleProf::Form_QueryUnload(bool& cancel, forms::UnloadMode mode) {
     Q_UNUSED(mode);
-    if (DBGrid1->writePending())
+    try {
+        DBGrid1->writePending(); // no check of this grid refuses a cell
         return;
-    forms::MsgBox(QStringLiteral("Ovane ne peut pas enregistrer la ligne : ") +
-                      DBGrid1->lastError(),
-                  forms::MsgButtons::OK, forms::MsgIcon::Exclamation);
+    } catch (const db::DbError& e) {
+        forms::MsgBox(QStringLiteral("Ovane ne peut pas enregistrer la ligne : ") + e.message(),
+                      forms::MsgButtons::OK, forms::MsgIcon::Exclamation);
+    }
     if (forms::MsgBox(QStringLiteral("Voulez-vous fermer la grille sans enregistrer cette ligne ?"),
                       forms::MsgButtons::YesNo, forms::MsgIcon::Question) != forms::MsgResult::Yes)
         cancel = true;

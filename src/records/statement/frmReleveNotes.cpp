@@ -112,6 +112,7 @@ frmReleveNotes::frmReleveNotes()
     TxtPrenom = new forms::TextBox(this, QStringLiteral("TxtPrenom"));
     TxtClasse = new forms::TextBox(this, QStringLiteral("TxtClasse"));
     DBGrid1 = new grid::DBGrid(this);
+    reportGridRefusals(*DBGrid1);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     CmdOk = new forms::CommandButton(this, QStringLiteral("CmdOk"), QStringLiteral("OK"));
     forms::setFontBold(CmdOk, true);
@@ -204,23 +205,31 @@ bool frmReleveNotes::lierGrille(int16_t eleve, int16_t matiere) {
     Data1->setDatabaseName(s.CheminBase);
     Data1->setRecordSource(
         requeteReleve(dateDebutReleve_, dateFinReleve_, eleve, matiere, s.IdProfConnecte));
-    if (Data1->refresh())
+    try {
+        Data1->refresh();
         return true;
-    signalerErreur(QStringLiteral("Ovane ne peut pas lire les notes de l'élève : "),
-                   Data1->lastError());
-    return false;
+    } catch (const db::DbError& e) {
+        signalerErreur(QStringLiteral("Ovane ne peut pas lire les notes de l'élève : "),
+                       e.message());
+        return false;
+    }
 }
 
 bool frmReleveNotes::enregistrerLigneEnCours() {
     // A value refused by the mark check has already been reported and dropped.
     DBGrid1->commitEdit();
-    if (!Data1->isOpen() || Data1->writePending())
+    if (!Data1->isOpen())
         return true;
-    signalerErreur(QStringLiteral("Ovane ne peut pas enregistrer la note modifiée : "),
-                   Data1->lastError() +
-                       QStringLiteral("\nCorrigez-la, ou appuyez sur Échap dans la grille pour "
-                                      "annuler sa modification."));
-    return false;
+    try {
+        Data1->writePending();
+        return true;
+    } catch (const db::DbError& e) {
+        signalerErreur(QStringLiteral("Ovane ne peut pas enregistrer la note modifiée : "),
+                       e.message() +
+                           QStringLiteral("\nCorrigez-la, ou appuyez sur Échap dans la grille "
+                                          "pour annuler sa modification."));
+        return false;
+    }
 }
 
 void frmReleveNotes::CboMat_LostFocus() {
@@ -323,9 +332,12 @@ void frmReleveNotes::DBGrid1_GotFocus() {
     const int first = DBGrid1->FirstRow();
     if (first < 0)
         return; // no mark shown: no row to go to
-    if (!DBGrid1->setCurrentCell(first, kColonneNote) && !DBGrid1->lastError().isEmpty())
+    try {
+        DBGrid1->setCurrentCell(first, kColonneNote); // a refused mark has been reported
+    } catch (const db::DbError& e) {
         signalerErreur(QStringLiteral("Ovane ne peut pas enregistrer la note modifiée : "),
-                       DBGrid1->lastError());
+                       e.message());
+    }
 }
 
 void frmReleveNotes::DBGrid1_BeforeColUpdate(int colIndex, const QString& oldValue, bool& cancel) {

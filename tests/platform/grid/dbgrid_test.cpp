@@ -10,6 +10,7 @@
 #include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 using namespace ovane;
 
@@ -82,7 +83,7 @@ struct PupilGrid {
 
 TEST(DBGrid, ShowsTheRecordsInOrderWithAnEmptyRowAndFollowsBoundBoxes) {
     PupilGrid g;
-    ASSERT_TRUE(g.data.isOpen()) << g.data.lastError().toStdString();
+    ASSERT_TRUE(g.data.isOpen());
     EXPECT_EQ(g.grid->ColumnCount(), 5);
     EXPECT_EQ(g.grid->rowCount(), 3); // two pupils and the row for adding
     EXPECT_EQ(g.grid->Columns(0).Caption(), "Nom");
@@ -138,17 +139,26 @@ TEST(DBGrid, TheEmptyRowAddsARecordAndABoundBoxWritesIntoTheRow) {
 
 TEST(DBGrid, ARowTheEngineRefusesKeepsItsChangesAndTheCurrentCell) {
     PupilGrid g;
-    forms::MsgBoxResponder responder;
+    std::vector<std::pair<grid::GridWrite, QString>> refusals;
+    g.grid->onWriteError = [&](grid::GridWrite what, const db::DbError& e) {
+        refusals.emplace_back(what, e.message());
+    };
     ASSERT_TRUE(g.typeInto(0, 2, "pas une date"));
-    EXPECT_FALSE(g.grid->setCurrentCell(1, 0));
-    EXPECT_FALSE(g.grid->lastError().isEmpty());
+    try {
+        g.grid->setCurrentCell(1, 0);
+        ADD_FAILURE() << "the row should have been refused";
+    } catch (const db::DbError& e) {
+        EXPECT_TRUE(e.message().contains("pas une date")) << e.message().toStdString();
+    }
     EXPECT_EQ(g.grid->Row(), 0);
     EXPECT_TRUE(g.data.isDirty(0));
-    // The user's move is refused with a message; Escape drops the changes.
+    EXPECT_TRUE(refusals.empty()); // the caller was told
+    // The user's move is refused and reported to the window; Escape drops the changes.
     QTest::keyClick(g.grid->view(), Qt::Key_Down);
     EXPECT_EQ(g.grid->Row(), 0);
-    ASSERT_EQ(responder.texts().size(), 1);
-    EXPECT_TRUE(responder.texts()[0].startsWith("Ovane ne peut pas enregistrer la ligne"));
+    ASSERT_EQ(refusals.size(), 1u);
+    EXPECT_EQ(refusals[0].first, grid::GridWrite::Row);
+    EXPECT_TRUE(refusals[0].second.contains("pas une date"));
     QTest::keyClick(g.grid->view(), Qt::Key_Escape);
     EXPECT_FALSE(g.data.isDirty(0));
     QTest::keyClick(g.grid->view(), Qt::Key_Down);
@@ -195,6 +205,24 @@ TEST(DBGrid, DeleteRemovesTheSelectedRecordOnly) {
     EXPECT_EQ(g.data.recordCount(), 1);
     EXPECT_EQ(g.stored("BERNARD", "Nom").toString(), "<none>");
     EXPECT_EQ(v->model()->index(0, 0).data().toString(), "MARTIN");
+
+    // A deletion the engine refuses keeps the row and is reported to the window.
+    ASSERT_EQ(sqlite3_exec(g.fx.db()->handle(),
+                           "CREATE TRIGGER garder BEFORE DELETE ON ELEVES BEGIN SELECT "
+                           "RAISE(ABORT, 'Cet élève est gardé.'); END;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    std::vector<std::pair<grid::GridWrite, QString>> refusals;
+    g.grid->onWriteError = [&](grid::GridWrite what, const db::DbError& e) {
+        refusals.emplace_back(what, e.message());
+    };
+    emit v->verticalHeader()->sectionClicked(0);
+    QTest::keyClick(v, Qt::Key_Delete);
+    EXPECT_EQ(g.data.recordCount(), 1);
+    EXPECT_EQ(g.stored("MARTIN", "Nom").toString(), "MARTIN");
+    ASSERT_EQ(refusals.size(), 1u);
+    EXPECT_EQ(refusals[0].first, grid::GridWrite::Delete);
+    EXPECT_TRUE(refusals[0].second.contains("gardé")) << refusals[0].second.toStdString();
 }
 
 TEST(DBGrid, JoinFieldsAreWrittenToTheirTable) {
@@ -211,10 +239,10 @@ TEST(DBGrid, JoinFieldsAreWrittenToTheirTable) {
                          "EXAMENS INNER JOIN ELEVES ON EXAMENS.id_eleve = ELEVES.id_eleve;");
     data.setOptions(DataControl::dbInconsistent);
     grid.setDataSource(&data);
-    ASSERT_TRUE(data.refresh()) << data.lastError().toStdString();
+    ASSERT_NO_THROW(data.refresh());
     data.setText(0, data.fieldIndex("Note"), "12.5");
     data.setText(0, data.fieldIndex("id_mat"), "3");
-    ASSERT_TRUE(grid.writePending()) << grid.lastError().toStdString();
+    ASSERT_TRUE(grid.writePending());
     auto rs = fx.db()->openRecordset("SELECT note, id_mat FROM EXAMENS;");
     EXPECT_DOUBLE_EQ(rs->field("note").toDouble(), 12.5);
     EXPECT_EQ(rs->field("id_mat").toInt(), 3);
