@@ -218,7 +218,10 @@ void FrmGrille::DBGrid1_BeforeColUpdate(int colIndex, const QString& oldValue, b
     DBGrid1->setCol(2);
     if (colIndex != 2)
         return;
-    if (!verifierNoteSaisie(v))
+    const MarkCheck check = checkTypedMark(v);
+    if (!check.message.isEmpty())
+        forms::MsgBox(check.message);
+    if (!check.accepted)
         cancel = true;
 }
 

@@ -347,7 +347,10 @@ void frmReleveNotes::DBGrid1_BeforeColUpdate(int colIndex, const QString& oldVal
     DBGrid1->setCol(kColonneNote);
     if (colIndex != kColonneNote)
         return;
-    if (!verifierNoteSaisie(v))
+    const MarkCheck check = checkTypedMark(v);
+    if (!check.message.isEmpty())
+        forms::MsgBox(check.message);
+    if (!check.accepted)
         cancel = true;
 }
 
