@@ -138,6 +138,8 @@ bool frm1ereUtilisation::enregistrer() {
         profs->update();
         profs->setBookmark(profs->lastModified());
         const QVariant idNouveau = profs->field(QStringLiteral("id_prof"));
+        // Teacher ids are 16-bit: a larger one is refused like a database failure, and the
+        // rows are taken back.
         const auto idProf = formats::toInt16(idNouveau.toDouble());
         if (!idProf)
             throw db::DbError(
@@ -183,6 +185,7 @@ bool frm1ereUtilisation::enregistrer() {
             try {
                 base->rollback();
             } catch (const db::DbError&) {
+                // Ignored: the message below reports the failure that matters.
             }
         }
         MsgBox(QStringLiteral("Vos coordonnées n'ont pas pu être enregistrées :\n%1")
