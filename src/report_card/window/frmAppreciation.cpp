@@ -55,27 +55,22 @@ QString cheminFichierAppreciations() {
     return chemin;
 }
 
-std::optional<QStringList> lireFichierAppreciations(const QString& chemin, QString* erreur) {
+PhraseFile lireFichierAppreciations(const QString& chemin) {
     QFile fichier(chemin);
-    if (!fichier.exists()) {
-        if (erreur)
-            *erreur = QStringLiteral("Le fichier des appréciations « %1 » est introuvable.")
-                          .arg(QDir::toNativeSeparators(chemin));
-        return std::nullopt;
-    }
-    if (!fichier.open(QIODevice::ReadOnly)) {
-        if (erreur)
-            *erreur = QStringLiteral("Le fichier des appréciations « %1 » ne peut pas être lu : %2")
-                          .arg(QDir::toNativeSeparators(chemin), fichier.errorString());
-        return std::nullopt;
-    }
+    if (!fichier.exists())
+        return {std::nullopt, QStringLiteral("Le fichier des appréciations « %1 » est introuvable.")
+                                  .arg(QDir::toNativeSeparators(chemin))};
+    auto illisible = [&] {
+        return PhraseFile{
+            std::nullopt,
+            QStringLiteral("Le fichier des appréciations « %1 » ne peut pas être lu : %2")
+                .arg(QDir::toNativeSeparators(chemin), fichier.errorString())};
+    };
+    if (!fichier.open(QIODevice::ReadOnly))
+        return illisible();
     const QByteArray octets = fichier.readAll();
-    if (fichier.error() != QFileDevice::NoError) {
-        if (erreur)
-            *erreur = QStringLiteral("Le fichier des appréciations « %1 » ne peut pas être lu : %2")
-                          .arg(QDir::toNativeSeparators(chemin), fichier.errorString());
-        return std::nullopt;
-    }
+    if (fichier.error() != QFileDevice::NoError)
+        return illisible();
     QString texte = decoder(octets);
     texte.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     texte.replace(QLatin1Char('\r'), QLatin1Char('\n'));
@@ -83,10 +78,11 @@ std::optional<QStringList> lireFichierAppreciations(const QString& chemin, QStri
     // The end of the last line is no line of its own.
     if (!lignes.isEmpty() && lignes.last().isEmpty())
         lignes.removeLast();
-    return lignes;
+    return {lignes, QString()};
 }
 
-bool ecrireFichierAppreciations(const QString& chemin, const QStringList& lignes, QString* erreur) {
+std::optional<QString> ecrireFichierAppreciations(const QString& chemin,
+                                                  const QStringList& lignes) {
     QString texte;
     for (const QString& ligne : lignes)
         texte += ligne + QStringLiteral("\r\n");
@@ -98,11 +94,11 @@ bool ecrireFichierAppreciations(const QString& chemin, const QStringList& lignes
         ok = fichier.commit();
     else
         fichier.cancelWriting();
-    if (!ok && erreur)
-        *erreur = QStringLiteral("Le fichier des appréciations « %1 » n'a pas pu être "
-                                 "enregistré (%2) ; il reste tel qu'il était.")
-                      .arg(QDir::toNativeSeparators(chemin), fichier.errorString());
-    return ok;
+    if (ok)
+        return std::nullopt;
+    return QStringLiteral("Le fichier des appréciations « %1 » n'a pas pu être enregistré (%2) ; "
+                          "il reste tel qu'il était.")
+        .arg(QDir::toNativeSeparators(chemin), fichier.errorString());
 }
 
 frmAppreciation::frmAppreciation(QWidget* owner)
@@ -196,13 +192,12 @@ void frmAppreciation::Form_Load() {
 void frmAppreciation::text1_GotFocus() {
     const QString chemin = cheminFichierAppreciations();
     text1->Clear();
-    QString erreur;
-    const auto lignes = lireFichierAppreciations(chemin, &erreur);
-    if (!lignes) {
-        forms::MsgBox(erreur);
+    const PhraseFile fichier = lireFichierAppreciations(chemin);
+    if (!fichier.lines) {
+        forms::MsgBox(fichier.error);
         return;
     }
-    for (const QString& ligne : *lignes)
+    for (const QString& ligne : *fichier.lines)
         if (!ligne.isEmpty())
             text1->AddItem(ligne);
     text1->setListIndex(-1);
@@ -215,17 +210,18 @@ void frmAppreciation::Command1_Click() {
         return;
     }
     const QString chemin = cheminFichierAppreciations();
-    QString erreur;
-    auto lignes = lireFichierAppreciations(chemin, &erreur);
-    if (lignes) {
-        // Line breaks typed in the box make one line each, like the file's own.
-        *lignes += Text2->toPlainText().split(QLatin1Char('\n'));
-        if (ecrireFichierAppreciations(chemin, *lignes, &erreur)) {
-            Text2->clear();
-            return;
-        }
+    PhraseFile fichier = lireFichierAppreciations(chemin);
+    if (!fichier.lines) {
+        forms::MsgBox(fichier.error); // the phrase stays in Text2
+        return;
     }
-    forms::MsgBox(erreur); // the phrase stays in Text2
+    // Line breaks typed in the box make one line each, like the file's own.
+    *fichier.lines += Text2->toPlainText().split(QLatin1Char('\n'));
+    if (const auto refus = ecrireFichierAppreciations(chemin, *fichier.lines)) {
+        forms::MsgBox(*refus); // the phrase stays in Text2
+        return;
+    }
+    Text2->clear();
 }
 
 void frmAppreciation::Command2_Click() {

@@ -26,16 +26,20 @@ namespace ovane {
 // Also kept in session().FichierAppreciations.
 QString cheminFichierAppreciations();
 
-// Every line of a phrase file, empty ones included, in order (CR LF, LF or CR end a line).
-// None when the file is missing or cannot be read; *erreur then holds a French message
-// naming the file.
-std::optional<QStringList> lireFichierAppreciations(const QString& chemin,
-                                                    QString* erreur = nullptr);
+// A phrase file's lines, or why they could not be read.
+struct PhraseFile {
+    std::optional<QStringList> lines;
+    QString error; // a French message naming the file
+};
 
-// Replaces the file with `lignes`, each followed by CR LF, in UTF-8. False when it cannot be
-// written (*erreur says why); the file then keeps its previous content.
-bool ecrireFichierAppreciations(const QString& chemin, const QStringList& lignes,
-                                QString* erreur = nullptr);
+// Every line of a phrase file, empty ones included, in order (CR LF, LF or CR end a line).
+// None when the file is missing or cannot be read.
+PhraseFile lireFichierAppreciations(const QString& chemin);
+
+// Replaces the file with `lignes`, each followed by CR LF, in UTF-8. When it cannot be
+// written, the reason (a French message naming the file); the file then keeps its previous
+// content.
+std::optional<QString> ecrireFichierAppreciations(const QString& chemin, const QStringList& lignes);
 
 // The picker window "frmAppreciation". Create it, Show(ShowMode::Modal); "OK" hides it and
 // the choice can then be read; the close box discards the choice.

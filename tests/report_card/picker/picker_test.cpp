@@ -301,9 +301,10 @@ TEST_F(Picker, OldAndNewEncodingsAreRead) {
     // Windows-1252, as the old program wrote it: è, “ ” and œ.
     ecrireOctets("Tr\xE8s bien\r\n\x93"
                  "Bravo\x94\r\nS\x9Cur\r\n");
-    EXPECT_EQ(lireFichierAppreciations(fichier), (QStringList{"Très bien", "“Bravo”", "Sœur"}));
+    EXPECT_EQ(lireFichierAppreciations(fichier).lines,
+              (QStringList{"Très bien", "“Bravo”", "Sœur"}));
     ecrireOctets(QString("Très bien\r\nÉlève sérieux\nSans fin").toUtf8());
-    EXPECT_EQ(lireFichierAppreciations(fichier),
+    EXPECT_EQ(lireFichierAppreciations(fichier).lines,
               (QStringList{"Très bien", "Élève sérieux", "Sans fin"}));
 
     // An old file gets rewritten in UTF-8 when a phrase is added.
