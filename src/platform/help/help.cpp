@@ -75,13 +75,13 @@ QString fileStyle;
 
 } // namespace
 
-bool readHelpFile(const QString& path, QList<HelpTopic>* topics, QString* preface, QString* error) {
-    topics->clear();
-    preface->clear();
+HelpFile readHelpFile(const QString& path) {
+    HelpFile read;
     QFile file(path);
     if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) {
-        *error = QStringLiteral("Le fichier d'aide « %1 » est introuvable ou illisible.").arg(path);
-        return false;
+        read.error =
+            QStringLiteral("Le fichier d'aide « %1 » est introuvable ou illisible.").arg(path);
+        return read;
     }
     const QString html = QString::fromUtf8(file.readAll());
     fileStyle = styleOf(html);
@@ -92,10 +92,11 @@ bool readHelpFile(const QString& path, QList<HelpTopic>* topics, QString* prefac
     while (it.hasNext())
         headings.append(it.next());
     if (headings.isEmpty()) {
-        *error = QStringLiteral("Le fichier d'aide « %1 » ne contient aucune rubrique.").arg(path);
-        return false;
+        read.error =
+            QStringLiteral("Le fichier d'aide « %1 » ne contient aucune rubrique.").arg(path);
+        return read;
     }
-    *preface = body.left(headings.first().capturedStart());
+    read.preface = body.left(headings.first().capturedStart());
     for (qsizetype i = 0; i < headings.size(); ++i) {
         const auto& h = headings[i];
         const qsizetype end =
@@ -111,9 +112,9 @@ bool readHelpFile(const QString& path, QList<HelpTopic>* topics, QString* prefac
                     topic.keywords.append(word.trimmed());
             topic.html.remove(k.capturedStart(), k.capturedLength());
         }
-        topics->append(topic);
+        read.topics.append(topic);
     }
-    return true;
+    return read;
 }
 
 QList<HelpTopic> findTopics(const QList<HelpTopic>& topics, const QString& text) {
@@ -193,16 +194,14 @@ HelpViewer::HelpViewer(QWidget* parent) : QWidget(parent, Qt::Window) {
 }
 
 bool HelpViewer::openFile(const QString& path) {
-    QList<HelpTopic> topics;
-    QString preface;
-    QString error;
-    if (!readHelpFile(path, &topics, &preface, &error)) {
-        forms::MsgBox(error, forms::MsgButtons::OK, forms::MsgIcon::Exclamation);
+    HelpFile read = readHelpFile(path);
+    if (!read.error.isEmpty()) {
+        forms::MsgBox(read.error, forms::MsgButtons::OK, forms::MsgIcon::Exclamation);
         return false;
     }
     path_ = path;
-    topics_ = topics;
-    preface_ = preface;
+    topics_ = std::move(read.topics);
+    preface_ = std::move(read.preface);
     fillContents();
     search(QString());
     return true;

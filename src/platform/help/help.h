@@ -39,8 +39,14 @@ struct HelpTopic {
     QString html; // the section, heading included
 };
 
-// Reads a help file's topics in file order; false (and `error` in French) when it cannot.
-bool readHelpFile(const QString& path, QList<HelpTopic>* topics, QString* preface, QString* error);
+// A help file as read: its topics in file order and what comes before the first one, or,
+// when it cannot be read, why (in French).
+struct HelpFile {
+    QList<HelpTopic> topics;
+    QString preface;
+    QString error; // empty when it was read
+};
+HelpFile readHelpFile(const QString& path);
 
 // The topics one of whose keywords (or, failing that, title) starts with `text`, case and
 // accents ignored; with none, those that contain it.

@@ -50,9 +50,8 @@ protected:
 } // namespace
 
 TEST_F(HelpTest, ReadsTopicsTitlesAndKeywords) {
-    QList<HelpTopic> topics;
-    QString preface, error;
-    ASSERT_TRUE(readHelpFile(path, &topics, &preface, &error)) << error.toStdString();
+    const auto [topics, preface, error] = readHelpFile(path);
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
     ASSERT_EQ(topics.size(), 3);
     EXPECT_EQ(topics[1].number, 6);
     EXPECT_EQ(topics[1].title, QStringLiteral("La fenêtre principale"));
@@ -64,9 +63,8 @@ TEST_F(HelpTest, ReadsTopicsTitlesAndKeywords) {
 }
 
 TEST_F(HelpTest, KeywordSearchIgnoresCaseAndAccents) {
-    QList<HelpTopic> topics;
-    QString preface, error;
-    ASSERT_TRUE(readHelpFile(path, &topics, &preface, &error));
+    const auto [topics, preface, error] = readHelpFile(path);
+    ASSERT_TRUE(error.isEmpty());
     struct Case {
         QString text;
         QList<int> numbers;

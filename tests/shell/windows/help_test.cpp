@@ -24,10 +24,8 @@ protected:
 // The help file as installed: one topic per window, topic 6 for the main window, every
 // topic with keywords, and every link to another topic pointing at a topic that exists.
 TEST_F(Help, HelpFileHasATopicForEveryWindow) {
-    QList<help::HelpTopic> topics;
-    QString preface, error;
-    ASSERT_TRUE(help::readHelpFile(":/data/Ovane.html", &topics, &preface, &error))
-        << error.toStdString();
+    const auto [topics, preface, error] = help::readHelpFile(":/data/Ovane.html");
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
     QMap<int, QString> titles;
     for (const help::HelpTopic& t : topics) {
         titles.insert(t.number, t.title);
