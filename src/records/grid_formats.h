@@ -11,7 +11,8 @@ class DBGrid;
 void installerFormatsGrille();
 
 // Makes `grid` tell the user why the engine refused a row it wrote or deleted on the user's
-// own action (an arrow or a click off a changed row, the Delete key).
+// own action or on a move of its own (an arrow, Enter or a click off a changed row, the record
+// selector, the Delete key).
 void reportGridRefusals(grid::DBGrid& grid);
 
 } // namespace ovane

@@ -914,8 +914,12 @@ db::DbError outsideGrid() {
 
 } // namespace
 
+bool DBGrid::hasCell(int row, int col) const {
+    return row >= 0 && row < rowCount() && col >= 0 && col < ColumnCount();
+}
+
 bool DBGrid::setCurrentCell(int row, int col) {
-    if (row < 0 || row >= rowCount() || col < 0 || col >= ColumnCount())
+    if (!hasCell(row, col))
         throw outsideGrid();
     if (d->ending) {
         d->deferredMove = true;
@@ -951,10 +955,15 @@ bool DBGrid::commitEdit() {
 }
 
 bool DBGrid::moveOnItsOwn(int row, int col) {
+    if (!hasCell(row, col))
+        return false; // the rows changed since the move was asked for: nowhere to go
     try {
         return setCurrentCell(row, col);
-    } catch (const db::DbError&) {
-        return false; // the cell stays where it is, with the row's changes
+    } catch (const db::DbError& e) {
+        // The cell stays where it is, with the row's changes; the window says why.
+        if (onWriteError)
+            onWriteError(GridWrite::Row, e);
+        return false;
     }
 }
 

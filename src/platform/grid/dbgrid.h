@@ -14,8 +14,9 @@
 // (writePending(), at its closing). A row the engine refuses keeps its changes and the grid
 // stays on it; Escape drops the row's changes. Such a refusal reaches the window as the
 // engine's DbError: thrown by the call that made the grid write (setCurrentCell,
-// writePending), or, for what the user does on the grid itself (an arrow or a click off a
-// changed row, the Delete key), handed to onWriteError.
+// writePending), or, for what the user does on the grid itself and the moves the grid makes
+// on its own (an arrow, Enter or a click off a changed row, the record selector, a move a
+// handler asked for while an edit ended, the Delete key), handed to onWriteError.
 //
 // Keys: arrows move between cells and wrap from a row's end to the next row; Tab either
 // leaves the grid (ControlNavigation) or moves to the next column and leaves after the last
@@ -143,8 +144,9 @@ public:
     std::function<void(int keyCode, int shift)> keyDown;
     std::function<void(int keyAscii)> keyPress;
     std::function<void(int lastRow, int lastCol)> rowColChange;
-    // A row the engine refused to write or delete on the user's own action on the grid; the
-    // window shows why. Unset, the refusal is only seen in the row staying as it is.
+    // A row the engine refused to write or delete on the user's own action on the grid or on
+    // a move the grid made on its own; the window shows why. Unset, the refusal is only seen
+    // in the row staying as it is.
     std::function<void(GridWrite what, const db::DbError& error)> onWriteError;
 
     // The table view inside (tests drive keys and cells through it).
@@ -159,9 +161,10 @@ protected:
 private:
     // A move the grid makes on its own: for Enter, Tab, the record selector, or a move a
     // handler asked for while an edit ended. A row the engine refuses keeps the cell where it
-    // is without a word, as these moves always did (an arrow or a click off the row reaches
-    // onWriteError).
+    // is and goes to onWriteError, as an arrow off the row does; false then, and for a cell
+    // the grid no longer has.
     bool moveOnItsOwn(int row, int col);
+    bool hasCell(int row, int col) const;
     int firstVisibleColumn() const;
     // Shows or hides the empty row below the new record, shown while that record holds a
     // change (so that moving to it writes the new record).

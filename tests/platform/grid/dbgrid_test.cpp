@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QTableView>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -164,6 +165,52 @@ TEST(DBGrid, ARowTheEngineRefusesKeepsItsChangesAndTheCurrentCell) {
     QTest::keyClick(g.grid->view(), Qt::Key_Down);
     EXPECT_EQ(g.grid->Row(), 1);
     EXPECT_EQ(g.stored("BERNARD", "date de naissance").toDate(), QDate(2015, 6, 2));
+}
+
+// The moves the grid makes on its own leave a row as an arrow does: a refusal reaches the
+// window once, and the row stays current with its changes.
+TEST(DBGrid, ARowRefusedOnAMoveOfTheGridsOwnIsReportedOnce) {
+    struct Case {
+        const char* move;
+        std::function<void(PupilGrid&)> leaveRow0;
+    };
+    const std::vector<Case> cases = {
+        {"Enter on the last cell of the row",
+         [](PupilGrid& g) {
+             ASSERT_TRUE(g.grid->setCurrentCell(0, 4));
+             QTest::keyClick(g.grid->view(), Qt::Key_Return);
+         }},
+        {"a click on the next row's record selector",
+         [](PupilGrid& g) {
+             g.grid->setRecordSelectors(true);
+             QHeaderView* selectors = g.grid->view()->verticalHeader();
+             const QPoint row1(selectors->width() / 2, selectors->sectionViewportPosition(1) +
+                                                           selectors->sectionSize(1) / 2);
+             QTest::mouseClick(selectors->viewport(), Qt::LeftButton, {}, row1);
+         }},
+        {"a move a handler asks for as an edit ends",
+         [](PupilGrid& g) {
+             g.grid->afterColEdit = [&g](int) { g.grid->setRow(1); };
+             ASSERT_TRUE(g.typeInto(0, 1, "Lea Marie"));
+         }},
+    };
+    for (const Case& c : cases) {
+        PupilGrid g;
+        std::vector<std::pair<grid::GridWrite, QString>> refusals;
+        g.grid->onWriteError = [&](grid::GridWrite what, const db::DbError& e) {
+            refusals.emplace_back(what, e.message());
+        };
+        ASSERT_TRUE(g.typeInto(0, 2, "pas une date")) << c.move;
+        c.leaveRow0(g);
+        EXPECT_EQ(refusals.size(), 1u) << c.move;
+        for (const auto& [what, message] : refusals) {
+            EXPECT_EQ(what, grid::GridWrite::Row) << c.move;
+            EXPECT_TRUE(message.contains("pas une date")) << c.move;
+        }
+        EXPECT_EQ(g.grid->Row(), 0) << c.move;
+        EXPECT_TRUE(g.data.isDirty(0)) << c.move;
+        EXPECT_EQ(g.grid->view()->model()->index(0, 2).data().toString(), "pas une date") << c.move;
+    }
 }
 
 TEST(DBGrid, ArrowsWrapAtRowEndsAndKeysReachTheHandlers) {
