@@ -19,6 +19,12 @@ DbError::DbError(const QString& message, int code, const QString& engineMessage)
     : std::runtime_error(message.toStdString()), message_(message), engineMessage_(engineMessage),
       code_(code) {}
 
+QString userMessage(const std::exception& e) {
+    if (const auto* error = dynamic_cast<const DbError*>(&e))
+        return error->message();
+    return QString::fromLocal8Bit(e.what());
+}
+
 namespace {
 
 // The open databases, by canonical path. No threads run here (one user-interface thread).

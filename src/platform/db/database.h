@@ -49,6 +49,10 @@ private:
     int code_;
 };
 
+// What a failure says to the user: a DbError's message as it is, or the text of any other
+// exception.
+QString userMessage(const std::exception& e);
+
 // Kinds of record set, as DAO names them.
 enum class RecordsetType {
     Table,    // a whole table in the order of its current index; setIndex/seek allowed

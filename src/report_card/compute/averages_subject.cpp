@@ -24,13 +24,6 @@ std::shared_ptr<db::Database>& BaseDonnees() {
     return base;
 }
 
-// The engine's message, or the text of another failure.
-QString messageOf(const std::exception& e) {
-    if (const auto* erreur = dynamic_cast<const db::DbError*>(&e))
-        return erreur->message();
-    return QString::fromLocal8Bit(e.what());
-}
-
 } // namespace
 
 SubjectAverage CalcMoyenneMatiere(int16_t eleve, int16_t mat) {
@@ -42,7 +35,7 @@ SubjectAverage CalcMoyenneMatiere(int16_t eleve, int16_t mat) {
         requete->setParameter(QStringLiteral("elev"), static_cast<int>(eleve));
         requete->setParameter(QStringLiteral("mat"), static_cast<int>(mat));
     } catch (const std::exception& e) {
-        moyenne.error = messageOf(e);
+        moyenne.error = db::userMessage(e);
     }
 
     // The period is read even when the database could not be: its settings reach the session.
@@ -67,7 +60,7 @@ SubjectAverage CalcMoyenneMatiere(int16_t eleve, int16_t mat) {
         if (!valeur.isNull())
             moyenne.value = valeur.toFloat();
     } catch (const std::exception& e) {
-        moyenne.error = messageOf(e);
+        moyenne.error = db::userMessage(e);
     }
     return moyenne;
 }

@@ -53,12 +53,6 @@ bool seekRow(db::Recordset& table, int32_t id) {
     return false;
 }
 
-QString message(const std::exception& e) {
-    if (const auto* erreur = dynamic_cast<const db::DbError*>(&e))
-        return erreur->message();
-    return QString::fromLocal8Bit(e.what());
-}
-
 } // namespace
 
 bool saveReportCard(const ReportCard& card) {
@@ -113,7 +107,7 @@ bool saveReportCard(const ReportCard& card) {
         table->update();
         table->close();
     } catch (const std::exception& e) {
-        forms::MsgBox(message(e), forms::MsgButtons::OK, forms::MsgIcon::Exclamation);
+        forms::MsgBox(db::userMessage(e), forms::MsgButtons::OK, forms::MsgIcon::Exclamation);
         return false;
     }
     return complet;

@@ -430,8 +430,7 @@ void frmDocument::Combo1_GotFocus() {
         eleves->close();
         requete.close();
     } catch (const std::exception& e) {
-        const auto* erreur = dynamic_cast<const db::DbError*>(&e);
-        forms::MsgBox(erreur ? erreur->message() : QString::fromLocal8Bit(e.what()));
+        forms::MsgBox(db::userMessage(e));
     }
     viderBilan();
 }
@@ -443,10 +442,7 @@ void frmDocument::Command1_Click() {
     Session& s = session();
     bool erreurMontree = false; // a database failure is reported once per load
     auto montrer = [&](const QString& message) { montrerUneFois(message, erreurMontree); };
-    auto signaler = [&](const std::exception& e) {
-        const auto* erreur = dynamic_cast<const db::DbError*>(&e);
-        montrer(erreur ? erreur->message() : QString::fromLocal8Bit(e.what()));
-    };
+    auto signaler = [&](const std::exception& e) { montrer(db::userMessage(e)); };
 
     s.NotesSur10 = readSetting(kFormatNote);
 

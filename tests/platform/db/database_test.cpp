@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <stdexcept>
 
 using namespace ovane;
 using db::Database;
@@ -205,6 +206,24 @@ TEST(Errors, EngineAndParameterErrorsAreDbErrors) {
     EXPECT_THROW(f.db()->createQueryDef("DELETE FROM ELEVES").openRecordset(), DbError);
     EXPECT_THROW(f.db()->openRecordset("ABSENTE", db::RecordsetType::Table), DbError);
     EXPECT_THROW(f.db()->execute("DELETE FROM ELEVES; DELETE FROM EXAMENS"), DbError);
+}
+
+// A window catches any failure and shows one text: the engine's message as it is written for
+// the user, or what another exception says.
+TEST(Errors, TheUserMessageOfAFailure) {
+    QTemporaryDir dir;
+    const QString missing = dir.filePath("absent.mdb");
+    try {
+        Database::open(missing);
+        ADD_FAILURE();
+    } catch (const std::exception& e) {
+        const auto* engine = dynamic_cast<const DbError*>(&e);
+        ASSERT_NE(engine, nullptr);
+        EXPECT_EQ(db::userMessage(e), engine->message());
+        EXPECT_TRUE(db::userMessage(e).contains(missing)) << db::userMessage(e).toStdString();
+    }
+    EXPECT_EQ(db::userMessage(std::runtime_error("Mémoire épuisée")),
+              QStringLiteral("Mémoire épuisée"));
 }
 
 TEST(Errors, ARecordSetKeepsItsDatabaseOpen) {
