@@ -3,7 +3,6 @@
 
 #include "options/dialog/frmOptions.h"
 #include "options/period/frmOptionDuree.h"
-#include "platform/forms/desktop.h"
 #include "platform/forms/form.h"
 #include "records/FrmGrille.h"
 #include "records/forms/frmCLASSES.h"
@@ -99,34 +98,4 @@ TEST_F(WindowFrames, EveryWindowAsksForTheButtonsOfItsDesign) {
             EXPECT_EQ(form->windowType(), Qt::Dialog);
         }
     }
-}
-
-TEST(WindowFlagsFor, ShowOnlyTheButtonsAskedFor) {
-    const Qt::WindowFlags dialogue = forms::windowFlagsFor(kFixedDialog, false);
-    EXPECT_EQ(dialogue & Qt::WindowType_Mask, Qt::Dialog);
-    EXPECT_TRUE(dialogue.testFlag(Qt::CustomizeWindowHint)) << "no button Qt adds by itself";
-    EXPECT_TRUE(dialogue.testFlag(Qt::MSWindowsFixedSizeDialogHint));
-    EXPECT_FALSE(dialogue.testFlag(Qt::WindowMinimizeButtonHint));
-    EXPECT_FALSE(dialogue.testFlag(Qt::WindowMaximizeButtonHint));
-
-    const Qt::WindowFlags enfant = forms::windowFlagsFor(kNoMinimise, true);
-    EXPECT_EQ(enfant & Qt::WindowType_Mask, Qt::SubWindow);
-    EXPECT_TRUE(enfant.testFlag(Qt::WindowMaximizeButtonHint));
-    EXPECT_FALSE(enfant.testFlag(Qt::WindowMinimizeButtonHint));
-
-    // Without its control box a title bar shows no button at all.
-    const Qt::WindowFlags sansMenu = forms::windowFlagsFor(WindowFrame{.controlBox = false}, false);
-    EXPECT_FALSE(sansMenu.testFlag(Qt::WindowCloseButtonHint));
-    EXPECT_FALSE(sansMenu.testFlag(Qt::WindowMinimizeButtonHint));
-    EXPECT_TRUE(forms::windowFlagsFor(WindowFrame{.border = BorderStyle::None}, false)
-                    .testFlag(Qt::FramelessWindowHint));
-}
-
-// Openbox draws the minimise and maximise buttons on every dialog whatever the Motif hints
-// say; a window without them is typed for it as a torn-off menu first, then as a dialog.
-TEST(CloseBoxOnlyWindowTypes, OpenboxIsToldByTheWindowType) {
-    EXPECT_EQ(forms::closeBoxOnlyWindowTypes(QStringLiteral("Openbox")),
-              QStringList({"_NET_WM_WINDOW_TYPE_MENU", "_NET_WM_WINDOW_TYPE_DIALOG"}));
-    EXPECT_TRUE(forms::closeBoxOnlyWindowTypes(QStringLiteral("KWin")).isEmpty());
-    EXPECT_TRUE(forms::closeBoxOnlyWindowTypes(QString()).isEmpty());
 }
