@@ -39,10 +39,10 @@ constexpr WindowFrame kNoMaximise{.maxButton = false};
 constexpr WindowFrame kFixedDialog{
     .border = BorderStyle::FixedDialog, .minButton = false, .maxButton = false};
 
-struct Fenetre {
-    const char* nom;
-    std::function<forms::Form*()> creer;
-    WindowFrame cadre;
+struct ExpectedFrame {
+    const char* name;
+    std::function<forms::Form*()> create;
+    WindowFrame frame;
 };
 
 class WindowFrames : public ::testing::Test {
@@ -59,7 +59,7 @@ protected:
 
 // Each window shows the buttons its design lists, no more: Qt is asked for exactly those.
 TEST_F(WindowFrames, EveryWindowAsksForTheButtonsOfItsDesign) {
-    const Fenetre fenetres[] = {
+    const ExpectedFrame windows[] = {
         {"frmMain", [] { return new frmMain; }, kSizable},
         {"frmLoginMonoPoste", [] { return new frmLoginMonoPoste; }, kFixedDialog},
         {"frmPassword", [] { return new frmPassword; }, kFixedDialog},
@@ -79,22 +79,22 @@ TEST_F(WindowFrames, EveryWindowAsksForTheButtonsOfItsDesign) {
         {"frmMATIERES", [] { return new frmMATIERES; }, kFixedDialog},
         {"frmOptionDuree", [] { return new frmOptionDuree; }, kNoMinimise},
     };
-    for (const Fenetre& f : fenetres) {
-        SCOPED_TRACE(f.nom);
-        std::unique_ptr<forms::Form> form(f.creer());
-        EXPECT_EQ(form->frame(), f.cadre);
+    for (const ExpectedFrame& f : windows) {
+        SCOPED_TRACE(f.name);
+        std::unique_ptr<forms::Form> form(f.create());
+        EXPECT_EQ(form->frame(), f.frame);
         // Inside the main window or on its own, the flags Qt gets.
         const bool mdi = form->kind() == forms::FormKind::MdiChild;
         const Qt::WindowFlags flags =
             mdi ? forms::windowFlagsFor(form->frame(), true) : form->windowFlags();
-        EXPECT_EQ(flags.testFlag(Qt::WindowMinimizeButtonHint), f.cadre.minButton);
-        EXPECT_EQ(flags.testFlag(Qt::WindowMaximizeButtonHint), f.cadre.maxButton);
+        EXPECT_EQ(flags.testFlag(Qt::WindowMinimizeButtonHint), f.frame.minButton);
+        EXPECT_EQ(flags.testFlag(Qt::WindowMaximizeButtonHint), f.frame.maxButton);
         EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
         // Without it Qt, and the window manager after it, show every button.
-        if (!f.cadre.minButton || !f.cadre.maxButton) {
+        if (!f.frame.minButton || !f.frame.maxButton) {
             EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint));
         }
-        if (!mdi && f.cadre.border == BorderStyle::FixedDialog) {
+        if (!mdi && f.frame.border == BorderStyle::FixedDialog) {
             EXPECT_EQ(form->windowType(), Qt::Dialog);
         }
     }

@@ -20,22 +20,23 @@ constexpr WindowFrame kFixedDialog{
 } // namespace
 
 TEST(WindowFlagsFor, ShowOnlyTheButtonsAskedFor) {
-    const Qt::WindowFlags dialogue = forms::windowFlagsFor(kFixedDialog, false);
-    EXPECT_EQ(dialogue & Qt::WindowType_Mask, Qt::Dialog);
-    EXPECT_TRUE(dialogue.testFlag(Qt::CustomizeWindowHint)) << "no button Qt adds by itself";
-    EXPECT_TRUE(dialogue.testFlag(Qt::MSWindowsFixedSizeDialogHint));
-    EXPECT_FALSE(dialogue.testFlag(Qt::WindowMinimizeButtonHint));
-    EXPECT_FALSE(dialogue.testFlag(Qt::WindowMaximizeButtonHint));
+    const Qt::WindowFlags dialog = forms::windowFlagsFor(kFixedDialog, false);
+    EXPECT_EQ(dialog & Qt::WindowType_Mask, Qt::Dialog);
+    EXPECT_TRUE(dialog.testFlag(Qt::CustomizeWindowHint)) << "no button Qt adds by itself";
+    EXPECT_TRUE(dialog.testFlag(Qt::MSWindowsFixedSizeDialogHint));
+    EXPECT_FALSE(dialog.testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_FALSE(dialog.testFlag(Qt::WindowMaximizeButtonHint));
 
-    const Qt::WindowFlags enfant = forms::windowFlagsFor(kNoMinimise, true);
-    EXPECT_EQ(enfant & Qt::WindowType_Mask, Qt::SubWindow);
-    EXPECT_TRUE(enfant.testFlag(Qt::WindowMaximizeButtonHint));
-    EXPECT_FALSE(enfant.testFlag(Qt::WindowMinimizeButtonHint));
+    const Qt::WindowFlags child = forms::windowFlagsFor(kNoMinimise, true);
+    EXPECT_EQ(child & Qt::WindowType_Mask, Qt::SubWindow);
+    EXPECT_TRUE(child.testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_FALSE(child.testFlag(Qt::WindowMinimizeButtonHint));
 
     // Without its control box a title bar shows no button at all.
-    const Qt::WindowFlags sansMenu = forms::windowFlagsFor(WindowFrame{.controlBox = false}, false);
-    EXPECT_FALSE(sansMenu.testFlag(Qt::WindowCloseButtonHint));
-    EXPECT_FALSE(sansMenu.testFlag(Qt::WindowMinimizeButtonHint));
+    const Qt::WindowFlags withoutControlBox =
+        forms::windowFlagsFor(WindowFrame{.controlBox = false}, false);
+    EXPECT_FALSE(withoutControlBox.testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_FALSE(withoutControlBox.testFlag(Qt::WindowMinimizeButtonHint));
     EXPECT_TRUE(forms::windowFlagsFor(WindowFrame{.border = BorderStyle::None}, false)
                     .testFlag(Qt::FramelessWindowHint));
 }
