@@ -7,7 +7,7 @@
 #include "report_card/print/print_commands.h"
 #include "report_card/save/enregistrer_bilan.h"
 #include "report_card/window/register.h"
-#include "shell/windows/demarrage.h"
+#include "shell/windows/startup_sequence.h"
 
 #include <QApplication>
 

@@ -6,7 +6,7 @@
 #include "platform/forms/msgbox.h"
 #include "platform/forms/twips.h"
 #include "platform/grid/data_control.h"
-#include "platform/grid/dbgrid.h"
+#include "platform/grid/db_grid.h"
 #include "records/grid_formats.h"
 #include "records/normalisation.h"
 #include "records/paste.h"

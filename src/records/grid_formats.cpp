@@ -1,7 +1,7 @@
 #include "records/grid_formats.h"
 
 #include "platform/forms/msgbox.h"
-#include "platform/grid/dbgrid.h"
+#include "platform/grid/db_grid.h"
 #include "shell/core/formats.h"
 
 namespace ovane {

@@ -2,7 +2,7 @@
 
 #include "platform/forms/controls.h"
 #include "platform/forms/msgbox.h"
-#include "platform/grid/dbgrid.h"
+#include "platform/grid/db_grid.h"
 #include "shell/core/session.h"
 #include "support/fixture_db.h"
 #include "support/temp_home.h"

@@ -2,7 +2,7 @@
 
 #include "platform/forms/msgbox.h"
 #include "platform/forms/twips.h"
-#include "platform/help/helpviewer.h"
+#include "platform/help/help_viewer.h"
 
 #include <QFile>
 #include <QHBoxLayout>

@@ -5,7 +5,7 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/twips.h"
-#include "platform/grid/dbgrid.h"
+#include "platform/grid/db_grid.h"
 #include "records/grid_formats.h"
 #include "records/normalisation.h"
 #include "records/statement/periode_releve.h"

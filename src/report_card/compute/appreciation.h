@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/forms/richtext.h"
+#include "platform/forms/rich_text_box.h"
 
 #include <QString>
 #include <cstdint>

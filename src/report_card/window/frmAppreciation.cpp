@@ -1,7 +1,7 @@
 #include "report_card/window/frmAppreciation.h"
 
 #include "platform/forms/msgbox.h"
-#include "platform/forms/richtext.h"
+#include "platform/forms/rich_text_box.h"
 #include "platform/forms/twips.h"
 #include "shell/core/session.h"
 

@@ -15,7 +15,7 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
 #include "platform/forms/msgbox.h"
-#include "platform/forms/richtextedit.h"
+#include "platform/forms/rich_text_edit.h"
 #include "report_card/compute/report_card.h"
 
 #include <array>

@@ -3,7 +3,7 @@
 // Appending a stock phrase to an appreciation box, and encoding a box with a check that
 // nothing of it was left out.
 
-#include "platform/forms/richtext.h"
+#include "platform/forms/rich_text_box.h"
 #include "report_card/compute/appreciation.h"
 
 #include <QString>

@@ -3,7 +3,7 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/twips.h"
 #include "shell/core/session.h"
-#include "shell/windows/icones.h"
+#include "shell/windows/icons.h"
 #include "shell/windows/version.h"
 
 #include <QGuiApplication>

@@ -10,9 +10,9 @@
 #include "shell/core/report_period.h"
 #include "shell/core/session.h"
 #include "shell/core/settings_catalogue.h"
-#include "shell/windows/commandes_edition.h"
+#include "shell/windows/edit_commands.h"
 #include "shell/windows/frmAbout.h"
-#include "shell/windows/icones.h"
+#include "shell/windows/icons.h"
 
 #include <QAction>
 #include <QApplication>

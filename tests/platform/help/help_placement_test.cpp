@@ -1,5 +1,5 @@
 #include "platform/help/help.h"
-#include "platform/help/helpviewer.h"
+#include "platform/help/help_viewer.h"
 
 #include <QFile>
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
 #include "platform/forms/msgbox.h"
 #include "platform/help/help.h"
-#include "platform/help/helpviewer.h"
+#include "platform/help/help_viewer.h"
 
 #include <QFile>
 #include <QLineEdit>

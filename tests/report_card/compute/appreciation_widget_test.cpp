@@ -1,7 +1,7 @@
 #include "report_card/compute/appreciation.h"
 
 #include "platform/forms/msgbox.h"
-#include "platform/forms/richtextedit.h"
+#include "platform/forms/rich_text_edit.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "platform/forms/form.h"
 #include "platform/forms/msgbox.h"
-#include "platform/forms/richtextedit.h"
+#include "platform/forms/rich_text_edit.h"
 #include "platform/forms/twips.h"
 #include "report_card/compute/appreciation.h"
 #include "report_card/window/frmAppreciation.h"

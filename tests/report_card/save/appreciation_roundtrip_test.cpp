@@ -3,7 +3,7 @@
 #include "platform/db/database.h"
 #include "report_card/compute/appreciation.h"
 #include "report_card/save/enregistrer_bilan.h"
-#include "shell/windows/commandes_edition.h"
+#include "shell/windows/edit_commands.h"
 
 #include <QTest>
 

@@ -2,7 +2,7 @@
 // text, and once there is room again the next save lands in the file.
 #include "platform/forms/form.h"
 #include "platform/forms/msgbox.h"
-#include "platform/forms/richtextedit.h"
+#include "platform/forms/rich_text_edit.h"
 #include "report_card/save/enregistrer_bilan.h"
 #include "report_card/window/card_fixture.h"
 #include "report_card/window/frm_document.h"

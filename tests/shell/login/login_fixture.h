@@ -122,4 +122,22 @@ inline void choisir(frmLoginMonoPoste* login, int trimestre, const QString& clas
     login->txtPassword->setFocus(Qt::MouseFocusReason);
 }
 
+// A login over a fixture with one teacher and one class of hers, ready for a password dialog.
+class PasswordDialogsTest : public LoginTestBase {
+protected:
+    void SetUp() override {
+        LoginTestBase::SetUp();
+        prof = fixture.addTeacher(QStringLiteral("DUPONT"), QStringLiteral("Marie"));
+        fixture.addClass(QStringLiteral("CM2"), prof);
+    }
+    // A login whose user box was left and whose lists are chosen.
+    frmLoginMonoPoste* pret() {
+        frmLoginMonoPoste* login = ouvrirLogin();
+        quitterUtilisateur(login);
+        choisir(login, 0, QStringLiteral("CM2"));
+        return login;
+    }
+    int prof = 0;
+};
+
 } // namespace ovane::test

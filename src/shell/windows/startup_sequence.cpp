@@ -1,4 +1,4 @@
-#include "shell/windows/demarrage.h"
+#include "shell/windows/startup_sequence.h"
 
 #include "platform/forms/msgbox.h"
 #include "shell/core/program_end.h"
@@ -9,7 +9,7 @@
 #include "shell/login/frmLoginMonoPoste.h"
 #include "shell/windows/frmMain.h"
 #include "shell/windows/frmSplash.h"
-#include "shell/windows/icones.h"
+#include "shell/windows/icons.h"
 
 #include <QApplication>
 #include <QCoreApplication>

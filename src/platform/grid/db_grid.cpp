@@ -1,4 +1,4 @@
-#include "platform/grid/dbgrid.h"
+#include "platform/grid/db_grid.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>

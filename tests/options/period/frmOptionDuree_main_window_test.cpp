@@ -57,6 +57,9 @@ protected:
                 d->ChkActiverChoix->setValue(0);
         forms::unloadAllForms(forms::UnloadMode::FromCode);
         QApplication::processEvents();
+        // The main window goes now, and its MDI area with it: the tests that follow show the
+        // dialog as a window of its own.
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         setProgramEndHandler({});
         resetSession();
     }

@@ -1,4 +1,4 @@
-#include "shell/windows/icones.h"
+#include "shell/windows/icons.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,5 +1,5 @@
-#include "platform/forms/richtext.h"
-#include "platform/forms/richtextedit.h"
+#include "platform/forms/rich_text_box.h"
+#include "platform/forms/rich_text_edit.h"
 
 #include <QTest>
 #include <QTextCursor>

@@ -1,4 +1,4 @@
-#include "platform/forms/richtextedit.h"
+#include "platform/forms/rich_text_edit.h"
 
 #include "platform/forms/twips.h"
 

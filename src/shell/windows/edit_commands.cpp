@@ -1,6 +1,6 @@
-#include "shell/windows/commandes_edition.h"
+#include "shell/windows/edit_commands.h"
 
-#include "platform/forms/richtext.h"
+#include "platform/forms/rich_text_box.h"
 
 #include <QApplication>
 #include <QClipboard>

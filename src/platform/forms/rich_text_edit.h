@@ -1,10 +1,10 @@
 #pragma once
 
-// The rich-text box on screen: a QTextEdit that implements RichTextBox (richtext.h).
+// The rich-text box on screen: a QTextEdit that implements RichTextBox (rich_text_box.h).
 // Positions count CR LF line breaks as two, as the text() the procedures read has them;
 // the widget itself holds "\n". Colours are colour numbers (0xBBGGRR).
 
-#include "platform/forms/richtext.h"
+#include "platform/forms/rich_text_box.h"
 
 #include <QTextEdit>
 #include <optional>

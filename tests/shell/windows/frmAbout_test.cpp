@@ -2,7 +2,6 @@
 
 #include "platform/forms/controls.h"
 #include "shell/windows/frmAbout.h"
-#include "shell/windows/frmSplash.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -13,22 +12,9 @@ using namespace ovane;
 
 namespace {
 
-class SplashAbout : public ovane::test::WindowsTest {};
+class AboutBox : public ovane::test::WindowsTest {};
 
-TEST_F(SplashAbout, SplashShowsProductPlatformAndVersion) {
-    frmSplash& splash = forms::defaultInstance<frmSplash>();
-    splash.Show();
-    EXPECT_EQ(splash.lblVersion->text(), "Version 1.0");
-    EXPECT_EQ(splash.lblProductName->text(), "Ovane");
-    EXPECT_EQ(splash.lblPlatform->text(), "WINDOWS 32 bits");
-    EXPECT_TRUE(splash.windowFlags() & Qt::FramelessWindowHint);
-    EXPECT_TRUE(splash.windowTitle().isEmpty());
-    EXPECT_NEAR(splash.Width(), 7455, forms::twipsPerPixelX());
-    EXPECT_NEAR(splash.Height(), 4710, forms::twipsPerPixelY());
-    EXPECT_TRUE(splash.Unload());
-}
-
-TEST_F(SplashAbout, AboutBoxIsModalAndClosesWithOkOrEscape) {
+TEST_F(AboutBox, AboutBoxIsModalAndClosesWithOkOrEscape) {
     QWidget owner;
     owner.resize(800, 600);
     owner.show();
@@ -56,7 +42,7 @@ TEST_F(SplashAbout, AboutBoxIsModalAndClosesWithOkOrEscape) {
         EXPECT_NE(f->name(), "frmAbout");
 }
 
-TEST_F(SplashAbout, ClientServerEditionText) {
+TEST_F(AboutBox, ClientServerEditionText) {
     session().FlagMonoposte = false;
     frmAbout& about = forms::defaultInstance<frmAbout>();
     about.load();

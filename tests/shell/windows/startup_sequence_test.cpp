@@ -3,9 +3,9 @@
 #include "shell/core/startup.h"
 #include "shell/login/frm1ereUtilisation.h"
 #include "shell/login/frmLoginMonoPoste.h"
-#include "shell/windows/demarrage.h"
 #include "shell/windows/frmMain.h"
 #include "shell/windows/frmSplash.h"
+#include "shell/windows/startup_sequence.h"
 #include "support/fixture_db.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "platform/db/database.h"
 #include "platform/forms/msgbox.h"
-#include "platform/grid/dbgrid.h"
+#include "platform/grid/db_grid.h"
 #include "support/fixture_db.h"
 
 #include <QApplication>

@@ -5,8 +5,8 @@
 #include "windows_test_support.h"
 
 #include "platform/forms/controls.h"
-#include "platform/forms/richtextedit.h"
-#include "platform/grid/dbgrid.h"
+#include "platform/forms/rich_text_edit.h"
+#include "platform/grid/db_grid.h"
 #include "shell/windows/frmMain.h"
 #include "support/fixture_db.h"
 

@@ -1,4 +1,4 @@
-#include "platform/forms/richtext.h"
+#include "platform/forms/rich_text_box.h"
 
 #include <algorithm>
 

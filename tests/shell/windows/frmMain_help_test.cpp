@@ -1,7 +1,7 @@
 #include "windows_test_support.h"
 
 #include "platform/help/help.h"
-#include "platform/help/helpviewer.h"
+#include "platform/help/help_viewer.h"
 #include "shell/windows/frmMain.h"
 
 #include <QDir>

@@ -1,10 +1,10 @@
 #include "windows_test_support.h"
 
 #include "platform/forms/controls.h"
-#include "platform/forms/richtextedit.h"
+#include "platform/forms/rich_text_edit.h"
 #include "shell/core/commands.h"
 #include "shell/core/settings_catalogue.h"
-#include "shell/windows/commandes_edition.h"
+#include "shell/windows/edit_commands.h"
 #include "shell/windows/frmMain.h"
 #include "support/stored_settings.h"
 

@@ -1,0 +1,91 @@
+#include "login_fixture.h"
+
+#include "shell/login/frmChangePass.h"
+
+using namespace ovane;
+using namespace ovane::test;
+
+namespace {
+
+const QString kAncien =
+    QStringLiteral("Votre ancien mot de passe est incorrect,veuillez le ressaisir");
+
+} // namespace
+
+TEST_F(PasswordDialogsTest, ChangePasswordTestsTheOldOneThenWritesTheNewOne) {
+    writeRecord(1, prof, "DUPONT", "ancien", -1);
+    frmLoginMonoPoste* login = pret();
+    EXPECT_EQ(login->Mem->checkState(), Qt::Checked);
+    quandVisible("frmChangePass", [&](QWidget* w) {
+        activer(w);
+        auto* d = trouver<frmChangePass>(w);
+        EXPECT_EQ(d->Caption(), QStringLiteral("Changement du mot de passe"));
+        EXPECT_EQ(QApplication::focusWidget(), d->AncienPass);
+        d->AncienPass->setText(QStringLiteral("Ancien"));
+        {
+            // Another window active for a moment (a message box) keeps what was typed.
+            QWidget autre;
+            autre.show();
+            activer(&autre);
+            activer(w);
+            EXPECT_EQ(d->AncienPass->text(), QStringLiteral("Ancien"));
+        }
+        d->Pass1->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(responder.texts(), QStringList{kAncien});
+        EXPECT_EQ(QApplication::focusWidget(), d->AncienPass);
+        EXPECT_TRUE(d->AncienPass->text().isEmpty());
+
+        d->AncienPass->setText(QStringLiteral("ancien  "));
+        d->Pass1->setText(QStringLiteral("reste"));
+        d->Pass1->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(responder.messages().size(), 1u);
+        EXPECT_EQ(QApplication::focusWidget(), d->Pass1);
+        EXPECT_TRUE(d->Pass1->text().isEmpty());
+        d->Pass1->setText(QStringLiteral("neuf"));
+        d->Pass2->setText(QStringLiteral("neuf"));
+        d->CommandOK->click();
+    });
+    login->ChangerPass->click();
+    EXPECT_EQ(login->txtPassword->text(), QStringLiteral("neuf"));
+    EXPECT_EQ(login->Mem->checkState(), Qt::Checked) << "the box keeps its state";
+    const StructPass enr = record();
+    EXPECT_EQ(enr.MemPass, 0);
+    EXPECT_TRUE(enr.verifieMotPasse(QStringLiteral("neuf")));
+    EXPECT_FALSE(enr.verifieMotPasse(QStringLiteral("ancien")));
+    EXPECT_FALSE(scrBytes().contains("neuf"));
+    login->cmdOK->click();
+    EXPECT_TRUE(login->OK);
+}
+
+TEST_F(PasswordDialogsTest, ChangePasswordNeverReplacesWithoutTheOldOne) {
+    writeRecord(1, prof, "DUPONT", "ancien", 0);
+    frmLoginMonoPoste* login = pret();
+    quandVisible("frmChangePass", [&](QWidget* w) {
+        auto* d = trouver<frmChangePass>(w);
+        d->AncienPass->setText(QStringLiteral("faux"));
+        d->Pass1->setText(QStringLiteral("neuf"));
+        d->Pass2->setText(QStringLiteral("neuf"));
+        d->CommandOK->click();
+        EXPECT_EQ(responder.texts(), QStringList{kAncien});
+        EXPECT_TRUE(d->isVisible());
+        d->CommandAnul->click();
+    });
+    login->ChangerPass->click();
+    EXPECT_TRUE(record().verifieMotPasse(QStringLiteral("ancien")));
+}
+
+TEST_F(PasswordDialogsTest, WithoutAPasswordYetTheOldOneNeverMatches) {
+    frmLoginMonoPoste* login = pret();
+    quandVisible("frmChangePass", [&](QWidget* w) {
+        activer(w);
+        auto* d = trouver<frmChangePass>(w);
+        d->Pass1->setFocus(Qt::TabFocusReason); // leaving the empty old-password box
+        EXPECT_EQ(responder.texts(), QStringList{kAncien});
+        d->CommandAnul->setFocus(Qt::MouseFocusReason); // going to Annuler tests nothing
+        EXPECT_EQ(responder.texts().size(), 1);
+        d->CommandAnul->click();
+    });
+    login->ChangerPass->click();
+    EXPECT_FALSE(record().aMotPasse());
+    EXPECT_TRUE(login->txtPassword->text().isEmpty());
+}

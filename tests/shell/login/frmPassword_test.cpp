@@ -1,0 +1,94 @@
+#include "login_fixture.h"
+
+#include "shell/login/frmPassword.h"
+
+using namespace ovane;
+using namespace ovane::test;
+
+namespace {
+
+const QString kConfirmation =
+    QStringLiteral("La confirmation étant incorrecte, veuillez recommencer.");
+
+} // namespace
+
+TEST_F(PasswordDialogsTest, NewPasswordDialogAfterThePasswordFileIsDeleted) {
+    writeRecord(1, prof, "DUPONT", "ancien", -1);
+    QFile::remove(scr());
+    frmLoginMonoPoste* login = pret();
+    EXPECT_EQ(login->Mem->checkState(), Qt::Unchecked);
+
+    bool vu = false;
+    quandVisible("frmPassword", [&](QWidget* w) {
+        vu = true;
+        activer(w);
+        auto* d = trouver<frmPassword>(w);
+        EXPECT_EQ(d->Caption(), QStringLiteral("&Saisie nouveau mot de pass :"));
+        EXPECT_EQ(QApplication::focusWidget(), d->Pass1);
+        EXPECT_TRUE(d->CommandAnul->isCancelButton());
+        d->Pass1->setText(QStringLiteral("nouveau"));
+        d->Pass2->setText(QStringLiteral("Nouveau"));
+        d->CommandOK->click();
+        EXPECT_EQ(responder.texts(), QStringList{kConfirmation});
+        EXPECT_TRUE(d->Pass1->text().isEmpty());
+        EXPECT_TRUE(d->Pass2->text().isEmpty());
+        EXPECT_EQ(QApplication::focusWidget(), d->Pass1);
+        EXPECT_TRUE(d->isVisible());
+        d->Pass1->setText(QStringLiteral("nouveau"));
+        d->Pass2->setText(QStringLiteral("nouveau"));
+        d->CommandOK->click();
+    });
+    login->txtPassword->clear();
+    login->cmdOK->click();
+    EXPECT_TRUE(vu);
+    EXPECT_FALSE(login->OK);
+    EXPECT_EQ(login->txtPassword->text(), QStringLiteral("nouveau"));
+    ASSERT_EQ(scrBytes().size(), 54);
+    EXPECT_FALSE(scrBytes().contains("nouveau"));
+    const StructPass enr = record();
+    EXPECT_EQ(enr.IdProf, prof);
+    EXPECT_EQ(enr.nomUtil().trimmed(), QStringLiteral("DUPONT"));
+    EXPECT_EQ(enr.MemPass, 0);
+
+    login->cmdOK->click(); // the second press logs in
+    EXPECT_TRUE(login->OK);
+}
+
+TEST_F(PasswordDialogsTest, EmptyNewPasswordIsAPasswordOfBlanks) {
+    frmLoginMonoPoste* login = pret(); // no password file at all
+    quandVisible("frmPassword", [&](QWidget* w) { trouver<frmPassword>(w)->CommandOK->click(); });
+    login->cmdOK->click();
+    EXPECT_TRUE(record().aMotPasse());
+    EXPECT_TRUE(record().verifieMotPasse(QStringLiteral("    ")));
+    EXPECT_TRUE(login->txtPassword->text().isEmpty());
+    login->cmdOK->click();
+    EXPECT_TRUE(login->OK);
+}
+
+TEST_F(PasswordDialogsTest, AnnulerOrCloseBoxLeavesNoPasswordAndTheDialogComesBack) {
+    frmLoginMonoPoste* login = pret();
+    int fois = 0;
+    quandVisible("frmPassword", [&](QWidget* w) {
+        ++fois;
+        auto* d = trouver<frmPassword>(w);
+        d->Pass1->setText("abc");
+        d->Pass2->setText("abc");
+        QTest::keyClick(d, Qt::Key_Escape);
+    });
+    login->cmdOK->click();
+    EXPECT_EQ(login->txtPassword->text(), QStringLiteral("abc")) << "Pass2 copied back";
+    EXPECT_FALSE(record().aMotPasse());
+
+    quandVisible("frmPassword", [&](QWidget* w) {
+        ++fois;
+        auto* d = trouver<frmPassword>(w);
+        d->Pass1->setText("abc");
+        d->Pass2->setText("abc");
+        w->close();
+    });
+    login->cmdOK->click();
+    EXPECT_EQ(fois, 2);
+    EXPECT_TRUE(login->txtPassword->text().isEmpty()) << "closed: an empty text";
+    EXPECT_FALSE(record().aMotPasse());
+    EXPECT_FALSE(login->OK);
+}

@@ -1,0 +1,25 @@
+#include "windows_test_support.h"
+
+#include "platform/forms/controls.h"
+#include "shell/windows/frmSplash.h"
+
+using namespace ovane;
+
+namespace {
+
+class Splash : public ovane::test::WindowsTest {};
+
+TEST_F(Splash, SplashShowsProductPlatformAndVersion) {
+    frmSplash& splash = forms::defaultInstance<frmSplash>();
+    splash.Show();
+    EXPECT_EQ(splash.lblVersion->text(), "Version 1.0");
+    EXPECT_EQ(splash.lblProductName->text(), "Ovane");
+    EXPECT_EQ(splash.lblPlatform->text(), "WINDOWS 32 bits");
+    EXPECT_TRUE(splash.windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_TRUE(splash.windowTitle().isEmpty());
+    EXPECT_NEAR(splash.Width(), 7455, forms::twipsPerPixelX());
+    EXPECT_NEAR(splash.Height(), 4710, forms::twipsPerPixelY());
+    EXPECT_TRUE(splash.Unload());
+}
+
+} // namespace
