@@ -151,7 +151,7 @@ struct Donnees {
         s.DebutPeriode = QDate(1999, 9, 1);
         s.DateJour = QDate(1999, 12, 15);
         s.TrimestreChoisi = "Trimestre 1 1999-2000";
-        setDateHorloge(QDate(1999, 12, 15));
+        setClockDate(QDate(1999, 12, 15));
     }
 };
 

@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
                                                                                               : 2;
     }
     const QString folder = args.isEmpty() ? ovane::settings::defaultDataFolder() : args.first();
-    const ovane::InstallReport report = ovane::installerDossier(folder);
+    const ovane::InstallReport report = ovane::installDataFolder(folder);
     for (const QString& line : report.lines)
         out << line << '\n';
     out.flush();
@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
     }
     const QString programme = QDir(QCoreApplication::applicationDirPath()).filePath("ovane");
     const ovane::InstallReport menu =
-        ovane::installerEntreeBureau(programme, ovane::settings::dataHome());
+        ovane::installDesktopEntry(programme, ovane::settings::dataHome());
     for (const QString& line : menu.lines)
         out << line << '\n';
     out << "Ovane est installé pour cet utilisateur.\n";

@@ -68,7 +68,7 @@ protected:
         setText(HKEY_CURRENT_USER, international, "sShortDate", "dd/MM/yyyy");
         setText(HKEY_CURRENT_USER, international, "sDate", "/");
         setText(HKEY_CURRENT_USER, international, "sDecimal", ".");
-        setDateHorloge(QDate(1999, 10, 15));
+        setClockDate(QDate(1999, 10, 15));
         setProgramEndHandler([](int status) { throw ProgramEnded{status}; });
 
         enregistrerFenetresBilan();
@@ -92,7 +92,7 @@ protected:
             responder.answer(forms::MsgResult::No);
         forms::unloadAllForms(forms::UnloadMode::FromCode);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        setDateHorloge(QDate());
+        setClockDate(QDate());
         setProgramEndHandler({});
         resetSession();
     }

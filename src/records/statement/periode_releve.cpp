@@ -11,9 +11,9 @@ QDate dateZero() {
 }
 
 PeriodeReleve CalculerPeriodeReleve(const QDate& finPrecedente) {
-    lireReglagesPeriode();
+    readPeriodSettings();
     const PeriodEnd fin = reportPeriodEnd();
-    return {debutPeriodeBilan(), fin.day ? *fin.day : finPrecedente, fin.datesInNoTrimester};
+    return {reportPeriodStart(), fin.day ? *fin.day : finPrecedente, fin.datesInNoTrimester};
 }
 
 } // namespace ovane

@@ -5,7 +5,7 @@
 namespace ovane {
 
 // The report period of a marks statement: the settings of the period are read into the
-// session (lireReglagesPeriode), then the first and last day shown are those of the report
+// session (readPeriodSettings), then the first and last day shown are those of the report
 // card's period. When no end can be computed (a start in no trimester, an end bound that is
 // no day and month) the end stays `finPrecedente`. The window shows kMsgPbCalcTrimEnCour
 // datesInNoTrimester times (see reportPeriodEnd).

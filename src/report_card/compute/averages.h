@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/core/report_period.h" // dateHorloge, setDateHorloge
+#include "shell/core/report_period.h" // clockDate, setClockDate
 
 #include <QDate>
 #include <QString>

@@ -25,7 +25,7 @@ double CalcMoyenneGenerale(const std::array<QString, 10>& captions) {
 }
 
 QString CalcAge(const QDate& naissance) {
-    const int n = dateHorloge().year() - naissance.year();
+    const int n = clockDate().year() - naissance.year();
     if (n == 1)
         return QStringLiteral("1 an");
     return QString::number(n) + QStringLiteral(" ans");

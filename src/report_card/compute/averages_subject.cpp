@@ -39,9 +39,9 @@ SubjectAverage CalcMoyenneMatiere(int16_t eleve, int16_t mat) {
     }
 
     // The period is read even when the database could not be: its settings reach the session.
-    lireReglagesPeriode();
+    readPeriodSettings();
     const Session& s = session();
-    const QDate debut = debutPeriodeBilan();
+    const QDate debut = reportPeriodStart();
     const PeriodEnd fin = reportPeriodEnd();
     moyenne.datesInNoTrimester = fin.datesInNoTrimester;
 

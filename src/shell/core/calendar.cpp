@@ -8,18 +8,18 @@ namespace ovane {
 namespace {
 
 // The month of a "JJ/MM" bound: the number made of its last two characters, or nullopt.
-std::optional<int> moisDe(const QString& borne) {
+std::optional<int> monthOf(const QString& bound) {
     bool ok = false;
-    const int m = borne.right(2).trimmed().toInt(&ok);
+    const int m = bound.right(2).trimmed().toInt(&ok);
     if (!ok)
         return std::nullopt;
     return m;
 }
 
-bool dansTrimestre(int mois, const QString& debut, const QString& fin) {
-    const auto bas = moisDe(debut);
-    const auto haut = moisDe(fin);
-    return bas && haut && *bas <= mois && mois <= *haut;
+bool inTrimester(int month, const QString& start, const QString& end) {
+    const auto low = monthOf(start);
+    const auto high = monthOf(end);
+    return low && high && *low <= month && month <= *high;
 }
 
 } // namespace
@@ -37,11 +37,11 @@ QString CalcTrimEnCour(const QDate& date) {
     s.FinTrim3 = readSetting(kDateFinTrim[2]);
 
     QString label;
-    if (dansTrimestre(m, s.DebutTrim1, s.FinTrim1))
+    if (inTrimester(m, s.DebutTrim1, s.FinTrim1))
         label = QStringLiteral("Trimestre 1 ");
-    else if (dansTrimestre(m, s.DebutTrim2, s.FinTrim2))
+    else if (inTrimester(m, s.DebutTrim2, s.FinTrim2))
         label = QStringLiteral("Trimestre 2 ");
-    else if (dansTrimestre(m, s.DebutTrim3, s.FinTrim3))
+    else if (inTrimester(m, s.DebutTrim3, s.FinTrim3))
         label = QStringLiteral("Trimestre 3 ");
     else
         return kNoTrimester;

@@ -23,16 +23,16 @@ namespace {
 const QString kInternational = QStringLiteral("Control Panel\\International");
 
 // Copies a compiled-in file to `target` unless it exists; the copy is writable by its owner.
-void copierRessource(const QString& resource, const QString& target, InstallReport& report) {
-    const QString nom = QFileInfo(target).fileName();
+void copyResource(const QString& resource, const QString& target, InstallReport& report) {
+    const QString name = QFileInfo(target).fileName();
     if (QFileInfo::exists(target)) {
-        report.lines << QStringLiteral("%1 existe déjà : conservé.").arg(nom);
+        report.lines << QStringLiteral("%1 existe déjà : conservé.").arg(name);
         return;
     }
     QFile in(resource);
     if (!in.open(QIODevice::ReadOnly)) {
         report.ok = false;
-        report.lines << QStringLiteral("Fichier %1 introuvable dans le programme.").arg(nom);
+        report.lines << QStringLiteral("Fichier %1 introuvable dans le programme.").arg(name);
         return;
     }
     QDir().mkpath(QFileInfo(target).absolutePath());
@@ -43,13 +43,13 @@ void copierRessource(const QString& resource, const QString& target, InstallRepo
             << QStringLiteral("Impossible d'écrire %1 : %2").arg(target, out.errorString());
         return;
     }
-    report.lines << QStringLiteral("%1 copié.").arg(nom);
+    report.lines << QStringLiteral("%1 copié.").arg(name);
 }
 
 // Opening a database of the earlier form puts it in SQLite's own terms (db::Database::open).
 // A file that cannot be put so stays as it was and still serves the program, which reports
 // its own opening failures: the installation goes on either way.
-void mettreAuFormatStandard(const QString& path, InstallReport& report) {
+void upgradeToStandardForm(const QString& path, InstallReport& report) {
     try {
         const auto base = db::Database::open(path);
         if (base->upgraded())
@@ -62,10 +62,10 @@ void mettreAuFormatStandard(const QString& path, InstallReport& report) {
     }
 }
 
-void creerBase(const QString& path, InstallReport& report) {
+void createDatabase(const QString& path, InstallReport& report) {
     if (QFileInfo::exists(path)) {
         report.lines << QStringLiteral("Base de données %1 existante : conservée.").arg(path);
-        mettreAuFormatStandard(path, report);
+        upgradeToStandardForm(path, report);
         return;
     }
     QFile schema(QStringLiteral(":/data/schema.sql"));
@@ -84,21 +84,21 @@ void creerBase(const QString& path, InstallReport& report) {
     }
 }
 
-// Says what narrowing the modes of `chemin` to its owner did; a failure is worth a line but
+// Says what narrowing the modes of `path` to its owner did; a failure is worth a line but
 // stops nothing (the folder and files still work).
-void signalerDroits(db::Narrowing resultat, const QString& chemin, InstallReport& report) {
-    if (resultat == db::Narrowing::Narrowed)
+void reportModes(db::Narrowing outcome, const QString& path, InstallReport& report) {
+    if (outcome == db::Narrowing::Narrowed)
         report.lines
-            << QStringLiteral("Droits d'accès de %1 réservés à son propriétaire.").arg(chemin);
-    else if (resultat == db::Narrowing::Failed)
+            << QStringLiteral("Droits d'accès de %1 réservés à son propriétaire.").arg(path);
+    else if (outcome == db::Narrowing::Failed)
         report.lines << QStringLiteral("Attention : les droits d'accès de %1 n'ont pas pu être "
                                        "réservés à son propriétaire.")
-                            .arg(chemin);
+                            .arg(path);
 }
 
 // The data folder holds pupils' marks: a new one is made owner-only, a wider one from an
 // earlier install is narrowed, a narrower one is the user's choice and stays.
-bool creerDossierPrive(const QString& folder, InstallReport& report) {
+bool createPrivateFolder(const QString& folder, InstallReport& report) {
     if (!QFileInfo(folder).isDir()) {
         QDir().mkpath(QFileInfo(QDir::cleanPath(folder)).absolutePath());
         ::mkdir(QFile::encodeName(folder).constData(), db::kDataFolderMode);
@@ -108,22 +108,22 @@ bool creerDossierPrive(const QString& folder, InstallReport& report) {
         report.lines << QStringLiteral("Impossible de créer le dossier %1.").arg(folder);
         return false;
     }
-    signalerDroits(db::narrowMode(folder, db::kDataFolderMode), folder, report);
+    reportModes(db::narrowMode(folder, db::kDataFolderMode), folder, report);
     return true;
 }
 
-void enregistrerChemin(const QString& folder, InstallReport& report) {
-    const QString chemin = folder + QStringLiteral("Ovane.exe");
+void registerProgramPath(const QString& folder, InstallReport& report) {
+    const QString path = folder + QStringLiteral("Ovane.exe");
     if (valueExists(HKEY_LOCAL_MACHINE, kAppPathsKey, QString())) {
-        const QString actuel = text(HKEY_LOCAL_MACHINE, kAppPathsKey, QString());
-        if (actuel == chemin)
+        const QString registered = text(HKEY_LOCAL_MACHINE, kAppPathsKey, QString());
+        if (registered == path)
             report.lines << QStringLiteral("Dossier déjà enregistré : %1").arg(folder);
         else
             report.lines << QStringLiteral("Un dossier est déjà enregistré (%1) : conservé.")
-                                .arg(actuel.left(actuel.size() - 9));
+                                .arg(registered.left(registered.size() - 9));
         return;
     }
-    if (!setText(HKEY_LOCAL_MACHINE, kAppPathsKey, QString(), chemin)) {
+    if (!setText(HKEY_LOCAL_MACHINE, kAppPathsKey, QString(), path)) {
         report.ok = false;
         report.lines
             << QStringLiteral("Impossible d'enregistrer le dossier dans %1.").arg(registryFile());
@@ -133,7 +133,7 @@ void enregistrerChemin(const QString& folder, InstallReport& report) {
 }
 
 // The user's own regional values, from the locale.
-QString separateurDate(const QString& format) {
+QString dateSeparator(const QString& format) {
     for (const QChar c : format)
         if (!c.isLetter() && !c.isSpace())
             return QString(c);
@@ -145,7 +145,7 @@ void seedRegional(InstallReport& report) {
     const QString shortDate = locale.dateFormat(QLocale::ShortFormat);
     const std::pair<QString, QString> values[] = {
         {QStringLiteral("sShortDate"), shortDate},
-        {QStringLiteral("sDate"), separateurDate(shortDate)},
+        {QStringLiteral("sDate"), dateSeparator(shortDate)},
         {QStringLiteral("sDecimal"), locale.decimalPoint()},
     };
     if (!createKey(HKEY_CURRENT_USER, kInternational)) {
@@ -169,16 +169,16 @@ void seedRegional(InstallReport& report) {
 
 } // namespace
 
-InstallReport installerDossier(const QString& dataFolder) {
+InstallReport installDataFolder(const QString& dataFolder) {
     InstallReport report;
     const QString folder = QDir::cleanPath(QDir(dataFolder).absolutePath()) + QLatin1Char('/');
-    if (!creerDossierPrive(folder, report))
+    if (!createPrivateFolder(folder, report))
         return report;
     report.lines << QStringLiteral("Dossier de données : %1").arg(folder);
 
     const QString base = folder + QStringLiteral("Ovane.mdb");
-    creerBase(base, report);
-    signalerDroits(db::narrowDatabaseFileModes(base), base, report);
+    createDatabase(base, report);
+    reportModes(db::narrowDatabaseFileModes(base), base, report);
 
     // Every other compiled-in data file belongs in the folder (phrase file, help file).
     QDirIterator it(QStringLiteral(":/data"), QDir::Files, QDirIterator::Subdirectories);
@@ -194,10 +194,10 @@ InstallReport installerDossier(const QString& dataFolder) {
     for (const QString& resource : resources) {
         if (resource == schema)
             continue;
-        copierRessource(resource, folder + resource.mid(QStringLiteral(":/data/").size()), report);
+        copyResource(resource, folder + resource.mid(QStringLiteral(":/data/").size()), report);
     }
 
-    enregistrerChemin(folder, report);
+    registerProgramPath(folder, report);
     seedRegional(report);
     return report;
 }

@@ -18,6 +18,6 @@ struct InstallReport {
 // "sDecimal" from the user's locale. Idempotent: an existing database, phrase file, help
 // file or registry value is never overwritten; an existing database of the earlier form is
 // put in SQLite's own terms (db::Database::open), its rows kept.
-InstallReport installerDossier(const QString& dataFolder);
+InstallReport installDataFolder(const QString& dataFolder);
 
 } // namespace ovane

@@ -13,7 +13,7 @@ std::function<void(int)>& handler() {
 }
 } // namespace
 
-void TerminerProgramme(int status) {
+void endProgram(int status) {
     settings::flushSettings();
     if (handler())
         handler()(status);

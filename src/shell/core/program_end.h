@@ -12,9 +12,9 @@ struct ProgramEnded {
 // Ends the program at once with `status`: no window's close handling runs. The settings are
 // flushed first. With a handler installed (tests), the handler is called instead; if it
 // returns, the process ends anyway.
-[[noreturn]] void TerminerProgramme(int status);
+[[noreturn]] void endProgram(int status);
 
-// Installs the handler TerminerProgramme calls (an empty function removes it). Tests install
+// Installs the handler endProgram calls (an empty function removes it). Tests install
 // one that throws ProgramEnded{status}.
 void setProgramEndHandler(std::function<void(int)> handler);
 

@@ -24,8 +24,8 @@ QByteArray bytes(const QString& s) {
 } // namespace
 
 QString EnleverNul(const QString& text) {
-    const qsizetype nul = text.indexOf(QChar(u'\0'));
-    return nul < 0 ? text : text.left(nul);
+    const qsizetype end = text.indexOf(QChar(u'\0'));
+    return end < 0 ? text : text.left(end);
 }
 
 QVariant LireValeurRegistre(HKEY root, const QString& keyPath, int valueType,
@@ -82,7 +82,7 @@ RegistryWrite EcrireValeurRegistre(HKEY root, const QString& keyPath, const QStr
 namespace {
 
 // Opens the regional key, noting `failure` when it cannot be.
-std::optional<HKEY> ouvrirInternational(RegistryOutcome& outcome, const QString& failure) {
+std::optional<HKEY> openInternational(RegistryOutcome& outcome, const QString& failure) {
     HKEY key = 0;
     if (RegOpenKeyA(HKEY_CURRENT_USER, bytes(kInternational).constData(), &key) == ERROR_SUCCESS)
         return key;
@@ -91,20 +91,20 @@ std::optional<HKEY> ouvrirInternational(RegistryOutcome& outcome, const QString&
 }
 
 // Writes the three regional values in order; a key that refuses to open ends the writes.
-void ecrireInternational(RegistryOutcome& outcome, const QString& shortDate, const QString& date,
-                         const QString& decimal) {
-    const std::pair<const char*, const QString&> valeurs[] = {
+void writeInternational(RegistryOutcome& outcome, const QString& shortDate, const QString& date,
+                        const QString& decimal) {
+    const std::pair<const char*, const QString&> values[] = {
         {"sShortDate", shortDate}, {"sDate", date}, {"sDecimal", decimal}};
-    for (const auto& [nom, texte] : valeurs) {
-        switch (EcrireValeurRegistre(HKEY_CURRENT_USER, kInternational, QString::fromLatin1(nom),
-                                     REG_SZ, texte)) {
+    for (const auto& [name, text] : values) {
+        switch (EcrireValeurRegistre(HKEY_CURRENT_USER, kInternational, QString::fromLatin1(name),
+                                     REG_SZ, text)) {
         case RegistryWrite::Written:
             break;
         case RegistryWrite::NotWritten:
-            outcome.messages << kMsgRegistreMiseAJour;
+            outcome.messages << kMsgRegistryUpdateFailed;
             break;
         case RegistryWrite::KeyNotOpened:
-            outcome.messages << kMsgRegistreAdministrateur;
+            outcome.messages << kMsgRegistryNeedsAdministrator;
             outcome.mustEnd = true;
             return;
         }
@@ -115,7 +115,7 @@ void ecrireInternational(RegistryOutcome& outcome, const QString& shortDate, con
 
 RegistryOutcome InitParamEnvironnement() {
     RegistryOutcome outcome;
-    const std::optional<HKEY> key = ouvrirInternational(outcome, kMsgErreur011);
+    const std::optional<HKEY> key = openInternational(outcome, kMsgError011);
     Session& s = session();
     s.SavShortDate =
         LireValeurRegistre(HKEY_CURRENT_USER, kInternational, REG_SZ, QStringLiteral("sShortDate"))
@@ -126,8 +126,8 @@ RegistryOutcome InitParamEnvironnement() {
     s.SavDecimal =
         LireValeurRegistre(HKEY_CURRENT_USER, kInternational, REG_SZ, QStringLiteral("sDecimal"))
             .toString();
-    ecrireInternational(outcome, QStringLiteral("dd/MM/yyyy"), QStringLiteral("/"),
-                        QStringLiteral("."));
+    writeInternational(outcome, QStringLiteral("dd/MM/yyyy"), QStringLiteral("/"),
+                       QStringLiteral("."));
     if (key)
         RegCloseKey(*key);
     return outcome;
@@ -135,9 +135,9 @@ RegistryOutcome InitParamEnvironnement() {
 
 RegistryOutcome RestaurParamEnvironnement() {
     RegistryOutcome outcome;
-    const std::optional<HKEY> key = ouvrirInternational(outcome, kMsgErreur012);
+    const std::optional<HKEY> key = openInternational(outcome, kMsgError012);
     const Session& s = session();
-    ecrireInternational(outcome, s.SavShortDate, s.SavDate, s.SavDecimal);
+    writeInternational(outcome, s.SavShortDate, s.SavDate, s.SavDecimal);
     if (key)
         RegCloseKey(*key);
     return outcome;
@@ -147,7 +147,7 @@ void reportRegistryOutcome(const RegistryOutcome& outcome) {
     for (const QString& message : outcome.messages)
         forms::MsgBox(message);
     if (outcome.mustEnd)
-        TerminerProgramme(1);
+        endProgram(1);
 }
 
 } // namespace ovane

@@ -19,21 +19,21 @@ QVariant LireValeurRegistre(registry::HKEY root, const QString& keyPath, int val
                             const QString& valueName);
 
 // The messages of the registry procedures.
-inline const QString kMsgErreur011 =
+inline const QString kMsgError011 =
     QStringLiteral("Problème d'initialisation des paramètres d'environnement d'Ovane.Erreur 011");
-inline const QString kMsgErreur012 =
+inline const QString kMsgError012 =
     QStringLiteral("Problème d'initialisation des paramètres d'environnement d'Ovane.Erreur 012");
-inline const QString kMsgRegistreAdministrateur =
+inline const QString kMsgRegistryNeedsAdministrator =
     QStringLiteral("Problème de mise à jour dans le registre, vous devez installer Ovane avec le "
                    "compte administrateur");
-inline const QString kMsgRegistreMiseAJour =
+inline const QString kMsgRegistryUpdateFailed =
     QStringLiteral("Problème de mise à jour dans le registre");
 
 // How a write went, as the regional procedures report it.
 enum class RegistryWrite {
     Written,
-    KeyNotOpened, // kMsgRegistreAdministrateur; the program then ends
-    NotWritten,   // kMsgRegistreMiseAJour; the program goes on
+    KeyNotOpened, // kMsgRegistryNeedsAdministrator; the program then ends
+    NotWritten,   // kMsgRegistryUpdateFailed; the program goes on
 };
 
 // Writes `text` as a text value into the existing key.
@@ -50,14 +50,14 @@ struct [[nodiscard]] RegistryOutcome {
 
 // Saves "sShortDate", "sDate", "sDecimal" of HKCU "Control Panel\International" into
 // SavShortDate, SavDate, SavDecimal and forces "dd/MM/yyyy", "/", ".". The key cannot be
-// opened: kMsgErreur011, then the first write meets the same refusal and ends.
+// opened: kMsgError011, then the first write meets the same refusal and ends.
 RegistryOutcome InitParamEnvironnement();
 
-// Writes the three saved values back. The key cannot be opened: kMsgErreur012, then the
+// Writes the three saved values back. The key cannot be opened: kMsgError012, then the
 // first write meets the same refusal and ends.
 RegistryOutcome RestaurParamEnvironnement();
 
-// Shows the outcome's messages, then ends the program (TerminerProgramme(1)) when it must.
+// Shows the outcome's messages, then ends the program (endProgram(1)) when it must.
 void reportRegistryOutcome(const RegistryOutcome& outcome);
 
 } // namespace ovane

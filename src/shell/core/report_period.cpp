@@ -9,20 +9,20 @@ namespace ovane {
 
 namespace {
 
-QDate& dateHorlogeFixee() {
-    static QDate jour;
-    return jour;
+QDate& pinnedClockDate() {
+    static QDate day;
+    return day;
 }
 
 } // namespace
 
-QDate dateHorloge() {
-    const QDate& fixee = dateHorlogeFixee();
-    return fixee.isValid() ? fixee : QDate::currentDate();
+QDate clockDate() {
+    const QDate& pinned = pinnedClockDate();
+    return pinned.isValid() ? pinned : QDate::currentDate();
 }
 
-void setDateHorloge(const QDate& jour) {
-    dateHorlogeFixee() = jour;
+void setClockDate(const QDate& day) {
+    pinnedClockDate() = day;
 }
 
 void readCustomPeriod() {
@@ -32,7 +32,7 @@ void readCustomPeriod() {
     s.DateFinPerso = readSetting(kDateFin, s.DateJour);
 }
 
-void lireReglagesPeriode() {
+void readPeriodSettings() {
     Session& s = session();
     readCustomPeriod();
     s.FinTrim1 = readSetting(kDateFinTrim[0]);
@@ -40,7 +40,7 @@ void lireReglagesPeriode() {
     s.FinTrim3 = readSetting(kDateFinTrim[2]);
 }
 
-QDate debutPeriodeBilan() {
+QDate reportPeriodStart() {
     const Session& s = session();
     return s.FlagOptionDuree ? s.DateDebutPerso : s.DebutPeriode;
 }
@@ -49,25 +49,25 @@ PeriodEnd reportPeriodEnd() {
     const Session& s = session();
     if (s.FlagOptionDuree)
         return {s.DateFinPerso};
-    const QString trimestreChoisi = CalcTrimEnCour(s.DebutPeriode);
-    const QString trimestreDuJour = CalcTrimEnCour(s.DateJour);
-    const int horsTrimestre =
-        (trimestreChoisi == kNoTrimester ? 1 : 0) + (trimestreDuJour == kNoTrimester ? 1 : 0);
-    if (trimestreChoisi == trimestreDuJour)
-        return {s.DateJour, horsTrimestre};
+    const QString chosenTrimester = CalcTrimEnCour(s.DebutPeriode);
+    const QString todaysTrimester = CalcTrimEnCour(s.DateJour);
+    const int outsideTrimesters =
+        (chosenTrimester == kNoTrimester ? 1 : 0) + (todaysTrimester == kNoTrimester ? 1 : 0);
+    if (chosenTrimester == todaysTrimester)
+        return {s.DateJour, outsideTrimesters};
     // CalcTrimEnCour has just refreshed FinTrim1..3 from the settings.
-    const QString chiffre = trimestreChoisi.mid(10, 1);
-    const int annee = dateHorloge().year();
-    QString fin;
-    if (chiffre == QLatin1String("1"))
-        fin = s.FinTrim1 + "/" + QString::number(annee - 1);
-    else if (chiffre == QLatin1String("2"))
-        fin = s.FinTrim2 + "/" + QString::number(annee);
-    else if (chiffre == QLatin1String("3"))
-        fin = s.FinTrim3 + "/" + QString::number(annee);
+    const QString digit = chosenTrimester.mid(10, 1);
+    const int year = clockDate().year();
+    QString endText;
+    if (digit == QLatin1String("1"))
+        endText = s.FinTrim1 + "/" + QString::number(year - 1);
+    else if (digit == QLatin1String("2"))
+        endText = s.FinTrim2 + "/" + QString::number(year);
+    else if (digit == QLatin1String("3"))
+        endText = s.FinTrim3 + "/" + QString::number(year);
     else
-        return {std::nullopt, horsTrimestre};
-    return {formats::parseDate(fin), horsTrimestre};
+        return {std::nullopt, outsideTrimesters};
+    return {formats::parseDate(endText), outsideTrimesters};
 }
 
 } // namespace ovane

@@ -12,8 +12,8 @@ namespace ovane {
 
 // The day of the current clock that ages and trimester ends use. Tests may pin it; a null
 // date gives back the real clock.
-QDate dateHorloge();
-void setDateHorloge(const QDate& jour);
+QDate clockDate();
+void setClockDate(const QDate& day);
 
 // The custom exam period as stored, into the session: FlagOptionDuree from
 // "Flag_option_duree" (any value but 1 counts as off), DateDebutPerso from "date_debut"
@@ -22,10 +22,10 @@ void setDateHorloge(const QDate& jour);
 void readCustomPeriod();
 
 // readCustomPeriod, then "Date_fin_trim1" to "Date_fin_trim3" into FinTrim1 to FinTrim3.
-void lireReglagesPeriode();
+void readPeriodSettings();
 
-// The first day of the period, from the session as lireReglagesPeriode left it.
-QDate debutPeriodeBilan();
+// The first day of the period, from the session as readPeriodSettings left it.
+QDate reportPeriodStart();
 
 // The last day of the period: the custom end; the start-up day when the chosen trimester
 // is the start-up day's; else the chosen trimester's end in the clock's school year. None

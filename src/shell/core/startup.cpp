@@ -14,7 +14,7 @@ namespace {
 
 // The registered path of the program file: the default value of the App Paths key, read as
 // the program always read it (its size, a buffer of that many blanks, the value, cut at NUL).
-QString cheminEnregistre() {
+QString registeredPath() {
     HKEY key = 0;
     RegOpenKeyA(HKEY_LOCAL_MACHINE, kAppPathsKey.toUtf8().constData(), &key);
     DWORD size = 0;
@@ -33,20 +33,20 @@ const char* const kTables[] = {"PROFESSEURS", "CLASSES",  "ELEVES",
                                "EXAMENS",     "MATIERES", "BILAN TRIMESTRIEL"};
 
 // The first of the six tables the file lacks, or an empty text.
-QString tableManquante(const db::Database& base) {
+QString missingTable(const db::Database& base) {
     for (const char* table : kTables)
         if (base.canonicalTableName(QString::fromLatin1(table)).isEmpty())
             return QString::fromLatin1(table);
     return {};
 }
 
-void messageBase(const QString& message) {
+void showDatabaseMessage(const QString& message) {
     forms::MsgBox(message, forms::MsgButtons::OK, forms::MsgIcon::Critical);
 }
 
 } // namespace
 
-StartupStatus demarrerSession(const std::function<void()>& premiereUtilisation) {
+StartupStatus startSession(const std::function<void()>& firstUse) {
     Session& s = session();
 
     // 1. The regional formats.
@@ -57,41 +57,42 @@ StartupStatus demarrerSession(const std::function<void()>& premiereUtilisation) 
 
     // 3 and 4. The program's folder: the registered path less the nine characters of
     // "Ovane.exe".
-    const QString chemin = cheminEnregistre();
-    if (chemin.size() < 9) {
+    const QString path = registeredPath();
+    if (path.size() < 9) {
         forms::MsgBox(
             QStringLiteral("Ovane n'est pas installé pour cet utilisateur : lancez ovane-setup."),
             forms::MsgButtons::OK, forms::MsgIcon::Critical);
         return StartupStatus::NotInstalled;
     }
-    s.CheminBase = chemin.left(chemin.size() - 9) + QStringLiteral("Ovane.mdb");
+    s.CheminBase = path.left(path.size() - 9) + QStringLiteral("Ovane.mdb");
 
     // 5. The database and its teachers; an empty table brings the first use. A wait for a lock
     // held by another program shows the hourglass, here and for the whole session.
     db::Database::setBusyWaitNotifier(forms::hourglassWhileWaiting());
-    bool vide = false;
+    bool noTeacher = false;
     try {
         auto base = db::Database::open(s.CheminBase);
-        if (const QString table = tableManquante(*base); !table.isEmpty()) {
-            messageBase(QStringLiteral("Le fichier de données « %1 » ne contient pas la table "
-                                       "« %2 » : ce n'est pas une base Ovane complète. "
-                                       "Remplacez-le par votre dernière copie de sauvegarde.")
-                            .arg(s.CheminBase, table));
+        if (const QString table = missingTable(*base); !table.isEmpty()) {
+            showDatabaseMessage(
+                QStringLiteral("Le fichier de données « %1 » ne contient pas la table "
+                               "« %2 » : ce n'est pas une base Ovane complète. "
+                               "Remplacez-le par votre dernière copie de sauvegarde.")
+                    .arg(s.CheminBase, table));
             return StartupStatus::DatabaseError;
         }
-        auto professeurs = base->openRecordset(QStringLiteral("professeurs"));
-        vide = professeurs->recordCount() == 0;
-        professeurs->close();
+        auto teachers = base->openRecordset(QStringLiteral("professeurs"));
+        noTeacher = teachers->recordCount() == 0;
+        teachers->close();
     } catch (const db::DbError& e) {
-        messageBase(e.message()); // it names the file and says what to do
+        showDatabaseMessage(e.message()); // it names the file and says what to do
         return StartupStatus::DatabaseError;
     } catch (const std::exception& e) {
-        messageBase(QStringLiteral("Impossible d'ouvrir le fichier de données « %1 » : %2")
-                        .arg(s.CheminBase, QString::fromLocal8Bit(e.what())));
+        showDatabaseMessage(QStringLiteral("Impossible d'ouvrir le fichier de données « %1 » : %2")
+                                .arg(s.CheminBase, QString::fromLocal8Bit(e.what())));
         return StartupStatus::DatabaseError;
     }
-    if (vide && premiereUtilisation)
-        premiereUtilisation();
+    if (noTeacher && firstUse)
+        firstUse();
 
     // 6 and 7. The day, without a time of day, and the pupils' group.
     s.DateJour = QDate::currentDate();

@@ -18,7 +18,7 @@ inline const QString kAppPathsKey =
 // The first steps of the program's start: forces the regional formats, sets FlagMonoposte,
 // reads the registered path (HKLM App Paths default value) and cuts its last nine characters
 // to get the folder, sets CheminBase = folder + "Ovane.mdb", opens the database and the table
-// "professeurs" and, when it holds no row, calls `premiereUtilisation` (the first-use form,
+// "professeurs" and, when it holds no row, calls `firstUse` (the first-use form,
 // shown modally); then DateJour = today and GroupeCourant = "a". From here on a wait for a
 // lock on the database shows the hourglass.
 // No registered path, or one shorter than nine characters: message "Ovane n'est pas installé
@@ -26,6 +26,6 @@ inline const QString kAppPathsKey =
 // opened (missing, empty, locked, read-only, damaged) or lacks one of the six tables: a
 // message naming the file (and the table) and what to do, and DatabaseError. The caller
 // ends the program with a non-zero status on both.
-StartupStatus demarrerSession(const std::function<void()>& premiereUtilisation);
+StartupStatus startSession(const std::function<void()>& firstUse);
 
 } // namespace ovane

@@ -392,7 +392,7 @@ void frmMain::createStatusBar() {
 }
 
 void frmMain::afficherDate() {
-    panneaux[1]->setText(formats::formatDate(dateHorloge()));
+    panneaux[1]->setText(formats::formatDate(clockDate()));
     const QDateTime maintenant = QDateTime::currentDateTime();
     const qint64 avantMinuit =
         maintenant.msecsTo(QDateTime(maintenant.date().addDays(1), QTime(0, 0)));

@@ -26,7 +26,7 @@ int dureeEcranAccueil = 2000;
 // Ends a start that cannot go on, the user's own regional values written back first.
 [[noreturn]] void terminer(int status) {
     reportRegistryOutcome(RestaurParamEnvironnement());
-    TerminerProgramme(status);
+    endProgram(status);
 }
 
 // Processes window events until `millisecondes` have elapsed (a monotonic clock, so that a
@@ -53,7 +53,7 @@ void Main() {
     QApplication::setWindowIcon(iconeProgramme());
 
     // Steps 1 to 7.
-    const StartupStatus demarrage = demarrerSession(
+    const StartupStatus demarrage = startSession(
         [] { forms::defaultInstance<frm1ereUtilisation>().Show(forms::ShowMode::Modal); });
     if (demarrage == StartupStatus::NotInstalled)
         terminer(kFinNonInstalle);

@@ -10,7 +10,7 @@ constexpr int kFinErreurBase = 3;       // the database cannot be opened or read
 // The program's start: the core steps (formats, database, first use, DateJour, group), then
 // the login (a refusal shows "L'ouverture de session a échoué. Application terminée" and ends
 // the program), the splash for two seconds while events are processed, and the main window
-// (session().FenetrePrincipale), loaded and shown. The ends go through TerminerProgramme with
+// (session().FenetrePrincipale), loaded and shown. The ends go through endProgram with
 // the statuses above, after writing the user's regional values back. Returns once the main
 // window is shown; the caller then runs the event loop, which ends when the main window
 // unloads.

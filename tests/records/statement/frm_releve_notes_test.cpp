@@ -25,7 +25,7 @@ struct Statement : RecordsFixture {
 
     Statement() {
         session().DebutPeriode = QDate(2026, 9, 1); // trimester 1 of 2026-2027, as DateJour
-        setDateHorloge(QDate(2026, 12, 16));
+        setClockDate(QDate(2026, 12, 16));
         zoe = fx.addPupil("ZOE", "Lou", QDate(2018, 1, 1), false, "CE1");
         adam = fx.addPupil("ADAM", "Noe", QDate(2018, 2, 2), true, "CE1");
         fx.addClass("CM2", prof);
@@ -34,7 +34,7 @@ struct Statement : RecordsFixture {
     ~Statement() {
         for (auto& f : forms)
             delete f.data();
-        setDateHorloge(QDate());
+        setClockDate(QDate());
     }
 
     frmReleveNotes* open() {
@@ -188,7 +188,7 @@ TEST(FrmReleveNotes, APastTrimesterEndsOnItsOwnLastDay) {
         Statement t;
         session().DebutPeriode = c.debut;
         session().DateJour = c.jour;
-        setDateHorloge(c.jour);
+        setClockDate(c.jour);
         frmReleveNotes* f = t.open();
         EXPECT_EQ(f->TxtDate2->text(), c.fin) << c.fin.toStdString();
         EXPECT_EQ(session().FinTrim1, "31/12");
@@ -218,7 +218,7 @@ TEST(FrmReleveNotes, AnEndBoundThatMakesNoDateKeepsThePreviousEnd) {
     Statement t;
     session().DebutPeriode = QDate(1999, 9, 1);
     session().DateJour = QDate(2000, 2, 15);
-    setDateHorloge(QDate(2000, 2, 15));
+    setClockDate(QDate(2000, 2, 15));
     test::storeSetting("Date_fin_trim1", "31/11"); // no 31 November
     frmReleveNotes* f = t.open();
     EXPECT_EQ(f->DateFinReleve(), dateZero());

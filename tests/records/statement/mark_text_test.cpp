@@ -22,7 +22,7 @@ TEST(MarkText, TheStatementTellsHowToWriteAMark) {
         SCOPED_TRACE(c.typed);
         RecordsFixture t;
         session().DebutPeriode = QDate(2026, 9, 1);
-        setDateHorloge(QDate(2026, 12, 16));
+        setClockDate(QDate(2026, 12, 16));
         const int zoe = t.fx.addPupil("ZOE", "Lou", QDate(2018, 1, 1), false, "CE1");
         t.fx.addMark(QDate(2026, 10, 1), 1, t.prof, zoe, 12.0);
         QPointer<frmReleveNotes> f = new frmReleveNotes;
@@ -46,6 +46,6 @@ TEST(MarkText, TheStatementTellsHowToWriteAMark) {
             EXPECT_EQ(RecordsFixture::cell(f->DBGrid1, 0, 4), "12");
         }
         delete f;
-        setDateHorloge(QDate());
+        setClockDate(QDate());
     }
 }

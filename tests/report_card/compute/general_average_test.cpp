@@ -17,7 +17,7 @@ protected:
     }
     void TearDown() override {
         resetSession();
-        setDateHorloge(QDate());
+        setClockDate(QDate());
     }
     static std::array<QString, 10> toutesNA() {
         std::array<QString, 10> c;
@@ -87,7 +87,7 @@ TEST_F(GeneralAverage, DropCoefficientOnlyInRange) {
 }
 
 TEST_F(GeneralAverage, AgeCountsYearsOnly) {
-    setDateHorloge(QDate(2000, 2, 15));
+    setClockDate(QDate(2000, 2, 15));
     EXPECT_EQ(CalcAge(QDate(2000, 12, 31)), "0 ans");
     EXPECT_EQ(CalcAge(QDate(1999, 12, 31)), "1 an"); // birthday in the previous year
     EXPECT_EQ(CalcAge(QDate(1999, 1, 1)), "1 an");

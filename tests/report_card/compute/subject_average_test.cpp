@@ -31,10 +31,10 @@ protected:
         fixture.addClass("CM1", prof);
         fixture.addClass("CM2", prof);
         eleve = fixture.addPupil("MARTIN", "Paul", d(3, 4, 1990), true, "CM1");
-        setDateHorloge(d(15, 2, 2000));
+        setClockDate(d(15, 2, 2000));
     }
     void TearDown() override {
-        setDateHorloge(QDate());
+        setClockDate(QDate());
         resetSession();
     }
     void note(const QDate& date, int mat, double valeur, int qui = 0) {
@@ -88,7 +88,7 @@ TEST_F(SubjectAverageTest, EarlierTrimesterEndsOnItsSettingsBound) {
     for (const Cas& c : cas) {
         session().DebutPeriode = c.debut;
         session().DateJour = c.jour;
-        setDateHorloge(c.horloge);
+        setClockDate(c.horloge);
         note(c.debut, mat, 10);
         note(c.dernierCompte, mat, 16);
         note(c.premierExclu, mat, 0);

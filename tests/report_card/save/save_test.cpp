@@ -49,13 +49,13 @@ protected:
         durand = fixture.addPupil("DURAND", "Léa", QDate(1991, 11, 20), false, "CM1");
         fixture.addMark(QDate(1999, 9, 10), 1, prof, martin, 12.0);
         fixture.addMark(QDate(1999, 9, 12), 2, prof, martin, 14.0);
-        setDateHorloge(QDate(2000, 2, 15));
+        setClockDate(QDate(2000, 2, 15));
     }
     void TearDown() override {
         cards.clear();
         reportCardCommands().save = nullptr;
         frmDocument::enregistrementVerifie() = nullptr;
-        setDateHorloge(QDate());
+        setClockDate(QDate());
         resetSession();
     }
 

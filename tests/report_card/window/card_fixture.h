@@ -37,11 +37,11 @@ protected:
         fixture.addClass("CM1", prof);
         martin = fixture.addPupil("MARTIN", "Paul", jour(3, 4, 1990), true, "CM1");
         durand = fixture.addPupil("DURAND", "Léa", jour(20, 11, 1991), false, "CM1");
-        setDateHorloge(jour(15, 2, 2000));
+        setClockDate(jour(15, 2, 2000));
     }
     void TearDown() override {
         card.reset();
-        setDateHorloge(QDate());
+        setClockDate(QDate());
         resetSession();
     }
     void note(int eleve, const QDate& date, int mat, double valeur) {

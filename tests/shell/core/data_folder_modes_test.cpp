@@ -24,7 +24,7 @@ protected:
 } // namespace
 
 TEST_F(DataFolderModes, ANewFolderAndDatabaseAreOwnerOnly) {
-    const InstallReport report = installerDossier(folder());
+    const InstallReport report = installDataFolder(folder());
     ASSERT_TRUE(report.ok) << report.lines.join("\n").toStdString();
     EXPECT_EQ(modeOf(folder()), "700");
     EXPECT_EQ(modeOf(folder() + "/Ovane.mdb"), "600");
@@ -32,7 +32,7 @@ TEST_F(DataFolderModes, ANewFolderAndDatabaseAreOwnerOnly) {
 }
 
 TEST_F(DataFolderModes, WiderModesOfAnEarlierInstallAreNarrowedNarrowerOnesKept) {
-    ASSERT_TRUE(installerDossier(folder()).ok);
+    ASSERT_TRUE(installDataFolder(folder()).ok);
     struct Case {
         mode_t folderBefore;
         mode_t baseBefore;
@@ -45,7 +45,7 @@ TEST_F(DataFolderModes, WiderModesOfAnEarlierInstallAreNarrowedNarrowerOnesKept)
     for (const Case& c : cases) {
         ASSERT_EQ(::chmod(QFile::encodeName(folder() + "/Ovane.mdb"), c.baseBefore), 0);
         ASSERT_EQ(::chmod(QFile::encodeName(folder()), c.folderBefore), 0);
-        const InstallReport report = installerDossier(folder());
+        const InstallReport report = installDataFolder(folder());
         const std::string lines = report.lines.join("\n").toStdString();
         EXPECT_EQ(modeOf(folder()), c.folderAfter) << lines;
         EXPECT_EQ(modeOf(folder() + "/Ovane.mdb"), c.baseAfter) << lines;

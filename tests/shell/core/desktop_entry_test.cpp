@@ -28,27 +28,27 @@ class DesktopEntry : public ::testing::Test {
 protected:
     QString entry() const { return dataHome.filePath("applications/ovane.desktop"); }
     QString icon() const { return dataHome.filePath("icons/hicolor/scalable/apps/ovane.svg"); }
-    QString lignes(const InstallReport& r) const { return r.lines.join('\n'); }
+    QString joinedLines(const InstallReport& r) const { return r.lines.join('\n'); }
     QTemporaryDir dataHome;
 };
 
 } // namespace
 
 TEST_F(DesktopEntry, AnEntryAndIconWeWroteFollowTheProgramAUserChangedOneIsKept) {
-    const InstallReport first = installerEntreeBureau("/opt/ecole/ovane", dataHome.path());
-    ASSERT_TRUE(first.ok) << lignes(first).toStdString();
+    const InstallReport first = installDesktopEntry("/opt/ecole/ovane", dataHome.path());
+    ASSERT_TRUE(first.ok) << joinedLines(first).toStdString();
     EXPECT_EQ(test::desktopEntryValue(readAll(entry()), "Exec"), "/opt/ecole/ovane");
     EXPECT_EQ(test::desktopEntryValue(readAll(entry()), "Icon"), "ovane");
     EXPECT_EQ(test::desktopEntryValue(readAll(entry()), "Categories"), "Education;");
     EXPECT_TRUE(readAll(icon()).startsWith("<svg"));
 
     // The program moved (a new clone, another build folder): our files follow it.
-    const QByteArray iconAvant = readAll(icon());
-    const InstallReport moved = installerEntreeBureau("/srv/ovane/ovane", dataHome.path());
+    const QByteArray iconBefore = readAll(icon());
+    const InstallReport moved = installDesktopEntry("/srv/ovane/ovane", dataHome.path());
     EXPECT_TRUE(moved.ok);
     EXPECT_EQ(test::desktopEntryValue(readAll(entry()), "Exec"), "/srv/ovane/ovane");
-    EXPECT_EQ(readAll(icon()), iconAvant);
-    EXPECT_TRUE(lignes(moved).contains("mis à jour")) << lignes(moved).toStdString();
+    EXPECT_EQ(readAll(icon()), iconBefore);
+    EXPECT_TRUE(joinedLines(moved).contains("mis à jour")) << joinedLines(moved).toStdString();
 
     // Changed by the user (a menu editor, by hand): kept, whatever else changes.
     struct Case {
@@ -64,20 +64,20 @@ TEST_F(DesktopEntry, AnEntryAndIconWeWroteFollowTheProgramAUserChangedOneIsKept)
         {"an icon of one's own", icon(), [](QByteArray) { return QByteArray("<svg/>\n"); }},
     };
     for (const Case& c : cases) {
-        ASSERT_TRUE(installerEntreeBureau("/srv/ovane/ovane", dataHome.path()).ok);
+        ASSERT_TRUE(installDesktopEntry("/srv/ovane/ovane", dataHome.path()).ok);
         const QByteArray edited = c.edit(readAll(c.path));
         writeAll(c.path, edited);
-        const InstallReport again = installerEntreeBureau("/usr/local/bin/ovane", dataHome.path());
+        const InstallReport again = installDesktopEntry("/usr/local/bin/ovane", dataHome.path());
         EXPECT_TRUE(again.ok) << c.what;
         EXPECT_EQ(readAll(c.path), edited) << c.what;
-        EXPECT_TRUE(lignes(again).contains("conservé")) << c.what;
+        EXPECT_TRUE(joinedLines(again).contains("conservé")) << c.what;
         QFile::remove(c.path);
     }
 }
 
 TEST_F(DesktopEntry, AProgramPathThatNeedsQuotingIsQuotedInExec) {
     struct Case {
-        QString programme;
+        QString program;
         QString exec;
     } cases[] = {
         {"/home/marie/ovane/build/bin/ovane", "/home/marie/ovane/build/bin/ovane"},
@@ -90,7 +90,7 @@ TEST_F(DesktopEntry, AProgramPathThatNeedsQuotingIsQuotedInExec) {
     const QString validate = QStandardPaths::findExecutable("desktop-file-validate");
     for (const Case& c : cases) {
         QFile::remove(entry());
-        ASSERT_TRUE(installerEntreeBureau(c.programme, dataHome.path()).ok);
+        ASSERT_TRUE(installDesktopEntry(c.program, dataHome.path()).ok);
         EXPECT_EQ(test::desktopEntryValue(readAll(entry()), "Exec"), c.exec);
         if (!validate.isEmpty()) {
             QProcess p;
@@ -99,13 +99,13 @@ TEST_F(DesktopEntry, AProgramPathThatNeedsQuotingIsQuotedInExec) {
             EXPECT_EQ(p.exitCode(), 0) << p.readAll().toStdString();
         }
     }
-    EXPECT_FALSE(installerEntreeBureau("/tmp/a\nb/ovane", dataHome.path()).ok)
+    EXPECT_FALSE(installDesktopEntry("/tmp/a\nb/ovane", dataHome.path()).ok)
         << "a line break cannot be written in an entry";
 }
 
 TEST_F(DesktopEntry, AFolderThatCannotBeMadeIsReported) {
     writeAll(dataHome.filePath("applications"), "un fichier");
-    const InstallReport report = installerEntreeBureau("/opt/ovane", dataHome.path());
+    const InstallReport report = installDesktopEntry("/opt/ovane", dataHome.path());
     EXPECT_FALSE(report.ok);
-    EXPECT_TRUE(lignes(report).contains("applications")) << lignes(report).toStdString();
+    EXPECT_TRUE(joinedLines(report).contains("applications")) << joinedLines(report).toStdString();
 }

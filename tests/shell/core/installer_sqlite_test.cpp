@@ -45,7 +45,7 @@ TEST_P(SetUpDatabase, TheSqliteShellAddsAndFindsAPupil) {
         test::FixtureDb::createEarlierFile(
             base(), "INSERT INTO ELEVES (Nom, \"Prénom\") VALUES ('MARTIN', 'Paul');");
     }
-    const InstallReport report = installerDossier(folder());
+    const InstallReport report = installDataFolder(folder());
     ASSERT_TRUE(report.ok) << report.lines.join("\n").toStdString();
     EXPECT_EQ(report.lines.contains(QStringLiteral("Base de données %1 mise au format SQLite "
                                                    "standard.")

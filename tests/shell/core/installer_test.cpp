@@ -28,7 +28,7 @@ QByteArray readAll(const QString& path) {
 } // namespace
 
 TEST_F(Installer, MakesAWorkingDataFolder) {
-    const InstallReport report = installerDossier(folder());
+    const InstallReport report = installDataFolder(folder());
     ASSERT_TRUE(report.ok) << report.lines.join("\n").toStdString();
 
     // The database, from the schema: no teacher yet, the ten subjects.
@@ -53,13 +53,13 @@ TEST_F(Installer, MakesAWorkingDataFolder) {
 
     // The program starts on it and asks for its first use.
     int firstUses = 0;
-    EXPECT_EQ(demarrerSession([&] { ++firstUses; }), StartupStatus::Ok);
+    EXPECT_EQ(startSession([&] { ++firstUses; }), StartupStatus::Ok);
     EXPECT_EQ(firstUses, 1);
     EXPECT_EQ(session().CheminBase, QDir(folder()).absolutePath() + "/Ovane.mdb");
 }
 
 TEST_F(Installer, RunningAgainOverwritesNothing) {
-    ASSERT_TRUE(installerDossier(folder()).ok);
+    ASSERT_TRUE(installDataFolder(folder()).ok);
     {
         auto base = db::Database::open(folder() + "/Ovane.mdb");
         base->execute("INSERT INTO PROFESSEURS (Nom, [Prénom]) VALUES ('DUPONT', 'Jean')");
@@ -71,7 +71,7 @@ TEST_F(Installer, RunningAgainOverwritesNothing) {
     ASSERT_TRUE(setText(HKEY_CURRENT_USER, kInternational, "sDecimal", ","));
     ASSERT_TRUE(setText(HKEY_LOCAL_MACHINE, kAppPathsKey, QString(), "/ailleurs/Ovane.exe"));
 
-    const InstallReport again = installerDossier(folder());
+    const InstallReport again = installDataFolder(folder());
     EXPECT_TRUE(again.ok) << again.lines.join("\n").toStdString();
     EXPECT_EQ(readAll(folder() + "/Appréciations.txt"), "Ma phrase.\r\n");
     EXPECT_EQ(
@@ -86,7 +86,7 @@ TEST_F(Installer, FolderThatCannotBeMadeIsReported) {
     QFile blocker(root.path() + "/fichier");
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    const InstallReport report = installerDossier(root.path() + "/fichier/Ovane");
+    const InstallReport report = installDataFolder(root.path() + "/fichier/Ovane");
     EXPECT_FALSE(report.ok);
     EXPECT_FALSE(keyExists(HKEY_LOCAL_MACHINE, kAppPathsKey));
 }

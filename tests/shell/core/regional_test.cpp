@@ -9,14 +9,14 @@ using ovane::test::kInternational;
 
 namespace {
 
-const QString kErreur011 =
+const QString kError011 =
     QStringLiteral("Problème d'initialisation des paramètres d'environnement d'Ovane.Erreur 011");
-const QString kErreur012 =
+const QString kError012 =
     QStringLiteral("Problème d'initialisation des paramètres d'environnement d'Ovane.Erreur 012");
-const QString kAdministrateur = QStringLiteral(
+const QString kNeedsAdministrator = QStringLiteral(
     "Problème de mise à jour dans le registre, vous devez installer Ovane avec le compte "
     "administrateur");
-const QString kMiseAJour = QStringLiteral("Problème de mise à jour dans le registre");
+const QString kUpdateFailed = QStringLiteral("Problème de mise à jour dans le registre");
 
 class Regional : public ovane::test::CoreTest {};
 
@@ -126,7 +126,7 @@ TEST_F(Regional, KeyThatCannotBeOpenedAtStartEndsTheProgram) {
     } catch (const ProgramEnded& end) {
         EXPECT_NE(end.status, 0);
     }
-    EXPECT_EQ(responder.texts(), QStringList({kErreur011, kAdministrateur}));
+    EXPECT_EQ(responder.texts(), QStringList({kError011, kNeedsAdministrator}));
     EXPECT_EQ(responder.messages().front().title, "Ovane");
     faults::clearFailures();
     EXPECT_EQ(text(HKEY_CURRENT_USER, kInternational, "sDecimal"), ","); // nothing was forced
@@ -144,7 +144,7 @@ TEST_F(Regional, ValueThatCannotBeWrittenIsReportedAndTheRestGoesOn) {
     seedInternational("dd/MM/yyyy", "-", ",");
     faults::failWrite(HKEY_CURRENT_USER, kInternational, "sDate");
     reportRegistryOutcome(InitParamEnvironnement());
-    EXPECT_EQ(responder.texts(), QStringList({kMiseAJour}));
+    EXPECT_EQ(responder.texts(), QStringList({kUpdateFailed}));
     EXPECT_EQ(text(HKEY_CURRENT_USER, kInternational, "sShortDate"), "dd/MM/yyyy");
     EXPECT_EQ(text(HKEY_CURRENT_USER, kInternational, "sDate"), "-"); // as the user had it
     EXPECT_EQ(text(HKEY_CURRENT_USER, kInternational, "sDecimal"), ".");
@@ -154,7 +154,7 @@ TEST_F(Regional, ValueThatCannotBeWrittenIsReportedAndTheRestGoesOn) {
     faults::clearFailures();
     faults::failWrite(HKEY_CURRENT_USER, kInternational, "sShortDate");
     reportRegistryOutcome(RestaurParamEnvironnement());
-    EXPECT_EQ(responder.texts(), QStringList({kMiseAJour}));
+    EXPECT_EQ(responder.texts(), QStringList({kUpdateFailed}));
     EXPECT_EQ(text(HKEY_CURRENT_USER, kInternational, "sDecimal"), ",");
 }
 
@@ -163,7 +163,7 @@ TEST_F(Regional, KeyThatCannotBeOpenedAtTheEndEndsTheProgram) {
     reportRegistryOutcome(InitParamEnvironnement());
     faults::failOpen(HKEY_CURRENT_USER, kInternational);
     EXPECT_THROW(reportRegistryOutcome(RestaurParamEnvironnement()), ProgramEnded);
-    EXPECT_EQ(responder.texts(), QStringList({kErreur012, kAdministrateur}));
+    EXPECT_EQ(responder.texts(), QStringList({kError012, kNeedsAdministrator}));
 }
 
 TEST_F(Regional, AbsentValueIsWrittenBackEmpty) {

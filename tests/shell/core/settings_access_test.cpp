@@ -61,7 +61,7 @@ TEST_F(SettingsAccess, StoredTextsReadByType) {
     struct Case {
         const char* text; // nullptr: the key is missing
         std::optional<bool> formatNote;
-        std::optional<bool> jauge;
+        std::optional<bool> gauge;
         std::optional<int16_t> level;
         float zoom;
     };
@@ -91,8 +91,8 @@ TEST_F(SettingsAccess, StoredTextsReadByType) {
                 test::storeSetting(key, c.text);
         EXPECT_EQ(tryReadSetting(kFormatNote), c.formatNote);
         EXPECT_EQ(readSetting(kFormatNote), c.formatNote.value_or(false));
-        EXPECT_EQ(tryReadSetting(kJaugeMax), c.jauge);
-        EXPECT_EQ(readSetting(kJaugeMax), c.jauge.value_or(false));
+        EXPECT_EQ(tryReadSetting(kJaugeMax), c.gauge);
+        EXPECT_EQ(readSetting(kJaugeMax), c.gauge.value_or(false));
         EXPECT_EQ(tryReadSetting(kMinAcq), c.level);
         EXPECT_EQ(readSetting(kMinAcq), c.level.value_or(8));
         EXPECT_EQ(readSetting(kMinAcq, kMinAcqSur10), c.text ? c.level.value_or(4) : 4);
@@ -120,12 +120,12 @@ TEST_F(SettingsAccess, ValuesAreWrittenAsTheTextsTheProgramAlwaysWrote) {
 }
 
 TEST_F(SettingsAccess, DatesTakeTheReadersDefaultUnlessStoredAsADate) {
-    const QDate defaut(2000, 1, 3);
-    EXPECT_EQ(readSetting(kDateFin, defaut), defaut);
+    const QDate defaultValue(2000, 1, 3);
+    EXPECT_EQ(readSetting(kDateFin, defaultValue), defaultValue);
     test::storeSetting("date_fin", "15/12/1999");
-    EXPECT_EQ(readSetting(kDateFin, defaut), QDate(1999, 12, 15));
+    EXPECT_EQ(readSetting(kDateFin, defaultValue), QDate(1999, 12, 15));
     test::storeSetting("date_fin", "31/02/2000");
-    EXPECT_EQ(readSetting(kDateFin, defaut), defaut);
+    EXPECT_EQ(readSetting(kDateFin, defaultValue), defaultValue);
 }
 
 TEST_F(SettingsAccess, SeparatorComesFromTheCommonSection) {

@@ -20,10 +20,10 @@ class StartupDatabase : public ovane::test::CoreTest {
 protected:
     StartupDatabase() { seedInternational("dd/MM/yyyy", "/", ","); }
 
-    StartupStatus demarrer(const QString& folder) {
+    StartupStatus start(const QString& folder) {
         EXPECT_TRUE(setText(HKEY_LOCAL_MACHINE, kAppPathsKey, QString(), folder + "/Ovane.exe"));
         responder.clear();
-        return demarrerSession([this] { ++firstUses; });
+        return startSession([this] { ++firstUses; });
     }
 
     int firstUses = 0;
@@ -36,7 +36,7 @@ TEST_F(StartupDatabase, AnEmptyFileIsReportedAndNeverWritten) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
 
-    EXPECT_EQ(demarrer(dir.path()), StartupStatus::DatabaseError);
+    EXPECT_EQ(start(dir.path()), StartupStatus::DatabaseError);
     ASSERT_EQ(responder.texts().size(), 1);
     EXPECT_TRUE(responder.texts()[0].startsWith(
         QString("Le fichier de données « %1 » est vide (0 octet)").arg(path)))
@@ -58,7 +58,7 @@ TEST_F(StartupDatabase, AFileWithoutOneOfTheTablesNamesIt) {
         EXPECT_EQ(sqlite3_exec(h, drop.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK);
         sqlite3_close(h);
 
-        EXPECT_EQ(demarrer(dir.path()), StartupStatus::DatabaseError);
+        EXPECT_EQ(start(dir.path()), StartupStatus::DatabaseError);
         ASSERT_EQ(responder.texts().size(), 1);
         EXPECT_EQ(responder.texts()[0],
                   QString("Le fichier de données « %1 » ne contient pas la table « %2 » : ce "

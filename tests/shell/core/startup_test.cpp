@@ -29,7 +29,7 @@ protected:
 
 TEST_F(Startup, RegisteredPathLosesItsLastNineCharacters) {
     registerPath("C:\\Ecole\\Ovane.exe");
-    EXPECT_EQ(demarrerSession(firstUse), StartupStatus::DatabaseError);
+    EXPECT_EQ(startSession(firstUse), StartupStatus::DatabaseError);
     EXPECT_EQ(session().CheminBase, "C:\\Ecole\\Ovane.mdb");
     EXPECT_TRUE(session().FlagMonoposte);
     // The formats were forced first.
@@ -43,21 +43,21 @@ TEST_F(Startup, RegisteredPathLosesItsLastNineCharacters) {
 
 TEST_F(Startup, OnlyTheCountOfNineMatters) {
     registerPath("/srv/ecole/OVANE.EXE", false);
-    demarrerSession(firstUse);
+    startSession(firstUse);
     EXPECT_EQ(session().CheminBase, "/srv/ecole/Ovane.mdb");
     registerPath("/srv/ecole/prog.exe");
-    demarrerSession(firstUse);
+    startSession(firstUse);
     EXPECT_EQ(session().CheminBase, "/srv/ecoleOvane.mdb"); // a shorter name: cut too far
 }
 
 TEST_F(Startup, NoRegisteredPathMeansNotInstalled) {
-    EXPECT_EQ(demarrerSession(firstUse), StartupStatus::NotInstalled);
+    EXPECT_EQ(startSession(firstUse), StartupStatus::NotInstalled);
     EXPECT_EQ(responder.texts(), QStringList({kNotInstalled}));
     EXPECT_TRUE(session().CheminBase.isEmpty());
 
     responder.clear();
     registerPath("Ovane.ex"); // eight characters
-    EXPECT_EQ(demarrerSession(firstUse), StartupStatus::NotInstalled);
+    EXPECT_EQ(startSession(firstUse), StartupStatus::NotInstalled);
     EXPECT_EQ(responder.texts(), QStringList({kNotInstalled}));
     EXPECT_EQ(firstUses, 0);
 }
@@ -65,7 +65,7 @@ TEST_F(Startup, NoRegisteredPathMeansNotInstalled) {
 TEST_F(Startup, MissingOrUnreadableDatabase) {
     QTemporaryDir dir;
     registerPath(dir.path() + "/Ovane.exe");
-    EXPECT_EQ(demarrerSession(firstUse), StartupStatus::DatabaseError);
+    EXPECT_EQ(startSession(firstUse), StartupStatus::DatabaseError);
     ASSERT_EQ(responder.messages().size(), 1u);
     const QString path = dir.path() + "/Ovane.mdb";
     EXPECT_TRUE(responder.texts().first().contains(path));
@@ -77,7 +77,7 @@ TEST_F(Startup, MissingOrUnreadableDatabase) {
     f.write(QByteArray(4096, 'x'));
     f.close();
     responder.clear();
-    EXPECT_EQ(demarrerSession(firstUse), StartupStatus::DatabaseError);
+    EXPECT_EQ(startSession(firstUse), StartupStatus::DatabaseError);
     ASSERT_EQ(responder.messages().size(), 1u);
     EXPECT_TRUE(responder.texts().first().contains(path));
     EXPECT_EQ(firstUses, 0);
@@ -86,7 +86,7 @@ TEST_F(Startup, MissingOrUnreadableDatabase) {
 TEST_F(Startup, EmptyTeachersTableCallsTheFirstUse) {
     ovane::test::FixtureDb fixture;
     registerPath(fixture.folder() + "/Ovane.exe");
-    EXPECT_EQ(demarrerSession(firstUse), StartupStatus::Ok);
+    EXPECT_EQ(startSession(firstUse), StartupStatus::Ok);
     EXPECT_EQ(firstUses, 1);
     EXPECT_EQ(session().CheminBase, fixture.folder() + "/Ovane.mdb");
     EXPECT_EQ(session().DateJour, QDate::currentDate());
@@ -98,7 +98,7 @@ TEST_F(Startup, TeacherPresentGoesStraightOn) {
     ovane::test::FixtureDb fixture;
     fixture.addTeacher("DUPONT", "Jean");
     registerPath(fixture.folder() + "/Ovane.exe");
-    EXPECT_EQ(demarrerSession(firstUse), StartupStatus::Ok);
+    EXPECT_EQ(startSession(firstUse), StartupStatus::Ok);
     EXPECT_EQ(firstUses, 0);
     EXPECT_TRUE(responder.messages().empty());
 }
@@ -107,7 +107,7 @@ TEST(StartupFresh, UserWhoNeverRanTheSetupIsToldToRunIt) {
     ovane::test::TempHome home;
     ovane::forms::MsgBoxResponder responder;
     resetSession();
-    EXPECT_EQ(demarrerSession([] {}), StartupStatus::NotInstalled);
+    EXPECT_EQ(startSession([] {}), StartupStatus::NotInstalled);
     EXPECT_EQ(responder.texts(), QStringList({kNotInstalled}));
     resetSession();
 }

@@ -17,7 +17,7 @@ class StatusBar : public ovane::test::WindowsTest {
 protected:
     ~StatusBar() override {
         forms::setLockKeysReader({});
-        setDateHorloge(QDate());
+        setClockDate(QDate());
     }
 
     static bool maj(const frmMain* main) { return main->panneaux[2]->isEnabled(); }
@@ -55,11 +55,11 @@ TEST_F(StatusBar, LockPanelsAreOffWhereTheKeyboardCannotTell) {
 
 // The date panel follows the day: after midnight it shows the new date.
 TEST_F(StatusBar, DatePanelChangesWithTheDay) {
-    setDateHorloge(QDate(2024, 12, 31));
+    setClockDate(QDate(2024, 12, 31));
     frmMain* main = openMain();
     EXPECT_EQ(main->panneaux[1]->text(), "31/12/2024");
 
-    setDateHorloge(QDate(2025, 1, 1));
+    setClockDate(QDate(2025, 1, 1));
     auto* minuterie = main->findChild<QTimer*>(QStringLiteral("minuterieDate"));
     ASSERT_TRUE(minuterie);
     EXPECT_TRUE(minuterie->isActive());
