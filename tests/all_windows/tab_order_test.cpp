@@ -192,8 +192,8 @@ TEST_F(TabOrder, TheLoginAndItsDialogs) {
     verifier(montrer(new frmPassword), {"Pass1", "Pass2", "CommandOK", "CommandAnul"});
 
     // The new-password boxes are reached once the old password is right.
-    ASSERT_TRUE(EcrireMotPasse(1, static_cast<int16_t>(prof), QStringLiteral("DUPONT"),
-                               QStringLiteral("ancien"), 0));
+    ASSERT_TRUE(writePassword(1, static_cast<int16_t>(prof), QStringLiteral("DUPONT"),
+                              QStringLiteral("ancien"), 0));
     session().NumEnrPass = 1;
     auto* changer = montrer(new frmChangePass);
     ASSERT_TRUE(QTest::qWaitForWindowActive(changer));

@@ -159,17 +159,17 @@ bool frm1ereUtilisation::enregistrer() {
         s.IdProfConnecte =
             formats::toInt16(profs->field(QStringLiteral("id_prof")).toDouble()).value_or(*idProf);
 
-        SupprimerFichierPass();
+        deletePasswordFile();
         StructPass enr;
         bool ecrit = ovane::OpenFichierPass();
         if (ecrit) {
             ovane::initialiseFichierPass(enr, s.NomSaisi);
             enr.IdProf = *idProf;
-            enr.setNomUtil(s.NomSaisi);
+            enr.setUserName(s.NomSaisi);
             enr.MemPass = -1;
-            ecrit = enr.setMotPasse(TxtConfirm->text()) && FichierPassOuvert()->write(1, enr);
+            ecrit = enr.setPassword(TxtConfirm->text()) && openedPasswordFile()->write(1, enr);
         }
-        FermerFichierPass();
+        closePasswordFile();
         if (!ecrit) {
             base->rollback();
             MsgBox(QStringLiteral("Le fichier des mots de passe ne peut pas être écrit :\n%1\n"

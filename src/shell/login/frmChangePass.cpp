@@ -74,7 +74,7 @@ void frmChangePass::Form_Activate() {
 
 bool frmChangePass::ancienPassCorrect() const {
     StructPass enr;
-    return LireEnrPass(session().NumEnrPass, enr) && enr.verifieMotPasse(AncienPass->text());
+    return readPasswordRecord(session().NumEnrPass, enr) && enr.verifyPassword(AncienPass->text());
 }
 
 void frmChangePass::AncienPass_LostFocus() {

@@ -134,7 +134,7 @@ void frmLoginMonoPoste::createControls() {
 }
 
 QString frmLoginMonoPoste::motPasseMemorise() {
-    return QString(StructPass::TailleMotPasse, QChar(0x2022));
+    return QString(StructPass::kPasswordSize, QChar(0x2022));
 }
 
 void frmLoginMonoPoste::mettrePasswordBox(const QString& texte, bool memorise) {
@@ -227,14 +227,14 @@ void frmLoginMonoPoste::LogUserName_LostFocus() {
     ComboClasse->setListIndex(-1);
 
     OpenFichierPass();
-    if (!FichierPassOuvert()) {
+    if (!openedPasswordFile()) {
         MsgBox(messageFichierPass());
         txtPassword->setFocus(Qt::OtherFocusReason);
         return;
     }
     initialiseFichierPass();
     CherchEnrPass();
-    FermerFichierPass();
+    closePasswordFile();
 
     if (EnrPass.MemPass == 0) {
         Mem->setChecked(false);
@@ -242,7 +242,7 @@ void frmLoginMonoPoste::LogUserName_LostFocus() {
         Mem->setChecked(true);
         // The stored password is never shown: a stand-in of 20 masked characters takes its
         // place, and OK passes while the box holds it.
-        if (EnrPass.aMotPasse())
+        if (EnrPass.hasPassword())
             mettrePasswordBox(motPasseMemorise(), true);
         else
             mettrePasswordBox(QString(), false);
@@ -281,11 +281,11 @@ void frmLoginMonoPoste::CmdOk_Click() {
         DateDebutTrim->setFocus(Qt::OtherFocusReason);
     } else {
         OpenFichierPass();
-        if (FichierPassOuvert())
+        if (openedPasswordFile())
             ControlePass();
         else
             MsgBox(messageFichierPass());
-        FermerFichierPass();
+        closePasswordFile();
     }
     session().FlagOptionDuree = readSetting(kFlagOptionDuree);
     if (session().FlagOptionDuree)
@@ -293,19 +293,18 @@ void frmLoginMonoPoste::CmdOk_Click() {
 }
 
 void frmLoginMonoPoste::ControlePass() {
-    PasswordFile* fichier = FichierPassOuvert();
+    PasswordFile* fichier = openedPasswordFile();
     const QString saisi = txtPassword->text();
     if (!fichier || !fichier->read(session().NumEnrPass, EnrPass)) {
         MsgBox(messageFichierPass());
         return;
     }
     const bool memorise = motPasseMemoriseArme_ && saisi == motPasseMemorise();
-    if (EnrPass.aMotPasse() && (memorise || EnrPass.verifieMotPasse(saisi))) {
+    if (EnrPass.hasPassword() && (memorise || EnrPass.verifyPassword(saisi))) {
         // A password kept in an earlier form (in clear, PBKDF2) is stored in the current form
         // from now on; a digest can be renewed only with the password typed. When the file
         // cannot be written, the next login tries again.
-        const bool renouvele =
-            memorise ? EnrPass.hacherMotPasseEnClair() : EnrPass.renouvelerForme(saisi);
+        const bool renouvele = memorise ? EnrPass.hashClearPassword() : EnrPass.renewForm(saisi);
         if (renouvele)
             fichier->write(session().NumEnrPass, EnrPass);
         // The session takes what the two lists show, whichever control had the focus.
@@ -313,7 +312,7 @@ void frmLoginMonoPoste::ControlePass() {
         ComboClasse_LostFocus();
         OK = true;
         Hide();
-    } else if (EnrPass.aMotPasse()) {
+    } else if (EnrPass.hasPassword()) {
         MsgBox(QStringLiteral("Mot de passe incorrect, recommencez!"), forms::MsgButtons::OK,
                forms::MsgIcon::None, QStringLiteral("Ouverture de session"));
         txtPassword->setFocus(Qt::OtherFocusReason);
@@ -356,7 +355,7 @@ void frmLoginMonoPoste::LireFichierScr() {
 }
 
 void frmLoginMonoPoste::Mem_Click() {
-    if (!EcrireMemPass(session().NumEnrPass, Mem->checkState() != Qt::Unchecked, EnrPass))
+    if (!writeRememberFlag(session().NumEnrPass, Mem->checkState() != Qt::Unchecked, EnrPass))
         MsgBox(QStringLiteral("Le choix d'enregistrer le mot de passe n'a pas pu être écrit dans "
                               "le fichier des mots de passe :\n%1")
                    .arg(session().FichierPass));

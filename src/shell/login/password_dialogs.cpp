@@ -18,7 +18,7 @@ bool confirmationCorrecte(forms::TextBox* pass1, forms::TextBox* pass2) {
 
 bool enregistrerNouveauMotPasse(const QString& motPasse) {
     const Session& s = session();
-    if (EcrireMotPasse(s.NumEnrPass, s.IdProfConnecte, s.NomProfConnecte, motPasse, 0))
+    if (writePassword(s.NumEnrPass, s.IdProfConnecte, s.NomProfConnecte, motPasse, 0))
         return true;
     forms::MsgBox(QStringLiteral("Le mot de passe n'a pas pu être enregistré dans le fichier "
                                  "des mots de passe :\n%1")

@@ -8,8 +8,8 @@
 
 namespace ovane {
 
-QString cheminFichierPass(const QString& cheminBase) {
-    return cheminBase.left(qMax(0, cheminBase.size() - 3)) + QStringLiteral("scr");
+QString passwordFilePath(const QString& databasePath) {
+    return databasePath.left(qMax(0, databasePath.size() - 3)) + QStringLiteral("scr");
 }
 
 // ---- PasswordFile
@@ -45,35 +45,35 @@ void PasswordFile::close() {
 int16_t PasswordFile::recordCount() const {
     if (!file_.isOpen())
         return 0;
-    const qint64 n = file_.size() / StructPass::Taille;
+    const qint64 n = file_.size() / StructPass::kSize;
     return static_cast<int16_t>(qMin<qint64>(n, INT16_MAX));
 }
 
-bool PasswordFile::read(int numero, StructPass& enr) {
-    if (!file_.isOpen() || numero < 1) {
+bool PasswordFile::read(int number, StructPass& record) {
+    if (!file_.isOpen() || number < 1) {
         error_ = QStringLiteral("numéro d'enregistrement invalide");
         return false;
     }
-    const qint64 debut = qint64(numero - 1) * StructPass::Taille;
+    const qint64 start = qint64(number - 1) * StructPass::kSize;
     QByteArray bytes;
-    if (debut < file_.size()) {
-        if (!file_.seek(debut)) {
+    if (start < file_.size()) {
+        if (!file_.seek(start)) {
             error_ = file_.errorString();
             return false;
         }
-        bytes = file_.read(StructPass::Taille);
+        bytes = file_.read(StructPass::kSize);
         if (file_.error() != QFileDevice::NoError) {
             error_ = file_.errorString();
             file_.unsetError();
             return false;
         }
     }
-    enr = StructPass::fromBytes(bytes);
+    record = StructPass::fromBytes(bytes);
     return true;
 }
 
-bool PasswordFile::write(int numero, const StructPass& enr) {
-    if (!file_.isOpen() || numero < 1) {
+bool PasswordFile::write(int number, const StructPass& record) {
+    if (!file_.isOpen() || number < 1) {
         error_ = QStringLiteral("numéro d'enregistrement invalide");
         return false;
     }
@@ -81,15 +81,15 @@ bool PasswordFile::write(int numero, const StructPass& enr) {
         error_ = QStringLiteral("fichier ouvert en lecture seule");
         return false;
     }
-    StructPass aEcrire = enr;
-    aEcrire.hacherMotPasseEnClair();
-    const qint64 debut = qint64(numero - 1) * StructPass::Taille;
-    const qint64 taille = file_.size();
-    QByteArray bytes = aEcrire.toBytes();
-    qint64 position = debut;
-    if (taille < debut) {
-        bytes.prepend(QByteArray(debut - taille, '\0'));
-        position = taille;
+    StructPass toWrite = record;
+    toWrite.hashClearPassword();
+    const qint64 start = qint64(number - 1) * StructPass::kSize;
+    const qint64 size = file_.size();
+    QByteArray bytes = toWrite.toBytes();
+    qint64 position = start;
+    if (size < start) {
+        bytes.prepend(QByteArray(start - size, '\0'));
+        position = size;
     }
     if (!file_.seek(position) || file_.write(bytes) != bytes.size() || !file_.flush()) {
         error_ = file_.errorString();
@@ -116,25 +116,25 @@ int16_t freeHandle() {
     return n;
 }
 
-bool ouvrirPropre(PasswordFile& f) {
-    PreparerFichierPass();
+bool openOwn(PasswordFile& f) {
+    preparePasswordFile();
     return f.open(session().FichierPass);
 }
 
 } // namespace
 
-void PreparerFichierPass() {
+void preparePasswordFile() {
     Session& s = session();
     s.LongCheminBase = QString::number(s.CheminBase.size());
-    s.FichierPass = cheminFichierPass(s.CheminBase);
-    s.LongEnrPass = StructPass::Taille;
+    s.FichierPass = passwordFilePath(s.CheminBase);
+    s.LongEnrPass = StructPass::kSize;
 }
 
 bool OpenFichierPass() {
-    PreparerFichierPass();
+    preparePasswordFile();
     auto f = std::make_unique<PasswordFile>();
-    const QString& chemin = session().FichierPass;
-    if (!f->open(chemin) && !f->openForReading(chemin)) {
+    const QString& path = session().FichierPass;
+    if (!f->open(path) && !f->openForReading(path)) {
         session().NumFichierPass = 0;
         return false;
     }
@@ -144,90 +144,90 @@ bool OpenFichierPass() {
     return true;
 }
 
-PasswordFile* FichierPassOuvert() {
+PasswordFile* openedPasswordFile() {
     const auto it = handles().find(session().NumFichierPass);
     return it == handles().end() ? nullptr : it->second.get();
 }
 
-void FermerFichierPass() {
+void closePasswordFile() {
     handles().erase(session().NumFichierPass);
 }
 
-void initialiseFichierPass(StructPass& enr, const QString& nomUtil) {
-    PasswordFile* f = FichierPassOuvert();
+void initialiseFichierPass(StructPass& record, const QString& userName) {
+    PasswordFile* f = openedPasswordFile();
     session().NbEnrPass = f ? f->recordCount() : 0;
-    LireStructSaisie(enr, nomUtil);
+    LireStructSaisie(record, userName);
     session().NumEnrPass = 1;
 }
 
-void LireStructSaisie(StructPass& enr, const QString& nomUtil) {
-    enr.IdProf = session().IdProfConnecte;
-    enr.setNomUtil(nomUtil);
+void LireStructSaisie(StructPass& record, const QString& userName) {
+    record.IdProf = session().IdProfConnecte;
+    record.setUserName(userName);
 }
 
-void CherchEnrPass(StructPass& enr) {
-    PasswordFile* f = FichierPassOuvert();
+void CherchEnrPass(StructPass& record) {
+    PasswordFile* f = openedPasswordFile();
     if (!f)
         return;
     for (int n = 1; n <= session().NbEnrPass; ++n) {
-        if (!f->read(n, enr))
+        if (!f->read(n, record))
             return;
-        if (enr.IdProf == session().IdProfConnecte) {
+        if (record.IdProf == session().IdProfConnecte) {
             session().NumEnrPass = static_cast<int16_t>(n);
             return;
         }
     }
 }
 
-void LireFichierScr(StructPass& enr, const QString& nomUtil) {
+void LireFichierScr(StructPass& record, const QString& userName) {
     if (!OpenFichierPass())
         return;
-    initialiseFichierPass(enr, nomUtil);
-    PasswordFile* f = FichierPassOuvert();
+    initialiseFichierPass(record, userName);
+    PasswordFile* f = openedPasswordFile();
     for (int n = 1; n <= session().NbEnrPass; ++n) {
-        if (!f->read(n, enr))
+        if (!f->read(n, record))
             break;
     }
-    FermerFichierPass();
+    closePasswordFile();
 }
 
-bool LireEnrPass(int numero, StructPass& enr) {
-    PreparerFichierPass();
+bool readPasswordRecord(int number, StructPass& record) {
+    preparePasswordFile();
     PasswordFile f;
-    return f.openForReading(session().FichierPass) && f.read(numero, enr);
+    return f.openForReading(session().FichierPass) && f.read(number, record);
 }
 
-bool EcrireEnrPass(int numero, const StructPass& enr) {
+bool writePasswordRecord(int number, const StructPass& record) {
     PasswordFile f;
-    return ouvrirPropre(f) && f.write(numero, enr);
+    return openOwn(f) && f.write(number, record);
 }
 
-bool EcrireMemPass(int numero, bool coche, StructPass& enr) {
-    const int16_t flag = coche ? -1 : 0;
-    if (StructPass lu; LireEnrPass(numero, lu) && lu.MemPass == flag) {
-        enr = lu;
+bool writeRememberFlag(int number, bool checked, StructPass& record) {
+    const int16_t flag = checked ? -1 : 0;
+    if (StructPass stored; readPasswordRecord(number, stored) && stored.MemPass == flag) {
+        record = stored;
         return true;
     }
     PasswordFile f;
-    if (!ouvrirPropre(f) || !f.read(numero, enr))
+    if (!openOwn(f) || !f.read(number, record))
         return false;
-    enr.MemPass = flag;
-    return f.write(numero, enr);
+    record.MemPass = flag;
+    return f.write(number, record);
 }
 
-bool EcrireMotPasse(int numero, int16_t idProf, const QString& nom, const QString& motPasse,
-                    int16_t memPass) {
-    StructPass enr;
-    enr.IdProf = idProf;
-    enr.setNomUtil(nom);
-    enr.MemPass = memPass;
-    return enr.setMotPasse(motPasse) && EcrireEnrPass(numero, enr);
+bool writePassword(int number, int16_t teacherId, const QString& name, const QString& password,
+                   int16_t rememberFlag) {
+    StructPass record;
+    record.IdProf = teacherId;
+    record.setUserName(name);
+    record.MemPass = rememberFlag;
+    return record.setPassword(password) && writePasswordRecord(number, record);
 }
 
-bool SupprimerFichierPass() {
-    PreparerFichierPass();
-    const QString chemin = session().FichierPass;
-    return !QFileInfo::exists(chemin) || QFile::remove(chemin);
+bool deletePasswordFile() {
+    preparePasswordFile();
+    const QString path = session().FichierPass;
+    return !QFileInfo::exists(path) || QFile::remove(path);
 }
 
 } // namespace ovane

@@ -8,9 +8,9 @@
 
 namespace ovane {
 
-// The password file beside the database: `cheminBase` with its last three characters
+// The password file beside the database: `databasePath` with its last three characters
 // replaced by "scr" (Ovane.mdb gives Ovane.scr).
-QString cheminFichierPass(const QString& cheminBase);
+QString passwordFilePath(const QString& databasePath);
 
 // Random access to the 54-byte records of one password file. Records are numbered from 1;
 // a record past the end reads as 54 zero bytes. Opening for writing creates a missing file
@@ -34,11 +34,11 @@ public:
 
     // The file length divided by 54: a partial record at the end is not counted.
     int16_t recordCount() const;
-    // Reads record `numero` (from 1) into `enr`; false on a read error or a number below 1.
-    bool read(int numero, StructPass& enr);
-    // Writes `enr` as record `numero`, filling any gap before it with zeros. A password held
+    // Reads record `number` (from 1) into `record`; false on a read error or a number below 1.
+    bool read(int number, StructPass& record);
+    // Writes `record` as record `number`, filling any gap before it with zeros. A password held
     // in clear is written as its digest. False on a write error.
-    bool write(int numero, const StructPass& enr);
+    bool write(int number, const StructPass& record);
 
 private:
     QFile file_;
@@ -49,39 +49,39 @@ private:
 // The login window and its dialogs work through these; each opens and closes as it goes.
 
 // Sets LongCheminBase, FichierPass and LongEnrPass (54) from CheminBase.
-void PreparerFichierPass();
-// PreparerFichierPass, then opens FichierPass on a new handle kept in NumFichierPass: for
+void preparePasswordFile();
+// preparePasswordFile, then opens FichierPass on a new handle kept in NumFichierPass: for
 // reading and writing, or for reading only when the file cannot be written (reading is
 // enough for the login's check). False when the file cannot be opened at all (NumFichierPass
 // is then 0).
 bool OpenFichierPass();
 // The file opened by OpenFichierPass, or null when none is open.
-PasswordFile* FichierPassOuvert();
+PasswordFile* openedPasswordFile();
 // Closes the file opened by OpenFichierPass.
-void FermerFichierPass();
+void closePasswordFile();
 // NbEnrPass from the open file's length, LireStructSaisie, NumEnrPass = 1.
-void initialiseFichierPass(StructPass& enr, const QString& nomUtil);
-// enr.IdProf = IdProfConnecte; enr.NomUtil = `nomUtil` padded or cut to 30 characters.
-void LireStructSaisie(StructPass& enr, const QString& nomUtil);
-// Reads records 1..NbEnrPass of the open file into `enr` and stops at the first whose
+void initialiseFichierPass(StructPass& record, const QString& userName);
+// record.IdProf = IdProfConnecte; record.NomUtil = `userName` padded or cut to 30 characters.
+void LireStructSaisie(StructPass& record, const QString& userName);
+// Reads records 1..NbEnrPass of the open file into `record` and stops at the first whose
 // IdProf is IdProfConnecte, making it NumEnrPass; NumEnrPass stays as it was otherwise.
-void CherchEnrPass(StructPass& enr);
-// Opens, initialises, reads every record into `enr` and closes; shows nothing.
-void LireFichierScr(StructPass& enr, const QString& nomUtil);
+void CherchEnrPass(StructPass& record);
+// Opens, initialises, reads every record into `record` and closes; shows nothing.
+void LireFichierScr(StructPass& record, const QString& userName);
 
-// Reads record `numero` through a read-only handle of its own; false when the file cannot be
+// Reads record `number` through a read-only handle of its own; false when the file cannot be
 // read.
-bool LireEnrPass(int numero, StructPass& enr);
-// Writes `enr` as record `numero` through a handle of its own.
-bool EcrireEnrPass(int numero, const StructPass& enr);
-// The remember box: reads record `numero` into `enr`, sets its MemPass to -1 (`coche`) or 0
+bool readPasswordRecord(int number, StructPass& record);
+// Writes `record` as record `number` through a handle of its own.
+bool writePasswordRecord(int number, const StructPass& record);
+// The remember box: reads record `number` into `record`, sets its MemPass to -1 (`checked`) or 0
 // and writes it back, through a handle of its own. A record that holds the flag already
 // needs no write (so a read-only file does not fail then).
-bool EcrireMemPass(int numero, bool coche, StructPass& enr);
-// Writes record `numero` = {idProf, nom, digest of motPasse, memPass}.
-bool EcrireMotPasse(int numero, int16_t idProf, const QString& nom, const QString& motPasse,
-                    int16_t memPass);
+bool writeRememberFlag(int number, bool checked, StructPass& record);
+// Writes record `number` = {teacherId, name, digest of password, rememberFlag}.
+bool writePassword(int number, int16_t teacherId, const QString& name, const QString& password,
+                   int16_t rememberFlag);
 // Deletes the password file; a missing file is no error.
-bool SupprimerFichierPass();
+bool deletePasswordFile();
 
 } // namespace ovane

@@ -10,20 +10,20 @@ namespace ovane {
 
 namespace {
 
-constexpr char kMarqueHache = '\0';
-constexpr char kMarquePbkdf2 = '\x01';
-constexpr char kMarqueArgon2 = '\x02';
-constexpr int kDebutSel = 2;
-constexpr int kDebutEmpreinte = kDebutSel + StructPass::TailleSel;
-static_assert(kDebutEmpreinte + StructPass::TailleEmpreinte == StructPass::TailleMotPasse);
+constexpr char kHashedMark = '\0';
+constexpr char kPbkdf2Mark = '\x01';
+constexpr char kArgon2Mark = '\x02';
+constexpr int kSaltStart = 2;
+constexpr int kDigestStart = kSaltStart + StructPass::kSaltSize;
+static_assert(kDigestStart + StructPass::kDigestSize == StructPass::kPasswordSize);
 
 // Argon2id wants a 16-byte salt and gives at least 16 bytes: the record's 8 random bytes are
 // completed by a fixed text, and the digest cut to the room left in the field.
-constexpr char kFinSelArgon2[] = "Ovane.pw";
-static_assert(sizeof kFinSelArgon2 - 1 + StructPass::TailleSel == crypto_pwhash_SALTBYTES);
-constexpr size_t kTailleArgon2 = 16;
-static_assert(kTailleArgon2 >= crypto_pwhash_BYTES_MIN);
-static_assert(StructPass::TailleEmpreinte <= kTailleArgon2);
+constexpr char kArgon2SaltEnd[] = "Ovane.pw";
+static_assert(sizeof kArgon2SaltEnd - 1 + StructPass::kSaltSize == crypto_pwhash_SALTBYTES);
+constexpr size_t kArgon2DigestSize = 16;
+static_assert(kArgon2DigestSize >= crypto_pwhash_BYTES_MIN);
+static_assert(StructPass::kDigestSize <= kArgon2DigestSize);
 
 void putInt16(QByteArray& out, int16_t value) {
     const auto u = static_cast<uint16_t>(value);
@@ -37,13 +37,13 @@ int16_t getInt16(const char* p) {
     return static_cast<int16_t>(static_cast<uint16_t>(lo | (hi << 8)));
 }
 
-// Latin-1 bytes of `texte`, one a character, "?" for a character Latin-1 cannot hold,
-// blank-padded or cut to `taille`.
-template <size_t N> std::array<char, N> latin1Fixe(const QString& texte) {
+// Latin-1 bytes of `text`, one a character, "?" for a character Latin-1 cannot hold,
+// blank-padded or cut to `size`.
+template <size_t N> std::array<char, N> fixedLatin1(const QString& text) {
     std::array<char, N> out;
     out.fill(' ');
     size_t n = 0;
-    for (const char32_t c : texte.toUcs4()) {
+    for (const char32_t c : text.toUcs4()) {
         if (n == N)
             break;
         out[n++] = c <= 0xFF ? static_cast<char>(c) : '?';
@@ -51,136 +51,136 @@ template <size_t N> std::array<char, N> latin1Fixe(const QString& texte) {
     return out;
 }
 
-bool sodiumPret() {
-    static const bool pret = sodium_init() >= 0;
-    return pret;
+bool sodiumReady() {
+    static const bool ready = sodium_init() >= 0;
+    return ready;
 }
 
-// The Argon2id digest of `motPasse` with the record's salt `sel`, cut to TailleEmpreinte
+// The Argon2id digest of `password` with the record's salt `salt`, cut to kDigestSize
 // bytes into `out`; false when libsodium cannot compute it.
-bool empreinteArgon2(const QString& motPasse, const char* sel, char* out) {
-    if (!sodiumPret())
+bool argon2Digest(const QString& password, const char* salt, char* out) {
+    if (!sodiumReady())
         return false;
-    unsigned char selComplet[crypto_pwhash_SALTBYTES];
-    std::memcpy(selComplet, sel, StructPass::TailleSel);
-    std::memcpy(selComplet + StructPass::TailleSel, kFinSelArgon2, sizeof kFinSelArgon2 - 1);
-    const QByteArray mot = motPasse20(motPasse).toUtf8();
-    unsigned char digest[kTailleArgon2];
-    if (crypto_pwhash(digest, sizeof digest, mot.constData(), mot.size(), selComplet,
-                      StructPass::PassesArgon2, StructPass::MemoireArgon2,
+    unsigned char fullSalt[crypto_pwhash_SALTBYTES];
+    std::memcpy(fullSalt, salt, StructPass::kSaltSize);
+    std::memcpy(fullSalt + StructPass::kSaltSize, kArgon2SaltEnd, sizeof kArgon2SaltEnd - 1);
+    const QByteArray bytes = paddedPassword(password).toUtf8();
+    unsigned char digest[kArgon2DigestSize];
+    if (crypto_pwhash(digest, sizeof digest, bytes.constData(), bytes.size(), fullSalt,
+                      StructPass::kArgon2Passes, StructPass::kArgon2Memory,
                       crypto_pwhash_ALG_ARGON2ID13) != 0)
         return false;
-    std::memcpy(out, digest, StructPass::TailleEmpreinte);
+    std::memcpy(out, digest, StructPass::kDigestSize);
     sodium_memzero(digest, sizeof digest);
     return true;
 }
 
-QByteArray empreintePbkdf2(const QString& motPasse, const char* sel) {
+QByteArray pbkdf2Digest(const QString& password, const char* salt) {
     return QPasswordDigestor::deriveKeyPbkdf2(
-        QCryptographicHash::Sha256, motPasse20(motPasse).toUtf8(),
-        QByteArray(sel, StructPass::TailleSel), StructPass::IterationsPbkdf2,
-        StructPass::TailleEmpreinte);
+        QCryptographicHash::Sha256, paddedPassword(password).toUtf8(),
+        QByteArray(salt, StructPass::kSaltSize), StructPass::kPbkdf2Iterations,
+        StructPass::kDigestSize);
 }
 
 } // namespace
 
-QString motPasse20(const QString& texte) {
-    const QList<uint> points = texte.toUcs4();
-    if (points.size() >= StructPass::TailleMotPasse) {
-        const auto debut = reinterpret_cast<const char32_t*>(points.constData());
-        return QString::fromUcs4(debut, StructPass::TailleMotPasse);
+QString paddedPassword(const QString& text) {
+    const QList<uint> points = text.toUcs4();
+    if (points.size() >= StructPass::kPasswordSize) {
+        const auto start = reinterpret_cast<const char32_t*>(points.constData());
+        return QString::fromUcs4(start, StructPass::kPasswordSize);
     }
-    return texte + QString(StructPass::TailleMotPasse - points.size(), QLatin1Char(' '));
+    return text + QString(StructPass::kPasswordSize - points.size(), QLatin1Char(' '));
 }
 
 QByteArray StructPass::toBytes() const {
     QByteArray out;
-    out.reserve(Taille);
+    out.reserve(kSize);
     putInt16(out, IdProf);
-    out.append(NomUtil.data(), TailleNomUtil);
-    out.append(MotPasse.data(), TailleMotPasse);
+    out.append(NomUtil.data(), kUserNameSize);
+    out.append(MotPasse.data(), kPasswordSize);
     putInt16(out, MemPass);
     return out;
 }
 
 StructPass StructPass::fromBytes(const QByteArray& bytes) {
-    QByteArray b = bytes.left(Taille);
-    b.append(QByteArray(Taille - b.size(), '\0'));
-    StructPass enr;
-    enr.IdProf = getInt16(b.constData());
-    std::memcpy(enr.NomUtil.data(), b.constData() + 2, TailleNomUtil);
-    std::memcpy(enr.MotPasse.data(), b.constData() + 32, TailleMotPasse);
-    enr.MemPass = getInt16(b.constData() + 52);
-    return enr;
+    QByteArray b = bytes.left(kSize);
+    b.append(QByteArray(kSize - b.size(), '\0'));
+    StructPass record;
+    record.IdProf = getInt16(b.constData());
+    std::memcpy(record.NomUtil.data(), b.constData() + 2, kUserNameSize);
+    std::memcpy(record.MotPasse.data(), b.constData() + 32, kPasswordSize);
+    record.MemPass = getInt16(b.constData() + 52);
+    return record;
 }
 
-void StructPass::setNomUtil(const QString& nom) {
-    NomUtil = latin1Fixe<TailleNomUtil>(nom);
+void StructPass::setUserName(const QString& name) {
+    NomUtil = fixedLatin1<kUserNameSize>(name);
 }
 
-QString StructPass::nomUtil() const {
-    return QString::fromLatin1(NomUtil.data(), TailleNomUtil);
+QString StructPass::userName() const {
+    return QString::fromLatin1(NomUtil.data(), kUserNameSize);
 }
 
-StructPass::Forme StructPass::forme() const {
+StructPass::StoredForm StructPass::storedForm() const {
     if (std::all_of(MotPasse.begin(), MotPasse.end(), [](char c) { return c == '\0'; }))
-        return Forme::Aucune;
-    if (MotPasse[0] == kMarqueHache && MotPasse[1] == kMarqueArgon2)
-        return Forme::Argon2id;
-    if (MotPasse[0] == kMarqueHache && MotPasse[1] == kMarquePbkdf2)
-        return Forme::Pbkdf2;
-    return Forme::EnClair;
+        return StoredForm::None;
+    if (MotPasse[0] == kHashedMark && MotPasse[1] == kArgon2Mark)
+        return StoredForm::Argon2id;
+    if (MotPasse[0] == kHashedMark && MotPasse[1] == kPbkdf2Mark)
+        return StoredForm::Pbkdf2;
+    return StoredForm::Clear;
 }
 
-bool StructPass::setMotPasse(const QString& motPasse) {
-    std::array<char, TailleMotPasse> nouveau{};
-    nouveau[0] = kMarqueHache;
-    nouveau[1] = kMarqueArgon2;
-    if (!sodiumPret())
+bool StructPass::setPassword(const QString& password) {
+    std::array<char, kPasswordSize> fresh{};
+    fresh[0] = kHashedMark;
+    fresh[1] = kArgon2Mark;
+    if (!sodiumReady())
         return false;
-    randombytes_buf(nouveau.data() + kDebutSel, TailleSel);
-    if (!empreinteArgon2(motPasse, nouveau.data() + kDebutSel, nouveau.data() + kDebutEmpreinte))
+    randombytes_buf(fresh.data() + kSaltStart, kSaltSize);
+    if (!argon2Digest(password, fresh.data() + kSaltStart, fresh.data() + kDigestStart))
         return false;
-    MotPasse = nouveau;
+    MotPasse = fresh;
     return true;
 }
 
-bool StructPass::verifieMotPasse(const QString& saisi) const {
-    const char* sel = MotPasse.data() + kDebutSel;
-    const char* empreinte = MotPasse.data() + kDebutEmpreinte;
-    switch (forme()) {
-    case Forme::Aucune:
+bool StructPass::verifyPassword(const QString& typed) const {
+    const char* salt = MotPasse.data() + kSaltStart;
+    const char* storedDigest = MotPasse.data() + kDigestStart;
+    switch (storedForm()) {
+    case StoredForm::None:
         return false;
-    case Forme::Argon2id: {
-        char calcul[TailleEmpreinte];
-        return empreinteArgon2(saisi, sel, calcul) &&
-               sodium_memcmp(calcul, empreinte, TailleEmpreinte) == 0;
+    case StoredForm::Argon2id: {
+        char computed[kDigestSize];
+        return argon2Digest(typed, salt, computed) &&
+               sodium_memcmp(computed, storedDigest, kDigestSize) == 0;
     }
-    case Forme::Pbkdf2: {
-        const QByteArray calcul = empreintePbkdf2(saisi, sel);
-        return calcul.size() == TailleEmpreinte &&
-               sodium_memcmp(calcul.constData(), empreinte, TailleEmpreinte) == 0;
+    case StoredForm::Pbkdf2: {
+        const QByteArray computed = pbkdf2Digest(typed, salt);
+        return computed.size() == kDigestSize &&
+               sodium_memcmp(computed.constData(), storedDigest, kDigestSize) == 0;
     }
-    case Forme::EnClair: {
-        const auto typed = latin1Fixe<TailleMotPasse>(motPasse20(saisi));
-        return sodium_memcmp(typed.data(), MotPasse.data(), TailleMotPasse) == 0;
+    case StoredForm::Clear: {
+        const auto typedBytes = fixedLatin1<kPasswordSize>(paddedPassword(typed));
+        return sodium_memcmp(typedBytes.data(), MotPasse.data(), kPasswordSize) == 0;
     }
     }
     return false;
 }
 
-bool StructPass::hacherMotPasseEnClair() {
-    return motPasseEnClair() && setMotPasse(QString::fromLatin1(MotPasse.data(), TailleMotPasse));
+bool StructPass::hashClearPassword() {
+    return isInClear() && setPassword(QString::fromLatin1(MotPasse.data(), kPasswordSize));
 }
 
-bool StructPass::renouvelerForme(const QString& saisi) {
-    switch (forme()) {
-    case Forme::EnClair:
-        return hacherMotPasseEnClair();
-    case Forme::Pbkdf2:
-        return setMotPasse(saisi);
-    case Forme::Aucune:
-    case Forme::Argon2id:
+bool StructPass::renewForm(const QString& typed) {
+    switch (storedForm()) {
+    case StoredForm::Clear:
+        return hashClearPassword();
+    case StoredForm::Pbkdf2:
+        return setPassword(typed);
+    case StoredForm::None:
+    case StoredForm::Argon2id:
         return false;
     }
     return false;

@@ -33,21 +33,21 @@ namespace ovane {
 //   - anything else: a password written in clear by an older program, 20 Latin-1 bytes,
 //     blank-padded. It still verifies, and every write turns it into the Argon2id form.
 struct StructPass {
-    static constexpr int Taille = 54;
-    static constexpr int TailleNomUtil = 30;
-    static constexpr int TailleMotPasse = 20;
-    static constexpr int TailleSel = 8;
-    static constexpr int TailleEmpreinte = 10;
-    static constexpr unsigned PassesArgon2 = 2;
-    static constexpr size_t MemoireArgon2 = size_t(64) * 1024 * 1024;
-    static constexpr int IterationsPbkdf2 = 100000;
+    static constexpr int kSize = 54;
+    static constexpr int kUserNameSize = 30;
+    static constexpr int kPasswordSize = 20;
+    static constexpr int kSaltSize = 8;
+    static constexpr int kDigestSize = 10;
+    static constexpr unsigned kArgon2Passes = 2;
+    static constexpr size_t kArgon2Memory = size_t(64) * 1024 * 1024;
+    static constexpr int kPbkdf2Iterations = 100000;
 
     // How MotPasse holds the password.
-    enum class Forme { Aucune, Argon2id, Pbkdf2, EnClair };
+    enum class StoredForm { None, Argon2id, Pbkdf2, Clear };
 
     int16_t IdProf = 0;
-    std::array<char, TailleNomUtil> NomUtil{};
-    std::array<char, TailleMotPasse> MotPasse{};
+    std::array<char, kUserNameSize> NomUtil{};
+    std::array<char, kPasswordSize> MotPasse{};
     int16_t MemPass = 0;
 
     // The record as its 54 bytes in the file.
@@ -57,30 +57,30 @@ struct StructPass {
 
     // Stores the name blank-padded or cut to 30 characters; a character Latin-1 cannot hold
     // becomes "?".
-    void setNomUtil(const QString& nom);
-    QString nomUtil() const;
+    void setUserName(const QString& name);
+    QString userName() const;
 
-    Forme forme() const;
+    StoredForm storedForm() const;
     // False while MotPasse is 20 NUL bytes (no password yet).
-    bool aMotPasse() const { return forme() != Forme::Aucune; }
+    bool hasPassword() const { return storedForm() != StoredForm::None; }
     // True when MotPasse holds a password written in clear by an older program.
-    bool motPasseEnClair() const { return forme() == Forme::EnClair; }
-    // Stores `motPasse` (padded or cut to 20 characters) in the Argon2id form with a fresh
+    bool isInClear() const { return storedForm() == StoredForm::Clear; }
+    // Stores `password` (padded or cut to 20 characters) in the Argon2id form with a fresh
     // salt. False, with MotPasse unchanged, when the digest cannot be computed (no memory).
-    [[nodiscard]] bool setMotPasse(const QString& motPasse);
+    [[nodiscard]] bool setPassword(const QString& password);
     // The comparison rule: the typed text padded or cut to 20 characters equals the stored
     // password, case-sensitively. Never true without a password.
-    bool verifieMotPasse(const QString& saisi) const;
+    bool verifyPassword(const QString& typed) const;
     // Stores a password held in clear in the Argon2id form; false when there was none (or
     // its digest could not be computed).
-    bool hacherMotPasseEnClair();
-    // After `saisi` has passed verifieMotPasse: stores a password held in an earlier form
+    bool hashClearPassword();
+    // After `typed` has passed verifyPassword: stores a password held in an earlier form
     // (in clear, PBKDF2) in the Argon2id form. False when it was in that form already.
-    bool renouvelerForme(const QString& saisi);
+    bool renewForm(const QString& typed);
 };
 
 // A text made into the 20 characters a password is compared as: cut after the 20th
 // character, or padded with blanks.
-QString motPasse20(const QString& texte);
+QString paddedPassword(const QString& text);
 
 } // namespace ovane

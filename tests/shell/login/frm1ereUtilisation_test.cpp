@@ -78,9 +78,9 @@ TEST_F(FirstUseTest, AcceptAddsTeacherClassPasswordAndSettingThenTheLoginPrefill
     EXPECT_FALSE(bytes.contains("Secret1"));
     const StructPass enr = record();
     EXPECT_EQ(enr.IdProf, id);
-    EXPECT_EQ(enr.nomUtil().trimmed(), QStringLiteral("dupont")) << "the name as typed";
+    EXPECT_EQ(enr.userName().trimmed(), QStringLiteral("dupont")) << "the name as typed";
     EXPECT_EQ(enr.MemPass, -1);
-    EXPECT_TRUE(enr.verifieMotPasse(QStringLiteral("Secret1")));
+    EXPECT_TRUE(enr.verifyPassword(QStringLiteral("Secret1")));
     EXPECT_EQ(session().NomSaisi, QStringLiteral("dupont"));
     EXPECT_EQ(session().PrenomSaisi, QStringLiteral("mARIE"));
     EXPECT_EQ(settings::GetSetting("Ovane", "DUPONT" + QString::number(id), "Etablissement"),
@@ -149,10 +149,10 @@ TEST_F(FirstUseTest, NamesAreFormattedAndALongPasswordIsCutAtTwenty) {
     ASSERT_EQ(profs->recordCount(), 1);
     EXPECT_EQ(profs->field("nom").toString(), QString::fromUtf8("LEFÈVRE"));
     EXPECT_EQ(profs->field(QString::fromUtf8("Prénom")).toString(), QStringLiteral("M"));
-    EXPECT_EQ(record().nomUtil().trimmed(), QString::fromUtf8("Lefèvre"));
+    EXPECT_EQ(record().userName().trimmed(), QString::fromUtf8("Lefèvre"));
     EXPECT_EQ(scrBytes().mid(2, 7), QByteArray("Lef\xE8vre"));
-    EXPECT_TRUE(record().verifieMotPasse(QStringLiteral("abcdefghijklmnopqrst")));
-    EXPECT_FALSE(record().verifieMotPasse(QStringLiteral("abcdefghijklmnopqrs")));
+    EXPECT_TRUE(record().verifyPassword(QStringLiteral("abcdefghijklmnopqrst")));
+    EXPECT_FALSE(record().verifyPassword(QStringLiteral("abcdefghijklmnopqrs")));
 }
 
 TEST_F(FirstUseTest, AcceptReplacesAnEarlierPasswordFile) {
@@ -163,7 +163,7 @@ TEST_F(FirstUseTest, AcceptReplacesAnEarlierPasswordFile) {
         f->CmdContinue->click();
     });
     EXPECT_EQ(scrBytes().size(), 54);
-    EXPECT_TRUE(record().verifieMotPasse(QStringLiteral("Secret1")));
+    EXPECT_TRUE(record().verifyPassword(QStringLiteral("Secret1")));
 }
 
 TEST_F(FirstUseTest, LeavingAnEmptyFamilyNameAsksForIt) {

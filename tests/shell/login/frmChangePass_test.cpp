@@ -50,8 +50,8 @@ TEST_F(PasswordDialogsTest, ChangePasswordTestsTheOldOneThenWritesTheNewOne) {
     EXPECT_EQ(login->Mem->checkState(), Qt::Checked) << "the box keeps its state";
     const StructPass enr = record();
     EXPECT_EQ(enr.MemPass, 0);
-    EXPECT_TRUE(enr.verifieMotPasse(QStringLiteral("neuf")));
-    EXPECT_FALSE(enr.verifieMotPasse(QStringLiteral("ancien")));
+    EXPECT_TRUE(enr.verifyPassword(QStringLiteral("neuf")));
+    EXPECT_FALSE(enr.verifyPassword(QStringLiteral("ancien")));
     EXPECT_FALSE(scrBytes().contains("neuf"));
     login->cmdOK->click();
     EXPECT_TRUE(login->OK);
@@ -71,7 +71,7 @@ TEST_F(PasswordDialogsTest, ChangePasswordNeverReplacesWithoutTheOldOne) {
         d->CommandAnul->click();
     });
     login->ChangerPass->click();
-    EXPECT_TRUE(record().verifieMotPasse(QStringLiteral("ancien")));
+    EXPECT_TRUE(record().verifyPassword(QStringLiteral("ancien")));
 }
 
 TEST_F(PasswordDialogsTest, WithoutAPasswordYetTheOldOneNeverMatches) {
@@ -86,6 +86,6 @@ TEST_F(PasswordDialogsTest, WithoutAPasswordYetTheOldOneNeverMatches) {
         d->CommandAnul->click();
     });
     login->ChangerPass->click();
-    EXPECT_FALSE(record().aMotPasse());
+    EXPECT_FALSE(record().hasPassword());
     EXPECT_TRUE(login->txtPassword->text().isEmpty());
 }

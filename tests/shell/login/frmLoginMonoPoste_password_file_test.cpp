@@ -109,7 +109,7 @@ TEST_F(PasswordFileLogin, ReadOnlyFileChangingThePasswordTestsTheOldOneAndReport
         QTest::mouseClick(d->CommandAnul, Qt::LeftButton);
     });
     QTest::mouseClick(login->ChangerPass, Qt::LeftButton);
-    EXPECT_TRUE(record().verifieMotPasse(QStringLiteral("ancien")));
+    EXPECT_TRUE(record().verifyPassword(QStringLiteral("ancien")));
 }
 
 // A record in the PBKDF2 form of earlier versions ("Ancien": marker 00 01, an 8-byte salt,
@@ -142,6 +142,6 @@ TEST_F(PasswordFileLogin, AnEarlierPbkdf2RecordLogsInAndIsStoredInTheCurrentForm
     EXPECT_EQ(apres.mid(32, 2), QByteArray("\x00\x02", 2)) << "the current form's marker";
     EXPECT_EQ(apres.left(32), bytes.left(32));
     EXPECT_EQ(apres.mid(52), bytes.mid(52));
-    EXPECT_TRUE(record().verifieMotPasse(QStringLiteral("Ancien")));
-    EXPECT_FALSE(record().verifieMotPasse(QStringLiteral("ancien")));
+    EXPECT_TRUE(record().verifyPassword(QStringLiteral("Ancien")));
+    EXPECT_FALSE(record().verifyPassword(QStringLiteral("ancien")));
 }

@@ -228,7 +228,7 @@ TEST_F(LoginTest, RememberBoxWritesItsFlagToTheCurrentRecord) {
     EXPECT_EQ(scrBytes().mid(54, 52), avant.mid(54, 52)) << "id, name and password kept";
     login->Mem->click();
     EXPECT_EQ(record(2).MemPass, 0);
-    EXPECT_TRUE(record(2).verifieMotPasse(QStringLiteral("secret")));
+    EXPECT_TRUE(record(2).verifyPassword(QStringLiteral("secret")));
 }
 
 TEST_F(LoginTest, EnterOnTheClassListLogsInWithTheValuesTheListsShow) {
@@ -293,7 +293,7 @@ TEST_F(LoginTest, OldClearRecordLogsInAndIsStoredHashed) {
     EXPECT_TRUE(login->OK);
     EXPECT_FALSE(scrBytes().contains("Ancien"));
     EXPECT_EQ(scrBytes().size(), 54);
-    EXPECT_TRUE(record().verifieMotPasse(QStringLiteral("Ancien")));
+    EXPECT_TRUE(record().verifyPassword(QStringLiteral("Ancien")));
 }
 
 TEST_F(LoginTest, UnreadableDatabaseEndsTheLoginWithAMessage) {

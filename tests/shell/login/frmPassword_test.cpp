@@ -47,7 +47,7 @@ TEST_F(PasswordDialogsTest, NewPasswordDialogAfterThePasswordFileIsDeleted) {
     EXPECT_FALSE(scrBytes().contains("nouveau"));
     const StructPass enr = record();
     EXPECT_EQ(enr.IdProf, prof);
-    EXPECT_EQ(enr.nomUtil().trimmed(), QStringLiteral("DUPONT"));
+    EXPECT_EQ(enr.userName().trimmed(), QStringLiteral("DUPONT"));
     EXPECT_EQ(enr.MemPass, 0);
 
     login->cmdOK->click(); // the second press logs in
@@ -58,8 +58,8 @@ TEST_F(PasswordDialogsTest, EmptyNewPasswordIsAPasswordOfBlanks) {
     frmLoginMonoPoste* login = pret(); // no password file at all
     quandVisible("frmPassword", [&](QWidget* w) { trouver<frmPassword>(w)->CommandOK->click(); });
     login->cmdOK->click();
-    EXPECT_TRUE(record().aMotPasse());
-    EXPECT_TRUE(record().verifieMotPasse(QStringLiteral("    ")));
+    EXPECT_TRUE(record().hasPassword());
+    EXPECT_TRUE(record().verifyPassword(QStringLiteral("    ")));
     EXPECT_TRUE(login->txtPassword->text().isEmpty());
     login->cmdOK->click();
     EXPECT_TRUE(login->OK);
@@ -77,7 +77,7 @@ TEST_F(PasswordDialogsTest, AnnulerOrCloseBoxLeavesNoPasswordAndTheDialogComesBa
     });
     login->cmdOK->click();
     EXPECT_EQ(login->txtPassword->text(), QStringLiteral("abc")) << "Pass2 copied back";
-    EXPECT_FALSE(record().aMotPasse());
+    EXPECT_FALSE(record().hasPassword());
 
     quandVisible("frmPassword", [&](QWidget* w) {
         ++fois;
@@ -89,6 +89,6 @@ TEST_F(PasswordDialogsTest, AnnulerOrCloseBoxLeavesNoPasswordAndTheDialogComesBa
     login->cmdOK->click();
     EXPECT_EQ(fois, 2);
     EXPECT_TRUE(login->txtPassword->text().isEmpty()) << "closed: an empty text";
-    EXPECT_FALSE(record().aMotPasse());
+    EXPECT_FALSE(record().hasPassword());
     EXPECT_FALSE(login->OK);
 }

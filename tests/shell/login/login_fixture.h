@@ -65,18 +65,18 @@ protected:
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    QString scr() const { return cheminFichierPass(fixture.path()); }
+    QString scr() const { return passwordFilePath(fixture.path()); }
     QByteArray scrBytes() const {
         QFile f(scr());
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
     StructPass record(int n = 1) const {
-        return StructPass::fromBytes(scrBytes().mid((n - 1) * StructPass::Taille));
+        return StructPass::fromBytes(scrBytes().mid((n - 1) * StructPass::kSize));
     }
     // Writes the password record of a teacher (hashed; remember flag as given).
     void writeRecord(int n, int16_t id, const QString& nom, const QString& pw, int16_t mem) {
         session().CheminBase = fixture.path();
-        ASSERT_TRUE(EcrireMotPasse(n, id, nom, pw, mem));
+        ASSERT_TRUE(writePassword(n, id, nom, pw, mem));
     }
 
     TempHome home;

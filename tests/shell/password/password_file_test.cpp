@@ -25,8 +25,8 @@ QByteArray clearRecord(int16_t id, const QByteArray& password, int16_t mem) {
 }
 
 // A record whose MotPasse field holds these 20 bytes as they stand.
-QByteArray recordWith(int16_t id, const QByteArray& motPasse, int16_t mem) {
-    return clearRecord(id, QByteArray(), mem).left(32) + motPasse +
+QByteArray recordWith(int16_t id, const QByteArray& password, int16_t mem) {
+    return clearRecord(id, QByteArray(), mem).left(32) + password +
            clearRecord(id, QByteArray(), mem).mid(52);
 }
 
@@ -61,40 +61,40 @@ protected:
 } // namespace
 
 TEST(StructPassTest, LayoutOffsetsAndSize) {
-    StructPass enr;
-    enr.IdProf = -2; // FE FF
-    enr.setNomUtil(QStringLiteral("DUPONT"));
-    enr.MemPass = -1;
-    const QByteArray b = enr.toBytes();
+    StructPass record;
+    record.IdProf = -2; // FE FF
+    record.setUserName(QStringLiteral("DUPONT"));
+    record.MemPass = -1;
+    const QByteArray b = record.toBytes();
     ASSERT_EQ(b.size(), 54);
     EXPECT_EQ(b.mid(0, 2), QByteArray("\xFE\xFF", 2));
     EXPECT_EQ(b.mid(2, 30), QByteArray("DUPONT").leftJustified(30, ' '));
     EXPECT_EQ(b.mid(32, 20), QByteArray(20, '\0')) << "no password yet is 20 NUL bytes";
     EXPECT_EQ(b.mid(52, 2), QByteArray("\xFF\xFF", 2));
 
-    enr.IdProf = 0x1234;
-    ASSERT_TRUE(enr.setMotPasse(QStringLiteral("abc")));
-    const StructPass back = StructPass::fromBytes(enr.toBytes());
+    record.IdProf = 0x1234;
+    ASSERT_TRUE(record.setPassword(QStringLiteral("abc")));
+    const StructPass back = StructPass::fromBytes(record.toBytes());
     EXPECT_EQ(back.IdProf, 0x1234);
-    EXPECT_EQ(back.toBytes(), enr.toBytes());
-    EXPECT_EQ(enr.toBytes().mid(0, 2), QByteArray("\x34\x12", 2)) << "little-endian";
-    EXPECT_TRUE(back.verifieMotPasse(QStringLiteral("abc")));
+    EXPECT_EQ(back.toBytes(), record.toBytes());
+    EXPECT_EQ(record.toBytes().mid(0, 2), QByteArray("\x34\x12", 2)) << "little-endian";
+    EXPECT_TRUE(back.verifyPassword(QStringLiteral("abc")));
 }
 
 TEST(StructPassTest, ShortInputReadsAsZeros) {
-    const StructPass enr = StructPass::fromBytes(QByteArray());
-    EXPECT_EQ(enr.IdProf, 0);
-    EXPECT_EQ(enr.MemPass, 0);
-    EXPECT_FALSE(enr.aMotPasse());
-    EXPECT_EQ(enr.toBytes(), QByteArray(54, '\0'));
-    EXPECT_FALSE(enr.verifieMotPasse(QString()));
-    EXPECT_FALSE(enr.verifieMotPasse(QString(20, QChar(0))));
+    const StructPass record = StructPass::fromBytes(QByteArray());
+    EXPECT_EQ(record.IdProf, 0);
+    EXPECT_EQ(record.MemPass, 0);
+    EXPECT_FALSE(record.hasPassword());
+    EXPECT_EQ(record.toBytes(), QByteArray(54, '\0'));
+    EXPECT_FALSE(record.verifyPassword(QString()));
+    EXPECT_FALSE(record.verifyPassword(QString(20, QChar(0))));
 }
 
 TEST(StructPassTest, NomUtilIsLatin1OneByteACharacter) {
     struct Case {
-        QString nom;
-        QByteArray attendu;
+        QString name;
+        QByteArray expected;
     } cases[] = {
         {QStringLiteral("Émile"), QByteArray("\xC9mile").leftJustified(30, ' ')},
         {QStringLiteral("Œuvre €"), QByteArray("?uvre ?").leftJustified(30, ' ')},
@@ -103,9 +103,9 @@ TEST(StructPassTest, NomUtilIsLatin1OneByteACharacter) {
         {QString(), QByteArray(30, ' ')},
     };
     for (const Case& c : cases) {
-        StructPass enr;
-        enr.setNomUtil(c.nom);
-        EXPECT_EQ(enr.toBytes().mid(2, 30), c.attendu) << c.nom.toStdString();
+        StructPass record;
+        record.setUserName(c.name);
+        EXPECT_EQ(record.toBytes().mid(2, 30), c.expected) << c.name.toStdString();
     }
 }
 
@@ -136,22 +136,22 @@ TEST(StructPassTest, ComparisonRule) {
     };
     std::map<QString, StructPass> records; // one digest per stored password keeps it quick
     for (const Case& c : cases) {
-        auto [it, nouveau] = records.try_emplace(c.stored);
-        if (nouveau) {
-            ASSERT_TRUE(it->second.setMotPasse(c.stored));
+        auto [it, fresh] = records.try_emplace(c.stored);
+        if (fresh) {
+            ASSERT_TRUE(it->second.setPassword(c.stored));
         }
-        const StructPass& enr = it->second;
-        EXPECT_TRUE(enr.aMotPasse());
-        EXPECT_FALSE(enr.motPasseEnClair());
-        EXPECT_EQ(enr.verifieMotPasse(c.typed), c.passes)
+        const StructPass& record = it->second;
+        EXPECT_TRUE(record.hasPassword());
+        EXPECT_FALSE(record.isInClear());
+        EXPECT_EQ(record.verifyPassword(c.typed), c.passes)
             << "stored '" << c.stored.toStdString() << "' typed '" << c.typed.toStdString() << "'";
     }
 }
 
 TEST(StructPassTest, Argon2idLayoutSaltPerRecordAndNoClearText) {
     StructPass a, b;
-    ASSERT_TRUE(a.setMotPasse(QStringLiteral("MotSecret")));
-    ASSERT_TRUE(b.setMotPasse(QStringLiteral("MotSecret")));
+    ASSERT_TRUE(a.setPassword(QStringLiteral("MotSecret")));
+    ASSERT_TRUE(b.setPassword(QStringLiteral("MotSecret")));
     EXPECT_EQ(a.MotPasse[0], '\0');
     EXPECT_EQ(a.MotPasse[1], '\x02');
     EXPECT_NE(QByteArray(a.MotPasse.data(), 20), QByteArray(b.MotPasse.data(), 20))
@@ -161,12 +161,12 @@ TEST(StructPassTest, Argon2idLayoutSaltPerRecordAndNoClearText) {
 
     // The digest as the header describes it, computed here by libsodium itself.
     const auto* m = reinterpret_cast<const unsigned char*>(a.MotPasse.data());
-    unsigned char sel[crypto_pwhash_SALTBYTES];
-    std::memcpy(sel, m + 2, 8);
-    std::memcpy(sel + 8, "Ovane.pw", 8);
-    const QByteArray motPasse = QByteArray("MotSecret").leftJustified(20, ' ');
+    unsigned char salt[crypto_pwhash_SALTBYTES];
+    std::memcpy(salt, m + 2, 8);
+    std::memcpy(salt + 8, "Ovane.pw", 8);
+    const QByteArray password = QByteArray("MotSecret").leftJustified(20, ' ');
     unsigned char digest[16];
-    ASSERT_EQ(crypto_pwhash(digest, sizeof digest, motPasse.constData(), motPasse.size(), sel, 2,
+    ASSERT_EQ(crypto_pwhash(digest, sizeof digest, password.constData(), password.size(), salt, 2,
                             64u << 20, crypto_pwhash_ALG_ARGON2ID13),
               0);
     EXPECT_EQ(QByteArray(a.MotPasse.data() + 10, 10),
@@ -176,10 +176,10 @@ TEST(StructPassTest, Argon2idLayoutSaltPerRecordAndNoClearText) {
 // The time the check itself takes (this thread's processor time, so that a loaded machine
 // running other tests beside it does not count).
 TEST(StructPassTest, VerificationTakesAtMostTwoTenthsOfASecond) {
-    static_assert(StructPass::MemoireArgon2 >= 19u * 1024 * 1024);
-    static_assert(StructPass::PassesArgon2 >= 2);
-    StructPass enr;
-    ASSERT_TRUE(enr.setMotPasse(QStringLiteral("x")));
+    static_assert(StructPass::kArgon2Memory >= 19u * 1024 * 1024);
+    static_assert(StructPass::kArgon2Passes >= 2);
+    StructPass record;
+    ASSERT_TRUE(record.setPassword(QStringLiteral("x")));
     auto cpuMs = [] {
         timespec ts{};
         clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
@@ -188,7 +188,7 @@ TEST(StructPassTest, VerificationTakesAtMostTwoTenthsOfASecond) {
     double best = 1e9;
     for (int i = 0; i < 3; ++i) {
         const double start = cpuMs();
-        EXPECT_TRUE(enr.verifieMotPasse(QStringLiteral("x")));
+        EXPECT_TRUE(record.verifyPassword(QStringLiteral("x")));
         best = std::min(best, cpuMs() - start);
     }
     std::cout << "Argon2id check: " << best << " ms\n";
@@ -197,45 +197,45 @@ TEST(StructPassTest, VerificationTakesAtMostTwoTenthsOfASecond) {
 }
 
 TEST(StructPassTest, AnEarlierPbkdf2RecordVerifiesAndIsRenewedWithTheTypedPassword) {
-    StructPass enr = StructPass::fromBytes(recordWith(3, kPbkdf2Ancien, -1));
-    EXPECT_TRUE(enr.aMotPasse());
-    EXPECT_FALSE(enr.motPasseEnClair());
-    EXPECT_TRUE(enr.verifieMotPasse(QStringLiteral("Ancien  ")));
-    EXPECT_FALSE(enr.verifieMotPasse(QStringLiteral("ancien")));
-    EXPECT_FALSE(enr.hacherMotPasseEnClair()) << "a digest has no clear text to hash";
+    StructPass record = StructPass::fromBytes(recordWith(3, kPbkdf2Ancien, -1));
+    EXPECT_TRUE(record.hasPassword());
+    EXPECT_FALSE(record.isInClear());
+    EXPECT_TRUE(record.verifyPassword(QStringLiteral("Ancien  ")));
+    EXPECT_FALSE(record.verifyPassword(QStringLiteral("ancien")));
+    EXPECT_FALSE(record.hashClearPassword()) << "a digest has no clear text to hash";
 
-    const QByteArray avant = enr.toBytes();
-    EXPECT_TRUE(enr.renouvelerForme(QStringLiteral("Ancien")));
-    const QByteArray apres = enr.toBytes();
-    EXPECT_EQ(apres.mid(32, 2), QByteArray("\x00\x02", 2));
-    EXPECT_EQ(apres.left(32), avant.left(32)) << "id and name kept";
-    EXPECT_EQ(apres.mid(52), avant.mid(52)) << "remember flag kept";
-    EXPECT_TRUE(enr.verifieMotPasse(QStringLiteral("Ancien")));
-    EXPECT_FALSE(enr.verifieMotPasse(QStringLiteral("ancien")));
-    EXPECT_FALSE(enr.renouvelerForme(QStringLiteral("Ancien"))) << "already in the current form";
+    const QByteArray before = record.toBytes();
+    EXPECT_TRUE(record.renewForm(QStringLiteral("Ancien")));
+    const QByteArray after = record.toBytes();
+    EXPECT_EQ(after.mid(32, 2), QByteArray("\x00\x02", 2));
+    EXPECT_EQ(after.left(32), before.left(32)) << "id and name kept";
+    EXPECT_EQ(after.mid(52), before.mid(52)) << "remember flag kept";
+    EXPECT_TRUE(record.verifyPassword(QStringLiteral("Ancien")));
+    EXPECT_FALSE(record.verifyPassword(QStringLiteral("ancien")));
+    EXPECT_FALSE(record.renewForm(QStringLiteral("Ancien"))) << "already in the current form";
 }
 
 TEST(StructPassTest, OldClearRecordVerifiesAndHashesOnRequest) {
-    StructPass enr = StructPass::fromBytes(clearRecord(3, "Azerty", 0));
-    EXPECT_TRUE(enr.aMotPasse());
-    EXPECT_TRUE(enr.motPasseEnClair());
-    EXPECT_TRUE(enr.verifieMotPasse(QStringLiteral("Azerty")));
-    EXPECT_TRUE(enr.verifieMotPasse(QStringLiteral("Azerty  ")));
-    EXPECT_FALSE(enr.verifieMotPasse(QStringLiteral("azerty")));
-    EXPECT_TRUE(enr.hacherMotPasseEnClair());
-    EXPECT_FALSE(enr.motPasseEnClair());
-    EXPECT_EQ(enr.toBytes().mid(32, 2), QByteArray("\x00\x02", 2));
-    EXPECT_FALSE(enr.toBytes().contains("Azerty"));
-    EXPECT_TRUE(enr.verifieMotPasse(QStringLiteral("Azerty")));
-    EXPECT_FALSE(enr.verifieMotPasse(QStringLiteral("azerty")));
-    EXPECT_FALSE(enr.hacherMotPasseEnClair());
+    StructPass record = StructPass::fromBytes(clearRecord(3, "Azerty", 0));
+    EXPECT_TRUE(record.hasPassword());
+    EXPECT_TRUE(record.isInClear());
+    EXPECT_TRUE(record.verifyPassword(QStringLiteral("Azerty")));
+    EXPECT_TRUE(record.verifyPassword(QStringLiteral("Azerty  ")));
+    EXPECT_FALSE(record.verifyPassword(QStringLiteral("azerty")));
+    EXPECT_TRUE(record.hashClearPassword());
+    EXPECT_FALSE(record.isInClear());
+    EXPECT_EQ(record.toBytes().mid(32, 2), QByteArray("\x00\x02", 2));
+    EXPECT_FALSE(record.toBytes().contains("Azerty"));
+    EXPECT_TRUE(record.verifyPassword(QStringLiteral("Azerty")));
+    EXPECT_FALSE(record.verifyPassword(QStringLiteral("azerty")));
+    EXPECT_FALSE(record.hashClearPassword());
 }
 
 TEST_F(PasswordFileTest, PathReplacesTheLastThreeCharacters) {
-    EXPECT_EQ(cheminFichierPass("C:\\Ecole\\Ovane.mdb"), "C:\\Ecole\\Ovane.scr");
-    EXPECT_EQ(cheminFichierPass("/d/base.MDX"), "/d/base.scr");
-    EXPECT_EQ(cheminFichierPass("ab"), "scr");
-    PreparerFichierPass();
+    EXPECT_EQ(passwordFilePath("C:\\Ecole\\Ovane.mdb"), "C:\\Ecole\\Ovane.scr");
+    EXPECT_EQ(passwordFilePath("/d/base.MDX"), "/d/base.scr");
+    EXPECT_EQ(passwordFilePath("ab"), "scr");
+    preparePasswordFile();
     EXPECT_EQ(session().FichierPass, scr());
     EXPECT_EQ(session().LongEnrPass, 54);
     EXPECT_EQ(session().LongCheminBase, QString::number(session().CheminBase.size()));
@@ -251,11 +251,11 @@ TEST_F(PasswordFileTest, OpeningCreatesAnEmptyFileMode0600) {
               QFileDevice::Permissions());
     EXPECT_TRUE(perms & QFileDevice::ReadOwner);
     EXPECT_TRUE(perms & QFileDevice::WriteOwner);
-    StructPass enr;
-    enr.IdProf = 9;
-    ASSERT_TRUE(f.read(1, enr));
-    EXPECT_EQ(enr.IdProf, 0) << "a record past the end reads as zeros";
-    EXPECT_FALSE(enr.aMotPasse());
+    StructPass record;
+    record.IdProf = 9;
+    ASSERT_TRUE(f.read(1, record));
+    EXPECT_EQ(record.IdProf, 0) << "a record past the end reads as zeros";
+    EXPECT_FALSE(record.hasPassword());
 }
 
 TEST_F(PasswordFileTest, CountsWholeRecordsAndWritesPastTheEndWithZeros) {
@@ -264,10 +264,10 @@ TEST_F(PasswordFileTest, CountsWholeRecordsAndWritesPastTheEndWithZeros) {
     ASSERT_TRUE(f.open(scr()));
     EXPECT_EQ(f.recordCount(), 1) << "a 60-byte file counts one record";
 
-    StructPass enr;
-    enr.IdProf = 7;
-    ASSERT_TRUE(enr.setMotPasse(QStringLiteral("pw")));
-    ASSERT_TRUE(f.write(3, enr));
+    StructPass record;
+    record.IdProf = 7;
+    ASSERT_TRUE(record.setPassword(QStringLiteral("pw")));
+    ASSERT_TRUE(f.write(3, record));
     const QByteArray bytes = fileBytes(scr());
     ASSERT_EQ(bytes.size(), 162);
     EXPECT_EQ(bytes.mid(60, 48), QByteArray(48, '\0'));
@@ -275,36 +275,36 @@ TEST_F(PasswordFileTest, CountsWholeRecordsAndWritesPastTheEndWithZeros) {
     StructPass back;
     ASSERT_TRUE(f.read(3, back));
     EXPECT_EQ(back.IdProf, 7);
-    EXPECT_TRUE(back.verifieMotPasse(QStringLiteral("pw")));
+    EXPECT_TRUE(back.verifyPassword(QStringLiteral("pw")));
 }
 
 TEST_F(PasswordFileTest, WritingAnOldClearRecordStoresItsDigest) {
     writeBytes(scr(), clearRecord(3, "Azerty", -1));
-    StructPass enr;
-    ASSERT_TRUE(EcrireMemPass(1, false, enr));
+    StructPass record;
+    ASSERT_TRUE(writeRememberFlag(1, false, record));
     const QByteArray bytes = fileBytes(scr());
     ASSERT_EQ(bytes.size(), 54);
     EXPECT_FALSE(bytes.contains("Azerty"));
     EXPECT_EQ(bytes.mid(52, 2), QByteArray(2, '\0'));
     StructPass back = StructPass::fromBytes(bytes);
-    EXPECT_FALSE(back.motPasseEnClair());
-    EXPECT_TRUE(back.verifieMotPasse(QStringLiteral("Azerty")));
+    EXPECT_FALSE(back.isInClear());
+    EXPECT_TRUE(back.verifyPassword(QStringLiteral("Azerty")));
     EXPECT_EQ(back.IdProf, 3);
-    EXPECT_EQ(back.nomUtil(), QStringLiteral("DUPONT").leftJustified(30, ' '));
+    EXPECT_EQ(back.userName(), QStringLiteral("DUPONT").leftJustified(30, ' '));
 }
 
 TEST_F(PasswordFileTest, TwoOpeningsShareTheFile) {
     ASSERT_TRUE(OpenFichierPass());
-    PasswordFile* first = FichierPassOuvert();
+    PasswordFile* first = openedPasswordFile();
     ASSERT_NE(first, nullptr);
-    ASSERT_TRUE(EcrireMotPasse(1, 4, QStringLiteral("DURAND"), QStringLiteral("neuf"), 0));
+    ASSERT_TRUE(writePassword(1, 4, QStringLiteral("DURAND"), QStringLiteral("neuf"), 0));
     EXPECT_EQ(first->recordCount(), 1);
-    StructPass enr;
-    ASSERT_TRUE(first->read(1, enr));
-    EXPECT_EQ(enr.IdProf, 4);
-    EXPECT_TRUE(enr.verifieMotPasse(QStringLiteral("neuf")));
-    FermerFichierPass();
-    EXPECT_EQ(FichierPassOuvert(), nullptr);
+    StructPass record;
+    ASSERT_TRUE(first->read(1, record));
+    EXPECT_EQ(record.IdProf, 4);
+    EXPECT_TRUE(record.verifyPassword(QStringLiteral("neuf")));
+    closePasswordFile();
+    EXPECT_EQ(openedPasswordFile(), nullptr);
     EXPECT_FALSE(fileBytes(scr()).contains("neuf"));
 }
 
@@ -312,50 +312,50 @@ TEST_F(PasswordFileTest, SearchFindsTheTeachersRecordOrKeepsRecordOne) {
     writeBytes(scr(), clearRecord(1, "a", 0) + clearRecord(8, "b", -1) + clearRecord(8, "c", 0));
     struct Case {
         int16_t prof;
-        int16_t attendu;
+        int16_t expected;
     } cases[] = {{8, 2}, {1, 1}, {42, 1}};
     for (const Case& c : cases) {
         session().IdProfConnecte = c.prof;
-        StructPass enr;
+        StructPass record;
         ASSERT_TRUE(OpenFichierPass());
-        initialiseFichierPass(enr, QStringLiteral("DUPONT"));
+        initialiseFichierPass(record, QStringLiteral("DUPONT"));
         EXPECT_EQ(session().NbEnrPass, 3);
-        EXPECT_EQ(enr.IdProf, c.prof);
-        CherchEnrPass(enr);
-        FermerFichierPass();
-        EXPECT_EQ(session().NumEnrPass, c.attendu) << c.prof;
+        EXPECT_EQ(record.IdProf, c.prof);
+        CherchEnrPass(record);
+        closePasswordFile();
+        EXPECT_EQ(session().NumEnrPass, c.expected) << c.prof;
     }
 }
 
 TEST_F(PasswordFileTest, EmptyFileReadsNothingAndRememberWritesZerosWithTheFlag) {
     session().IdProfConnecte = 3;
-    StructPass enr;
+    StructPass record;
     ASSERT_TRUE(OpenFichierPass());
-    initialiseFichierPass(enr, QStringLiteral("DUPONT"));
-    CherchEnrPass(enr);
-    FermerFichierPass();
+    initialiseFichierPass(record, QStringLiteral("DUPONT"));
+    CherchEnrPass(record);
+    closePasswordFile();
     EXPECT_EQ(session().NbEnrPass, 0);
     EXPECT_EQ(session().NumEnrPass, 1);
 
-    ASSERT_TRUE(EcrireMemPass(1, true, enr));
+    ASSERT_TRUE(writeRememberFlag(1, true, record));
     const QByteArray bytes = fileBytes(scr());
     EXPECT_EQ(bytes, QByteArray(52, '\0') + QByteArray("\xFF\xFF", 2));
-    EXPECT_FALSE(StructPass::fromBytes(bytes).aMotPasse());
+    EXPECT_FALSE(StructPass::fromBytes(bytes).hasPassword());
 }
 
 TEST_F(PasswordFileTest, DeletingAMissingFileIsNoError) {
-    EXPECT_TRUE(SupprimerFichierPass());
+    EXPECT_TRUE(deletePasswordFile());
     writeBytes(scr(), clearRecord(1, "a", 0));
-    EXPECT_TRUE(SupprimerFichierPass());
+    EXPECT_TRUE(deletePasswordFile());
     EXPECT_FALSE(QFile::exists(scr()));
 }
 
 TEST_F(PasswordFileTest, UnopenableFileIsReportedNotFatal) {
     session().CheminBase = dir.filePath("absent/Ovane.mdb");
     EXPECT_FALSE(OpenFichierPass());
-    EXPECT_EQ(FichierPassOuvert(), nullptr);
-    StructPass enr;
-    EXPECT_FALSE(LireEnrPass(1, enr));
-    EXPECT_FALSE(EcrireMotPasse(1, 1, "X", "y", 0));
-    LireFichierScr(enr, QStringLiteral("X")); // nothing to read, nothing thrown
+    EXPECT_EQ(openedPasswordFile(), nullptr);
+    StructPass record;
+    EXPECT_FALSE(readPasswordRecord(1, record));
+    EXPECT_FALSE(writePassword(1, 1, "X", "y", 0));
+    LireFichierScr(record, QStringLiteral("X")); // nothing to read, nothing thrown
 }
