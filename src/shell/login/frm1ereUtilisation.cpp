@@ -16,10 +16,10 @@ using namespace forms;
 namespace {
 
 // "jEAN-PIERRE" -> "Jean-pierre": the first character in capitals, the rest in small letters.
-QString prenomFormate(const QString& prenom) {
-    if (prenom.isEmpty())
-        return prenom;
-    return prenom.left(1).toUpper() + prenom.mid(1).toLower();
+QString formattedFirstName(const QString& firstName) {
+    if (firstName.isEmpty())
+        return firstName;
+    return firstName.left(1).toUpper() + firstName.mid(1).toLower();
 }
 
 } // namespace
@@ -30,19 +30,19 @@ frm1ereUtilisation::frm1ereUtilisation(QWidget* parent)
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setFontSize(this, 8);
 
-    auto* titre = new Label(this, QStringLiteral("Label7"),
+    auto* title = new Label(this, QStringLiteral("Label7"),
                             QString::fromUtf8("Entrez vos coordonées (utilisées pour le login) :"));
-    setForeColor(titre, 0xC000C0);
-    setFontBold(titre, true);
-    setFontSize(titre, 9.75f);
-    auto* aide = new Label(this, QStringLiteral("Label8"),
+    setForeColor(title, 0xC000C0);
+    setFontBold(title, true);
+    setFontSize(title, 9.75f);
+    auto* help = new Label(this, QStringLiteral("Label8"),
                            QStringLiteral("Pressez la touche F1 pour obtenir de l'aide"));
-    setForeColor(aide, 0xFF0000);
-    QFont italique = aide->font();
-    italique.setItalic(true);
-    aide->setFont(italique);
+    setForeColor(help, 0xFF0000);
+    QFont italic = help->font();
+    italic.setItalic(true);
+    help->setFont(italic);
 
-    const QString libelles[] = {
+    const QString captions[] = {
         QStringLiteral("Etablissement :"),
         QStringLiteral("Nom :"),
         QString::fromUtf8("Prénom :"),
@@ -61,29 +61,29 @@ frm1ereUtilisation::frm1ereUtilisation(QWidget* parent)
     CmdContinue =
         new CommandButton(this, QStringLiteral("CmdContinue"), QStringLiteral("Accepter"));
 
-    setTwips(titre, 360, 360, 5280, 375);
-    TextBox* boites[] = {TxtBahu, TxtNom, TxtPrenom, TxtClasse, TxtMdP, TxtConfirm};
+    setTwips(title, 360, 360, 5280, 375);
+    TextBox* boxes[] = {TxtBahu, TxtNom, TxtPrenom, TxtClasse, TxtMdP, TxtConfirm};
     for (int i = 0; i < 6; ++i) {
-        const float haut = 1080 + 600 * i;
-        auto* libelle = new Label(this, QStringLiteral("Label%1").arg(i + 1), libelles[i]);
-        libelle->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        setTwips(libelle, 240, haut, 2760, 315);
-        setTwips(boites[i], 3120, haut, 2460, 315);
-        libelle->setBuddy(boites[i]);
+        const float top = 1080 + 600 * i;
+        auto* label = new Label(this, QStringLiteral("Label%1").arg(i + 1), captions[i]);
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        setTwips(label, 240, top, 2760, 315);
+        setTwips(boxes[i], 3120, top, 2460, 315);
+        label->setBuddy(boxes[i]);
     }
     setTwips(CmdContinue, 2220, 4860, 1500, 435);
-    setTwips(aide, 360, 5640, 5280, 255);
-    aide->setAlignment(Qt::AlignCenter);
+    setTwips(help, 360, 5640, 5280, 255);
+    help->setAlignment(Qt::AlignCenter);
     for (int i = 0; i + 1 < 6; ++i)
-        QWidget::setTabOrder(boites[i], boites[i + 1]);
+        QWidget::setTabOrder(boxes[i], boxes[i + 1]);
     QWidget::setTabOrder(TxtConfirm, CmdContinue);
     onLostFocus<&frm1ereUtilisation::TxtNom_LostFocus>(TxtNom);
     onClick<&frm1ereUtilisation::CmdContinue_Click>(CmdContinue);
 }
 
 void frm1ereUtilisation::Form_Load() {
-    fixerTailleSansCadre(this, 5940, 6255);
-    centrerSurEcran(this);
+    setFramelessSize(this, 5940, 6255);
+    centreOnScreen(this);
     TxtBahu->setFocus(Qt::OtherFocusReason);
 }
 
@@ -113,7 +113,7 @@ void frm1ereUtilisation::CmdContinue_Click() {
         TxtConfirm->clear();
         refuse(QStringLiteral("Veuillez confirmer votre mot de passe, attention aux majuscules !"),
                TxtConfirm);
-    } else if (enregistrer()) {
+    } else if (save()) {
         Unload();
     }
 }
@@ -121,69 +121,70 @@ void frm1ereUtilisation::CmdContinue_Click() {
 // Adds the teacher and the class, writes the password file afresh and saves the
 // establishment. All or nothing in the database: a failure shows its message, takes back the
 // rows and leaves the form open.
-bool frm1ereUtilisation::enregistrer() {
+bool frm1ereUtilisation::save() {
     Session& s = session();
-    std::shared_ptr<db::Database> base;
+    std::shared_ptr<db::Database> database;
     try {
-        base = db::Database::open(s.CheminBase);
-        auto profs = base->openRecordset(QStringLiteral("professeurs"));
-        auto classes = base->openRecordset(QStringLiteral("classes"));
+        database = db::Database::open(s.CheminBase);
+        auto teachers = database->openRecordset(QStringLiteral("professeurs"));
+        auto classes = database->openRecordset(QStringLiteral("classes"));
         s.NomSaisi = TxtNom->text();
         s.PrenomSaisi = TxtPrenom->text();
-        base->beginTransaction();
+        database->beginTransaction();
 
-        profs->addNew();
-        profs->setField(QStringLiteral("nom"), s.NomSaisi.toUpper());
-        profs->setField(QString::fromUtf8("Prénom"), prenomFormate(s.PrenomSaisi));
-        profs->update();
-        profs->setBookmark(profs->lastModified());
-        const QVariant idNouveau = profs->field(QStringLiteral("id_prof"));
+        teachers->addNew();
+        teachers->setField(QStringLiteral("nom"), s.NomSaisi.toUpper());
+        teachers->setField(QString::fromUtf8("Prénom"), formattedFirstName(s.PrenomSaisi));
+        teachers->update();
+        teachers->setBookmark(teachers->lastModified());
+        const QVariant newId = teachers->field(QStringLiteral("id_prof"));
         // Teacher ids are 16-bit: a larger one is refused like a database failure, and the
         // rows are taken back.
-        const auto idProf = formats::toInt16(idNouveau.toDouble());
-        if (!idProf)
+        const auto teacherId = formats::toInt16(newId.toDouble());
+        if (!teacherId)
             throw db::DbError(
-                QStringLiteral("numéro d'enseignant invalide : %1").arg(idNouveau.toString()));
+                QStringLiteral("numéro d'enseignant invalide : %1").arg(newId.toString()));
 
         classes->addNew();
         classes->setField(QStringLiteral("id_classe"), TxtClasse->text());
-        classes->setField(QStringLiteral("id_prof"), *idProf);
+        classes->setField(QStringLiteral("id_prof"), *teacherId);
         classes->setField(QStringLiteral("id_gpe"), QStringLiteral("a"));
         classes->update();
         classes->requery();
 
         // The session teacher is the first row of the table, as the login takes it.
-        profs->requery();
-        profs->moveFirst();
-        s.NomProfConnecte = profs->field(QStringLiteral("nom")).toString();
-        s.IdProfConnecte =
-            formats::toInt16(profs->field(QStringLiteral("id_prof")).toDouble()).value_or(*idProf);
+        teachers->requery();
+        teachers->moveFirst();
+        s.NomProfConnecte = teachers->field(QStringLiteral("nom")).toString();
+        s.IdProfConnecte = formats::toInt16(teachers->field(QStringLiteral("id_prof")).toDouble())
+                               .value_or(*teacherId);
 
         deletePasswordFile();
-        StructPass enr;
-        bool ecrit = ovane::OpenFichierPass();
-        if (ecrit) {
-            ovane::initialiseFichierPass(enr, s.NomSaisi);
-            enr.IdProf = *idProf;
-            enr.setUserName(s.NomSaisi);
-            enr.MemPass = -1;
-            ecrit = enr.setPassword(TxtConfirm->text()) && openedPasswordFile()->write(1, enr);
+        StructPass record;
+        bool written = ovane::OpenFichierPass();
+        if (written) {
+            ovane::initialiseFichierPass(record, s.NomSaisi);
+            record.IdProf = *teacherId;
+            record.setUserName(s.NomSaisi);
+            record.MemPass = -1;
+            written =
+                record.setPassword(TxtConfirm->text()) && openedPasswordFile()->write(1, record);
         }
         closePasswordFile();
-        if (!ecrit) {
-            base->rollback();
+        if (!written) {
+            database->rollback();
             MsgBox(QStringLiteral("Le fichier des mots de passe ne peut pas être écrit :\n%1\n"
                                   "Rien n'a été enregistré.")
                        .arg(s.FichierPass));
             return false;
         }
-        base->commit();
-        profs->close();
+        database->commit();
+        teachers->close();
         classes->close();
     } catch (const db::DbError& e) {
-        if (base) {
+        if (database) {
             try {
-                base->rollback();
+                database->rollback();
             } catch (const db::DbError&) {
                 // Ignored: the message below reports the failure that matters.
             }

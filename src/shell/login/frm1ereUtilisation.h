@@ -31,7 +31,7 @@ public:
 
 private:
     bool refuse(const QString& message, forms::TextBox* box);
-    bool enregistrer();
+    bool save();
 };
 
 } // namespace ovane

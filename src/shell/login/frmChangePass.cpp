@@ -14,7 +14,7 @@ namespace ovane {
 using namespace forms;
 
 namespace {
-const QString kAncienIncorrect =
+const QString kMsgOldPasswordWrong =
     QStringLiteral("Votre ancien mot de passe est incorrect,veuillez le ressaisir");
 }
 
@@ -24,15 +24,16 @@ frmChangePass::frmChangePass(QWidget* parent)
     setFrame({.border = forms::BorderStyle::FixedDialog, .minButton = false, .maxButton = false});
     setFontSize(this, 8);
 
-    auto* lbl0 = new Label(this, QStringLiteral("Label3"),
-                           QStringLiteral("Saisissez votre ancien mot de passe"));
-    auto* lbl1 = new Label(this, QStringLiteral("Label1"),
-                           QStringLiteral("Saisissez votre nouveau mot de passe (20 car. max)"));
-    auto* lbl2 =
+    auto* lblOldPassword = new Label(this, QStringLiteral("Label3"),
+                                     QStringLiteral("Saisissez votre ancien mot de passe"));
+    auto* lblNewPassword =
+        new Label(this, QStringLiteral("Label1"),
+                  QStringLiteral("Saisissez votre nouveau mot de passe (20 car. max)"));
+    auto* lblConfirmation =
         new Label(this, QStringLiteral("Label2"), QStringLiteral("Confirmez votre saisie"));
-    for (QWidget* l :
-         {static_cast<QWidget*>(lbl0), static_cast<QWidget*>(lbl1), static_cast<QWidget*>(lbl2)})
-        mettreEnGras(l);
+    for (QWidget* l : {static_cast<QWidget*>(lblOldPassword), static_cast<QWidget*>(lblNewPassword),
+                       static_cast<QWidget*>(lblConfirmation)})
+        makeBold(l);
     AncienPass = new TextBox(this, QStringLiteral("AncienPass"));
     AncienPass->setPasswordChar(true);
     Pass1 = new TextBox(this, QStringLiteral("Pass1"));
@@ -43,7 +44,7 @@ frmChangePass::frmChangePass(QWidget* parent)
     CommandAnul = new CommandButton(this, QStringLiteral("CommandAnul"), QStringLiteral("Annuler"));
     CommandAnul->setCancelButton(true);
 
-    lignes_ = {{lbl0, AncienPass}, {lbl1, Pass1}, {lbl2, Pass2}};
+    rows_ = {{lblOldPassword, AncienPass}, {lblNewPassword, Pass1}, {lblConfirmation, Pass2}};
     setTwips(CommandOK, 2280, 1680, 1215, 375);
     setTwips(CommandAnul, 3840, 1680, 1215, 375);
     QWidget::setTabOrder(CommandAnul, AncienPass);
@@ -56,33 +57,34 @@ frmChangePass::frmChangePass(QWidget* parent)
 }
 
 void frmChangePass::Form_Load() {
-    fixerTailleFenetre(this, 7260, 2775);
-    placerLignes(this, lignes_, 240, 480);
-    centrerSurProprietaire(this);
-    premiereActivation_ = true;
+    setDialogSize(this, 7260, 2775);
+    placeRows(this, rows_, 240, 480);
+    centreOnOwner(this);
+    firstActivation_ = true;
 }
 
 // Once per opening: the window becomes active again each time a message box closes, and
 // that must not empty the old password the user is correcting.
 void frmChangePass::Form_Activate() {
-    if (!premiereActivation_)
+    if (!firstActivation_)
         return;
-    premiereActivation_ = false;
+    firstActivation_ = false;
     AncienPass->setFocus(Qt::OtherFocusReason);
     AncienPass->clear();
 }
 
-bool frmChangePass::ancienPassCorrect() const {
-    StructPass enr;
-    return readPasswordRecord(session().NumEnrPass, enr) && enr.verifyPassword(AncienPass->text());
+bool frmChangePass::oldPasswordMatches() const {
+    StructPass record;
+    return readPasswordRecord(session().NumEnrPass, record) &&
+           record.verifyPassword(AncienPass->text());
 }
 
 void frmChangePass::AncienPass_LostFocus() {
     // Going to Annuler (a click, or Escape) is no attempt: nothing to test.
     if (QApplication::focusWidget() == CommandAnul)
         return;
-    if (!ancienPassCorrect()) {
-        MsgBox(kAncienIncorrect);
+    if (!oldPasswordMatches()) {
+        MsgBox(kMsgOldPasswordWrong);
         AncienPass->setFocus(Qt::OtherFocusReason);
         AncienPass->clear();
     } else {
@@ -92,17 +94,17 @@ void frmChangePass::AncienPass_LostFocus() {
 }
 
 void frmChangePass::CommandOK_Click() {
-    if (!confirmationCorrecte(Pass1, Pass2))
+    if (!confirmationMatches(Pass1, Pass2))
         return;
     // The old password is tested again here: a click on OK straight from its box must not
     // replace the password without it.
-    if (!ancienPassCorrect()) {
-        MsgBox(kAncienIncorrect);
+    if (!oldPasswordMatches()) {
+        MsgBox(kMsgOldPasswordWrong);
         AncienPass->setFocus(Qt::OtherFocusReason);
         AncienPass->clear();
         return;
     }
-    if (enregistrerNouveauMotPasse(Pass2->text()))
+    if (saveNewPassword(Pass2->text()))
         Hide();
 }
 

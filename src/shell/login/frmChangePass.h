@@ -28,9 +28,9 @@ public:
     void CommandAnul_Click();
 
 private:
-    QList<QPair<QWidget*, QWidget*>> lignes_;
-    bool premiereActivation_ = false;
-    bool ancienPassCorrect() const;
+    QList<QPair<QWidget*, QWidget*>> rows_;
+    bool firstActivation_ = false;
+    bool oldPasswordMatches() const;
 };
 
 } // namespace ovane

@@ -20,14 +20,14 @@ using forms::MsgBox;
 
 namespace {
 
-const char* const kClassesDuProf =
+const char* const kTeachersClasses =
     " PARAMETERS P Short; SELECT CLASSES.id_classe From classes WHERE "
     "(((CLASSES.id_prof)=[P]));";
 
-const QString kMessageChoix =
+const QString kMsgChooseTrimesterAndClass =
     QStringLiteral("Vous devez sélectionner un relevé trimestriel et la classe");
 
-QString messageAvertissementPeriode() {
+QString customPeriodWarning() {
     return QStringLiteral("Attention vous avez activé une période d'examen différente de celle "
                           "de la liste de choix du Login ") +
            QStringLiteral("\r\n") + QStringLiteral("\n") +
@@ -35,21 +35,21 @@ QString messageAvertissementPeriode() {
                           "BILAN...");
 }
 
-QString messageFichierPass() {
+QString passwordFileMessage() {
     return QStringLiteral("Le fichier des mots de passe ne peut pas être ouvert :\n%1")
         .arg(session().FichierPass);
 }
 
 // A modal dialog of the login: shows it, then gives the text of its confirmation box, or the
 // empty text when the dialog was unloaded by its close box; unloads the dialog.
-template <class Dialog> QString montrerDialogue() {
-    QPointer<Dialog> dialogue = &forms::defaultInstance<Dialog>();
-    dialogue->Show(forms::ShowMode::Modal);
-    if (!dialogue)
+template <class Dialog> QString showDialog() {
+    QPointer<Dialog> dialog = &forms::defaultInstance<Dialog>();
+    dialog->Show(forms::ShowMode::Modal);
+    if (!dialog)
         return {};
-    const QString texte = dialogue->isLoaded() ? dialogue->Pass2->text() : QString();
-    dialogue->Unload();
-    return texte;
+    const QString text = dialog->isLoaded() ? dialog->Pass2->text() : QString();
+    dialog->Unload();
+    return text;
 }
 
 } // namespace
@@ -75,18 +75,20 @@ void frmLoginMonoPoste::createControls() {
     using namespace forms;
     forms::setFontSize(this, 8);
 
-    auto* lblUtil = new Label(this, QStringLiteral("lblLabels"), QStringLiteral("&Utilisateur:"));
-    setControlIndex(lblUtil, 0);
-    auto* lblPass = new Label(this, QStringLiteral("lblLabels"), QStringLiteral("&Mot de passe:"));
-    setControlIndex(lblPass, 1);
-    auto* lblTrim = new Label(this, QStringLiteral("Label1"), QStringLiteral("Relevé trimestriel"));
-    auto* lblClasse = new Label(this, QStringLiteral("Label2"), QStringLiteral("Classe"));
-    auto* lblAide = new Label(this, QStringLiteral("Label3"),
+    auto* lblUser = new Label(this, QStringLiteral("lblLabels"), QStringLiteral("&Utilisateur:"));
+    setControlIndex(lblUser, 0);
+    auto* lblPassword =
+        new Label(this, QStringLiteral("lblLabels"), QStringLiteral("&Mot de passe:"));
+    setControlIndex(lblPassword, 1);
+    auto* lblTrimester =
+        new Label(this, QStringLiteral("Label1"), QStringLiteral("Relevé trimestriel"));
+    auto* lblClass = new Label(this, QStringLiteral("Label2"), QStringLiteral("Classe"));
+    auto* lblHelp = new Label(this, QStringLiteral("Label3"),
                               QStringLiteral("Pour obtenir de l'aide, pressez la touche F1"));
-    forms::setForeColor(lblAide, 0xFF0000);
-    QFont italique = lblAide->font();
-    italique.setItalic(true);
-    lblAide->setFont(italique);
+    forms::setForeColor(lblHelp, 0xFF0000);
+    QFont italic = lblHelp->font();
+    italic.setItalic(true);
+    lblHelp->setFont(italic);
 
     LogUserName = new TextBox(this, QStringLiteral("LogUserName"));
     LogUserName->setLocked(true);
@@ -104,117 +106,117 @@ void frmLoginMonoPoste::createControls() {
     Command1->setVisible(false);
     cmdCancel = new CommandButton(this, QStringLiteral("cmdCancel"), QStringLiteral("Annuler"));
     cmdCancel->setCancelButton(true);
-    lblUtil->setBuddy(LogUserName);
-    lblPass->setBuddy(txtPassword);
+    lblUser->setBuddy(LogUserName);
+    lblPassword->setBuddy(txtPassword);
 
     // The user and password boxes beside their labels, the buttons on the right, the two
     // lists below under their captions, then the remember box and the help line.
-    setTwips(lblUtil, 120, 150, 1275, 255);
+    setTwips(lblUser, 120, 150, 1275, 255);
     setTwips(LogUserName, 1440, 105, 2400, 315);
-    setTwips(lblPass, 120, 540, 1275, 255);
+    setTwips(lblPassword, 120, 540, 1275, 255);
     setTwips(txtPassword, 1440, 495, 2400, 315);
     setTwips(cmdOK, 3990, 105, 1185, 345);
     setTwips(cmdCancel, 3990, 510, 1185, 345);
     setTwips(ChangerPass, 3990, 915, 1185, 345);
     setTwips(Command1, 3990, 1665, 1185, 345);
-    setTwips(lblTrim, 120, 1020, 2760, 255);
+    setTwips(lblTrimester, 120, 1020, 2760, 255);
     setTwips(DateDebutTrim, 120, 1290, 2880, 315);
-    setTwips(lblClasse, 3120, 1020, 840, 255);
+    setTwips(lblClass, 3120, 1020, 840, 255);
     setTwips(ComboClasse, 3120, 1290, 2055, 315);
     setTwips(Mem, 120, 1710, 3720, 255);
-    setTwips(lblAide, 120, 2025, 5055, 255);
+    setTwips(lblHelp, 120, 2025, 5055, 255);
 
-    QWidget* ordre[] = {LogUserName, txtPassword, DateDebutTrim, ComboClasse, cmdOK,
-                        Mem,         ChangerPass, Command1,      cmdCancel};
-    for (size_t i = 0; i + 1 < std::size(ordre); ++i)
-        QWidget::setTabOrder(ordre[i], ordre[i + 1]);
+    QWidget* tabOrder[] = {LogUserName, txtPassword, DateDebutTrim, ComboClasse, cmdOK,
+                           Mem,         ChangerPass, Command1,      cmdCancel};
+    for (size_t i = 0; i + 1 < std::size(tabOrder); ++i)
+        QWidget::setTabOrder(tabOrder[i], tabOrder[i + 1]);
 
     // The remembered-password stand-in no longer counts once the user edits the box.
-    connect(txtPassword, &QLineEdit::textEdited, this, [this] { motPasseMemoriseArme_ = false; });
+    connect(txtPassword, &QLineEdit::textEdited, this, [this] { standInArmed_ = false; });
 }
 
-QString frmLoginMonoPoste::motPasseMemorise() {
+QString frmLoginMonoPoste::rememberedStandIn() {
     return QString(StructPass::kPasswordSize, QChar(0x2022));
 }
 
-void frmLoginMonoPoste::mettrePasswordBox(const QString& texte, bool memorise) {
-    txtPassword->setText(texte);
-    motPasseMemoriseArme_ = memorise;
+void frmLoginMonoPoste::setPasswordBox(const QString& text, bool remembered) {
+    txtPassword->setText(text);
+    standInArmed_ = remembered;
 }
 
-void frmLoginMonoPoste::refuser(const QString& message) {
+void frmLoginMonoPoste::refuse(const QString& message) {
     MsgBox(message);
     OK = false;
     Unload();
 }
 
 void frmLoginMonoPoste::Form_Load() {
-    fixerTailleFenetre(this, 5385, 2730);
-    centrerSurEcran(this);
-    if (!lireProfesseur())
+    setDialogSize(this, 5385, 2730);
+    centreOnScreen(this);
+    if (!readTeacher())
         return;
-    remplirTrimestres();
+    fillTrimesters();
     LogUserName->setFocus(Qt::OtherFocusReason);
 }
 
 // Steps 1 to 3 of the load: the first teacher row, after the first-use form when the table
 // is empty. False (the login refused and unloaded) when there is no teacher.
-bool frmLoginMonoPoste::lireProfesseur() {
+bool frmLoginMonoPoste::readTeacher() {
     try {
-        auto lirePremier = [](QString& nom, QVariant& id) {
-            auto base = db::Database::open(session().CheminBase);
-            auto rs = base->openRecordset(QStringLiteral("professeurs"));
-            const bool vide = rs->recordCount() == 0;
-            if (!vide) {
+        auto readFirst = [](QString& name, QVariant& id) {
+            auto database = db::Database::open(session().CheminBase);
+            auto rs = database->openRecordset(QStringLiteral("professeurs"));
+            const bool empty = rs->recordCount() == 0;
+            if (!empty) {
                 rs->moveFirst();
-                nom = rs->field(QStringLiteral("nom")).toString();
+                name = rs->field(QStringLiteral("nom")).toString();
                 id = rs->field(QStringLiteral("id_prof"));
             }
             rs->close();
-            return !vide;
+            return !empty;
         };
-        QString nom;
+        QString name;
         QVariant id;
-        if (!lirePremier(nom, id)) {
+        if (!readFirst(name, id)) {
             forms::defaultInstance<frm1ereUtilisation>().Show(forms::ShowMode::Modal);
-            if (!lirePremier(nom, id)) {
-                refuser(QStringLiteral("Aucun enseignant n'est enregistré dans la base de "
-                                       "données : la première utilisation n'a pas été "
-                                       "terminée. L'ouverture de session est annulée."));
+            if (!readFirst(name, id)) {
+                refuse(QStringLiteral("Aucun enseignant n'est enregistré dans la base de "
+                                      "données : la première utilisation n'a pas été "
+                                      "terminée. L'ouverture de session est annulée."));
                 return false;
             }
         }
-        const auto idProf = formats::toInt16(id.toDouble());
-        if (!idProf) {
-            refuser(QStringLiteral("Le numéro de l'enseignant %1 n'est pas valide.")
-                        .arg(id.toString()));
+        const auto teacherId = formats::toInt16(id.toDouble());
+        if (!teacherId) {
+            refuse(QStringLiteral("Le numéro de l'enseignant %1 n'est pas valide.")
+                       .arg(id.toString()));
             return false;
         }
-        LogUserName->setText(nom);
-        session().NomProfConnecte = nom;
-        session().IdProfConnecte = *idProf;
+        LogUserName->setText(name);
+        session().NomProfConnecte = name;
+        session().IdProfConnecte = *teacherId;
         return true;
     } catch (const db::DbError& e) {
-        refuser(QStringLiteral("La base de données ne peut pas être lue :\n%1").arg(e.message()));
+        refuse(QStringLiteral("La base de données ne peut pas être lue :\n%1").arg(e.message()));
         return false;
     }
 }
 
-void frmLoginMonoPoste::remplirTrimestres() {
-    QDate jour = session().DateJour.isValid() ? session().DateJour : QDate::currentDate();
-    const int debut = jour.month() >= 8 ? jour.year() : jour.year() - 1;
-    const QString annee = QStringLiteral("(%1-%2)").arg(debut).arg(debut + 1);
+void frmLoginMonoPoste::fillTrimesters() {
+    QDate day = session().DateJour.isValid() ? session().DateJour : QDate::currentDate();
+    const int firstYear = day.month() >= 8 ? day.year() : day.year() - 1;
+    const QString schoolYear = QStringLiteral("(%1-%2)").arg(firstYear).arg(firstYear + 1);
     DateDebutTrim->Clear();
     for (int n = 1; n <= 3; ++n)
-        DateDebutTrim->AddItem(QStringLiteral("Trimestre %1    ").arg(n) + annee);
+        DateDebutTrim->AddItem(QStringLiteral("Trimestre %1    ").arg(n) + schoolYear);
     DateDebutTrim->setListIndex(-1);
 }
 
 void frmLoginMonoPoste::LogUserName_LostFocus() {
     ComboClasse->Clear();
     try {
-        auto base = db::Database::open(session().CheminBase);
-        auto q = base->createQueryDef(QString::fromUtf8(kClassesDuProf));
+        auto database = db::Database::open(session().CheminBase);
+        auto q = database->createQueryDef(QString::fromUtf8(kTeachersClasses));
         q.setParameter(QStringLiteral("P"), session().IdProfConnecte);
         auto rs = q.openRecordset();
         for (; !rs->eof(); rs->moveNext())
@@ -228,7 +230,7 @@ void frmLoginMonoPoste::LogUserName_LostFocus() {
 
     OpenFichierPass();
     if (!openedPasswordFile()) {
-        MsgBox(messageFichierPass());
+        MsgBox(passwordFileMessage());
         txtPassword->setFocus(Qt::OtherFocusReason);
         return;
     }
@@ -243,9 +245,9 @@ void frmLoginMonoPoste::LogUserName_LostFocus() {
         // The stored password is never shown: a stand-in of 20 masked characters takes its
         // place, and OK passes while the box holds it.
         if (EnrPass.hasPassword())
-            mettrePasswordBox(motPasseMemorise(), true);
+            setPasswordBox(rememberedStandIn(), true);
         else
-            mettrePasswordBox(QString(), false);
+            setPasswordBox(QString(), false);
     }
     repaint();
     txtPassword->setFocus(Qt::OtherFocusReason);
@@ -257,16 +259,16 @@ void frmLoginMonoPoste::DateDebutTrim_LostFocus() {
     s.DebutTrim2 = readSetting(kDebutTrim[1]);
     s.DebutTrim3 = readSetting(kDebutTrim[2]);
     const QString item = DateDebutTrim->Text();
-    const QChar numero = item.size() >= 11 ? item.at(10) : QChar();
-    QString texte;
-    if (numero == QLatin1Char('1'))
-        texte = s.DebutTrim1 + QLatin1Char('/') + item.mid(16, 4);
-    else if (numero == QLatin1Char('2'))
-        texte = s.DebutTrim2 + QLatin1Char('/') + item.mid(21, 4);
-    else if (numero == QLatin1Char('3'))
-        texte = s.DebutTrim3 + QLatin1Char('/') + item.mid(21, 4);
-    if (!texte.isEmpty())
-        if (const auto date = formats::parseDate(texte))
+    const QChar digit = item.size() >= 11 ? item.at(10) : QChar();
+    QString dateText;
+    if (digit == QLatin1Char('1'))
+        dateText = s.DebutTrim1 + QLatin1Char('/') + item.mid(16, 4);
+    else if (digit == QLatin1Char('2'))
+        dateText = s.DebutTrim2 + QLatin1Char('/') + item.mid(21, 4);
+    else if (digit == QLatin1Char('3'))
+        dateText = s.DebutTrim3 + QLatin1Char('/') + item.mid(21, 4);
+    if (!dateText.isEmpty())
+        if (const auto date = formats::parseDate(dateText))
             s.DebutPeriode = *date;
     s.TrimestreChoisi = item;
 }
@@ -277,36 +279,36 @@ void frmLoginMonoPoste::ComboClasse_LostFocus() {
 
 void frmLoginMonoPoste::CmdOk_Click() {
     if (DateDebutTrim->Text().isEmpty() || ComboClasse->Text().isEmpty()) {
-        MsgBox(kMessageChoix);
+        MsgBox(kMsgChooseTrimesterAndClass);
         DateDebutTrim->setFocus(Qt::OtherFocusReason);
     } else {
         OpenFichierPass();
         if (openedPasswordFile())
             ControlePass();
         else
-            MsgBox(messageFichierPass());
+            MsgBox(passwordFileMessage());
         closePasswordFile();
     }
     session().FlagOptionDuree = readSetting(kFlagOptionDuree);
     if (session().FlagOptionDuree)
-        MsgBox(messageAvertissementPeriode());
+        MsgBox(customPeriodWarning());
 }
 
 void frmLoginMonoPoste::ControlePass() {
-    PasswordFile* fichier = openedPasswordFile();
-    const QString saisi = txtPassword->text();
-    if (!fichier || !fichier->read(session().NumEnrPass, EnrPass)) {
-        MsgBox(messageFichierPass());
+    PasswordFile* file = openedPasswordFile();
+    const QString typed = txtPassword->text();
+    if (!file || !file->read(session().NumEnrPass, EnrPass)) {
+        MsgBox(passwordFileMessage());
         return;
     }
-    const bool memorise = motPasseMemoriseArme_ && saisi == motPasseMemorise();
-    if (EnrPass.hasPassword() && (memorise || EnrPass.verifyPassword(saisi))) {
+    const bool remembered = standInArmed_ && typed == rememberedStandIn();
+    if (EnrPass.hasPassword() && (remembered || EnrPass.verifyPassword(typed))) {
         // A password kept in an earlier form (in clear, PBKDF2) is stored in the current form
         // from now on; a digest can be renewed only with the password typed. When the file
         // cannot be written, the next login tries again.
-        const bool renouvele = memorise ? EnrPass.hashClearPassword() : EnrPass.renewForm(saisi);
-        if (renouvele)
-            fichier->write(session().NumEnrPass, EnrPass);
+        const bool renewed = remembered ? EnrPass.hashClearPassword() : EnrPass.renewForm(typed);
+        if (renewed)
+            file->write(session().NumEnrPass, EnrPass);
         // The session takes what the two lists show, whichever control had the focus.
         DateDebutTrim_LostFocus();
         ComboClasse_LostFocus();
@@ -316,15 +318,15 @@ void frmLoginMonoPoste::ControlePass() {
         MsgBox(QStringLiteral("Mot de passe incorrect, recommencez!"), forms::MsgButtons::OK,
                forms::MsgIcon::None, QStringLiteral("Ouverture de session"));
         txtPassword->setFocus(Qt::OtherFocusReason);
-        mettrePasswordBox(QString(), false);
+        setPasswordBox(QString(), false);
         txtPassword->setCursorPosition(0);
     } else {
-        mettrePasswordBox(montrerDialogue<frmPassword>(), false);
+        setPasswordBox(showDialog<frmPassword>(), false);
     }
 }
 
 void frmLoginMonoPoste::ChangerPass_Click() {
-    mettrePasswordBox(montrerDialogue<frmChangePass>(), false);
+    setPasswordBox(showDialog<frmChangePass>(), false);
 }
 
 void frmLoginMonoPoste::CmdCancel_Click() {

@@ -31,7 +31,7 @@ public:
 
     // The text put in the password box in place of a remembered password: 20 characters,
     // shown masked; OK passes while the box still holds it as the login put it there.
-    static QString motPasseMemorise();
+    static QString rememberedStandIn();
 
     // Controls, named as the window's controls.
     forms::TextBox* LogUserName;
@@ -58,14 +58,14 @@ public:
 
 private:
     void createControls();
-    bool lireProfesseur();
-    void remplirTrimestres();
+    bool readTeacher();
+    void fillTrimesters();
     void ControlePass();
-    void mettrePasswordBox(const QString& texte, bool memorise);
-    void refuser(const QString& message);
+    void setPasswordBox(const QString& text, bool remembered);
+    void refuse(const QString& message);
 
     StructPass EnrPass;
-    bool motPasseMemoriseArme_ = false;
+    bool standInArmed_ = false;
 };
 
 } // namespace ovane

@@ -17,12 +17,12 @@ frmPassword::frmPassword(QWidget* parent)
     setFrame({.border = forms::BorderStyle::FixedDialog, .minButton = false, .maxButton = false});
     setFontSize(this, 8);
 
-    auto* lbl1 = new Label(this, QStringLiteral("Label1"),
-                           QStringLiteral("Saisissez votre mot de passe (20 car. max)"));
-    auto* lbl2 =
+    auto* lblNewPassword = new Label(this, QStringLiteral("Label1"),
+                                     QStringLiteral("Saisissez votre mot de passe (20 car. max)"));
+    auto* lblConfirmation =
         new Label(this, QStringLiteral("Label2"), QStringLiteral("Confirmez votre saisie"));
-    mettreEnGras(lbl1);
-    mettreEnGras(lbl2);
+    makeBold(lblNewPassword);
+    makeBold(lblConfirmation);
     Pass1 = new TextBox(this, QStringLiteral("Pass1"));
     Pass1->setPasswordChar(true);
     Pass2 = new TextBox(this, QStringLiteral("Pass2"));
@@ -31,7 +31,7 @@ frmPassword::frmPassword(QWidget* parent)
     CommandAnul = new CommandButton(this, QStringLiteral("CommandAnul"), QStringLiteral("Annuler"));
     CommandAnul->setCancelButton(true);
 
-    lignes_ = {{lbl1, Pass1}, {lbl2, Pass2}};
+    rows_ = {{lblNewPassword, Pass1}, {lblConfirmation, Pass2}};
     setTwips(CommandOK, 1800, 1200, 1215, 375);
     setTwips(CommandAnul, 3360, 1200, 1215, 375);
     QWidget::setTabOrder(Pass1, Pass2);
@@ -42,16 +42,16 @@ frmPassword::frmPassword(QWidget* parent)
 }
 
 void frmPassword::Form_Load() {
-    fixerTailleFenetre(this, 6495, 2235);
-    placerLignes(this, lignes_, 240, 480);
-    centrerSurProprietaire(this);
+    setDialogSize(this, 6495, 2235);
+    placeRows(this, rows_, 240, 480);
+    centreOnOwner(this);
     Pass1->setFocus(Qt::OtherFocusReason);
 }
 
 void frmPassword::CommandOK_Click() {
-    if (!confirmationCorrecte(Pass1, Pass2))
+    if (!confirmationMatches(Pass1, Pass2))
         return;
-    if (enregistrerNouveauMotPasse(Pass2->text()))
+    if (saveNewPassword(Pass2->text()))
         Hide();
 }
 

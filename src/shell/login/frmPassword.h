@@ -25,7 +25,7 @@ public:
     void CommandAnul_Click();
 
 private:
-    QList<QPair<QWidget*, QWidget*>> lignes_;
+    QList<QPair<QWidget*, QWidget*>> rows_;
 };
 
 } // namespace ovane

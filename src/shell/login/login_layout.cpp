@@ -9,45 +9,44 @@ namespace ovane {
 
 namespace {
 // A fixed dialog frame of three pixels each side and a caption of eighteen, in twips.
-constexpr float kCadreLargeur = 90;
-constexpr float kCadreHauteur = 360;
+constexpr float kFrameWidth = 90;
+constexpr float kFrameHeight = 360;
 } // namespace
 
-void fixerTailleSansCadre(QWidget* fenetre, float largeur, float hauteur) {
-    fenetre->setFixedSize(forms::twipsToPixelsX(largeur), forms::twipsToPixelsY(hauteur));
+void setFramelessSize(QWidget* window, float width, float height) {
+    window->setFixedSize(forms::twipsToPixelsX(width), forms::twipsToPixelsY(height));
 }
 
-void fixerTailleFenetre(QWidget* fenetre, float largeur, float hauteur) {
-    fixerTailleSansCadre(fenetre, largeur - kCadreLargeur, hauteur - kCadreHauteur);
+void setDialogSize(QWidget* window, float width, float height) {
+    setFramelessSize(window, width - kFrameWidth, height - kFrameHeight);
 }
 
-void centrerSurEcran(QWidget* fenetre) {
-    forms::centreOn(fenetre, nullptr);
+void centreOnScreen(QWidget* window) {
+    forms::centreOn(window, nullptr);
 }
 
-void centrerSurProprietaire(QWidget* fenetre) {
-    QWidget* proprietaire = QApplication::activeWindow();
-    forms::centreOn(fenetre, proprietaire == fenetre ? nullptr : proprietaire);
+void centreOnOwner(QWidget* window) {
+    QWidget* owner = QApplication::activeWindow();
+    forms::centreOn(window, owner == window ? nullptr : owner);
 }
 
-void placerLignes(QWidget* fenetre, const QList<QPair<QWidget*, QWidget*>>& lignes, float haut,
-                  float pas) {
-    const int marge = forms::twipsToPixelsX(240);
-    int largeurLibelles = 0;
-    for (const auto& [libelle, boite] : lignes)
-        largeurLibelles = std::max(largeurLibelles, libelle->sizeHint().width());
-    const int xBoite = marge + largeurLibelles + forms::twipsToPixelsX(120);
-    const int largeurBoite =
-        std::max(forms::twipsToPixelsX(1200), fenetre->width() - xBoite - marge);
-    const int hauteurBoite = forms::twipsToPixelsY(315);
-    for (int i = 0; i < lignes.size(); ++i) {
-        const int y = forms::twipsToPixelsY(haut + pas * i);
-        lignes[i].second->setGeometry(xBoite, y, largeurBoite, hauteurBoite);
-        lignes[i].first->setGeometry(marge, y, largeurLibelles, hauteurBoite);
+void placeRows(QWidget* window, const QList<QPair<QWidget*, QWidget*>>& rows, float top,
+               float step) {
+    const int margin = forms::twipsToPixelsX(240);
+    int labelWidth = 0;
+    for (const auto& [label, box] : rows)
+        labelWidth = std::max(labelWidth, label->sizeHint().width());
+    const int boxLeft = margin + labelWidth + forms::twipsToPixelsX(120);
+    const int boxWidth = std::max(forms::twipsToPixelsX(1200), window->width() - boxLeft - margin);
+    const int boxHeight = forms::twipsToPixelsY(315);
+    for (int i = 0; i < rows.size(); ++i) {
+        const int y = forms::twipsToPixelsY(top + step * i);
+        rows[i].second->setGeometry(boxLeft, y, boxWidth, boxHeight);
+        rows[i].first->setGeometry(margin, y, labelWidth, boxHeight);
     }
 }
 
-void mettreEnGras(QWidget* label) {
+void makeBold(QWidget* label) {
     forms::setFontBold(label, true);
 }
 

@@ -6,20 +6,20 @@
 
 namespace ovane {
 
-// Gives a fixed-size dialog the client area of a window of `largeur` x `hauteur` twips with
+// Gives a fixed-size dialog the client area of a window of `width` x `height` twips with
 // a fixed dialog frame and a title bar (the frame itself is the window manager's).
-void fixerTailleFenetre(QWidget* fenetre, float largeur, float hauteur);
+void setDialogSize(QWidget* window, float width, float height);
 // The same for a window without border or title bar: the whole size is client area.
-void fixerTailleSansCadre(QWidget* fenetre, float largeur, float hauteur);
+void setFramelessSize(QWidget* window, float width, float height);
 // Centres a window on its screen's available area.
-void centrerSurEcran(QWidget* fenetre);
+void centreOnScreen(QWidget* window);
 // Centres a window on its owner (the active window), or on the screen without one.
-void centrerSurProprietaire(QWidget* fenetre);
+void centreOnOwner(QWidget* window);
 // Lays out rows of a label and its box: labels from the left margin, every box just after
-// the widest label and as wide as the window leaves; rows `pas` twips apart from `haut`.
-void placerLignes(QWidget* fenetre, const QList<QPair<QWidget*, QWidget*>>& lignes, float haut,
-                  float pas);
+// the widest label and as wide as the window leaves; rows `step` twips apart from `top`.
+void placeRows(QWidget* window, const QList<QPair<QWidget*, QWidget*>>& rows, float top,
+               float step);
 // Puts labels in bold.
-void mettreEnGras(QWidget* label);
+void makeBold(QWidget* label);
 
 } // namespace ovane

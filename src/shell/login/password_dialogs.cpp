@@ -6,7 +6,7 @@
 
 namespace ovane {
 
-bool confirmationCorrecte(forms::TextBox* pass1, forms::TextBox* pass2) {
+bool confirmationMatches(forms::TextBox* pass1, forms::TextBox* pass2) {
     if (pass2->text() == pass1->text())
         return true;
     forms::MsgBox(QStringLiteral("La confirmation étant incorrecte, veuillez recommencer."));
@@ -16,9 +16,9 @@ bool confirmationCorrecte(forms::TextBox* pass1, forms::TextBox* pass2) {
     return false;
 }
 
-bool enregistrerNouveauMotPasse(const QString& motPasse) {
+bool saveNewPassword(const QString& password) {
     const Session& s = session();
-    if (writePassword(s.NumEnrPass, s.IdProfConnecte, s.NomProfConnecte, motPasse, 0))
+    if (writePassword(s.NumEnrPass, s.IdProfConnecte, s.NomProfConnecte, password, 0))
         return true;
     forms::MsgBox(QStringLiteral("Le mot de passe n'a pas pu être enregistré dans le fichier "
                                  "des mots de passe :\n%1")

@@ -6,10 +6,10 @@ namespace ovane {
 
 // The confirmation test of the password dialogs: when the two texts differ (exact,
 // case-sensitive), the message, both boxes emptied, the focus in the first; false then.
-bool confirmationCorrecte(forms::TextBox* pass1, forms::TextBox* pass2);
+bool confirmationMatches(forms::TextBox* pass1, forms::TextBox* pass2);
 
-// Writes `motPasse` as the logged-in teacher's password record (record NumEnrPass, the
+// Writes `password` as the logged-in teacher's password record (record NumEnrPass, the
 // remember flag cleared). When the record cannot be written, says so; false then.
-bool enregistrerNouveauMotPasse(const QString& motPasse);
+bool saveNewPassword(const QString& password);
 
 } // namespace ovane

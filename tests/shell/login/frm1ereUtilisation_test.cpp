@@ -8,22 +8,22 @@ using namespace ovane::test;
 
 namespace {
 
-struct Saisie {
-    QString bahu = QStringLiteral("Ecole Jules Ferry");
-    QString nom = QStringLiteral("dupont");
-    QString prenom = QStringLiteral("mARIE");
-    QString classe = QStringLiteral("CM1");
-    QString mdp = QStringLiteral("Secret1");
-    QString confirm = QStringLiteral("Secret1");
+struct Entries {
+    QString school = QStringLiteral("Ecole Jules Ferry");
+    QString teacherName = QStringLiteral("dupont");
+    QString firstName = QStringLiteral("mARIE");
+    QString className = QStringLiteral("CM1");
+    QString password = QStringLiteral("Secret1");
+    QString confirmation = QStringLiteral("Secret1");
 };
 
-void remplir(frm1ereUtilisation* f, const Saisie& s) {
-    f->TxtBahu->setText(s.bahu);
-    f->TxtNom->setText(s.nom);
-    f->TxtPrenom->setText(s.prenom);
-    f->TxtClasse->setText(s.classe);
-    f->TxtMdP->setText(s.mdp);
-    f->TxtConfirm->setText(s.confirm);
+void fill(frm1ereUtilisation* f, const Entries& s) {
+    f->TxtBahu->setText(s.school);
+    f->TxtNom->setText(s.teacherName);
+    f->TxtPrenom->setText(s.firstName);
+    f->TxtClasse->setText(s.className);
+    f->TxtMdP->setText(s.password);
+    f->TxtConfirm->setText(s.confirmation);
 }
 
 class FirstUseTest : public LoginTestBase {
@@ -31,12 +31,12 @@ protected:
     int teachers() {
         return fixture.db()->openRecordset(QStringLiteral("professeurs"))->recordCount();
     }
-    // The first-use form as Main shows it: modally, through its default instance; `pendant`
+    // The first-use form as Main shows it: modally, through its default instance; `during`
     // runs while it is shown.
-    void montrer(std::function<void(frm1ereUtilisation*)> pendant) {
-        quandVisible(QString::fromUtf8("frm1èreUtilisation"), [pendant](QWidget* w) {
-            activer(w);
-            pendant(trouver<frm1ereUtilisation>(w));
+    void showFirstUse(std::function<void(frm1ereUtilisation*)> during) {
+        whenShown(QString::fromUtf8("frm1èreUtilisation"), [during](QWidget* w) {
+            activate(w);
+            during(asWindow<frm1ereUtilisation>(w));
             if (w->isVisible())
                 static_cast<forms::Form*>(w)->Unload(forms::UnloadMode::FromControlMenu);
         });
@@ -47,40 +47,40 @@ protected:
 } // namespace
 
 TEST_F(FirstUseTest, AcceptAddsTeacherClassPasswordAndSettingThenTheLoginPrefills) {
-    bool fermee = false;
-    quandVisible(QString::fromUtf8("frm1èreUtilisation"), [&](QWidget* w) {
-        auto* f = trouver<frm1ereUtilisation>(w);
+    bool closed = false;
+    whenShown(QString::fromUtf8("frm1èreUtilisation"), [&](QWidget* w) {
+        auto* f = asWindow<frm1ereUtilisation>(w);
         ASSERT_NE(f, nullptr);
         EXPECT_EQ(f->Caption(), QStringLiteral("SAISIE DES COORDONNEES"));
         EXPECT_TRUE(f->windowFlags() & Qt::FramelessWindowHint);
-        remplir(f, Saisie{});
+        fill(f, Entries{});
         f->CmdContinue->click();
-        fermee = !f->isVisible() && !f->isLoaded();
+        closed = !f->isVisible() && !f->isLoaded();
     });
-    frmLoginMonoPoste* login = ouvrirLogin(); // the empty table brings the first-use form
-    ASSERT_TRUE(fermee);
+    frmLoginMonoPoste* login = openLogin(); // the empty table brings the first-use form
+    ASSERT_TRUE(closed);
     ASSERT_TRUE(login->isLoaded());
     EXPECT_TRUE(responder.messages().empty()) << responder.texts().join('|').toStdString();
 
-    auto profs = fixture.db()->openRecordset(QStringLiteral("professeurs"));
-    ASSERT_EQ(profs->recordCount(), 1);
-    EXPECT_EQ(profs->field("nom").toString(), QStringLiteral("DUPONT"));
-    EXPECT_EQ(profs->field(QString::fromUtf8("Prénom")).toString(), QStringLiteral("Marie"));
-    const int id = profs->field("id_prof").toInt();
+    auto teacherRows = fixture.db()->openRecordset(QStringLiteral("professeurs"));
+    ASSERT_EQ(teacherRows->recordCount(), 1);
+    EXPECT_EQ(teacherRows->field("nom").toString(), QStringLiteral("DUPONT"));
+    EXPECT_EQ(teacherRows->field(QString::fromUtf8("Prénom")).toString(), QStringLiteral("Marie"));
+    const int id = teacherRows->field("id_prof").toInt();
     auto classes = fixture.db()->openRecordset(QStringLiteral("classes"));
     ASSERT_EQ(classes->recordCount(), 1);
     EXPECT_EQ(classes->field("id_classe").toString(), QStringLiteral("CM1"));
     EXPECT_EQ(classes->field("id_prof").toInt(), id);
     EXPECT_EQ(classes->field("id_gpe").toString(), QStringLiteral("a"));
 
-    const QByteArray bytes = scrBytes();
+    const QByteArray bytes = passwordFileBytes();
     ASSERT_EQ(bytes.size(), 54);
     EXPECT_FALSE(bytes.contains("Secret1"));
-    const StructPass enr = record();
-    EXPECT_EQ(enr.IdProf, id);
-    EXPECT_EQ(enr.userName().trimmed(), QStringLiteral("dupont")) << "the name as typed";
-    EXPECT_EQ(enr.MemPass, -1);
-    EXPECT_TRUE(enr.verifyPassword(QStringLiteral("Secret1")));
+    const StructPass stored = record();
+    EXPECT_EQ(stored.IdProf, id);
+    EXPECT_EQ(stored.userName().trimmed(), QStringLiteral("dupont")) << "the name as typed";
+    EXPECT_EQ(stored.MemPass, -1);
+    EXPECT_TRUE(stored.verifyPassword(QStringLiteral("Secret1")));
     EXPECT_EQ(session().NomSaisi, QStringLiteral("dupont"));
     EXPECT_EQ(session().PrenomSaisi, QStringLiteral("mARIE"));
     EXPECT_EQ(settings::GetSetting("Ovane", "DUPONT" + QString::number(id), "Etablissement"),
@@ -88,10 +88,10 @@ TEST_F(FirstUseTest, AcceptAddsTeacherClassPasswordAndSettingThenTheLoginPrefill
 
     EXPECT_EQ(login->LogUserName->text(), QStringLiteral("DUPONT"));
     EXPECT_EQ(session().IdProfConnecte, id);
-    quitterUtilisateur(login);
+    leaveUserBox(login);
     EXPECT_EQ(login->ComboClasse->count(), 1);
     EXPECT_EQ(login->Mem->checkState(), Qt::Checked);
-    choisir(login, 0, QStringLiteral("CM1"));
+    choose(login, 0, QStringLiteral("CM1"));
     login->cmdOK->click();
     EXPECT_TRUE(login->OK);
     EXPECT_EQ(session().ClasseCourante, QStringLiteral("CM1"));
@@ -99,29 +99,30 @@ TEST_F(FirstUseTest, AcceptAddsTeacherClassPasswordAndSettingThenTheLoginPrefill
 
 TEST_F(FirstUseTest, EachMissingBoxIsRefusedAndNothingIsWritten) {
     struct Case {
-        Saisie saisie;
+        Entries entries;
         QString message;
         QString focus;
     };
-    Saisie sansBahu, sansPrenom, sansClasse, sansMdp, casse;
-    sansBahu.bahu.clear();
-    sansPrenom.prenom.clear();
-    sansClasse.classe.clear();
-    sansMdp.mdp.clear();
-    sansMdp.confirm.clear();
-    casse.confirm = QStringLiteral("secret1");
+    Entries noSchool, noFirstName, noClass, noPassword, wrongCase;
+    noSchool.school.clear();
+    noFirstName.firstName.clear();
+    noClass.className.clear();
+    noPassword.password.clear();
+    noPassword.confirmation.clear();
+    wrongCase.confirmation = QStringLiteral("secret1");
     const Case cases[] = {
-        {sansBahu, QString::fromUtf8("Veuillez saisir le nom de votre établissement."), "TxtBahu"},
-        {sansPrenom, QString::fromUtf8("Veuillez saisir votre prénom."), "TxtPrenom"},
-        {sansClasse, QStringLiteral("Veuillez saisir le nom de votre classe."), "TxtClasse"},
-        {sansMdp, QStringLiteral("Veuillez saisir votre mot de passe."), "TxtMdP"},
-        {casse, QStringLiteral("Veuillez confirmer votre mot de passe, attention aux majuscules !"),
+        {noSchool, QString::fromUtf8("Veuillez saisir le nom de votre établissement."), "TxtBahu"},
+        {noFirstName, QString::fromUtf8("Veuillez saisir votre prénom."), "TxtPrenom"},
+        {noClass, QStringLiteral("Veuillez saisir le nom de votre classe."), "TxtClasse"},
+        {noPassword, QStringLiteral("Veuillez saisir votre mot de passe."), "TxtMdP"},
+        {wrongCase,
+         QStringLiteral("Veuillez confirmer votre mot de passe, attention aux majuscules !"),
          "TxtConfirm"},
     };
     for (const Case& c : cases) {
         responder.clear();
-        montrer([&](frm1ereUtilisation* f) {
-            remplir(f, c.saisie);
+        showFirstUse([&](frm1ereUtilisation* f) {
+            fill(f, c.entries);
             f->CmdContinue->click();
             EXPECT_TRUE(f->isVisible()) << c.message.toStdString();
             EXPECT_EQ(responder.texts(), QStringList{c.message});
@@ -132,25 +133,25 @@ TEST_F(FirstUseTest, EachMissingBoxIsRefusedAndNothingIsWritten) {
             }
         });
         EXPECT_EQ(teachers(), 0);
-        EXPECT_FALSE(QFile::exists(scr()));
+        EXPECT_FALSE(QFile::exists(passwordFile()));
     }
 }
 
 TEST_F(FirstUseTest, NamesAreFormattedAndALongPasswordIsCutAtTwenty) {
-    Saisie s;
-    s.nom = QStringLiteral("Lefèvre");
-    s.prenom = QStringLiteral("m");
-    s.mdp = s.confirm = QStringLiteral("abcdefghijklmnopqrstUVWXY");
-    montrer([&](frm1ereUtilisation* f) {
-        remplir(f, s);
+    Entries s;
+    s.teacherName = QStringLiteral("Lefèvre");
+    s.firstName = QStringLiteral("m");
+    s.password = s.confirmation = QStringLiteral("abcdefghijklmnopqrstUVWXY");
+    showFirstUse([&](frm1ereUtilisation* f) {
+        fill(f, s);
         f->CmdContinue->click();
     });
-    auto profs = fixture.db()->openRecordset(QStringLiteral("professeurs"));
-    ASSERT_EQ(profs->recordCount(), 1);
-    EXPECT_EQ(profs->field("nom").toString(), QString::fromUtf8("LEFÈVRE"));
-    EXPECT_EQ(profs->field(QString::fromUtf8("Prénom")).toString(), QStringLiteral("M"));
+    auto teacherRows = fixture.db()->openRecordset(QStringLiteral("professeurs"));
+    ASSERT_EQ(teacherRows->recordCount(), 1);
+    EXPECT_EQ(teacherRows->field("nom").toString(), QString::fromUtf8("LEFÈVRE"));
+    EXPECT_EQ(teacherRows->field(QString::fromUtf8("Prénom")).toString(), QStringLiteral("M"));
     EXPECT_EQ(record().userName().trimmed(), QString::fromUtf8("Lefèvre"));
-    EXPECT_EQ(scrBytes().mid(2, 7), QByteArray("Lef\xE8vre"));
+    EXPECT_EQ(passwordFileBytes().mid(2, 7), QByteArray("Lef\xE8vre"));
     EXPECT_TRUE(record().verifyPassword(QStringLiteral("abcdefghijklmnopqrst")));
     EXPECT_FALSE(record().verifyPassword(QStringLiteral("abcdefghijklmnopqrs")));
 }
@@ -158,16 +159,16 @@ TEST_F(FirstUseTest, NamesAreFormattedAndALongPasswordIsCutAtTwenty) {
 TEST_F(FirstUseTest, AcceptReplacesAnEarlierPasswordFile) {
     writeRecord(1, 5, "VIEUX", "vieux", 0);
     writeRecord(2, 6, "VIEUX2", "vieux", 0);
-    montrer([&](frm1ereUtilisation* f) {
-        remplir(f, Saisie{});
+    showFirstUse([&](frm1ereUtilisation* f) {
+        fill(f, Entries{});
         f->CmdContinue->click();
     });
-    EXPECT_EQ(scrBytes().size(), 54);
+    EXPECT_EQ(passwordFileBytes().size(), 54);
     EXPECT_TRUE(record().verifyPassword(QStringLiteral("Secret1")));
 }
 
 TEST_F(FirstUseTest, LeavingAnEmptyFamilyNameAsksForIt) {
-    montrer([&](frm1ereUtilisation* f) {
+    showFirstUse([&](frm1ereUtilisation* f) {
         f->TxtNom->setFocus(Qt::MouseFocusReason);
         f->TxtPrenom->setFocus(Qt::MouseFocusReason);
         EXPECT_EQ(responder.texts(), QStringList{QStringLiteral("Veuillez saisir votre nom.")});
@@ -176,14 +177,14 @@ TEST_F(FirstUseTest, LeavingAnEmptyFamilyNameAsksForIt) {
 }
 
 TEST_F(FirstUseTest, RefusedFirstUseEndsTheLoginWithoutATeacher) {
-    int montrees = 0;
-    quandVisible(QString::fromUtf8("frm1èreUtilisation"), [&](QWidget* w) {
-        ++montrees;
+    int timesShown = 0;
+    whenShown(QString::fromUtf8("frm1èreUtilisation"), [&](QWidget* w) {
+        ++timesShown;
         w->close(); // the system's close: the form unloads without accepting
     });
     auto* login = new frmLoginMonoPoste;
     login->Show(forms::ShowMode::Modal); // returns at once: the login refused itself
-    EXPECT_EQ(montrees, 1);
+    EXPECT_EQ(timesShown, 1);
     EXPECT_FALSE(login->OK);
     EXPECT_FALSE(login->isLoaded());
     EXPECT_EQ(teachers(), 0);

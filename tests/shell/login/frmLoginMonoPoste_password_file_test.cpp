@@ -14,26 +14,26 @@ class PasswordFileLogin : public LoginTestBase {
 protected:
     void SetUp() override {
         LoginTestBase::SetUp();
-        prof = fixture.addTeacher(QStringLiteral("DUPONT"), QStringLiteral("Marie"));
-        fixture.addClass(QStringLiteral("CM2"), prof);
+        teacherId = fixture.addTeacher(QStringLiteral("DUPONT"), QStringLiteral("Marie"));
+        fixture.addClass(QStringLiteral("CM2"), teacherId);
     }
     // Keys sent to the control that has the focus, as the teacher types them.
-    static void taper(Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); }
-    static void taper(const QString& texte) {
-        QTest::keyClicks(QApplication::focusWidget(), texte);
+    static void typeKeys(Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); }
+    static void typeKeys(const QString& text) {
+        QTest::keyClicks(QApplication::focusWidget(), text);
     }
-    // From the user box: Tab to the password box, `motPasse` typed (when not empty), then the
+    // From the user box: Tab to the password box, `password` typed (when not empty), then the
     // first trimester and the class chosen from the keyboard.
-    static void remplir(const QString& motPasse) {
-        taper(Qt::Key_Tab);
-        if (!motPasse.isEmpty())
-            taper(motPasse);
-        taper(Qt::Key_Tab);
-        taper(Qt::Key_Down);
-        taper(Qt::Key_Tab);
-        taper(Qt::Key_Down);
+    static void fill(const QString& password) {
+        typeKeys(Qt::Key_Tab);
+        if (!password.isEmpty())
+            typeKeys(password);
+        typeKeys(Qt::Key_Tab);
+        typeKeys(Qt::Key_Down);
+        typeKeys(Qt::Key_Tab);
+        typeKeys(Qt::Key_Down);
     }
-    int prof = 0;
+    int teacherId = 0;
 };
 
 } // namespace
@@ -41,14 +41,14 @@ protected:
 // A file that can be read but not written: reading is enough to let the teacher in, and
 // the writes that fail are reported.
 TEST_F(PasswordFileLogin, ReadOnlyFileTheTypedPasswordLogsInAndAFailedRememberFlagIsReported) {
-    writeRecord(1, prof, "DUPONT", "secret", 0);
-    const QByteArray avant = scrBytes();
-    ImmutablePath fige(scr());
-    if (!fige.ok())
+    writeRecord(1, teacherId, "DUPONT", "secret", 0);
+    const QByteArray before = passwordFileBytes();
+    ImmutablePath frozen(passwordFile());
+    if (!frozen.ok())
         GTEST_SKIP() << "cannot make a file unwritable here";
 
-    frmLoginMonoPoste* login = ouvrirLogin();
-    remplir(QStringLiteral("secret"));
+    frmLoginMonoPoste* login = openLogin();
+    fill(QStringLiteral("secret"));
     EXPECT_EQ(login->ComboClasse->Text(), QStringLiteral("CM2"));
     EXPECT_TRUE(responder.messages().empty()) << responder.texts().join("\n").toStdString();
 
@@ -57,54 +57,54 @@ TEST_F(PasswordFileLogin, ReadOnlyFileTheTypedPasswordLogsInAndAFailedRememberFl
     EXPECT_TRUE(
         responder.messages()[0].text.contains(QStringLiteral("enregistrer le mot de passe")))
         << responder.messages()[0].text.toStdString();
-    EXPECT_TRUE(responder.messages()[0].text.contains(scr()));
+    EXPECT_TRUE(responder.messages()[0].text.contains(passwordFile()));
 
     login->txtPassword->setFocus(Qt::MouseFocusReason);
-    taper(Qt::Key_Return);
+    typeKeys(Qt::Key_Return);
     EXPECT_TRUE(login->OK);
     EXPECT_EQ(session().ClasseCourante, QStringLiteral("CM2"));
     EXPECT_EQ(responder.messages().size(), 1u) << responder.texts().join("\n").toStdString();
-    EXPECT_EQ(scrBytes(), avant);
+    EXPECT_EQ(passwordFileBytes(), before);
 }
 
 TEST_F(PasswordFileLogin, ReadOnlyFileARememberedPasswordLogsInWithoutAMessage) {
-    writeRecord(1, prof, "DUPONT", "secret", -1);
-    ImmutablePath fige(scr());
-    if (!fige.ok())
+    writeRecord(1, teacherId, "DUPONT", "secret", -1);
+    ImmutablePath frozen(passwordFile());
+    if (!frozen.ok())
         GTEST_SKIP() << "cannot make a file unwritable here";
 
-    frmLoginMonoPoste* login = ouvrirLogin();
-    remplir(QString());
+    frmLoginMonoPoste* login = openLogin();
+    fill(QString());
     EXPECT_EQ(login->Mem->checkState(), Qt::Checked);
-    EXPECT_EQ(login->txtPassword->text(), frmLoginMonoPoste::motPasseMemorise());
-    taper(Qt::Key_Return);
+    EXPECT_EQ(login->txtPassword->text(), frmLoginMonoPoste::rememberedStandIn());
+    typeKeys(Qt::Key_Return);
     EXPECT_TRUE(login->OK);
     EXPECT_TRUE(responder.messages().empty()) << responder.texts().join("\n").toStdString();
 }
 
 TEST_F(PasswordFileLogin, ReadOnlyFileChangingThePasswordTestsTheOldOneAndReportsTheFailedWrite) {
-    writeRecord(1, prof, "DUPONT", "ancien", 0);
-    ImmutablePath fige(scr());
-    if (!fige.ok())
+    writeRecord(1, teacherId, "DUPONT", "ancien", 0);
+    ImmutablePath frozen(passwordFile());
+    if (!frozen.ok())
         GTEST_SKIP() << "cannot make a file unwritable here";
 
-    frmLoginMonoPoste* login = ouvrirLogin();
-    remplir(QString());
-    quandVisible("frmChangePass", [&](QWidget* w) {
-        activer(w);
-        auto* d = trouver<frmChangePass>(w);
-        taper(QStringLiteral("ancien"));
-        taper(Qt::Key_Tab);
+    frmLoginMonoPoste* login = openLogin();
+    fill(QString());
+    whenShown("frmChangePass", [&](QWidget* w) {
+        activate(w);
+        auto* d = asWindow<frmChangePass>(w);
+        typeKeys(QStringLiteral("ancien"));
+        typeKeys(Qt::Key_Tab);
         EXPECT_TRUE(responder.messages().empty()) << responder.texts().join("\n").toStdString();
         EXPECT_EQ(QApplication::focusWidget(), d->Pass1);
-        taper(QStringLiteral("neuf"));
-        taper(Qt::Key_Tab);
-        taper(QStringLiteral("neuf"));
+        typeKeys(QStringLiteral("neuf"));
+        typeKeys(Qt::Key_Tab);
+        typeKeys(QStringLiteral("neuf"));
         QTest::mouseClick(d->CommandOK, Qt::LeftButton);
         EXPECT_EQ(responder.texts(),
                   QStringList{QStringLiteral("Le mot de passe n'a pas pu être enregistré dans "
                                              "le fichier des mots de passe :\n") +
-                              scr()});
+                              passwordFile()});
         EXPECT_TRUE(d->isVisible()) << "nothing was written: the dialog stays open";
         QTest::mouseClick(d->CommandAnul, Qt::LeftButton);
     });
@@ -116,32 +116,32 @@ TEST_F(PasswordFileLogin, ReadOnlyFileChangingThePasswordTestsTheOldOneAndReport
 // 10 bytes of PBKDF2-HMAC-SHA256 over 100 000 iterations) logs in, and the login stores it in
 // the current form with the password typed; the rest of the record stays as it was.
 TEST_F(PasswordFileLogin, AnEarlierPbkdf2RecordLogsInAndIsStoredInTheCurrentForm) {
-    writeRecord(1, prof, "DUPONT", "x", 0);
-    QByteArray bytes = scrBytes();
+    writeRecord(1, teacherId, "DUPONT", "x", 0);
+    QByteArray bytes = passwordFileBytes();
     bytes.replace(32, 20,
                   QByteArray("\x00\x01\x5a\x1c\x93\x07\xe4\x2b\x6f\xd8"
                              "\x78\xdc\xbe\x69\xde\x77\x71\x89\x0a\x2c",
                              20));
     {
-        QFile f(scr());
+        QFile f(passwordFile());
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(bytes);
     }
 
-    frmLoginMonoPoste* login = ouvrirLogin();
-    remplir(QStringLiteral("ancien"));
-    taper(Qt::Key_Return);
+    frmLoginMonoPoste* login = openLogin();
+    fill(QStringLiteral("ancien"));
+    typeKeys(Qt::Key_Return);
     EXPECT_FALSE(login->OK);
-    EXPECT_EQ(scrBytes(), bytes) << "a refused password changes nothing";
+    EXPECT_EQ(passwordFileBytes(), bytes) << "a refused password changes nothing";
 
-    taper(QStringLiteral("Ancien"));
-    taper(Qt::Key_Return);
+    typeKeys(QStringLiteral("Ancien"));
+    typeKeys(Qt::Key_Return);
     EXPECT_TRUE(login->OK);
-    const QByteArray apres = scrBytes();
-    ASSERT_EQ(apres.size(), 54);
-    EXPECT_EQ(apres.mid(32, 2), QByteArray("\x00\x02", 2)) << "the current form's marker";
-    EXPECT_EQ(apres.left(32), bytes.left(32));
-    EXPECT_EQ(apres.mid(52), bytes.mid(52));
+    const QByteArray after = passwordFileBytes();
+    ASSERT_EQ(after.size(), 54);
+    EXPECT_EQ(after.mid(32, 2), QByteArray("\x00\x02", 2)) << "the current form's marker";
+    EXPECT_EQ(after.left(32), bytes.left(32));
+    EXPECT_EQ(after.mid(52), bytes.mid(52));
     EXPECT_TRUE(record().verifyPassword(QStringLiteral("Ancien")));
     EXPECT_FALSE(record().verifyPassword(QStringLiteral("ancien")));
 }

@@ -9,8 +9,9 @@ using namespace ovane::test;
 
 namespace {
 
-const QString kIncorrect = QStringLiteral("Mot de passe incorrect, recommencez!");
-const QString kChoix = QStringLiteral("Vous devez sélectionner un relevé trimestriel et la classe");
+const QString kMsgWrongPassword = QStringLiteral("Mot de passe incorrect, recommencez!");
+const QString kMsgChoose =
+    QStringLiteral("Vous devez sélectionner un relevé trimestriel et la classe");
 
 QStringList items(forms::ComboBox* combo) {
     QStringList out;
@@ -23,30 +24,30 @@ class LoginTest : public LoginTestBase {
 protected:
     void SetUp() override {
         LoginTestBase::SetUp();
-        prof = fixture.addTeacher(QStringLiteral("DUPONT"), QStringLiteral("Marie"));
-        fixture.addClass(QStringLiteral("CM2"), prof);
-        fixture.addClass(QStringLiteral("CE1"), prof);
-        const int autre = fixture.addTeacher(QStringLiteral("MARTIN"), QStringLiteral("Luc"));
-        fixture.addClass(QStringLiteral("CP"), autre);
+        teacherId = fixture.addTeacher(QStringLiteral("DUPONT"), QStringLiteral("Marie"));
+        fixture.addClass(QStringLiteral("CM2"), teacherId);
+        fixture.addClass(QStringLiteral("CE1"), teacherId);
+        const int other = fixture.addTeacher(QStringLiteral("MARTIN"), QStringLiteral("Luc"));
+        fixture.addClass(QStringLiteral("CP"), other);
     }
-    // Settings of DUPONT<prof>.
-    void reglage(const QString& key, const QString& value) {
+    // Settings of DUPONT<teacherId>.
+    void storeTeacherSetting(const QString& key, const QString& value) {
         settings::SaveSetting(QStringLiteral("Ovane"),
-                              QStringLiteral("DUPONT") + QString::number(prof), key, value);
+                              QStringLiteral("DUPONT") + QString::number(teacherId), key, value);
     }
-    int prof = 0;
+    int teacherId = 0;
 };
 
 } // namespace
 
 TEST_F(LoginTest, LoadShowsTheFirstTeacherAndTheTrimesters) {
-    frmLoginMonoPoste* login = ouvrirLogin();
+    frmLoginMonoPoste* login = openLogin();
     ASSERT_TRUE(login->isLoaded());
     EXPECT_EQ(login->Caption(), QStringLiteral("Ouverture de session:"));
     EXPECT_EQ(login->LogUserName->text(), QStringLiteral("DUPONT"));
     EXPECT_TRUE(login->LogUserName->isReadOnly());
     EXPECT_EQ(session().NomProfConnecte, QStringLiteral("DUPONT"));
-    EXPECT_EQ(session().IdProfConnecte, prof);
+    EXPECT_EQ(session().IdProfConnecte, teacherId);
     EXPECT_EQ(QApplication::focusWidget(), login->LogUserName);
     EXPECT_EQ(items(login->DateDebutTrim),
               (QStringList{"Trimestre 1    (1999-2000)", "Trimestre 2    (1999-2000)",
@@ -61,8 +62,8 @@ TEST_F(LoginTest, LoadShowsTheFirstTeacherAndTheTrimesters) {
 
 TEST_F(LoginTest, TrimesterItemsFollowTheSchoolYearOfTheDay) {
     struct Case {
-        QDate jour;
-        QString annee;
+        QDate day;
+        QString schoolYear;
     } cases[] = {
         {QDate(1999, 10, 15), "(1999-2000)"},
         {QDate(2000, 3, 15), "(1999-2000)"},
@@ -70,26 +71,26 @@ TEST_F(LoginTest, TrimesterItemsFollowTheSchoolYearOfTheDay) {
         {QDate(2000, 7, 31), "(1999-2000)"},
     };
     for (const Case& c : cases) {
-        session().DateJour = c.jour;
+        session().DateJour = c.day;
         auto* login = new frmLoginMonoPoste;
         login->load();
-        EXPECT_EQ(login->DateDebutTrim->itemText(0), "Trimestre 1    " + c.annee)
-            << c.jour.toString().toStdString();
+        EXPECT_EQ(login->DateDebutTrim->itemText(0), "Trimestre 1    " + c.schoolYear)
+            << c.day.toString().toStdString();
         login->Unload();
     }
 }
 
 TEST_F(LoginTest, LeavingTheTrimesterListSetsThePeriod) {
-    reglage(QStringLiteral("Debut_Trim3"), QStringLiteral("15/04"));
+    storeTeacherSetting(QStringLiteral("Debut_Trim3"), QStringLiteral("15/04"));
     struct Case {
         int item;
-        QDate debut;
+        QDate periodStart;
     } cases[] = {{0, QDate(1999, 9, 1)}, {1, QDate(2000, 1, 1)}, {2, QDate(2000, 4, 15)}};
-    frmLoginMonoPoste* login = ouvrirLogin();
-    quitterUtilisateur(login);
+    frmLoginMonoPoste* login = openLogin();
+    leaveUserBox(login);
     for (const Case& c : cases) {
-        choisir(login, c.item, QStringLiteral("CM2"));
-        EXPECT_EQ(session().DebutPeriode, c.debut) << c.item;
+        choose(login, c.item, QStringLiteral("CM2"));
+        EXPECT_EQ(session().DebutPeriode, c.periodStart) << c.item;
         EXPECT_EQ(session().TrimestreChoisi, login->DateDebutTrim->itemText(c.item));
         EXPECT_EQ(session().ClasseCourante, QStringLiteral("CM2"));
     }
@@ -97,34 +98,34 @@ TEST_F(LoginTest, LeavingTheTrimesterListSetsThePeriod) {
     EXPECT_EQ(session().DebutTrim1, QStringLiteral("01/09"));
 
     // A bound that makes no date leaves the period as it was.
-    reglage(QStringLiteral("Debut_Trim1"), QStringLiteral("99/99"));
-    choisir(login, 0, QStringLiteral("CM2"));
+    storeTeacherSetting(QStringLiteral("Debut_Trim1"), QStringLiteral("99/99"));
+    choose(login, 0, QStringLiteral("CM2"));
     EXPECT_EQ(session().DebutPeriode, QDate(2000, 4, 15));
     EXPECT_EQ(session().TrimestreChoisi, QStringLiteral("Trimestre 1    (1999-2000)"));
 }
 
 TEST_F(LoginTest, ClassListIsFilledOnceHoweverOftenTheUserBoxIsLeft) {
-    writeRecord(1, prof, "DUPONT", "secret", 0);
-    frmLoginMonoPoste* login = ouvrirLogin();
+    writeRecord(1, teacherId, "DUPONT", "secret", 0);
+    frmLoginMonoPoste* login = openLogin();
     for (int i = 0; i < 3; ++i)
-        quitterUtilisateur(login);
+        leaveUserBox(login);
     EXPECT_EQ(items(login->ComboClasse), (QStringList{"CE1", "CM2"}));
     EXPECT_EQ(QApplication::focusWidget(), login->txtPassword);
     EXPECT_TRUE(responder.messages().empty());
 }
 
 TEST_F(LoginTest, WrongPasswordIsRefusedThenTheRightOneLogsIn) {
-    writeRecord(1, prof, "DUPONT", "secret", 0);
-    frmLoginMonoPoste* login = ouvrirLogin();
-    quitterUtilisateur(login);
+    writeRecord(1, teacherId, "DUPONT", "secret", 0);
+    frmLoginMonoPoste* login = openLogin();
+    leaveUserBox(login);
     EXPECT_EQ(login->Mem->checkState(), Qt::Unchecked);
     EXPECT_TRUE(login->txtPassword->text().isEmpty());
-    choisir(login, 1, QStringLiteral("CE1"));
+    choose(login, 1, QStringLiteral("CE1"));
 
     login->txtPassword->setText(QStringLiteral("Secret"));
     login->cmdOK->click();
     ASSERT_EQ(responder.messages().size(), 1u);
-    EXPECT_EQ(responder.messages()[0].text, kIncorrect);
+    EXPECT_EQ(responder.messages()[0].text, kMsgWrongPassword);
     EXPECT_EQ(responder.messages()[0].title, QStringLiteral("Ouverture de session"));
     EXPECT_FALSE(login->OK);
     EXPECT_TRUE(login->isVisible());
@@ -143,72 +144,72 @@ TEST_F(LoginTest, WrongPasswordIsRefusedThenTheRightOneLogsIn) {
 }
 
 TEST_F(LoginTest, PeriodWarningFollowsEveryPressOfOk) {
-    writeRecord(1, prof, "DUPONT", "secret", 0);
-    reglage(QStringLiteral("Flag_option_duree"), QStringLiteral("1"));
-    frmLoginMonoPoste* login = ouvrirLogin();
-    quitterUtilisateur(login);
-    const QString avertissement =
+    writeRecord(1, teacherId, "DUPONT", "secret", 0);
+    storeTeacherSetting(QStringLiteral("Flag_option_duree"), QStringLiteral("1"));
+    frmLoginMonoPoste* login = openLogin();
+    leaveUserBox(login);
+    const QString warning =
         QStringLiteral("Attention vous avez activé une période d'examen différente de celle de "
                        "la liste de choix du Login \r\n\nVeuillez vérifier la période dans le "
                        "menu EDITION puis PERIODE DU BILAN...");
 
     login->cmdOK->click(); // nothing chosen
-    EXPECT_EQ(responder.texts(), (QStringList{kChoix, avertissement}));
+    EXPECT_EQ(responder.texts(), (QStringList{kMsgChoose, warning}));
     EXPECT_EQ(QApplication::focusWidget(), login->DateDebutTrim);
     EXPECT_TRUE(session().FlagOptionDuree);
 
     responder.clear();
-    choisir(login, 0, QStringLiteral("CM2"));
+    choose(login, 0, QStringLiteral("CM2"));
     login->txtPassword->setText(QStringLiteral("faux"));
     login->cmdOK->click();
-    EXPECT_EQ(responder.texts(), (QStringList{kIncorrect, avertissement}));
+    EXPECT_EQ(responder.texts(), (QStringList{kMsgWrongPassword, warning}));
 
     responder.clear();
     login->txtPassword->setText(QStringLiteral("secret"));
     login->cmdOK->click();
     EXPECT_TRUE(login->OK);
-    EXPECT_EQ(responder.texts(), (QStringList{avertissement}));
+    EXPECT_EQ(responder.texts(), (QStringList{warning}));
 }
 
 TEST_F(LoginTest, TeacherWithoutClassCanNeverPressOk) {
     fixture.db()->execute(QStringLiteral("DELETE FROM CLASSES;"));
-    writeRecord(1, prof, "DUPONT", "secret", 0);
-    frmLoginMonoPoste* login = ouvrirLogin();
-    quitterUtilisateur(login);
+    writeRecord(1, teacherId, "DUPONT", "secret", 0);
+    frmLoginMonoPoste* login = openLogin();
+    leaveUserBox(login);
     EXPECT_EQ(login->ComboClasse->count(), 0);
     login->DateDebutTrim->setListIndex(0);
     login->txtPassword->setText(QStringLiteral("secret"));
     login->cmdOK->click();
-    EXPECT_EQ(responder.texts(), QStringList{kChoix});
+    EXPECT_EQ(responder.texts(), QStringList{kMsgChoose});
     EXPECT_FALSE(login->OK);
 }
 
 TEST_F(LoginTest, RememberedPasswordIsAPlaceholderThatPassesUntilEdited) {
-    writeRecord(1, prof, "DUPONT", "secret", -1);
-    frmLoginMonoPoste* login = ouvrirLogin();
-    quitterUtilisateur(login);
+    writeRecord(1, teacherId, "DUPONT", "secret", -1);
+    frmLoginMonoPoste* login = openLogin();
+    leaveUserBox(login);
     EXPECT_EQ(login->Mem->checkState(), Qt::Checked);
     const QString shown = login->txtPassword->text();
-    EXPECT_EQ(shown, frmLoginMonoPoste::motPasseMemorise());
+    EXPECT_EQ(shown, frmLoginMonoPoste::rememberedStandIn());
     EXPECT_EQ(shown.size(), 20);
     EXPECT_FALSE(shown.contains(QStringLiteral("secret")));
     EXPECT_EQ(record().MemPass, -1);
 
     // Typed by hand, the same characters are only a wrong password.
     login->txtPassword->clear();
-    for (const QChar c : frmLoginMonoPoste::motPasseMemorise()) {
-        QKeyEvent touche(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(login->txtPassword, &touche);
+    for (const QChar c : frmLoginMonoPoste::rememberedStandIn()) {
+        QKeyEvent keyEvent(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(login->txtPassword, &keyEvent);
     }
-    EXPECT_EQ(login->txtPassword->text(), frmLoginMonoPoste::motPasseMemorise());
-    choisir(login, 0, QStringLiteral("CM2"));
+    EXPECT_EQ(login->txtPassword->text(), frmLoginMonoPoste::rememberedStandIn());
+    choose(login, 0, QStringLiteral("CM2"));
     login->cmdOK->click();
-    EXPECT_EQ(responder.texts(), QStringList{kIncorrect});
+    EXPECT_EQ(responder.texts(), QStringList{kMsgWrongPassword});
     EXPECT_FALSE(login->OK);
 
     // Leaving the user box again puts the stand-in back, and OK passes without typing.
-    quitterUtilisateur(login);
-    choisir(login, 0, QStringLiteral("CM2"));
+    leaveUserBox(login);
+    choose(login, 0, QStringLiteral("CM2"));
     login->cmdOK->click();
     EXPECT_TRUE(login->OK);
     EXPECT_EQ(session().ClasseCourante, QStringLiteral("CM2"));
@@ -216,25 +217,25 @@ TEST_F(LoginTest, RememberedPasswordIsAPlaceholderThatPassesUntilEdited) {
 
 TEST_F(LoginTest, RememberBoxWritesItsFlagToTheCurrentRecord) {
     writeRecord(1, 77, "AUTRE", "x", 0);
-    writeRecord(2, prof, "DUPONT", "secret", 0);
-    frmLoginMonoPoste* login = ouvrirLogin();
-    quitterUtilisateur(login);
+    writeRecord(2, teacherId, "DUPONT", "secret", 0);
+    frmLoginMonoPoste* login = openLogin();
+    leaveUserBox(login);
     EXPECT_EQ(session().NumEnrPass, 2);
-    const QByteArray avant = scrBytes();
+    const QByteArray before = passwordFileBytes();
     login->Mem->click();
     EXPECT_EQ(record(2).MemPass, -1);
     EXPECT_EQ(record(1).MemPass, 0);
-    EXPECT_EQ(scrBytes().left(54), avant.left(54));
-    EXPECT_EQ(scrBytes().mid(54, 52), avant.mid(54, 52)) << "id, name and password kept";
+    EXPECT_EQ(passwordFileBytes().left(54), before.left(54));
+    EXPECT_EQ(passwordFileBytes().mid(54, 52), before.mid(54, 52)) << "id, name and password kept";
     login->Mem->click();
     EXPECT_EQ(record(2).MemPass, 0);
     EXPECT_TRUE(record(2).verifyPassword(QStringLiteral("secret")));
 }
 
 TEST_F(LoginTest, EnterOnTheClassListLogsInWithTheValuesTheListsShow) {
-    writeRecord(1, prof, "DUPONT", "secret", 0);
-    frmLoginMonoPoste* login = ouvrirLogin();
-    quitterUtilisateur(login);
+    writeRecord(1, teacherId, "DUPONT", "secret", 0);
+    frmLoginMonoPoste* login = openLogin();
+    leaveUserBox(login);
     login->txtPassword->setText(QStringLiteral("secret"));
     login->DateDebutTrim->setFocus(Qt::TabFocusReason);
     login->DateDebutTrim->setListIndex(2);
@@ -248,10 +249,10 @@ TEST_F(LoginTest, EnterOnTheClassListLogsInWithTheValuesTheListsShow) {
 }
 
 TEST_F(LoginTest, SessionTakesTheListsAsShownEvenWhenNeitherWasLeft) {
-    writeRecord(1, prof, "DUPONT", "secret", 0);
-    frmLoginMonoPoste* login = ouvrirLogin();
-    quitterUtilisateur(login);
-    choisir(login, 0, QStringLiteral("CE1")); // left once with other choices
+    writeRecord(1, teacherId, "DUPONT", "secret", 0);
+    frmLoginMonoPoste* login = openLogin();
+    leaveUserBox(login);
+    choose(login, 0, QStringLiteral("CE1")); // left once with other choices
     ASSERT_EQ(session().ClasseCourante, QStringLiteral("CE1"));
     // Changed without any leave handler running, then OK pressed.
     login->DateDebutTrim->setListIndex(1);
@@ -265,7 +266,7 @@ TEST_F(LoginTest, SessionTakesTheListsAsShownEvenWhenNeitherWasLeft) {
 }
 
 TEST_F(LoginTest, CancelEndsTheLoginRefused) {
-    frmLoginMonoPoste* login = ouvrirLogin();
+    frmLoginMonoPoste* login = openLogin();
     QTest::keyClick(login, Qt::Key_Escape);
     EXPECT_FALSE(login->OK);
     EXPECT_FALSE(login->isVisible());
@@ -273,26 +274,26 @@ TEST_F(LoginTest, CancelEndsTheLoginRefused) {
 
 TEST_F(LoginTest, OldClearRecordLogsInAndIsStoredHashed) {
     QByteArray b;
-    b.append(char(prof & 0xFF)).append(char(prof >> 8));
+    b.append(char(teacherId & 0xFF)).append(char(teacherId >> 8));
     b.append(QByteArray("DUPONT").leftJustified(30, ' '));
     b.append(QByteArray("Ancien").leftJustified(20, ' '));
     b.append(QByteArray(2, '\0'));
     {
-        QFile f(scr());
+        QFile f(passwordFile());
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(b);
     }
-    frmLoginMonoPoste* login = ouvrirLogin();
-    quitterUtilisateur(login);
-    choisir(login, 0, QStringLiteral("CM2"));
+    frmLoginMonoPoste* login = openLogin();
+    leaveUserBox(login);
+    choose(login, 0, QStringLiteral("CM2"));
     login->txtPassword->setText(QStringLiteral("ancien"));
     login->cmdOK->click();
     EXPECT_FALSE(login->OK);
     login->txtPassword->setText(QStringLiteral("Ancien"));
     login->cmdOK->click();
     EXPECT_TRUE(login->OK);
-    EXPECT_FALSE(scrBytes().contains("Ancien"));
-    EXPECT_EQ(scrBytes().size(), 54);
+    EXPECT_FALSE(passwordFileBytes().contains("Ancien"));
+    EXPECT_EQ(passwordFileBytes().size(), 54);
     EXPECT_TRUE(record().verifyPassword(QStringLiteral("Ancien")));
 }
 

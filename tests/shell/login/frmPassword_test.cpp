@@ -7,29 +7,29 @@ using namespace ovane::test;
 
 namespace {
 
-const QString kConfirmation =
+const QString kMsgConfirmation =
     QStringLiteral("La confirmation étant incorrecte, veuillez recommencer.");
 
 } // namespace
 
 TEST_F(PasswordDialogsTest, NewPasswordDialogAfterThePasswordFileIsDeleted) {
-    writeRecord(1, prof, "DUPONT", "ancien", -1);
-    QFile::remove(scr());
-    frmLoginMonoPoste* login = pret();
+    writeRecord(1, teacherId, "DUPONT", "ancien", -1);
+    QFile::remove(passwordFile());
+    frmLoginMonoPoste* login = readyLogin();
     EXPECT_EQ(login->Mem->checkState(), Qt::Unchecked);
 
-    bool vu = false;
-    quandVisible("frmPassword", [&](QWidget* w) {
-        vu = true;
-        activer(w);
-        auto* d = trouver<frmPassword>(w);
+    bool seen = false;
+    whenShown("frmPassword", [&](QWidget* w) {
+        seen = true;
+        activate(w);
+        auto* d = asWindow<frmPassword>(w);
         EXPECT_EQ(d->Caption(), QStringLiteral("&Saisie nouveau mot de pass :"));
         EXPECT_EQ(QApplication::focusWidget(), d->Pass1);
         EXPECT_TRUE(d->CommandAnul->isCancelButton());
         d->Pass1->setText(QStringLiteral("nouveau"));
         d->Pass2->setText(QStringLiteral("Nouveau"));
         d->CommandOK->click();
-        EXPECT_EQ(responder.texts(), QStringList{kConfirmation});
+        EXPECT_EQ(responder.texts(), QStringList{kMsgConfirmation});
         EXPECT_TRUE(d->Pass1->text().isEmpty());
         EXPECT_TRUE(d->Pass2->text().isEmpty());
         EXPECT_EQ(QApplication::focusWidget(), d->Pass1);
@@ -40,23 +40,23 @@ TEST_F(PasswordDialogsTest, NewPasswordDialogAfterThePasswordFileIsDeleted) {
     });
     login->txtPassword->clear();
     login->cmdOK->click();
-    EXPECT_TRUE(vu);
+    EXPECT_TRUE(seen);
     EXPECT_FALSE(login->OK);
     EXPECT_EQ(login->txtPassword->text(), QStringLiteral("nouveau"));
-    ASSERT_EQ(scrBytes().size(), 54);
-    EXPECT_FALSE(scrBytes().contains("nouveau"));
-    const StructPass enr = record();
-    EXPECT_EQ(enr.IdProf, prof);
-    EXPECT_EQ(enr.userName().trimmed(), QStringLiteral("DUPONT"));
-    EXPECT_EQ(enr.MemPass, 0);
+    ASSERT_EQ(passwordFileBytes().size(), 54);
+    EXPECT_FALSE(passwordFileBytes().contains("nouveau"));
+    const StructPass stored = record();
+    EXPECT_EQ(stored.IdProf, teacherId);
+    EXPECT_EQ(stored.userName().trimmed(), QStringLiteral("DUPONT"));
+    EXPECT_EQ(stored.MemPass, 0);
 
     login->cmdOK->click(); // the second press logs in
     EXPECT_TRUE(login->OK);
 }
 
 TEST_F(PasswordDialogsTest, EmptyNewPasswordIsAPasswordOfBlanks) {
-    frmLoginMonoPoste* login = pret(); // no password file at all
-    quandVisible("frmPassword", [&](QWidget* w) { trouver<frmPassword>(w)->CommandOK->click(); });
+    frmLoginMonoPoste* login = readyLogin(); // no password file at all
+    whenShown("frmPassword", [&](QWidget* w) { asWindow<frmPassword>(w)->CommandOK->click(); });
     login->cmdOK->click();
     EXPECT_TRUE(record().hasPassword());
     EXPECT_TRUE(record().verifyPassword(QStringLiteral("    ")));
@@ -66,11 +66,11 @@ TEST_F(PasswordDialogsTest, EmptyNewPasswordIsAPasswordOfBlanks) {
 }
 
 TEST_F(PasswordDialogsTest, AnnulerOrCloseBoxLeavesNoPasswordAndTheDialogComesBack) {
-    frmLoginMonoPoste* login = pret();
-    int fois = 0;
-    quandVisible("frmPassword", [&](QWidget* w) {
-        ++fois;
-        auto* d = trouver<frmPassword>(w);
+    frmLoginMonoPoste* login = readyLogin();
+    int times = 0;
+    whenShown("frmPassword", [&](QWidget* w) {
+        ++times;
+        auto* d = asWindow<frmPassword>(w);
         d->Pass1->setText("abc");
         d->Pass2->setText("abc");
         QTest::keyClick(d, Qt::Key_Escape);
@@ -79,15 +79,15 @@ TEST_F(PasswordDialogsTest, AnnulerOrCloseBoxLeavesNoPasswordAndTheDialogComesBa
     EXPECT_EQ(login->txtPassword->text(), QStringLiteral("abc")) << "Pass2 copied back";
     EXPECT_FALSE(record().hasPassword());
 
-    quandVisible("frmPassword", [&](QWidget* w) {
-        ++fois;
-        auto* d = trouver<frmPassword>(w);
+    whenShown("frmPassword", [&](QWidget* w) {
+        ++times;
+        auto* d = asWindow<frmPassword>(w);
         d->Pass1->setText("abc");
         d->Pass2->setText("abc");
         w->close();
     });
     login->cmdOK->click();
-    EXPECT_EQ(fois, 2);
+    EXPECT_EQ(times, 2);
     EXPECT_TRUE(login->txtPassword->text().isEmpty()) << "closed: an empty text";
     EXPECT_FALSE(record().hasPassword());
     EXPECT_FALSE(login->OK);

@@ -19,11 +19,11 @@ namespace ovane::test {
 // Runs `action` on the window named `name` as soon as it shows (the test's code then runs
 // inside that window's modal loop). After ten seconds without it, hides every modal window so
 // that the test fails instead of hanging.
-inline void quandVisible(const QString& name, std::function<void(QWidget*)> action) {
+inline void whenShown(const QString& name, std::function<void(QWidget*)> action) {
     auto* timer = new QTimer(qApp);
-    auto debut = std::make_shared<int>(0);
+    auto ticks = std::make_shared<int>(0);
     timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, name, action, debut] {
+    QObject::connect(timer, &QTimer::timeout, [timer, name, action, ticks] {
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (w->objectName() == name && w->isVisible()) {
                 timer->stop();
@@ -32,7 +32,7 @@ inline void quandVisible(const QString& name, std::function<void(QWidget*)> acti
                 return;
             }
         }
-        if (++*debut > 2000) {
+        if (++*ticks > 2000) {
             timer->stop();
             timer->deleteLater();
             ADD_FAILURE() << "window " << name.toStdString() << " never showed";
@@ -43,7 +43,7 @@ inline void quandVisible(const QString& name, std::function<void(QWidget*)> acti
     timer->start();
 }
 
-template <class F> F* trouver(QWidget* w) {
+template <class F> F* asWindow(QWidget* w) {
     return qobject_cast<F*>(w);
 }
 
@@ -65,18 +65,19 @@ protected:
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    QString scr() const { return passwordFilePath(fixture.path()); }
-    QByteArray scrBytes() const {
-        QFile f(scr());
+    QString passwordFile() const { return passwordFilePath(fixture.path()); }
+    QByteArray passwordFileBytes() const {
+        QFile f(passwordFile());
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
     StructPass record(int n = 1) const {
-        return StructPass::fromBytes(scrBytes().mid((n - 1) * StructPass::kSize));
+        return StructPass::fromBytes(passwordFileBytes().mid((n - 1) * StructPass::kSize));
     }
     // Writes the password record of a teacher (hashed; remember flag as given).
-    void writeRecord(int n, int16_t id, const QString& nom, const QString& pw, int16_t mem) {
+    void writeRecord(int n, int16_t id, const QString& teacherName, const QString& password,
+                     int16_t rememberFlag) {
         session().CheminBase = fixture.path();
-        ASSERT_TRUE(writePassword(n, id, nom, pw, mem));
+        ASSERT_TRUE(writePassword(n, id, teacherName, password, rememberFlag));
     }
 
     TempHome home;
@@ -93,32 +94,32 @@ protected:
 namespace ovane::test {
 
 // Makes `w` the active window, so that focus changes inside it send their events.
-inline void activer(QWidget* w) {
+inline void activate(QWidget* w) {
     QApplication::setActiveWindow(w);
     (void)QTest::qWaitForWindowActive(w, 2000);
 }
 
 // A login over the fixture, shown modeless and active; its user box has the focus.
-inline frmLoginMonoPoste* ouvrirLogin() {
+inline frmLoginMonoPoste* openLogin() {
     auto* login = new frmLoginMonoPoste;
     login->Show();
     if (login->isLoaded())
-        activer(login);
+        activate(login);
     return login;
 }
 
 // Leaves the user box as the user would: the focus goes to the password box.
-inline void quitterUtilisateur(frmLoginMonoPoste* login) {
+inline void leaveUserBox(frmLoginMonoPoste* login) {
     login->LogUserName->setFocus(Qt::MouseFocusReason);
     login->DateDebutTrim->setFocus(Qt::MouseFocusReason);
 }
 
 // Chooses a trimester item and a class as the user would, leaving each list.
-inline void choisir(frmLoginMonoPoste* login, int trimestre, const QString& classe) {
+inline void choose(frmLoginMonoPoste* login, int trimester, const QString& className) {
     login->DateDebutTrim->setFocus(Qt::MouseFocusReason);
-    login->DateDebutTrim->setListIndex(trimestre);
+    login->DateDebutTrim->setListIndex(trimester);
     login->ComboClasse->setFocus(Qt::MouseFocusReason);
-    login->ComboClasse->setText(classe);
+    login->ComboClasse->setText(className);
     login->txtPassword->setFocus(Qt::MouseFocusReason);
 }
 
@@ -127,17 +128,17 @@ class PasswordDialogsTest : public LoginTestBase {
 protected:
     void SetUp() override {
         LoginTestBase::SetUp();
-        prof = fixture.addTeacher(QStringLiteral("DUPONT"), QStringLiteral("Marie"));
-        fixture.addClass(QStringLiteral("CM2"), prof);
+        teacherId = fixture.addTeacher(QStringLiteral("DUPONT"), QStringLiteral("Marie"));
+        fixture.addClass(QStringLiteral("CM2"), teacherId);
     }
     // A login whose user box was left and whose lists are chosen.
-    frmLoginMonoPoste* pret() {
-        frmLoginMonoPoste* login = ouvrirLogin();
-        quitterUtilisateur(login);
-        choisir(login, 0, QStringLiteral("CM2"));
+    frmLoginMonoPoste* readyLogin() {
+        frmLoginMonoPoste* login = openLogin();
+        leaveUserBox(login);
+        choose(login, 0, QStringLiteral("CM2"));
         return login;
     }
-    int prof = 0;
+    int teacherId = 0;
 };
 
 } // namespace ovane::test
