@@ -15,47 +15,45 @@ namespace ovane {
 namespace {
 
 // What the commands need of a text control, whatever its kind.
-struct ControleTexte {
+struct TextControl {
     std::function<QString()> selection;
-    std::function<void(const QString&)> remplacerSelection; // null when read-only
-    forms::RichTextBox* richText = nullptr;                 // colours: rich-text boxes only
+    std::function<void(const QString&)> replaceSelection; // null when read-only
+    forms::RichTextBox* richText = nullptr;               // colours: rich-text boxes only
 };
 
-bool trouverControleTexte(QWidget* controle, ControleTexte* out) {
-    if (!controle)
+bool findTextControl(QWidget* control, TextControl* out) {
+    if (!control)
         return false;
-    if (auto* rich = dynamic_cast<forms::RichTextBox*>(controle)) {
-        const auto* edit = qobject_cast<QTextEdit*>(controle);
+    if (auto* rich = dynamic_cast<forms::RichTextBox*>(control)) {
+        const auto* edit = qobject_cast<QTextEdit*>(control);
         out->selection = [rich] { return rich->selText(); };
         if (!edit || !edit->isReadOnly())
-            out->remplacerSelection = [rich](const QString& t) { rich->setSelText(t); };
+            out->replaceSelection = [rich](const QString& t) { rich->setSelText(t); };
         out->richText = rich;
         return true;
     }
-    if (auto* line = qobject_cast<QLineEdit*>(controle)) {
+    if (auto* line = qobject_cast<QLineEdit*>(control)) {
         out->selection = [line] { return line->selectedText(); };
         if (!line->isReadOnly())
-            out->remplacerSelection = [line](const QString& t) { line->insert(t); };
+            out->replaceSelection = [line](const QString& t) { line->insert(t); };
         return true;
     }
-    if (auto* edit = qobject_cast<QTextEdit*>(controle)) {
+    if (auto* edit = qobject_cast<QTextEdit*>(control)) {
         out->selection = [edit] {
             return edit->textCursor().selectedText().replace(QChar::ParagraphSeparator,
                                                              QStringLiteral("\r\n"));
         };
         if (!edit->isReadOnly())
-            out->remplacerSelection = [edit](const QString& t) {
-                edit->textCursor().insertText(t);
-            };
+            out->replaceSelection = [edit](const QString& t) { edit->textCursor().insertText(t); };
         return true;
     }
-    if (auto* plain = qobject_cast<QPlainTextEdit*>(controle)) {
+    if (auto* plain = qobject_cast<QPlainTextEdit*>(control)) {
         out->selection = [plain] {
             return plain->textCursor().selectedText().replace(QChar::ParagraphSeparator,
                                                               QStringLiteral("\r\n"));
         };
         if (!plain->isReadOnly())
-            out->remplacerSelection = [plain](const QString& t) {
+            out->replaceSelection = [plain](const QString& t) {
                 plain->textCursor().insertText(t);
             };
         return true;
@@ -65,32 +63,32 @@ bool trouverControleTexte(QWidget* controle, ControleTexte* out) {
 
 } // namespace
 
-bool appliquerCommandeEdition(QWidget* controle, CommandeEdition commande) {
-    ControleTexte texte;
-    if (!trouverControleTexte(controle, &texte))
+bool applyEditCommand(QWidget* control, EditCommand command) {
+    TextControl text;
+    if (!findTextControl(control, &text))
         return false;
-    QClipboard* pressePapiers = QApplication::clipboard();
-    switch (commande) {
-    case CommandeEdition::Copier:
-    case CommandeEdition::Couper: {
-        const QString selection = texte.selection();
-        pressePapiers->clear();
-        pressePapiers->setText(selection);
-        if (commande == CommandeEdition::Couper && texte.remplacerSelection)
-            texte.remplacerSelection(QString());
+    QClipboard* clipboard = QApplication::clipboard();
+    switch (command) {
+    case EditCommand::Copy:
+    case EditCommand::Cut: {
+        const QString selection = text.selection();
+        clipboard->clear();
+        clipboard->setText(selection);
+        if (command == EditCommand::Cut && text.replaceSelection)
+            text.replaceSelection(QString());
         return true;
     }
-    case CommandeEdition::Coller:
-        if (!texte.remplacerSelection)
+    case EditCommand::Paste:
+        if (!text.replaceSelection)
             return false;
-        texte.remplacerSelection(pressePapiers->text()); // empty when it holds no text
+        text.replaceSelection(clipboard->text()); // empty when it holds no text
         return true;
-    case CommandeEdition::EnRouge:
-    case CommandeEdition::EnBleu:
-        if (!texte.richText)
+    case EditCommand::Red:
+    case EditCommand::Blue:
+        if (!text.richText)
             return false;
-        texte.richText->setSelColor(commande == CommandeEdition::EnRouge ? forms::kColorRed
-                                                                         : forms::kColorBlue);
+        text.richText->setSelColor(command == EditCommand::Red ? forms::kColorRed
+                                                               : forms::kColorBlue);
         return true;
     }
     return false;

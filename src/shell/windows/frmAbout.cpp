@@ -14,7 +14,7 @@ namespace ovane {
 frmAbout::frmAbout() : forms::Form(QStringLiteral("frmAbout")) {
     setFrame({.border = forms::BorderStyle::FixedDialog, .minButton = false, .maxButton = false});
     setCaption(QStringLiteral("À propos de Ovane"));
-    setWindowIcon(iconeProgramme());
+    setWindowIcon(programIcon());
 
     picIcon = new forms::PictureBox(this, QStringLiteral("picIcon"));
     lblTitle = new forms::Label(this, QStringLiteral("lblTitle"));
@@ -28,16 +28,16 @@ frmAbout::frmAbout() : forms::Form(QStringLiteral("frmAbout")) {
     cmdOK->setCancelButton(true);
     onClick<&frmAbout::CmdOk_Click>(cmdOK);
 
-    picIcon->setPicture(iconeProgramme().pixmap(64, 64));
+    picIcon->setPicture(programIcon().pixmap(64, 64));
     forms::setFontSize(lblTitle, 12.f);
     forms::setFontBold(lblTitle, true);
 }
 
 void frmAbout::Form_Load() {
-    lblTitle->setText(kTitreProduit);
-    lblVersion->setText(texteVersion() + (session().FlagMonoposte
-                                              ? QStringLiteral(" (Monoposte)")
-                                              : QStringLiteral(" (Client-Serveur)")));
+    lblTitle->setText(kProductTitle);
+    lblVersion->setText(versionText() + (session().FlagMonoposte
+                                             ? QStringLiteral(" (Monoposte)")
+                                             : QStringLiteral(" (Client-Serveur)")));
 
     setFixedSize(forms::twipsToPixelsX(5655), forms::twipsToPixelsY(3630));
     forms::setTwips(picIcon, 240, 240, 540, 540);
@@ -52,7 +52,7 @@ void frmAbout::Form_Load() {
     forms::setTwips(cmdOK, 4245, 2625, 1260, 345);
 }
 
-void frmAbout::montrerSur(QWidget* owner) {
+void frmAbout::showOver(QWidget* owner) {
     if (owner && parentWidget() != owner)
         setParent(owner, windowFlags()); // owned: stays above its owner, not in the taskbar
     setWindowModality(Qt::ApplicationModal);

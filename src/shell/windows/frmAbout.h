@@ -11,7 +11,7 @@ class PictureBox;
 
 namespace ovane {
 
-// The about box: product title and version, " (Monoposte)" in this edition; modal, owned by
+// The about box: product title and version, " (Monoposte)" in this editMenu; modal, owned by
 // the main window and centred on it. OK, Enter and Esc close it.
 class frmAbout : public forms::Form {
     Q_OBJECT
@@ -21,7 +21,7 @@ public:
     void Form_Load() override;
 
     // Shows the about box modally over `owner` (centred on it); returns when it is closed.
-    void montrerSur(QWidget* owner);
+    void showOver(QWidget* owner);
 
     forms::PictureBox* picIcon;
     forms::Label* lblTitle;

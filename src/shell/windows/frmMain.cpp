@@ -42,7 +42,7 @@ namespace ovane {
 
 namespace {
 
-const QString kNomMain = QStringLiteral("frmMain");
+const QString kMainName = QStringLiteral("frmMain");
 
 // The X11 modifier bits a key event carries: capitals lock and numbers lock.
 constexpr quint32 kLockMask = 0x02;
@@ -51,16 +51,16 @@ constexpr quint32 kMod2Mask = 0x10;
 // Watches the keyboard for the main window: the lock keys' state (as far as the key events
 // tell it) and the menu shortcuts, which take precedence over a text box's own use of the
 // same keys (Ctrl+A, Ctrl+E...) while the focus is inside the main window.
-class FiltreClavier : public QObject {
+class KeyboardFilter : public QObject {
 public:
-    FiltreClavier(frmMain* main) : QObject(main), main_(main) {}
+    KeyboardFilter(frmMain* main) : QObject(main), main_(main) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
             const auto* key = static_cast<QKeyEvent*>(event);
             if (const std::optional<forms::LockKeys> locks = forms::readLockKeys()) {
-                main_->afficherVerrouillages(locks->capsLock, locks->numLock);
+                main_->showLockKeys(locks->capsLock, locks->numLock);
             } else if (QGuiApplication::platformName() == QLatin1String("xcb")) {
                 quint32 state = key->nativeModifiers();
                 // The state is the one before this key: a lock key flips its own bit.
@@ -70,12 +70,12 @@ protected:
                     if (key->key() == Qt::Key_NumLock)
                         state ^= kMod2Mask;
                 }
-                main_->afficherVerrouillages(state & kLockMask, state & kMod2Mask);
+                main_->showLockKeys(state & kLockMask, state & kMod2Mask);
             }
         } else if (event->type() == QEvent::ShortcutOverride) {
             auto* key = static_cast<QKeyEvent*>(event);
             auto* widget = qobject_cast<QWidget*>(watched);
-            if (widget && widget->window() == main_ && widget != main_ && estRaccourciMenu(key)) {
+            if (widget && widget->window() == main_ && widget != main_ && isMenuShortcut(key)) {
                 key->ignore(); // leave the key to the menu item
                 return true;
             }
@@ -84,7 +84,7 @@ protected:
     }
 
 private:
-    bool estRaccourciMenu(const QKeyEvent* key) const {
+    bool isMenuShortcut(const QKeyEvent* key) const {
         const QKeySequence sequence(key->keyCombination());
         for (QAction* action : main_->findChildren<QAction*>()) {
             if (action->isVisible() && action->isEnabled() && !action->shortcut().isEmpty() &&
@@ -98,7 +98,7 @@ private:
 };
 
 // Shows a window that exists once: brings it forward when it is already open.
-void montrerInstanceUnique(forms::Form* form) {
+void showSingleInstance(forms::Form* form) {
     if (!form)
         return;
     if (form->isLoaded() && form->isVisible()) {
@@ -114,15 +114,15 @@ void montrerInstanceUnique(forms::Form* form) {
     form->Show();
 }
 
-void montrerNouvelle(const QString& nom) {
-    if (forms::Form* form = forms::createForm(nom))
+void showNewInstance(const QString& name) {
+    if (forms::Form* form = forms::createForm(name))
         form->Show();
 }
 
 // The active child window. While a message box is up (the report card's close question, for
 // one) the main window is not the active window and Qt reports no active child, so the child
 // that was active last counts.
-forms::Form* fenetreActive(QMdiArea* area) {
+forms::Form* activeChild(QMdiArea* area) {
     QMdiSubWindow* frame = area->currentSubWindow();
     auto* form = frame ? qobject_cast<forms::Form*>(frame->widget()) : nullptr;
     return form && form->isLoaded() ? form : nullptr;
@@ -130,25 +130,25 @@ forms::Form* fenetreActive(QMdiArea* area) {
 
 // Runs a command; an error raised by the window it opens or acts on is shown to the user
 // instead of ending the program.
-void sansInterruption(const std::function<void()>& commande) {
+void runReportingErrors(const std::function<void()>& command) {
     try {
-        commande();
-    } catch (const std::exception& erreur) {
+        command();
+    } catch (const std::exception& error) {
         forms::MsgBox(QStringLiteral("Une erreur est survenue : ") +
-                          QString::fromLocal8Bit(erreur.what()),
+                          QString::fromLocal8Bit(error.what()),
                       forms::MsgButtons::OK, forms::MsgIcon::Exclamation);
     }
 }
 
-bool estReduite(const forms::Form* form) {
+bool isMinimised(const forms::Form* form) {
     return form->WindowState() == forms::FormWindowState::Minimized;
 }
 
 } // namespace
 
-frmMain::frmMain() : forms::Form(kNomMain) {
+frmMain::frmMain() : forms::Form(kMainName) {
     setCaption(QStringLiteral("Ovane"));
-    setWindowIcon(iconeProgramme());
+    setWindowIcon(programIcon());
     setAttribute(Qt::WA_QuitOnClose, false); // the program ends when the main window unloads
 
     auto* layout = new QVBoxLayout(this);
@@ -180,17 +180,17 @@ frmMain::frmMain() : forms::Form(kNomMain) {
 
     auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
     f1->setContext(Qt::WindowShortcut);
-    connect(f1, &QShortcut::activated, this, &frmMain::aideContextuelle);
+    connect(f1, &QShortcut::activated, this, &frmMain::contextHelp);
 
-    filtreClavier_ = new FiltreClavier(this);
-    qApp->installEventFilter(filtreClavier_);
+    keyboardFilter_ = new KeyboardFilter(this);
+    qApp->installEventFilter(keyboardFilter_);
 
     forms::setMdiArea(mdiArea_);
 }
 
 frmMain::~frmMain() {
-    if (filtreClavier_)
-        qApp->removeEventFilter(filtreClavier_);
+    if (keyboardFilter_)
+        qApp->removeEventFilter(keyboardFilter_);
     if (forms::mdiArea() == mdiArea_)
         forms::setMdiArea(nullptr);
 }
@@ -223,120 +223,120 @@ void frmMain::createMenus() {
     };
     auto on = [this](QAction* item, void (frmMain::*handler)()) {
         connect(item, &QAction::triggered, this,
-                [this, handler] { sansInterruption([this, handler] { (this->*handler)(); }); });
+                [this, handler] { runReportingErrors([this, handler] { (this->*handler)(); }); });
     };
     auto onIndex = [this](QAction* item, void (frmMain::*handler)(int), int index) {
         item->setProperty("Index", index);
         connect(item, &QAction::triggered, this, [this, handler, index] {
-            sansInterruption([this, handler, index] { (this->*handler)(index); });
+            runReportingErrors([this, handler, index] { (this->*handler)(index); });
         });
     };
 
-    QMenu* fichier = menu(QStringLiteral("mnuFile"), QStringLiteral("&Fichier"));
-    on(addItem(fichier, QStringLiteral("mnuFileNew"), QStringLiteral("&Nouveau bilan"),
+    QMenu* file = menu(QStringLiteral("mnuFile"), QStringLiteral("&Fichier"));
+    on(addItem(file, QStringLiteral("mnuFileNew"), QStringLiteral("&Nouveau bilan"),
                QStringLiteral("Ctrl+N")),
        &frmMain::mnuFileNew_Click);
-    on(addItem(fichier, QStringLiteral("mnuFileClose"), QStringLiteral("&Fermer")),
+    on(addItem(file, QStringLiteral("mnuFileClose"), QStringLiteral("&Fermer")),
        &frmMain::mnuFileClose_Click);
-    addSeparator(fichier, QStringLiteral("mnuFileBar1"));
-    on(addItem(fichier, QStringLiteral("mnuFileSave"), QStringLiteral("Enre&gistrer"),
+    addSeparator(file, QStringLiteral("mnuFileBar1"));
+    on(addItem(file, QStringLiteral("mnuFileSave"), QStringLiteral("Enre&gistrer"),
                QStringLiteral("Ctrl+S")),
        &frmMain::mnuFileSave_Click);
-    addSeparator(fichier, QStringLiteral("mnuFileBar2"));
-    on(addItem(fichier, QStringLiteral("mnuFilePageSetup"), QStringLiteral("&Mise en page...")),
+    addSeparator(file, QStringLiteral("mnuFileBar2"));
+    on(addItem(file, QStringLiteral("mnuFilePageSetup"), QStringLiteral("&Mise en page...")),
        &frmMain::mnuFilePageSetup_Click);
-    on(addItem(fichier, QStringLiteral("mnuFilePrint"), QStringLiteral("&Imprimer"),
+    on(addItem(file, QStringLiteral("mnuFilePrint"), QStringLiteral("&Imprimer"),
                QStringLiteral("Ctrl+P")),
        &frmMain::mnuFilePrint_Click);
-    addSeparator(fichier, QStringLiteral("mnuFileBar4"));
+    addSeparator(file, QStringLiteral("mnuFileBar4"));
     for (int i = 0; i < 4; ++i) {
-        QAction* mru = addItem(fichier, QStringLiteral("mnuFileMRU"), QString());
+        QAction* mru = addItem(file, QStringLiteral("mnuFileMRU"), QString());
         mru->setVisible(false);
         onIndex(mru, &frmMain::mnuFileMRU_Click, i);
     }
-    addSeparator(fichier, QStringLiteral("mnuFileBar6"))->setVisible(false);
-    on(addItem(fichier, QStringLiteral("mnuFileExit"), QStringLiteral("&Quitter")),
+    addSeparator(file, QStringLiteral("mnuFileBar6"))->setVisible(false);
+    on(addItem(file, QStringLiteral("mnuFileExit"), QStringLiteral("&Quitter")),
        &frmMain::mnuFileExit_Click);
 
-    QMenu* edition = menu(QStringLiteral("mnuedition"), QStringLiteral("E&dition"));
-    on(addItem(edition, QStringLiteral("mnuCouper"), QStringLiteral("Co&uper"),
+    QMenu* editMenu = menu(QStringLiteral("mnuedition"), QStringLiteral("E&dition"));
+    on(addItem(editMenu, QStringLiteral("mnuCouper"), QStringLiteral("Co&uper"),
                QStringLiteral("Ctrl+X")),
        &frmMain::mnuCouper_Click);
-    on(addItem(edition, QStringLiteral("mnuCopier"), QStringLiteral("Cop&ier"),
+    on(addItem(editMenu, QStringLiteral("mnuCopier"), QStringLiteral("Cop&ier"),
                QStringLiteral("Ctrl+C")),
        &frmMain::mnuCopier_Click);
-    on(addItem(edition, QStringLiteral("mnuColler"), QStringLiteral("Co&ller"),
+    on(addItem(editMenu, QStringLiteral("mnuColler"), QStringLiteral("Co&ller"),
                QStringLiteral("Ctrl+V")),
        &frmMain::mnuColler_Click);
-    addSeparator(edition, QStringLiteral("mnuEditionBar1"));
-    on(addItem(edition, QStringLiteral("mnuCouleurRouge"), QStringLiteral("En rou&ge"),
+    addSeparator(editMenu, QStringLiteral("mnuEditionBar1"));
+    on(addItem(editMenu, QStringLiteral("mnuCouleurRouge"), QStringLiteral("En rou&ge"),
                QStringLiteral("Ctrl+R")),
        &frmMain::mnuCouleurRouge_Click);
-    on(addItem(edition, QStringLiteral("mnuCouleurBleu"), QStringLiteral("En &bleu"),
+    on(addItem(editMenu, QStringLiteral("mnuCouleurBleu"), QStringLiteral("En &bleu"),
                QStringLiteral("Ctrl+B")),
        &frmMain::mnuCouleurBleu_Click);
-    addSeparator(edition, QStringLiteral("mnuEditionBar2"));
-    on(addItem(edition, QStringLiteral("mnuRleveNotes"), QStringLiteral("Relevé de no&tes..."),
+    addSeparator(editMenu, QStringLiteral("mnuEditionBar2"));
+    on(addItem(editMenu, QStringLiteral("mnuRleveNotes"), QStringLiteral("Relevé de no&tes..."),
                QStringLiteral("Ctrl+T")),
        &frmMain::mnuRleveNotes_Click);
-    addSeparator(edition, QStringLiteral("mnueditionBar3"));
-    on(addItem(edition, QStringLiteral("mnuPeriode"), QStringLiteral("&Période du bilan..."),
+    addSeparator(editMenu, QStringLiteral("mnueditionBar3"));
+    on(addItem(editMenu, QStringLiteral("mnuPeriode"), QStringLiteral("&Période du bilan..."),
                QStringLiteral("Ctrl+I")),
        &frmMain::mnuPeriode_Click);
 
-    QMenu* saisie = menu(QStringLiteral("mnuSaisie"), QStringLiteral("&Saisie"));
-    onIndex(addItem(saisie, QStringLiteral("mnuViewDataELEVES2"), QStringLiteral("E&lèves..."),
+    QMenu* entryMenu = menu(QStringLiteral("mnuSaisie"), QStringLiteral("&Saisie"));
+    onIndex(addItem(entryMenu, QStringLiteral("mnuViewDataELEVES2"), QStringLiteral("E&lèves..."),
                     QStringLiteral("Ctrl+E")),
             &frmMain::mnuViewDataELEVES2_Click, 2);
-    onIndex(addItem(saisie, QStringLiteral("mnuViewDataPROFESSEURS2"),
+    onIndex(addItem(entryMenu, QStringLiteral("mnuViewDataPROFESSEURS2"),
                     QStringLiteral("P&rofesseur..."), QStringLiteral("Ctrl+F")),
             &frmMain::mnuViewDataPROFESSEURS2_Click, 4);
-    onIndex(addItem(saisie, QStringLiteral("mnuViewDataCLASSES2"), QStringLiteral("&Classes..."),
+    onIndex(addItem(entryMenu, QStringLiteral("mnuViewDataCLASSES2"), QStringLiteral("&Classes..."),
                     QStringLiteral("Ctrl+L")),
             &frmMain::mnuViewDataCLASSES2_Click, 1);
-    addSeparator(saisie, QStringLiteral("mnuSaisiebar1"));
-    onIndex(addItem(saisie, QStringLiteral("mnuViewDataEXAMENS2"),
+    addSeparator(entryMenu, QStringLiteral("mnuSaisiebar1"));
+    onIndex(addItem(entryMenu, QStringLiteral("mnuViewDataEXAMENS2"),
                     QStringLiteral("Note d'e&xamen..."), QStringLiteral("Ctrl+A")),
             &frmMain::mnuViewDataEXAMENS2_Click, 3);
 
-    QMenu* affichage = menu(QStringLiteral("mnuView"), QStringLiteral("Aff&ichage"));
+    QMenu* viewMenu = menu(QStringLiteral("mnuView"), QStringLiteral("Aff&ichage"));
     // The two bars' items flip their own check mark (see their handlers), so the mark
     // Qt flips on a click is put back first.
-    QAction* barreOutils =
-        addItem(affichage, QStringLiteral("mnuViewToolbar"), QStringLiteral("Barre d'&outils"));
-    barreOutils->setCheckable(true);
-    barreOutils->setChecked(true);
-    connect(barreOutils, &QAction::triggered, this, [this, barreOutils](bool checked) {
-        barreOutils->setChecked(!checked);
+    QAction* toolbarItem =
+        addItem(viewMenu, QStringLiteral("mnuViewToolbar"), QStringLiteral("Barre d'&outils"));
+    toolbarItem->setCheckable(true);
+    toolbarItem->setChecked(true);
+    connect(toolbarItem, &QAction::triggered, this, [this, toolbarItem](bool checked) {
+        toolbarItem->setChecked(!checked);
         mnuViewToolbar_Click();
     });
-    QAction* barreEtat =
-        addItem(affichage, QStringLiteral("mnuViewStatusBar"), QStringLiteral("Barre d'&état"));
-    barreEtat->setCheckable(true);
-    barreEtat->setChecked(true);
-    connect(barreEtat, &QAction::triggered, this, [this, barreEtat](bool checked) {
-        barreEtat->setChecked(!checked);
+    QAction* statusBarItem =
+        addItem(viewMenu, QStringLiteral("mnuViewStatusBar"), QStringLiteral("Barre d'&état"));
+    statusBarItem->setCheckable(true);
+    statusBarItem->setChecked(true);
+    connect(statusBarItem, &QAction::triggered, this, [this, statusBarItem](bool checked) {
+        statusBarItem->setChecked(!checked);
         mnuViewStatusBar_Click();
     });
-    addSeparator(affichage, QStringLiteral("mnuViewBar2"));
-    on(addItem(affichage, QStringLiteral("mnuCascade"), QStringLiteral("En c&ascade")),
+    addSeparator(viewMenu, QStringLiteral("mnuViewBar2"));
+    on(addItem(viewMenu, QStringLiteral("mnuCascade"), QStringLiteral("En c&ascade")),
        &frmMain::mnuCascade_Click);
-    QAction* rafraichir =
-        addItem(affichage, QStringLiteral("mnuViewRefresh"), QStringLiteral("&Rafraîchir"));
-    rafraichir->setVisible(false);
-    on(rafraichir, &frmMain::mnuViewRefresh_Click);
-    addSeparator(affichage, QStringLiteral("mnuAffichBar2"));
-    on(addItem(affichage, QStringLiteral("mnuViewOptions"), QStringLiteral("Op&tions..."),
+    QAction* refreshItem =
+        addItem(viewMenu, QStringLiteral("mnuViewRefresh"), QStringLiteral("&Rafraîchir"));
+    refreshItem->setVisible(false);
+    on(refreshItem, &frmMain::mnuViewRefresh_Click);
+    addSeparator(viewMenu, QStringLiteral("mnuAffichBar2"));
+    on(addItem(viewMenu, QStringLiteral("mnuViewOptions"), QStringLiteral("Op&tions..."),
                QStringLiteral("Ctrl+O")),
        &frmMain::mnuViewOptions_Click);
 
-    QMenu* aide = menu(QStringLiteral("mnuHelp"), QStringLiteral("&?"));
-    on(addItem(aide, QStringLiteral("mnuHelpContents"), QStringLiteral("&Sommaire")),
+    QMenu* helpMenu = menu(QStringLiteral("mnuHelp"), QStringLiteral("&?"));
+    on(addItem(helpMenu, QStringLiteral("mnuHelpContents"), QStringLiteral("&Sommaire")),
        &frmMain::mnuHelpContents_Click);
-    on(addItem(aide, QStringLiteral("mnuHelpSearch"), QStringLiteral("A&ide sur...")),
+    on(addItem(helpMenu, QStringLiteral("mnuHelpSearch"), QStringLiteral("A&ide sur...")),
        &frmMain::mnuHelpSearch_Click);
-    addSeparator(aide, QStringLiteral("mnuHelpBar1"))->setVisible(false);
-    on(addItem(aide, QStringLiteral("mnuHelpAbout"), QStringLiteral("À &propos d'Ovane...")),
+    addSeparator(helpMenu, QStringLiteral("mnuHelpBar1"))->setVisible(false);
+    on(addItem(helpMenu, QStringLiteral("mnuHelpAbout"), QStringLiteral("À &propos d'Ovane...")),
        &frmMain::mnuHelpAbout_Click);
 }
 
@@ -349,16 +349,16 @@ void frmMain::createToolBar() {
     const struct {
         const char* key;
         const char* tip;
-    } boutons[] = {{"New", "Nouveau"}, {"Save", "Enregistrer"}, {"Print", "Imprimer"},
+    } buttons[] = {{"New", "Nouveau"}, {"Save", "Enregistrer"}, {"Print", "Imprimer"},
                    {"Cut", "Couper"},  {"Copy", "Copier"},      {"Paste", "Coller"}};
-    for (const auto& bouton : boutons) {
-        const QString key = QString::fromLatin1(bouton.key);
-        QAction* button = tbToolBar->addAction(iconeBarreOutils(key), QString());
+    for (const auto& entry : buttons) {
+        const QString key = QString::fromLatin1(entry.key);
+        QAction* button = tbToolBar->addAction(toolbarIcon(key), QString());
         button->setObjectName(QStringLiteral("tbToolBar_") + key);
         button->setData(key);
-        button->setToolTip(QString::fromUtf8(bouton.tip));
+        button->setToolTip(QString::fromUtf8(entry.tip));
         connect(button, &QAction::triggered, this,
-                [this, key] { sansInterruption([this, key] { tbToolBar_ButtonClick(key); }); });
+                [this, key] { runReportingErrors([this, key] { tbToolBar_ButtonClick(key); }); });
     }
 }
 
@@ -367,45 +367,44 @@ void frmMain::createStatusBar() {
     sbStatusBar->setObjectName(QStringLiteral("sbStatusBar"));
     sbStatusBar->setFixedHeight(forms::twipsToPixelsY(270));
     sbStatusBar->setSizeGripEnabled(true);
-    const QString textes[4] = {QStringLiteral("État"), QString(), QStringLiteral("MAJ"),
-                               QStringLiteral("NUM")};
+    const QString captions[4] = {QStringLiteral("État"), QString(), QStringLiteral("MAJ"),
+                                 QStringLiteral("NUM")};
     for (int i = 0; i < 4; ++i) {
-        panneaux[i] = new QLabel(sbStatusBar);
-        panneaux[i]->setTextFormat(Qt::PlainText); // the teacher's name, as typed
-        panneaux[i]->setText(textes[i]);
-        panneaux[i]->setObjectName(QStringLiteral("sbStatusBar_Panel%1").arg(i + 1));
-        panneaux[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        panneaux[i]->setContentsMargins(4, 0, 4, 0);
+        panels[i] = new QLabel(sbStatusBar);
+        panels[i]->setTextFormat(Qt::PlainText); // the teacher's name, as typed
+        panels[i]->setText(captions[i]);
+        panels[i]->setObjectName(QStringLiteral("sbStatusBar_Panel%1").arg(i + 1));
+        panels[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        panels[i]->setContentsMargins(4, 0, 4, 0);
         if (i == 0)
-            sbStatusBar->addWidget(panneaux[i], 1);
+            sbStatusBar->addWidget(panels[i], 1);
         else
-            sbStatusBar->addPermanentWidget(panneaux[i]);
+            sbStatusBar->addPermanentWidget(panels[i]);
     }
     // The date changes at midnight: checked at least once a minute.
-    minuterieDate_ = new QTimer(this);
-    minuterieDate_->setObjectName(QStringLiteral("minuterieDate"));
-    minuterieDate_->setSingleShot(true);
-    connect(minuterieDate_, &QTimer::timeout, this, &frmMain::afficherDate);
-    afficherDate();
+    dateTimer_ = new QTimer(this);
+    dateTimer_->setObjectName(QStringLiteral("minuterieDate"));
+    dateTimer_->setSingleShot(true);
+    connect(dateTimer_, &QTimer::timeout, this, &frmMain::showDate);
+    showDate();
     // Off until the keyboard tells their state (at load, then at each key).
-    afficherVerrouillages(false, false);
+    showLockKeys(false, false);
 }
 
-void frmMain::afficherDate() {
-    panneaux[1]->setText(formats::formatDate(clockDate()));
-    const QDateTime maintenant = QDateTime::currentDateTime();
-    const qint64 avantMinuit =
-        maintenant.msecsTo(QDateTime(maintenant.date().addDays(1), QTime(0, 0)));
-    minuterieDate_->start(static_cast<int>(std::clamp<qint64>(avantMinuit + 500, 1000, 60000)));
+void frmMain::showDate() {
+    panels[1]->setText(formats::formatDate(clockDate()));
+    const QDateTime now = QDateTime::currentDateTime();
+    const qint64 untilMidnight = now.msecsTo(QDateTime(now.date().addDays(1), QTime(0, 0)));
+    dateTimer_->start(static_cast<int>(std::clamp<qint64>(untilMidnight + 500, 1000, 60000)));
 }
 
 QAction* frmMain::action(const QString& controlName) const {
     return findChild<QAction*>(controlName, Qt::FindDirectChildrenOnly);
 }
 
-void frmMain::afficherVerrouillages(bool majuscules, bool numerique) {
-    panneaux[2]->setEnabled(majuscules);
-    panneaux[3]->setEnabled(numerique);
+void frmMain::showLockKeys(bool majuscules, bool numerique) {
+    panels[2]->setEnabled(majuscules);
+    panels[3]->setEnabled(numerique);
 }
 
 // ---- Life cycle ----
@@ -413,15 +412,15 @@ void frmMain::afficherVerrouillages(bool majuscules, bool numerique) {
 void frmMain::Form_Load() {
     restorePlacement(*this, kMainPlacement);
     HelpContextID = 6;
-    panneaux[0]->setText(QStringLiteral("Utilisateur : ") + session().NomProfConnecte);
-    afficherDate();
-    if (const std::optional<forms::LockKeys> verrous = forms::readLockKeys())
-        afficherVerrouillages(verrous->capsLock, verrous->numLock);
+    panels[0]->setText(QStringLiteral("Utilisateur : ") + session().NomProfConnecte);
+    showDate();
+    if (const std::optional<forms::LockKeys> locks = forms::readLockKeys())
+        showLockKeys(locks->capsLock, locks->numLock);
     if (session().FlagMonoposte) {
         // Qt keeps the shortcut of a hidden action alive; a hidden item must not answer Ctrl+F.
-        QAction* professeurs = action(QStringLiteral("mnuViewDataPROFESSEURS2"));
-        professeurs->setVisible(false);
-        professeurs->setEnabled(false);
+        QAction* teachersItem = action(QStringLiteral("mnuViewDataPROFESSEURS2"));
+        teachersItem->setVisible(false);
+        teachersItem->setEnabled(false);
     }
 }
 
@@ -433,11 +432,11 @@ void frmMain::Form_Resize() {
 
     const float h = Height();
     const float w = Width();
-    struct Disposition {
-        const char* nom;
-        float haut, gauche, hauteur, largeur;
+    struct ChildPlacement {
+        const char* name;
+        float top, left, height, width;
     };
-    static const Disposition dispositions[] = {
+    static const ChildPlacement childPlacements[] = {
         {"frmELEVES", 50, 50, 0.4f, 0.5f},
         {"frmPROFESSEURS", 50, 50, 0.3f, 0.4f},
         {"frmCLASSES", 50, 50, 0.3f, 0.5f},
@@ -446,30 +445,31 @@ void frmMain::Form_Resize() {
     for (forms::Form* form : forms::openForms()) {
         if (form == this)
             continue;
-        const forms::FormWindowState etat = form->WindowState();
-        if (etat == forms::FormWindowState::Minimized || etat == forms::FormWindowState::Maximized)
+        const forms::FormWindowState state = form->WindowState();
+        if (state == forms::FormWindowState::Minimized ||
+            state == forms::FormWindowState::Maximized)
             continue;
-        QPointer<forms::Form> garde(form); // a resize handler may close its own window
+        QPointer<forms::Form> guard(form); // a resize handler may close its own window
         if (form->name() == QLatin1String("frmDocument")) {
             form->setTop(20);
-            if (garde)
+            if (guard)
                 form->setLeft(20);
-            if (garde)
+            if (guard)
                 form->setHeight(h * 0.75f);
-            if (garde)
+            if (guard)
                 form->setWidth(w * 0.95f);
             continue;
         }
-        for (const Disposition& d : dispositions) {
-            if (form->name() != QLatin1String(d.nom))
+        for (const ChildPlacement& d : childPlacements) {
+            if (form->name() != QLatin1String(d.name))
                 continue;
-            form->setHeight(h * d.hauteur);
-            if (garde)
-                form->setWidth(w * d.largeur);
-            if (garde)
-                form->setTop(d.haut);
-            if (garde)
-                form->setLeft(d.gauche);
+            form->setHeight(h * d.height);
+            if (guard)
+                form->setWidth(w * d.width);
+            if (guard)
+                form->setTop(d.top);
+            if (guard)
+                form->setLeft(d.left);
         }
     }
 }
@@ -479,11 +479,11 @@ void frmMain::Form_QueryUnload(bool& cancel, forms::UnloadMode mode) {
     // Every other window, hidden ones too, in opening order, each with its own close
     // handling. A report card asking whether to save is made the active window first, so
     // that the save it may call acts on that card.
-    QList<QPointer<forms::Form>> autres;
+    QList<QPointer<forms::Form>> others;
     for (forms::Form* form : forms::openForms())
-        if (form != this && form->name() != kNomMain)
-            autres.append(form);
-    for (const QPointer<forms::Form>& form : autres) {
+        if (form != this && form->name() != kMainName)
+            others.append(form);
+    for (const QPointer<forms::Form>& form : others) {
         if (!form || !form->isLoaded())
             continue;
         if (QMdiSubWindow* frame = form->subWindow())
@@ -494,19 +494,19 @@ void frmMain::Form_QueryUnload(bool& cancel, forms::UnloadMode mode) {
     reportRegistryOutcome(RestaurParamEnvironnement());
 
     // The platform's own closing of the children: each child still open is asked once more.
-    bool refus = false;
-    for (const QPointer<forms::Form>& form : autres) {
+    bool refused = false;
+    for (const QPointer<forms::Form>& form : others) {
         if (!form || !form->isLoaded())
             continue;
         if (form->subWindow()) {
             mdiArea_->setActiveSubWindow(form->subWindow());
             if (!form->Unload(forms::UnloadMode::FromMdiForm))
-                refus = true;
+                refused = true;
         } else {
-            refus = true; // a window of its own that refused stays open, and so does this one
+            refused = true; // a window of its own that refused stays open, and so does this one
         }
     }
-    if (refus) {
+    if (refused) {
         cancel = true;
         // The program runs on: the formats are forced again, as for the rest of the run.
         reportRegistryOutcome(InitParamEnvironnement());
@@ -515,22 +515,22 @@ void frmMain::Form_QueryUnload(bool& cancel, forms::UnloadMode mode) {
 
 void frmMain::Form_Unload(bool& cancel) {
     Q_UNUSED(cancel);
-    if (!estReduite(this))
+    if (!isMinimised(this))
         savePlacement(*this, kMainPlacement);
     if (help::helpViewer())
-        help::WinHelpA(this, fichierAide(), help::HelpCommand::HELP_QUIT);
+        help::WinHelpA(this, helpFile(), help::HelpCommand::HELP_QUIT);
 }
 
 // ---- File ----
 
 void frmMain::NouveauBilan() {
-    forms::Form* bilan = forms::createForm(QStringLiteral("frmDocument"));
-    if (!bilan)
+    forms::Form* card = forms::createForm(QStringLiteral("frmDocument"));
+    if (!card)
         return;
-    ++compteurBilans_;
-    bilan->load();
-    bilan->setCaption(QStringLiteral("Bilan ") + QString::number(compteurBilans_));
-    bilan->Show();
+    ++reportCardCount_;
+    card->load();
+    card->setCaption(QStringLiteral("Bilan ") + QString::number(reportCardCount_));
+    card->Show();
 }
 
 void frmMain::mnuFileNew_Click() {
@@ -538,14 +538,14 @@ void frmMain::mnuFileNew_Click() {
 }
 
 void frmMain::mnuFileClose_Click() {
-    if (forms::Form* active = fenetreActive(mdiArea_))
+    if (forms::Form* active = activeChild(mdiArea_))
         active->Unload(forms::UnloadMode::FromCode);
     else
         Unload(forms::UnloadMode::FromCode);
 }
 
 void frmMain::mnuFileSave_Click() {
-    forms::Form* active = fenetreActive(mdiArea_);
+    forms::Form* active = activeChild(mdiArea_);
     if (active && active->name() == QLatin1String("frmDocument") && reportCardCommands().save)
         reportCardCommands().save(active);
 }
@@ -556,7 +556,7 @@ void frmMain::mnuFilePageSetup_Click() {
 }
 
 void frmMain::mnuFilePrint_Click() {
-    forms::Form* active = fenetreActive(mdiArea_);
+    forms::Form* active = activeChild(mdiArea_);
     if (active && active->name() == QLatin1String("frmDocument") && reportCardCommands().print)
         reportCardCommands().print(active);
 }
@@ -572,49 +572,49 @@ void frmMain::mnuFileExit_Click() {
 // ---- Edit ----
 
 void frmMain::mnuCouper_Click() {
-    appliquerCommandeEdition(QApplication::focusWidget(), CommandeEdition::Couper);
+    applyEditCommand(QApplication::focusWidget(), EditCommand::Cut);
 }
 void frmMain::mnuCopier_Click() {
-    appliquerCommandeEdition(QApplication::focusWidget(), CommandeEdition::Copier);
+    applyEditCommand(QApplication::focusWidget(), EditCommand::Copy);
 }
 void frmMain::mnuColler_Click() {
-    appliquerCommandeEdition(QApplication::focusWidget(), CommandeEdition::Coller);
+    applyEditCommand(QApplication::focusWidget(), EditCommand::Paste);
 }
 void frmMain::mnuCouleurRouge_Click() {
-    appliquerCommandeEdition(QApplication::focusWidget(), CommandeEdition::EnRouge);
+    applyEditCommand(QApplication::focusWidget(), EditCommand::Red);
 }
 void frmMain::mnuCouleurBleu_Click() {
-    appliquerCommandeEdition(QApplication::focusWidget(), CommandeEdition::EnBleu);
+    applyEditCommand(QApplication::focusWidget(), EditCommand::Blue);
 }
 
 void frmMain::mnuRleveNotes_Click() {
-    montrerNouvelle(QStringLiteral("frmReleveNotes"));
+    showNewInstance(QStringLiteral("frmReleveNotes"));
 }
 
 void frmMain::mnuPeriode_Click() {
-    montrerInstanceUnique(forms::defaultInstance(QStringLiteral("frmOptionDuree")));
+    showSingleInstance(forms::defaultInstance(QStringLiteral("frmOptionDuree")));
 }
 
 // ---- Data entry ----
 
 void frmMain::mnuViewDataELEVES2_Click(int index) {
     Q_UNUSED(index);
-    montrerNouvelle(QStringLiteral("frmGrilleEleve"));
+    showNewInstance(QStringLiteral("frmGrilleEleve"));
 }
 
 void frmMain::mnuViewDataPROFESSEURS2_Click(int index) {
     Q_UNUSED(index);
-    montrerNouvelle(QStringLiteral("frmPROFESSEURS"));
+    showNewInstance(QStringLiteral("frmPROFESSEURS"));
 }
 
 void frmMain::mnuViewDataCLASSES2_Click(int index) {
     Q_UNUSED(index);
-    montrerNouvelle(QStringLiteral("frmCLASSES"));
+    showNewInstance(QStringLiteral("frmCLASSES"));
 }
 
 void frmMain::mnuViewDataEXAMENS2_Click(int index) {
     Q_UNUSED(index);
-    montrerNouvelle(QStringLiteral("FrmGrille"));
+    showNewInstance(QStringLiteral("FrmGrille"));
 }
 
 // ---- View ----
@@ -635,21 +635,21 @@ void frmMain::mnuCascade_Click() {
     // Each window keeps its size; they are stacked from the top-left corner, one title bar
     // lower and further right each, in opening order, the last one in front. (Qt's own
     // cascade would size the windows from their size hints, which forms do not give.)
-    const int pas = std::max(1, style()->pixelMetric(QStyle::PM_TitleBarHeight));
-    int rang = 0;
-    QMdiSubWindow* dernier = nullptr;
-    for (QMdiSubWindow* cadre : mdiArea_->subWindowList(QMdiArea::CreationOrder)) {
-        if (!cadre->isVisible() || cadre->isMinimized())
+    const int step = std::max(1, style()->pixelMetric(QStyle::PM_TitleBarHeight));
+    int position = 0;
+    QMdiSubWindow* last = nullptr;
+    for (QMdiSubWindow* child : mdiArea_->subWindowList(QMdiArea::CreationOrder)) {
+        if (!child->isVisible() || child->isMinimized())
             continue;
-        if (cadre->isMaximized())
-            cadre->showNormal();
-        cadre->move(rang * pas, rang * pas);
-        cadre->raise();
-        dernier = cadre;
-        ++rang;
+        if (child->isMaximized())
+            child->showNormal();
+        child->move(position * step, position * step);
+        child->raise();
+        last = child;
+        ++position;
     }
-    if (dernier)
-        mdiArea_->setActiveSubWindow(dernier);
+    if (last)
+        mdiArea_->setActiveSubWindow(last);
 }
 
 void frmMain::mnuViewRefresh_Click() {
@@ -657,56 +657,56 @@ void frmMain::mnuViewRefresh_Click() {
 }
 
 void frmMain::mnuViewOptions_Click() {
-    montrerInstanceUnique(forms::defaultInstance(QStringLiteral("frmOptions")));
+    showSingleInstance(forms::defaultInstance(QStringLiteral("frmOptions")));
 }
 
 // ---- Help ----
 
-QString frmMain::fichierAide() const {
-    const QString base = session().CheminBase;
-    if (base.isEmpty())
+QString frmMain::helpFile() const {
+    const QString databasePath = session().CheminBase;
+    if (databasePath.isEmpty())
         return QString();
-    return QFileInfo(base).absolutePath() + QStringLiteral("/Ovane.html");
+    return QFileInfo(databasePath).absolutePath() + QStringLiteral("/Ovane.html");
 }
 
-void frmMain::ouvrirAide(int commande) {
-    const QString fichier = fichierAide();
-    if (fichier.isEmpty()) {
+void frmMain::openHelp(int command) {
+    const QString file = helpFile();
+    if (file.isEmpty()) {
         forms::MsgBox(QStringLiteral("Impossible d'afficher le sommaire de l'aide. Téléchargez le "
                                      "fichier d'aide Ovane.hlp."),
                       forms::MsgButtons::OK, forms::MsgIcon::Information, Caption());
         return;
     }
     try {
-        switch (commande) {
+        switch (command) {
         case 0:
-            help::WinHelpA(this, fichier, help::HelpCommand::HELP_FINDER);
+            help::WinHelpA(this, file, help::HelpCommand::HELP_FINDER);
             break;
         case 1:
-            help::WinHelpA(this, fichier, help::HelpCommand::HELP_PARTIALKEY, QString());
+            help::WinHelpA(this, file, help::HelpCommand::HELP_PARTIALKEY, QString());
             break;
         default:
-            help::WinHelpA(this, fichier, help::HelpCommand::HELP_CONTEXT,
+            help::WinHelpA(this, file, help::HelpCommand::HELP_CONTEXT,
                            QString::number(HelpContextID));
             break;
         }
-    } catch (const std::exception& erreur) {
-        forms::MsgBox(QString::fromLocal8Bit(erreur.what()));
+    } catch (const std::exception& error) {
+        forms::MsgBox(QString::fromLocal8Bit(error.what()));
     }
 }
 
 void frmMain::mnuHelpContents_Click() {
-    ouvrirAide(0);
+    openHelp(0);
 }
 void frmMain::mnuHelpSearch_Click() {
-    ouvrirAide(1);
+    openHelp(1);
 }
-void frmMain::aideContextuelle() {
-    ouvrirAide(2);
+void frmMain::contextHelp() {
+    openHelp(2);
 }
 
 void frmMain::mnuHelpAbout_Click() {
-    forms::defaultInstance<frmAbout>().montrerSur(this);
+    forms::defaultInstance<frmAbout>().showOver(this);
 }
 
 // ---- Toolbar ----

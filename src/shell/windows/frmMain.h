@@ -31,7 +31,7 @@ public:
     ~frmMain() override;
 
     // MDIForm_Load: placement from the settings, help context 6, status panel 1, and the
-    // teachers item hidden in the single-station edition.
+    // teachers item hidden in the single-station editMenu.
     void Form_Load() override;
     // MDIForm_Resize: publishes LargeurMain, HauteurMain, HautMain and resizes the report
     // cards and record forms that are neither minimised nor maximised.
@@ -45,16 +45,16 @@ public:
     // The menu item or toolbar action with this control name (null when none).
     QAction* action(const QString& controlName) const;
     // The report card counter: how many "Bilan n" have been opened.
-    int32_t compteurBilans() const { return compteurBilans_; }
+    int32_t reportCardCount() const { return reportCardCount_; }
     // The help file: the database's folder followed by "Ovane.html"; empty without a database.
-    QString fichierAide() const;
+    QString helpFile() const;
 
     QMenuBar* menuBar;
     QWidget* Picture1;
     QToolBar* tbToolBar;
     QStatusBar* sbStatusBar;
     // Status panels 1 to 4 at indexes 0 to 3: user, date, "MAJ", "NUM".
-    QLabel* panneaux[4];
+    QLabel* panels[4];
     // Help context of the window: F1 opens this topic.
     int HelpContextID = 0;
 
@@ -91,16 +91,16 @@ public:
     void mnuHelpSearch_Click();
     void mnuHelpAbout_Click();
     // F1: the help topic of the window's help context.
-    void aideContextuelle();
+    void contextHelp();
 
     // Runs the command of the toolbar button whose key is `key` ("New", "Save", "Print",
     // "Cut", "Copy", "Paste"); any other key does nothing.
     void tbToolBar_ButtonClick(const QString& key);
 
     // Shows the state of the capitals and numbers locks in panels 3 and 4.
-    void afficherVerrouillages(bool majuscules, bool numerique);
+    void showLockKeys(bool majuscules, bool numerique);
     // Shows today's date in panel 2, and checks it again at midnight.
-    void afficherDate();
+    void showDate();
 
 private:
     void createMenus();
@@ -110,12 +110,12 @@ private:
                      const QString& shortcut = {});
     QAction* addSeparator(QMenu* menu, const QString& name);
     void NouveauBilan();
-    void ouvrirAide(int commande);
+    void openHelp(int command);
 
     QMdiArea* mdiArea_;
-    int32_t compteurBilans_ = 0;
-    QObject* filtreClavier_ = nullptr;
-    QTimer* minuterieDate_ = nullptr;
+    int32_t reportCardCount_ = 0;
+    QObject* keyboardFilter_ = nullptr;
+    QTimer* dateTimer_ = nullptr;
 };
 
 } // namespace ovane

@@ -51,12 +51,12 @@ frmSplash::frmSplash() : forms::Form(QStringLiteral("frmSplash")) {
     setArialBold(lblVersion, 12.f);
     lblPlatform->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblVersion->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    picLogo->setPicture(iconeProgramme().pixmap(64, 64));
+    picLogo->setPicture(programIcon().pixmap(64, 64));
 }
 
 void frmSplash::Form_Load() {
-    lblVersion->setText(texteVersion());
-    lblProductName->setText(kTitreProduit);
+    lblVersion->setText(versionText());
+    lblProductName->setText(kProductTitle);
 
     // The frame's design size and place, then the labels sized to their texts.
     setFixedSize(forms::twipsToPixelsX(7455), forms::twipsToPixelsY(4710));

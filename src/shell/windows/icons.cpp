@@ -147,7 +147,7 @@ QPixmap drawProgram() {
 
 } // namespace
 
-QIcon iconeBarreOutils(const QString& key) {
+QIcon toolbarIcon(const QString& key) {
     if (key == QLatin1String("New"))
         return QIcon(drawNew());
     if (key == QLatin1String("Save"))
@@ -163,7 +163,7 @@ QIcon iconeBarreOutils(const QString& key) {
     return QIcon();
 }
 
-QIcon iconeProgramme() {
+QIcon programIcon() {
     return QIcon(drawProgram());
 }
 

@@ -21,15 +21,15 @@ void RafraichirBilans() {
 
     // The list is taken once: a window opened or closed by a refresh does not change the walk.
     // A window that a refresh closes further down the list is skipped.
-    QList<QPointer<forms::Form>> fenetres;
+    QList<QPointer<forms::Form>> windows;
     for (forms::Form* form : forms::openForms())
-        fenetres.append(form);
+        windows.append(form);
 
-    for (const QPointer<forms::Form>& fenetre : fenetres) {
-        if (fenetre && fenetre->name() == QLatin1String("frmDocument"))
-            refreshWindow(fenetre, kCardRefresh);
-        if (fenetre && fenetre->name() == QLatin1String("frmReleveNotes"))
-            refreshWindow(fenetre, kStatementRefresh);
+    for (const QPointer<forms::Form>& window : windows) {
+        if (window && window->name() == QLatin1String("frmDocument"))
+            refreshWindow(window, kCardRefresh);
+        if (window && window->name() == QLatin1String("frmReleveNotes"))
+            refreshWindow(window, kStatementRefresh);
     }
 
     forms::setMousePointer(forms::MousePointer::Default);

@@ -21,51 +21,51 @@ namespace ovane {
 
 namespace {
 
-int dureeEcranAccueil = 2000;
+int splashDuration = 2000;
 
 // Ends a start that cannot go on, the user's own regional values written back first.
-[[noreturn]] void terminer(int status) {
+[[noreturn]] void endFailedStart(int status) {
     reportRegistryOutcome(RestaurParamEnvironnement());
     endProgram(status);
 }
 
-// Processes window events until `millisecondes` have elapsed (a monotonic clock, so that a
+// Processes window events until `milliseconds` have elapsed (a monotonic clock, so that a
 // start just before midnight waits as long).
-void attendreEnTraitantLesEvenements(int millisecondes) {
-    QElapsedTimer ecoule;
-    ecoule.start();
-    while (ecoule.elapsed() < millisecondes) {
-        QEventLoop boucle;
-        QTimer::singleShot(static_cast<int>(millisecondes - ecoule.elapsed()), &boucle,
+void waitProcessingEvents(int milliseconds) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < milliseconds) {
+        QEventLoop loop;
+        QTimer::singleShot(static_cast<int>(milliseconds - clock.elapsed()), &loop,
                            &QEventLoop::quit);
-        boucle.exec();
+        loop.exec();
     }
 }
 
 } // namespace
 
-void setDureeEcranAccueil(int millisecondes) {
-    dureeEcranAccueil = millisecondes;
+void setSplashDuration(int milliseconds) {
+    splashDuration = milliseconds;
 }
 
 void Main() {
     // Every window, message boxes and child windows included, shows the program's icon.
-    QApplication::setWindowIcon(iconeProgramme());
+    QApplication::setWindowIcon(programIcon());
 
     // Steps 1 to 7.
-    const StartupStatus demarrage = startSession(
+    const StartupStatus startup = startSession(
         [] { forms::defaultInstance<frm1ereUtilisation>().Show(forms::ShowMode::Modal); });
-    if (demarrage == StartupStatus::NotInstalled)
-        terminer(kFinNonInstalle);
-    if (demarrage == StartupStatus::DatabaseError)
-        terminer(kFinErreurBase);
+    if (startup == StartupStatus::NotInstalled)
+        endFailedStart(kExitNotInstalled);
+    if (startup == StartupStatus::DatabaseError)
+        endFailedStart(kExitDatabaseError);
 
     // 8. The login, a new instance, modal.
     auto* login = new frmLoginMonoPoste();
     login->Show(forms::ShowMode::Modal);
     if (!login->OK) {
         forms::MsgBox(QStringLiteral("L'ouverture de session a échoué. Application terminée"));
-        terminer(kFinConnexionRefusee);
+        endFailedStart(kExitLoginRefused);
     }
     login->Unload(forms::UnloadMode::FromCode);
 
@@ -75,18 +75,18 @@ void Main() {
     splash.repaint();
 
     // 10. The main window's instance, not loaded yet.
-    auto* principale = new frmMain();
-    session().FenetrePrincipale = principale;
-    QObject::connect(principale, &forms::Form::unloaded, QCoreApplication::instance(),
+    auto* mainWindow = new frmMain();
+    session().FenetrePrincipale = mainWindow;
+    QObject::connect(mainWindow, &forms::Form::unloaded, QCoreApplication::instance(),
                      &QCoreApplication::quit, Qt::QueuedConnection);
 
     // 11. Two seconds, events processed meanwhile.
-    attendreEnTraitantLesEvenements(dureeEcranAccueil);
+    waitProcessingEvents(splashDuration);
 
     // 12. The main window loaded, the splash gone, the main window shown.
-    principale->load();
+    mainWindow->load();
     splash.Unload(forms::UnloadMode::FromCode);
-    principale->Show();
+    mainWindow->Show();
 }
 
 } // namespace ovane

@@ -3,9 +3,9 @@
 namespace ovane {
 
 // Exit statuses of a start that cannot go on.
-constexpr int kFinConnexionRefusee = 1; // the login failed or was cancelled
-constexpr int kFinNonInstalle = 2;      // no registered path: ovane-setup has not run
-constexpr int kFinErreurBase = 3;       // the database cannot be opened or read
+constexpr int kExitLoginRefused = 1;  // the login failed or was cancelled
+constexpr int kExitNotInstalled = 2;  // no registered path: ovane-setup has not run
+constexpr int kExitDatabaseError = 3; // the database cannot be opened or read
 
 // The program's start: the core steps (formats, database, first use, DateJour, group), then
 // the login (a refusal shows "L'ouverture de session a échoué. Application terminée" and ends
@@ -17,6 +17,6 @@ constexpr int kFinErreurBase = 3;       // the database cannot be opened or read
 void Main();
 
 // How long the splash stays, in milliseconds (2000; tests shorten it).
-void setDureeEcranAccueil(int millisecondes);
+void setSplashDuration(int milliseconds);
 
 } // namespace ovane

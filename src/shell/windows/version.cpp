@@ -2,9 +2,9 @@
 
 namespace ovane {
 
-QString texteVersion() {
-    return QStringLiteral("Version ") + QString::number(kVersionMajeure) + QLatin1Char('.') +
-           QString::number(kVersionMineure);
+QString versionText() {
+    return QStringLiteral("Version ") + QString::number(kMajorVersion) + QLatin1Char('.') +
+           QString::number(kMinorVersion);
 }
 
 } // namespace ovane

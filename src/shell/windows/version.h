@@ -5,11 +5,11 @@
 namespace ovane {
 
 // The program's own version numbers and title.
-constexpr int kVersionMajeure = 1;
-constexpr int kVersionMineure = 0;
-inline const QString kTitreProduit = QStringLiteral("Ovane");
+constexpr int kMajorVersion = 1;
+constexpr int kMinorVersion = 0;
+inline const QString kProductTitle = QStringLiteral("Ovane");
 
 // "Version " followed by the major version, "." and the minor version: "Version 1.0".
-QString texteVersion();
+QString versionText();
 
 } // namespace ovane

@@ -102,11 +102,11 @@ TEST_F(CardRoundTrip, TypedHashSignsSurviveTheSaveAndTheNextLoad) {
     taper(box, "Note #bravo");
     QTest::keyClick(box, Qt::Key_Return);
     QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-    ASSERT_TRUE(appliquerCommandeEdition(box, CommandeEdition::EnBleu));
+    ASSERT_TRUE(applyEditCommand(box, EditCommand::Blue));
     QTest::keyClick(box, Qt::Key_End, Qt::ControlModifier);
     taper(box, "Revoir la #rédaction");
     QTest::keyClick(box, Qt::Key_Home, Qt::ShiftModifier);
-    ASSERT_TRUE(appliquerCommandeEdition(box, CommandeEdition::EnRouge));
+    ASSERT_TRUE(applyEditCommand(box, EditCommand::Red));
 
     ASSERT_TRUE(saveCardWindow(card.get()));
     EXPECT_TRUE(responder.messages().empty()) << responder.texts().join("|").toStdString();

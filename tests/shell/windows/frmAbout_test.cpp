@@ -32,7 +32,7 @@ TEST_F(AboutBox, AboutBoxIsModalAndClosesWithOkOrEscape) {
             else
                 QTest::keyClick(about, Qt::Key_Return);
         });
-        forms::defaultInstance<frmAbout>().montrerSur(&owner);
+        forms::defaultInstance<frmAbout>().showOver(&owner);
         EXPECT_TRUE(wasModal);
         EXPECT_EQ(version, "Version 1.0 (Monoposte)");
         EXPECT_EQ(caption, "À propos de Ovane");

@@ -56,8 +56,8 @@ TEST_F(Help, F1OpensTopicSixOfTheFileBesideTheDatabase) {
     session().CheminBase = folder.filePath("Ovane.mdb");
     auto* main = new frmMain();
     main->Show();
-    EXPECT_EQ(QDir::cleanPath(main->fichierAide()), QDir::cleanPath(folder.filePath("Ovane.html")));
-    main->aideContextuelle();
+    EXPECT_EQ(QDir::cleanPath(main->helpFile()), QDir::cleanPath(folder.filePath("Ovane.html")));
+    main->contextHelp();
     ASSERT_NE(help::helpViewer(), nullptr);
     EXPECT_EQ(help::helpViewer()->currentTopic(), 6);
     main->mnuHelpContents_Click();
@@ -68,7 +68,7 @@ TEST_F(Help, F1OpensTopicSixOfTheFileBesideTheDatabase) {
 TEST_F(Help, NoHelpFileNameGivesTheMessage) {
     auto* main = new frmMain(); // no database: no help file name
     main->Show();
-    EXPECT_TRUE(main->fichierAide().isEmpty());
+    EXPECT_TRUE(main->helpFile().isEmpty());
     main->mnuHelpContents_Click();
     main->mnuHelpSearch_Click();
     ASSERT_EQ(responder.messages().size(), 2u);

@@ -20,7 +20,7 @@ TEST_F(MainWindowPlainText, TheTeachersNameWithTagsShowsLiterally) {
     auto* main = new frmMain();
     session().FenetrePrincipale = main;
     main->Show();
-    EXPECT_EQ(main->panneaux[0]->text(), "Utilisateur : <b>DUPONT</b>");
-    for (QLabel* panneau : main->panneaux)
-        EXPECT_TRUE(test::afficheLitteralement(panneau));
+    EXPECT_EQ(main->panels[0]->text(), "Utilisateur : <b>DUPONT</b>");
+    for (QLabel* panel : main->panels)
+        EXPECT_TRUE(test::afficheLitteralement(panel));
 }

@@ -20,10 +20,10 @@ protected:
         setClockDate(QDate());
     }
 
-    static bool maj(const frmMain* main) { return main->panneaux[2]->isEnabled(); }
-    static bool num(const frmMain* main) { return main->panneaux[3]->isEnabled(); }
+    static bool capsLockShown(const frmMain* main) { return main->panels[2]->isEnabled(); }
+    static bool numLockShown(const frmMain* main) { return main->panels[3]->isEnabled(); }
 
-    LockKeys clavier;
+    LockKeys keyboard;
 };
 
 } // namespace
@@ -31,25 +31,25 @@ protected:
 // The lock panels show the keyboard's state from the start, before any key is pressed, and
 // follow it as the keys are pressed.
 TEST_F(StatusBar, LockPanelsShowTheKeyboardFromTheStart) {
-    clavier = {true, true};
-    forms::setLockKeysReader([this] { return std::optional<LockKeys>(clavier); });
+    keyboard = {true, true};
+    forms::setLockKeysReader([this] { return std::optional<LockKeys>(keyboard); });
     frmMain* main = openMain();
-    EXPECT_TRUE(maj(main));
-    EXPECT_TRUE(num(main));
+    EXPECT_TRUE(capsLockShown(main));
+    EXPECT_TRUE(numLockShown(main));
 
-    clavier = {false, true};
+    keyboard = {false, true};
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : main,
                     Qt::Key_CapsLock);
-    EXPECT_FALSE(maj(main));
-    EXPECT_TRUE(num(main));
+    EXPECT_FALSE(capsLockShown(main));
+    EXPECT_TRUE(numLockShown(main));
 }
 
 // Where the keyboard cannot tell, the panels show the locks as off, quietly.
 TEST_F(StatusBar, LockPanelsAreOffWhereTheKeyboardCannotTell) {
     forms::setLockKeysReader([] { return std::optional<LockKeys>(); });
     frmMain* main = openMain();
-    EXPECT_FALSE(maj(main));
-    EXPECT_FALSE(num(main));
+    EXPECT_FALSE(capsLockShown(main));
+    EXPECT_FALSE(numLockShown(main));
     EXPECT_TRUE(responder.messages().empty());
 }
 
@@ -57,14 +57,14 @@ TEST_F(StatusBar, LockPanelsAreOffWhereTheKeyboardCannotTell) {
 TEST_F(StatusBar, DatePanelChangesWithTheDay) {
     setClockDate(QDate(2024, 12, 31));
     frmMain* main = openMain();
-    EXPECT_EQ(main->panneaux[1]->text(), "31/12/2024");
+    EXPECT_EQ(main->panels[1]->text(), "31/12/2024");
 
     setClockDate(QDate(2025, 1, 1));
-    auto* minuterie = main->findChild<QTimer*>(QStringLiteral("minuterieDate"));
-    ASSERT_TRUE(minuterie);
-    EXPECT_TRUE(minuterie->isActive());
-    EXPECT_LE(minuterie->interval(), 60 * 1000) << "checks at least every minute";
-    minuterie->start(0); // the clock reaches the next check
-    QTRY_COMPARE(main->panneaux[1]->text(), QStringLiteral("01/01/2025"));
-    EXPECT_TRUE(minuterie->isActive()) << "and goes on checking";
+    auto* dateTimer = main->findChild<QTimer*>(QStringLiteral("minuterieDate"));
+    ASSERT_TRUE(dateTimer);
+    EXPECT_TRUE(dateTimer->isActive());
+    EXPECT_LE(dateTimer->interval(), 60 * 1000) << "checks at least every minute";
+    dateTimer->start(0); // the clock reaches the next check
+    QTRY_COMPARE(main->panels[1]->text(), QStringLiteral("01/01/2025"));
+    EXPECT_TRUE(dateTimer->isActive()) << "and goes on checking";
 }

@@ -147,18 +147,18 @@ TEST_F(MainWindow, ToolbarAndStatusBar) {
     EXPECT_EQ(keys, QStringList({"New", "Save", "Print", "Cut", "Copy", "Paste"}));
     EXPECT_EQ(tips,
               QStringList({"Nouveau", "Enregistrer", "Imprimer", "Couper", "Copier", "Coller"}));
-    EXPECT_EQ(main->panneaux[0]->text(), "Utilisateur : DUPONT");
-    EXPECT_EQ(main->panneaux[1]->text(), QDate::currentDate().toString("dd/MM/yyyy"));
-    EXPECT_EQ(main->panneaux[2]->text(), "MAJ");
-    EXPECT_EQ(main->panneaux[3]->text(), "NUM");
+    EXPECT_EQ(main->panels[0]->text(), "Utilisateur : DUPONT");
+    EXPECT_EQ(main->panels[1]->text(), QDate::currentDate().toString("dd/MM/yyyy"));
+    EXPECT_EQ(main->panels[2]->text(), "MAJ");
+    EXPECT_EQ(main->panels[3]->text(), "NUM");
 
     // Toolbar key "New" opens a report card; an unknown key does nothing.
     registerStandIn("frmDocument", FormKind::MdiChild);
     main->tbToolBar_ButtonClick("new");
     main->tbToolBar_ButtonClick("Nouveau");
-    EXPECT_EQ(main->compteurBilans(), 0);
+    EXPECT_EQ(main->reportCardCount(), 0);
     main->tbToolBar->actions().first()->trigger();
-    EXPECT_EQ(main->compteurBilans(), 1);
+    EXPECT_EQ(main->reportCardCount(), 1);
 
     // The bars' items flip their mark and the bar.
     main->action("mnuViewToolbar")->trigger();
@@ -175,7 +175,7 @@ TEST_F(MainWindow, ReportCardsAreNumberedAndNumbersNeverReused) {
     frmMain* main = openMain();
     // Without a registered report card window the command does nothing.
     main->mnuFileNew_Click();
-    EXPECT_EQ(main->compteurBilans(), 0);
+    EXPECT_EQ(main->reportCardCount(), 0);
 
     registerStandIn("frmDocument", FormKind::MdiChild);
     QList<QPointer<forms::Form>> cards;
@@ -355,14 +355,14 @@ TEST_F(EditCommands, ColourTheRichTextSelection) {
     box.setText("Bon travail\r\nDes efforts", forms::kColorBlue);
     box.setSelStart(13);
     box.setSelLength(3);
-    EXPECT_TRUE(appliquerCommandeEdition(&box, CommandeEdition::EnRouge));
+    EXPECT_TRUE(applyEditCommand(&box, EditCommand::Red));
     EXPECT_EQ(box.colorAt(12), forms::kColorBlue);
     EXPECT_EQ(box.colorAt(13), forms::kColorRed);
     EXPECT_EQ(box.colorAt(15), forms::kColorRed);
     EXPECT_EQ(box.colorAt(16), forms::kColorBlue);
     box.setSelStart(0);
     box.setSelLength(3);
-    EXPECT_TRUE(appliquerCommandeEdition(&box, CommandeEdition::EnBleu));
+    EXPECT_TRUE(applyEditCommand(&box, EditCommand::Blue));
     box.setSelStart(0);
     box.setSelLength(3);
     EXPECT_EQ(box.selColor(), forms::kColorBlue);
@@ -376,31 +376,31 @@ TEST_F(EditCommands, CutCopyPasteOnTextBoxes) {
     forms::TextBox box(nullptr, "txtFields");
     box.setText("DUPONT Jean");
     box.setSelection(0, 6);
-    EXPECT_TRUE(appliquerCommandeEdition(&box, CommandeEdition::Copier));
+    EXPECT_TRUE(applyEditCommand(&box, EditCommand::Copy));
     EXPECT_EQ(clipboard->text(), "DUPONT");
     EXPECT_EQ(box.text(), "DUPONT Jean");
-    EXPECT_TRUE(appliquerCommandeEdition(&box, CommandeEdition::Couper));
+    EXPECT_TRUE(applyEditCommand(&box, EditCommand::Cut));
     EXPECT_EQ(box.text(), " Jean");
     box.setSelection(1, 4);
     clipboard->setText("Paul");
-    EXPECT_TRUE(appliquerCommandeEdition(&box, CommandeEdition::Coller));
+    EXPECT_TRUE(applyEditCommand(&box, EditCommand::Paste));
     EXPECT_EQ(box.text(), " Paul");
     // A clipboard holding only a picture empties the selection.
     auto* picture = new QMimeData;
     picture->setImageData(QImage(4, 4, QImage::Format_RGB32));
     clipboard->setMimeData(picture);
     box.setSelection(0, 1);
-    EXPECT_TRUE(appliquerCommandeEdition(&box, CommandeEdition::Coller));
+    EXPECT_TRUE(applyEditCommand(&box, EditCommand::Paste));
     EXPECT_EQ(box.text(), "Paul");
     // A colour on a plain text box does nothing.
-    EXPECT_FALSE(appliquerCommandeEdition(&box, CommandeEdition::EnRouge));
+    EXPECT_FALSE(applyEditCommand(&box, EditCommand::Red));
 
     // Rich-text boxes take the text commands too; pasted text takes the caret's colour.
     forms::RichTextEdit rich(nullptr, "AprGrale");
     rich.setText("Bien", forms::kColorRed);
     rich.setSelStart(4);
     clipboard->setText(" vu");
-    EXPECT_TRUE(appliquerCommandeEdition(&rich, CommandeEdition::Coller));
+    EXPECT_TRUE(applyEditCommand(&rich, EditCommand::Paste));
     EXPECT_EQ(rich.text(), "Bien vu");
     EXPECT_EQ(rich.colorAt(6), forms::kColorRed);
 }
@@ -414,10 +414,9 @@ TEST_F(EditCommands, NothingOnControlsWithoutSelection) {
     forms::CommandButton button(nullptr, "Command1", "OK");
     for (QWidget* control : {static_cast<QWidget*>(&list), static_cast<QWidget*>(&button),
                              static_cast<QWidget*>(nullptr)}) {
-        for (CommandeEdition c :
-             {CommandeEdition::Couper, CommandeEdition::Copier, CommandeEdition::Coller,
-              CommandeEdition::EnRouge, CommandeEdition::EnBleu})
-            EXPECT_FALSE(appliquerCommandeEdition(control, c));
+        for (EditCommand c : {EditCommand::Cut, EditCommand::Copy, EditCommand::Paste,
+                              EditCommand::Red, EditCommand::Blue})
+            EXPECT_FALSE(applyEditCommand(control, c));
     }
     EXPECT_EQ(clipboard->text(), "garde");
     EXPECT_EQ(list.Text(), "MARTIN");
@@ -426,10 +425,10 @@ TEST_F(EditCommands, NothingOnControlsWithoutSelection) {
     locked.setText("Jean");
     locked.setLocked(true);
     locked.selectAll();
-    EXPECT_TRUE(appliquerCommandeEdition(&locked, CommandeEdition::Couper));
+    EXPECT_TRUE(applyEditCommand(&locked, EditCommand::Cut));
     EXPECT_EQ(clipboard->text(), "Jean");
     EXPECT_EQ(locked.text(), "Jean");
-    EXPECT_FALSE(appliquerCommandeEdition(&locked, CommandeEdition::Coller));
+    EXPECT_FALSE(applyEditCommand(&locked, EditCommand::Paste));
 }
 
 TEST_F(EditCommands, MenuColoursTheFocusedBoxOfTheActiveCard) {

@@ -16,23 +16,23 @@ using namespace ovane;
 
 namespace {
 
-class Demarrage : public ovane::test::WindowsTest {
+class StartupSequence : public ovane::test::WindowsTest {
 protected:
-    Demarrage() {
+    StartupSequence() {
         using namespace registry;
         // The user's own formats, which the start forces.
         setText(HKEY_CURRENT_USER, test::kInternational, "sDecimal", ",");
         setText(HKEY_LOCAL_MACHINE, kAppPathsKey, QString(), db.folder() + "/Ovane.exe");
-        const int prof = db.addTeacher("DURAND", "Marie");
-        db.addClass("CM1", prof);
-        setDureeEcranAccueil(0);
+        const int teacherId = db.addTeacher("DURAND", "Marie");
+        db.addClass("CM1", teacherId);
+        setSplashDuration(0);
     }
-    ~Demarrage() override { setDureeEcranAccueil(2000); }
+    ~StartupSequence() override { setSplashDuration(2000); }
 
     test::FixtureDb db;
 };
 
-TEST_F(Demarrage, RefusedLoginEndsWithItsMessage) {
+TEST_F(StartupSequence, RefusedLoginEndsWithItsMessage) {
     bool loginShown = false;
     QTimer::singleShot(0, [&] {
         auto* login = qobject_cast<frmLoginMonoPoste*>(QApplication::activeModalWidget());
@@ -47,7 +47,7 @@ TEST_F(Demarrage, RefusedLoginEndsWithItsMessage) {
         status = end.status;
     }
     EXPECT_TRUE(loginShown);
-    EXPECT_EQ(status, kFinConnexionRefusee);
+    EXPECT_EQ(status, kExitLoginRefused);
     ASSERT_FALSE(responder.texts().isEmpty());
     EXPECT_EQ(responder.texts().last(), "L'ouverture de session a échoué. Application terminée");
     EXPECT_EQ(responder.messages().back().title, "Ovane");
@@ -56,7 +56,7 @@ TEST_F(Demarrage, RefusedLoginEndsWithItsMessage) {
     EXPECT_EQ(registry::text(registry::HKEY_CURRENT_USER, test::kInternational, "sDecimal"), ",");
 }
 
-TEST_F(Demarrage, NotInstalledEndsWithNonZeroStatus) {
+TEST_F(StartupSequence, NotInstalledEndsWithNonZeroStatus) {
     registry::setText(registry::HKEY_LOCAL_MACHINE, kAppPathsKey, QString(), "x");
     int status = 0;
     try {
@@ -64,12 +64,12 @@ TEST_F(Demarrage, NotInstalledEndsWithNonZeroStatus) {
     } catch (const ProgramEnded& end) {
         status = end.status;
     }
-    EXPECT_EQ(status, kFinNonInstalle);
+    EXPECT_EQ(status, kExitNotInstalled);
     EXPECT_EQ(registry::text(registry::HKEY_CURRENT_USER, test::kInternational, "sDecimal"), ",");
 }
 
 // From an empty database: the first use, the login, the splash and the main window.
-TEST(DemarrageComplet, FirstUseThenLoginThenMainWindow) {
+TEST(FullStartup, FirstUseThenLoginThenMainWindow) {
     test::TempHome home;
     forms::MsgBoxResponder responder;
     resetSession();
@@ -80,7 +80,7 @@ TEST(DemarrageComplet, FirstUseThenLoginThenMainWindow) {
     setText(HKEY_CURRENT_USER, test::kInternational, "sDate", "/");
     setText(HKEY_CURRENT_USER, test::kInternational, "sDecimal", ",");
     setText(HKEY_LOCAL_MACHINE, kAppPathsKey, QString(), db.folder() + "/Ovane.exe");
-    setDureeEcranAccueil(50);
+    setSplashDuration(50);
 
     // Answers whichever window is waiting modally.
     QStringList seen;
@@ -117,7 +117,7 @@ TEST(DemarrageComplet, FirstUseThenLoginThenMainWindow) {
     ASSERT_NE(main, nullptr);
     EXPECT_TRUE(main->isLoaded());
     EXPECT_TRUE(main->isVisible());
-    EXPECT_EQ(main->panneaux[0]->text(), "Utilisateur : DURAND");
+    EXPECT_EQ(main->panels[0]->text(), "Utilisateur : DURAND");
     EXPECT_EQ(session().ClasseCourante, "CM2");
     // The login and the splash are gone: the main window is the only open window.
     QCoreApplication::processEvents();
@@ -129,7 +129,7 @@ TEST(DemarrageComplet, FirstUseThenLoginThenMainWindow) {
 
     EXPECT_TRUE(main->Unload());
     EXPECT_EQ(text(HKEY_CURRENT_USER, test::kInternational, "sDecimal"), ",");
-    setDureeEcranAccueil(2000);
+    setSplashDuration(2000);
     setProgramEndHandler({});
     resetSession();
 }
