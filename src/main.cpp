@@ -15,7 +15,7 @@ namespace {
 
 // The windows and commands of the other subsystems, made known to the main window, which
 // opens them by name.
-void inscrireFenetres() {
+void registerWindows() {
     ovane::enregistrerFenetresBilan();     // "frmDocument"
     ovane::installerCommandeEnregistrer(); // "Enre&gistrer"
     ovane::installerCommandesImpression(); // "&Imprimer" and "&Mise en page..."
@@ -24,8 +24,8 @@ void inscrireFenetres() {
     ovane::enregistrerReleveNotes();       // "frmReleveNotes"
     ovane::enregistrerFormulairesFiches(); // "frmCLASSES", "frmPROFESSEURS" and the other record
                                            // forms
-    ovane::enregistrerFenetreOptions();    // "frmOptions"
-    ovane::enregistrerFenetrePeriode();    // "frmOptionDuree"
+    ovane::registerOptionsWindow();        // "frmOptions"
+    ovane::registerPeriodWindow();         // "frmOptionDuree"
 }
 
 } // namespace
@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Ovane"));
     QApplication::setQuitOnLastWindowClosed(false); // the end is the main window's unload
-    inscrireFenetres();
+    registerWindows();
     ovane::Main();
     return QApplication::exec();
 }

@@ -77,8 +77,8 @@ protected:
         installerFormatsGrille();
         enregistrerReleveNotes();
         enregistrerFormulairesFiches();
-        enregistrerFenetreOptions();
-        enregistrerFenetrePeriode();
+        registerOptionsWindow();
+        registerPeriodWindow();
 
         main = new frmMain();
         s.FenetrePrincipale = main;

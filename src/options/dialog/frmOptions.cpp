@@ -23,29 +23,29 @@ QString subjectName(size_t i) {
     return kCoefficients[i - 1].key.toString();
 }
 
-constexpr int32_t kBleuFonce = 0xC00000;
+constexpr int32_t kDarkBlue = 0xC00000;
 constexpr int32_t kOrange = 0x0080FF;
-constexpr int32_t kVert = 0x00C000;
-constexpr int32_t kGrisClair = 0xE0E0E0;
-constexpr int32_t kGris = 0xC0C0C0;
-constexpr int32_t kBleu = 0xFF0000;
+constexpr int32_t kGreen = 0x00C000;
+constexpr int32_t kLightGrey = 0xE0E0E0;
+constexpr int32_t kGrey = 0xC0C0C0;
+constexpr int32_t kBlue = 0xFF0000;
 
 // The design font, MS Sans Serif, or the nearest in width where it is missing.
-void policeDessin(QWidget* w) {
+void useDesignFont(QWidget* w) {
     QFont f = w->font();
     f.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
                    QStringLiteral("Arial"), QStringLiteral("Nimbus Sans")});
     w->setFont(f);
 }
 
-forms::Label* etiquette(QWidget* parent, const QString& nom, const QString& texte,
-                        int32_t couleur = -1, int32_t fond = -1) {
-    auto* l = new forms::Label(parent, nom, texte);
+forms::Label* makeLabel(QWidget* parent, const QString& name, const QString& text,
+                        int32_t color = -1, int32_t background = -1) {
+    auto* l = new forms::Label(parent, name, text);
     l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    if (couleur >= 0)
-        forms::setForeColor(l, couleur);
-    if (fond >= 0)
-        forms::setBackColor(l, fond);
+    if (color >= 0)
+        forms::setForeColor(l, color);
+    if (background >= 0)
+        forms::setBackColor(l, background);
     return l;
 }
 
@@ -57,23 +57,23 @@ bool isTicked(const forms::CheckBox* box) {
 
 frmOptions::frmOptions() : Form(QStringLiteral("frmOptions"), forms::FormKind::Window) {
     setCaption(QStringLiteral("Options"));
-    policeDessin(this);
+    useDesignFont(this);
     setFrame({.maxButton = false});
 
     SSTab1 = new forms::TabControl(this, QStringLiteral("SSTab1"));
     SSTab1->setUsesScrollButtons(false);
     SSTab1->setElideMode(Qt::ElideNone);
     SSTab1->setDocumentMode(false);
-    const QString titres[4] = {QStringLiteral("Balises d'acquisition"), QStringLiteral("Divers"),
-                               QStringLiteral("Coefficients"), QStringLiteral("Trimestres")};
+    const QString captions[4] = {QStringLiteral("Balises d'acquisition"), QStringLiteral("Divers"),
+                                 QStringLiteral("Coefficients"), QStringLiteral("Trimestres")};
     for (int i = 0; i < 4; ++i)
-        pages[static_cast<size_t>(i)] = SSTab1->addPage(titres[i]);
-    creerBalises(pages[0]);
-    creerDivers(pages[1]);
-    creerCoefficients(pages[2]);
-    creerTrimestres(pages[3]);
-    creerBoutons();
-    SSTab1->setCurrentIndex(Coefficients);
+        pages[static_cast<size_t>(i)] = SSTab1->addPage(captions[i]);
+    createLevelsPage(pages[0]);
+    createMiscPage(pages[1]);
+    createCoefficientsPage(pages[2]);
+    createTrimestersPage(pages[3]);
+    createButtons();
+    SSTab1->setCurrentIndex(CoefficientsTab);
 
     onClick<&frmOptions::SSTab1_Click>(SSTab1);
     onScroll<&frmOptions::Slider1_Scroll>(Slider1);
@@ -86,9 +86,9 @@ frmOptions::frmOptions() : Form(QStringLiteral("frmOptions"), forms::FormKind::W
 
 frmOptions::~frmOptions() = default;
 
-void frmOptions::creerBalises(QWidget* page) {
-    auto curseur = [page](const QString& nom) {
-        auto* s = new forms::Slider(page, nom, Qt::Vertical);
+void frmOptions::createLevelsPage(QWidget* page) {
+    auto makeSlider = [page](const QString& name) {
+        auto* s = new forms::Slider(page, name, Qt::Vertical);
         // The value counts from the top of the track; the arrow keys follow the thumb.
         s->setInvertedAppearance(true);
         s->setInvertedControls(true);
@@ -96,58 +96,58 @@ void frmOptions::creerBalises(QWidget* page) {
         s->setMinimum(0);
         return s;
     };
-    auto niveau = [page](const QString& nom, int32_t couleur) {
-        auto* t = new forms::TextBox(page, nom);
+    auto level = [page](const QString& name, int32_t color) {
+        auto* t = new forms::TextBox(page, name);
         t->setLocked(true);
         t->setAlignment(Qt::AlignCenter);
         t->setMaxLength(2);
-        policeDessin(t);
+        useDesignFont(t);
         forms::setFontBold(t, true);
         forms::setFontSize(t, 9.75f);
-        forms::setForeColor(t, couleur);
+        forms::setForeColor(t, color);
         return t;
     };
-    Slider1 = curseur(QStringLiteral("Slider1"));
-    TxtMoy = niveau(QStringLiteral("TxtMoy"), kBleuFonce);
-    Slider2 = curseur(QStringLiteral("Slider2"));
-    TxtMin = niveau(QStringLiteral("TxtMin"), kOrange);
-    Label1 = etiquette(page, QStringLiteral("Label1"),
-                       QStringLiteral("Capacité moyenne d'acquisition"), kBleuFonce, kGrisClair);
-    Label2 = etiquette(page, QStringLiteral("Label2"),
-                       QStringLiteral("Minimum d'acquisition acceptable"), kOrange, kGrisClair);
+    Slider1 = makeSlider(QStringLiteral("Slider1"));
+    TxtMoy = level(QStringLiteral("TxtMoy"), kDarkBlue);
+    Slider2 = makeSlider(QStringLiteral("Slider2"));
+    TxtMin = level(QStringLiteral("TxtMin"), kOrange);
+    Label1 = makeLabel(page, QStringLiteral("Label1"),
+                       QStringLiteral("Capacité moyenne d'acquisition"), kDarkBlue, kLightGrey);
+    Label2 = makeLabel(page, QStringLiteral("Label2"),
+                       QStringLiteral("Minimum d'acquisition acceptable"), kOrange, kLightGrey);
     for (forms::Label* l : {Label1, Label2})
         l->setAlignment(Qt::AlignCenter);
 }
 
-void frmOptions::creerDivers(QWidget* page) {
-    auto boite = [page](const QString& nom) { return new forms::TextBox(page, nom); };
-    auto marque = [page](const QString& nom) { return new forms::CheckBox(page, nom); };
-    LblMax = etiquette(page, QStringLiteral("LblMax"),
-                       QStringLiteral("Suppression de la moyenne maximale :"), kVert, kGrisClair);
-    ChkMax = marque(QStringLiteral("ChkMax"));
-    LblMin = etiquette(page, QStringLiteral("LblMin"),
+void frmOptions::createMiscPage(QWidget* page) {
+    auto makeBox = [page](const QString& name) { return new forms::TextBox(page, name); };
+    auto makeCheckBox = [page](const QString& name) { return new forms::CheckBox(page, name); };
+    LblMax = makeLabel(page, QStringLiteral("LblMax"),
+                       QStringLiteral("Suppression de la moyenne maximale :"), kGreen, kLightGrey);
+    ChkMax = makeCheckBox(QStringLiteral("ChkMax"));
+    LblMin = makeLabel(page, QStringLiteral("LblMin"),
                        QStringLiteral("Suppression du minimum d'acquisition acceptable :"), kOrange,
-                       kGrisClair);
-    ChkMin = marque(QStringLiteral("ChkMin"));
-    LblMoy = etiquette(page, QStringLiteral("LblMoy"),
+                       kLightGrey);
+    ChkMin = makeCheckBox(QStringLiteral("ChkMin"));
+    LblMoy = makeLabel(page, QStringLiteral("LblMoy"),
                        QStringLiteral("Suppression de la capacité moyenne d'acquisition :"),
-                       kBleuFonce, kGrisClair);
-    ChkMoy = marque(QStringLiteral("ChkMoy"));
+                       kDarkBlue, kLightGrey);
+    ChkMoy = makeCheckBox(QStringLiteral("ChkMoy"));
     Line1 = new forms::Line(page, QStringLiteral("Line1"));
-    LblNbCar = etiquette(page, QStringLiteral("LblNbCar"),
+    LblNbCar = makeLabel(page, QStringLiteral("LblNbCar"),
                          QStringLiteral("Nombre de caractères par ligne dans les appréciations :"));
-    TxtNbCar = boite(QStringLiteral("TxtNbCar"));
+    TxtNbCar = makeBox(QStringLiteral("TxtNbCar"));
     LblNbCarG =
-        etiquette(page, QStringLiteral("LblNbCarG"),
+        makeLabel(page, QStringLiteral("LblNbCarG"),
                   QStringLiteral("Nombre de caractères par ligne dans l'appréciation générale :"));
-    TxtNbCarG = boite(QStringLiteral("TxtNbCarG"));
-    LblH = etiquette(page, QStringLiteral("LblH"), QStringLiteral("Correction horizontale :"));
-    TxtH = boite(QStringLiteral("TxtH"));
-    LblV = etiquette(page, QStringLiteral("LblV"), QStringLiteral("Correction verticale :"));
-    TxtV = boite(QStringLiteral("TxtV"));
-    Label3 = etiquette(page, QStringLiteral("Label3"),
-                       QStringLiteral("Facteur de zoom imprimante :"), -1, kGris);
-    TxtZoom = boite(QStringLiteral("TxtZoom"));
+    TxtNbCarG = makeBox(QStringLiteral("TxtNbCarG"));
+    LblH = makeLabel(page, QStringLiteral("LblH"), QStringLiteral("Correction horizontale :"));
+    TxtH = makeBox(QStringLiteral("TxtH"));
+    LblV = makeLabel(page, QStringLiteral("LblV"), QStringLiteral("Correction verticale :"));
+    TxtV = makeBox(QStringLiteral("TxtV"));
+    Label3 = makeLabel(page, QStringLiteral("Label3"),
+                       QStringLiteral("Facteur de zoom imprimante :"), -1, kGrey);
+    TxtZoom = makeBox(QStringLiteral("TxtZoom"));
     setTabOrder(ChkMax, ChkMin);
     setTabOrder(ChkMin, ChkMoy);
     setTabOrder(ChkMoy, TxtNbCar);
@@ -157,10 +157,10 @@ void frmOptions::creerDivers(QWidget* page) {
     setTabOrder(TxtV, TxtZoom);
 }
 
-void frmOptions::creerCoefficients(QWidget* page) {
+void frmOptions::createCoefficientsPage(QWidget* page) {
     for (int i = 1; i <= 10; ++i) {
         CoefMat[static_cast<size_t>(i)] =
-            etiquette(page, QStringLiteral("CoefMat"), subjectName(static_cast<size_t>(i)));
+            makeLabel(page, QStringLiteral("CoefMat"), subjectName(static_cast<size_t>(i)));
         forms::setControlIndex(CoefMat[static_cast<size_t>(i)], i);
         auto* box = new forms::TextBox(page, QStringLiteral("ValCoefMat"));
         forms::setControlIndex(box, i);
@@ -168,27 +168,27 @@ void frmOptions::creerCoefficients(QWidget* page) {
     }
     ChkFormatNote =
         new forms::CheckBox(page, QStringLiteral("ChkFormatNote"), QStringLiteral("Notes sur 10"));
-    forms::setForeColor(ChkFormatNote, kBleu);
+    forms::setForeColor(ChkFormatNote, kBlue);
 }
 
-void frmOptions::creerTrimestres(QWidget* page) {
-    const QString noms[4] = {QString(), QStringLiteral("1er trimestre :"),
-                             QStringLiteral("2ème trimestre :"),
-                             QStringLiteral("3ème trimestre :")};
+void frmOptions::createTrimestersPage(QWidget* page) {
+    const QString captions[4] = {QString(), QStringLiteral("1er trimestre :"),
+                                 QStringLiteral("2ème trimestre :"),
+                                 QStringLiteral("3ème trimestre :")};
     for (size_t k = 1; k <= 3; ++k) {
         const QString n = QString::number(k);
-        LblTrim[k] = etiquette(page, QStringLiteral("LblTrim") + n, noms[k]);
+        LblTrim[k] = makeLabel(page, QStringLiteral("LblTrim") + n, captions[k]);
         forms::setFontBold(LblTrim[k], true);
-        LblDebut[k] = etiquette(page, QStringLiteral("LblDebut") + n, QStringLiteral("Début :"));
+        LblDebut[k] = makeLabel(page, QStringLiteral("LblDebut") + n, QStringLiteral("Début :"));
         TxtDebut[k] = new forms::TextBox(page, QStringLiteral("TxtDebut") + n);
-        LblFin[k] = etiquette(page, QStringLiteral("LblFin") + n, QStringLiteral("Fin :"));
+        LblFin[k] = makeLabel(page, QStringLiteral("LblFin") + n, QStringLiteral("Fin :"));
         TxtFin[k] = new forms::TextBox(page, QStringLiteral("TxtFin") + n);
     }
-    LblEx1 = etiquette(page, QStringLiteral("LblEx1"), QStringLiteral("Exemple : 01/09"));
-    LblEx2 = etiquette(page, QStringLiteral("LblEx2"), QStringLiteral("Exemple : 31/12"));
+    LblEx1 = makeLabel(page, QStringLiteral("LblEx1"), QStringLiteral("Exemple : 01/09"));
+    LblEx2 = makeLabel(page, QStringLiteral("LblEx2"), QStringLiteral("Exemple : 31/12"));
 }
 
-void frmOptions::creerBoutons() {
+void frmOptions::createButtons() {
     cmdOK = new forms::CommandButton(this, QStringLiteral("cmdOK"), QStringLiteral("OK"));
     cmdCancel =
         new forms::CommandButton(this, QStringLiteral("cmdCancel"), QStringLiteral("Annuler"));
@@ -210,7 +210,7 @@ void frmOptions::Form_Load() {
 
     // 2 and 3. The mark scale, then the sliders for it.
     session().NotesSur10 = readSetting(kFormatNote);
-    reglerCurseurs();
+    setSliders();
 
     // 4. The boxes and check boxes.
     TxtH->setText(readSettingText(kMargeL));
@@ -229,103 +229,103 @@ void frmOptions::Form_Load() {
         TxtFin[k]->setText(readSetting(kDateFinTrim[k - 1]));
     }
 
-    SSTab1->setCurrentIndex(Coefficients);
-    fermeture_ = false;
+    SSTab1->setCurrentIndex(CoefficientsTab);
+    closing_ = false;
 }
 
 // ---------------------------------------------------------------------------------------------
 // Sliders and the mark scale
 
-void frmOptions::reglerCurseurs() {
-    reglerCurseur(Slider1, kMoyenneAcq, kMoyenneAcqSur10);
+void frmOptions::setSliders() {
+    setSlider(Slider1, kMoyenneAcq, kMoyenneAcqSur10);
     Slider1_Scroll();
-    reglerCurseur(Slider2, kMinAcq, kMinAcqSur10);
+    setSlider(Slider2, kMinAcq, kMinAcqSur10);
     Slider2_Scroll();
 }
 
-void frmOptions::reglerCurseur(forms::Slider* slider, const Int16Setting& level,
-                               int16_t defaultOutOf10) {
-    const bool sur10 = session().NotesSur10;
-    const int maximum = sur10 ? 10 : 20;
+void frmOptions::setSlider(forms::Slider* slider, const Int16Setting& level,
+                           int16_t defaultOutOf10) {
+    const bool outOf10 = session().NotesSur10;
+    const int maximum = outOf10 ? 10 : 20;
     slider->setMaximum(maximum);
-    slider->setPageStep(sur10 ? 2 : 5);
+    slider->setPageStep(outOf10 ? 2 : 5);
     slider->setSingleStep(1);
-    slider->setTickInterval(sur10 ? 2 : 5);
-    const int stored = readSetting(level, sur10 ? defaultOutOf10 : level.defaultValue);
+    slider->setTickInterval(outOf10 ? 2 : 5);
+    const int stored = readSetting(level, outOf10 ? defaultOutOf10 : level.defaultValue);
     slider->setValue(std::clamp(std::abs(stored - maximum), 0, maximum));
 }
 
-void frmOptions::afficherNiveau(forms::Slider* slider, forms::TextBox* box) {
+void frmOptions::showLevel(forms::Slider* slider, forms::TextBox* box) {
     const int maximum = session().NotesSur10 ? 10 : 20;
-    const QString niveau = QString::number(std::abs(slider->value() - maximum));
-    box->setText(niveau);
-    slider->setToolTip(niveau);
+    const QString level = QString::number(std::abs(slider->value() - maximum));
+    box->setText(level);
+    slider->setToolTip(level);
 }
 
 void frmOptions::Slider1_Scroll() {
-    afficherNiveau(Slider1, TxtMoy);
+    showLevel(Slider1, TxtMoy);
 }
 
 void frmOptions::Slider2_Scroll() {
-    afficherNiveau(Slider2, TxtMin);
+    showLevel(Slider2, TxtMin);
 }
 
 void frmOptions::ChkFormatNote_LostFocus() {
     // The focus leaving as the dialog closes changes nothing: the scale is the stored one.
-    if (fermeture_ || !isLoaded())
+    if (closing_ || !isLoaded())
         return;
     session().NotesSur10 = isTicked(ChkFormatNote);
-    reglerCurseurs();
+    setSliders();
 }
 
-void frmOptions::restaurerEchelle() {
+void frmOptions::restoreScale() {
     session().NotesSur10 = readSetting(kFormatNote);
 }
 
 // ---------------------------------------------------------------------------------------------
 // Checks
 
-bool frmOptions::refuser(forms::TextBox* box, int onglet, const QString& message) {
+bool frmOptions::refuse(forms::TextBox* box, int tab, const QString& message) {
     forms::MsgBox(message, forms::MsgButtons::OK, forms::MsgIcon::None);
     box->clear();
-    SSTab1->setCurrentIndex(onglet);
+    SSTab1->setCurrentIndex(tab);
     box->setFocus(Qt::OtherFocusReason);
     return false;
 }
 
-bool frmOptions::verifierTrimestres() {
+bool frmOptions::checkTrimesters() {
     for (forms::TextBox* box :
          {TxtDebut[1], TxtDebut[2], TxtDebut[3], TxtFin[1], TxtFin[2], TxtFin[3]})
-        if (!borneTrimestreValide(box->text()))
-            return refuser(box, Trimestres, kMessageBorne);
+        if (!isTrimesterBound(box->text()))
+            return refuse(box, TrimestersTab, kMsgBound);
     return true;
 }
 
-bool frmOptions::verifierDivers() {
-    if (!lireZoom(TxtZoom->text()))
-        return refuser(TxtZoom, Divers, messageZoom());
-    if (!lireEntierOption(TxtNbCar->text(), 2))
-        return refuser(TxtNbCar, Divers, messageLongueurLigne(53));
-    if (!lireEntierOption(TxtNbCarG->text(), 2))
-        return refuser(TxtNbCarG, Divers, messageLongueurLigne(80));
-    if (!lireCorrection(TxtH->text()))
-        return refuser(TxtH, Divers, messageCorrection(true));
-    if (!lireCorrection(TxtV->text()))
-        return refuser(TxtV, Divers, messageCorrection(false));
+bool frmOptions::checkMisc() {
+    if (!readZoom(TxtZoom->text()))
+        return refuse(TxtZoom, MiscTab, zoomMessage());
+    if (!readWholeOption(TxtNbCar->text(), 2))
+        return refuse(TxtNbCar, MiscTab, lineLengthMessage(53));
+    if (!readWholeOption(TxtNbCarG->text(), 2))
+        return refuse(TxtNbCarG, MiscTab, lineLengthMessage(80));
+    if (!readCorrection(TxtH->text()))
+        return refuse(TxtH, MiscTab, correctionMessage(true));
+    if (!readCorrection(TxtV->text()))
+        return refuse(TxtV, MiscTab, correctionMessage(false));
     return true;
 }
 
-bool frmOptions::verifierCoefficients() {
+bool frmOptions::checkCoefficients() {
     for (size_t i = 1; i <= 10; ++i)
-        if (!lireEntierOption(ValCoefMat[i]->text(), 0))
-            return refuser(ValCoefMat[i], Coefficients, messageCoefficient(subjectName(i)));
+        if (!readWholeOption(ValCoefMat[i]->text(), 0))
+            return refuse(ValCoefMat[i], CoefficientsTab, coefficientMessage(subjectName(i)));
     return true;
 }
 
 // ---------------------------------------------------------------------------------------------
 // Saving
 
-void frmOptions::enregistrerBalises() {
+void frmOptions::saveLevels() {
     Session& s = session();
     writeSettingText(kMoyenneAcq, TxtMoy->text());
     writeSettingText(kMinAcq, TxtMin->text());
@@ -333,10 +333,10 @@ void frmOptions::enregistrerBalises() {
     s.ValMinAcq = formats::toInt16(TxtMin->text()).value_or(s.ValMinAcq);
 }
 
-void frmOptions::enregistrerDivers() {
+void frmOptions::saveMisc() {
     Session& s = session();
     writeSettingText(kZoom, TxtZoom->text());
-    s.ZoomImprimante = lireZoom(TxtZoom->text()).value_or(s.ZoomImprimante);
+    s.ZoomImprimante = readZoom(TxtZoom->text()).value_or(s.ZoomImprimante);
     writeSetting(kJaugeMax, isTicked(ChkMax));
     writeSetting(kJaugeMin, isTicked(ChkMin));
     writeSetting(kJaugeMoy, isTicked(ChkMoy));
@@ -345,24 +345,24 @@ void frmOptions::enregistrerDivers() {
     s.MasqueJaugeMoy = isTicked(ChkMoy);
     writeSettingText(kNbreCarAprecs, TxtNbCar->text());
     writeSettingText(kNbreCarAprecGrale, TxtNbCarG->text());
-    s.NbCarAprecs = lireEntierOption(TxtNbCar->text(), 2).value_or(s.NbCarAprecs);
-    s.NbCarAprecGrale = lireEntierOption(TxtNbCarG->text(), 2).value_or(s.NbCarAprecGrale);
+    s.NbCarAprecs = readWholeOption(TxtNbCar->text(), 2).value_or(s.NbCarAprecs);
+    s.NbCarAprecGrale = readWholeOption(TxtNbCarG->text(), 2).value_or(s.NbCarAprecGrale);
     writeSettingText(kMargeL, TxtH->text());
     writeSettingText(kMargeH, TxtV->text());
 }
 
-void frmOptions::enregistrerCoefficients() {
+void frmOptions::saveCoefficients() {
     Session& s = session();
     for (size_t i = 1; i <= 10; ++i) {
         writeSettingText(kCoefficients[i - 1], ValCoefMat[i]->text());
         s.CoefMatiere[i - 1] =
-            lireEntierOption(ValCoefMat[i]->text(), 0).value_or(s.CoefMatiere[i - 1]);
+            readWholeOption(ValCoefMat[i]->text(), 0).value_or(s.CoefMatiere[i - 1]);
     }
     writeSetting(kFormatNote, isTicked(ChkFormatNote));
     s.NotesSur10 = isTicked(ChkFormatNote);
 }
 
-void frmOptions::enregistrerTrimestres() {
+void frmOptions::saveTrimesters() {
     Session& s = session();
     for (size_t k = 1; k <= 3; ++k)
         writeSetting(kDebutTrim[k - 1], TxtDebut[k]->text());
@@ -376,19 +376,19 @@ void frmOptions::enregistrerTrimestres() {
     s.FinTrim3 = TxtFin[3]->text();
 }
 
-void frmOptions::enregistrerOnglet(int onglet) {
-    switch (onglet) {
-    case Balises:
-        enregistrerBalises();
+void frmOptions::saveTab(int tab) {
+    switch (tab) {
+    case LevelsTab:
+        saveLevels();
         break;
-    case Divers:
-        enregistrerDivers();
+    case MiscTab:
+        saveMisc();
         break;
-    case Coefficients:
-        enregistrerCoefficients();
+    case CoefficientsTab:
+        saveCoefficients();
         break;
-    case Trimestres:
-        enregistrerTrimestres();
+    case TrimestersTab:
+        saveTrimesters();
         break;
     default:
         break;
@@ -396,38 +396,38 @@ void frmOptions::enregistrerOnglet(int onglet) {
 }
 
 void frmOptions::cmdApply_Click() {
-    const int onglet = SSTab1->currentIndex();
-    const bool accepte = onglet == Trimestres     ? verifierTrimestres()
-                         : onglet == Divers       ? verifierDivers()
-                         : onglet == Coefficients ? verifierCoefficients()
-                                                  : true;
-    if (!accepte)
+    const int tab = SSTab1->currentIndex();
+    const bool accepted = tab == TrimestersTab     ? checkTrimesters()
+                          : tab == MiscTab         ? checkMisc()
+                          : tab == CoefficientsTab ? checkCoefficients()
+                                                   : true;
+    if (!accepted)
         return;
     forms::setMousePointer(forms::MousePointer::Hourglass);
-    enregistrerOnglet(onglet);
+    saveTab(tab);
     RafraichirBilans();
     forms::setMousePointer(forms::MousePointer::Default);
 }
 
-bool frmOptions::enregistrerTout() {
+bool frmOptions::saveAll() {
     // Every box is checked before any key is written, so that a refusal saves nothing.
-    if (!verifierTrimestres() || !verifierDivers() || !verifierCoefficients())
+    if (!checkTrimesters() || !checkMisc() || !checkCoefficients())
         return false;
     forms::setMousePointer(forms::MousePointer::Hourglass);
-    for (int onglet : {Balises, Divers, Coefficients, Trimestres})
-        enregistrerOnglet(onglet);
+    for (int tab : {LevelsTab, MiscTab, CoefficientsTab, TrimestersTab})
+        saveTab(tab);
     RafraichirBilans();
     forms::setMousePointer(forms::MousePointer::Default);
     return true;
 }
 
 void frmOptions::CmdOk_Click() {
-    if (enregistrerTout())
+    if (saveAll())
         Unload(forms::UnloadMode::FromCode);
 }
 
 void frmOptions::CmdCancel_Click() {
-    restaurerEchelle();
+    restoreScale();
     Unload(forms::UnloadMode::FromCode);
 }
 
@@ -437,18 +437,18 @@ void frmOptions::CmdCancel_Click() {
 void frmOptions::Form_QueryUnload(bool& cancel, forms::UnloadMode mode) {
     if (mode != forms::UnloadMode::FromControlMenu && mode != forms::UnloadMode::AppWindows) {
         // Closed by the program (OK, Annuler, the main window): unsaved edits are dropped.
-        restaurerEchelle();
+        restoreScale();
         return;
     }
     switch (forms::MsgBox(
         QStringLiteral("Voulez vous enregistrer les modifications dans les options ?"),
         forms::MsgButtons::YesNoCancel, forms::MsgIcon::None)) {
     case forms::MsgResult::Yes:
-        if (!enregistrerTout())
+        if (!saveAll())
             cancel = true;
         break;
     case forms::MsgResult::No:
-        restaurerEchelle();
+        restoreScale();
         break;
     default:
         cancel = true;
@@ -458,7 +458,7 @@ void frmOptions::Form_QueryUnload(bool& cancel, forms::UnloadMode mode) {
 
 void frmOptions::Form_Unload(bool& cancel) {
     Q_UNUSED(cancel);
-    fermeture_ = true;
+    closing_ = true;
     savePlacement(*this, kOptionsPlacement);
 }
 
@@ -467,13 +467,13 @@ void frmOptions::Form_Unload(bool& cancel) {
 
 namespace {
 // Where the pages stand in the tab control, in twips.
-QPointF decalagePage(const forms::TabControl* onglets) {
-    const QPoint px = onglets->pageOrigin();
+QPointF pageOffset(const forms::TabControl* tabs) {
+    const QPoint px = tabs->pageOrigin();
     return QPointF(forms::pixelsToTwipsX(px.x()), forms::pixelsToTwipsY(px.y()));
 }
 
-QWidget* controle(QWidget* page, const QString& nom, int index) {
-    for (QWidget* w : page->findChildren<QWidget*>(nom, Qt::FindDirectChildrenOnly))
+QWidget* pageControl(QWidget* page, const QString& name, int index) {
+    for (QWidget* w : page->findChildren<QWidget*>(name, Qt::FindDirectChildrenOnly))
         if (forms::controlIndex(w) == index)
             return w;
     return nullptr;
@@ -484,42 +484,41 @@ void frmOptions::Form_Resize() {
     // Nothing to lay out in a window shrunk to its icon.
     if (isMinimized())
         return;
-    const int onglet = SSTab1->currentIndex();
-    const DispositionOptions d =
-        calculerDisposition(Width(), Height(), ScaleWidth(), ScaleHeight(), onglet);
+    const int tab = SSTab1->currentIndex();
+    const OptionsLayout d = optionsLayout(Width(), Height(), ScaleWidth(), ScaleHeight(), tab);
 
-    const QRectF& t = d.onglets;
+    const QRectF& t = d.tabs;
     forms::setTwips(SSTab1, float(t.x()), float(t.y()), float(t.width()), float(t.height()));
 
-    auto appliquer = [](QWidget* w, const PlaceControle& p, QPointF decalage) {
-        forms::setTwips(w, float(p.rect.x() - decalage.x()), float(p.rect.y() - decalage.y()),
+    auto apply = [](QWidget* w, const ControlPlace& p, QPointF offset) {
+        forms::setTwips(w, float(p.rect.x() - offset.x()), float(p.rect.y() - offset.y()),
                         float(p.rect.width()), float(p.rect.height()));
-        if (p.police > 0)
-            forms::setFontSize(w, p.police);
+        if (p.fontSize > 0)
+            forms::setFontSize(w, p.fontSize);
     };
-    appliquer(cmdOK, d.ok, {});
-    appliquer(cmdCancel, d.annuler, {});
-    appliquer(cmdApply, d.appliquer, {});
+    apply(cmdOK, d.ok, {});
+    apply(cmdCancel, d.cancel, {});
+    apply(cmdApply, d.apply, {});
 
-    if (onglet < 0 || onglet > 3)
+    if (tab < 0 || tab > 3)
         return;
-    QWidget* page = pages[static_cast<size_t>(onglet)];
-    const QPointF decalage = decalagePage(SSTab1);
-    for (const PlaceControle& p : d.page)
-        if (QWidget* w = controle(page, p.nom, p.index))
-            appliquer(w, p, decalage);
-    if (d.aLigne)
-        Line1->setCoords(float(d.ligne1.x1() - decalage.x()), float(d.ligne1.y1() - decalage.y()),
-                         float(d.ligne1.x2() - decalage.x()), float(d.ligne1.y2() - decalage.y()));
+    QWidget* page = pages[static_cast<size_t>(tab)];
+    const QPointF offset = pageOffset(SSTab1);
+    for (const ControlPlace& p : d.page)
+        if (QWidget* w = pageControl(page, p.name, p.index))
+            apply(w, p, offset);
+    if (d.hasLine)
+        Line1->setCoords(float(d.line1.x1() - offset.x()), float(d.line1.y1() - offset.y()),
+                         float(d.line1.x2() - offset.x()), float(d.line1.y2() - offset.y()));
 }
 
 void frmOptions::SSTab1_Click() {
     Form_Resize();
 }
 
-QRectF frmOptions::rectDansOnglets(const QWidget* control) const {
-    const QPointF decalage = control->parentWidget() == SSTab1 ? QPointF() : decalagePage(SSTab1);
-    return QRectF(forms::twipsLeft(control) + decalage.x(), forms::twipsTop(control) + decalage.y(),
+QRectF frmOptions::rectInTabControl(const QWidget* control) const {
+    const QPointF offset = control->parentWidget() == SSTab1 ? QPointF() : pageOffset(SSTab1);
+    return QRectF(forms::twipsLeft(control) + offset.x(), forms::twipsTop(control) + offset.y(),
                   forms::twipsWidth(control), forms::twipsHeight(control));
 }
 

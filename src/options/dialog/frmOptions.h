@@ -20,7 +20,7 @@ namespace ovane {
 
 struct Int16Setting;
 
-// The options dialog "Options": the teacher's mark scale, coefficients, reference levels,
+// The options dialog "Options": the teacher's mark scale, coefficients, referenceWidth levels,
 // gauge markers, print settings, appreciation line lengths and trimester bounds, on four
 // tabs. A window of its own that exists once (the main window shows its single instance).
 // "Appliquer" saves the tab in front, "OK" every tab; each save copies the values into the
@@ -30,7 +30,7 @@ class frmOptions : public forms::Form {
     Q_OBJECT
 public:
     // The tabs of SSTab1, in their order.
-    enum Onglet { Balises = 0, Divers = 1, Coefficients = 2, Trimestres = 3 };
+    enum Tab { LevelsTab = 0, MiscTab = 1, CoefficientsTab = 2, TrimestersTab = 3 };
 
     frmOptions();
     ~frmOptions() override;
@@ -55,7 +55,7 @@ public:
 
     // A control's rectangle in twips relative to the tab control's top-left corner (the
     // page controls' own coordinates).
-    QRectF rectDansOnglets(const QWidget* control) const;
+    QRectF rectInTabControl(const QWidget* control) const;
 
     forms::TabControl* SSTab1 = nullptr;
     std::array<QWidget*, 4> pages{};
@@ -106,35 +106,35 @@ public:
     forms::CommandButton* cmdApply = nullptr;
 
 private:
-    void creerBalises(QWidget* page);
-    void creerDivers(QWidget* page);
-    void creerCoefficients(QWidget* page);
-    void creerTrimestres(QWidget* page);
-    void creerBoutons();
+    void createLevelsPage(QWidget* page);
+    void createMiscPage(QWidget* page);
+    void createCoefficientsPage(QWidget* page);
+    void createTrimestersPage(QWidget* page);
+    void createButtons();
 
-    void reglerCurseurs();
+    void setSliders();
     // A level slider from its stored level; `defaultOutOf10` is its default on the 10 scale.
-    void reglerCurseur(forms::Slider* slider, const Int16Setting& level, int16_t defaultOutOf10);
-    void afficherNiveau(forms::Slider* slider, forms::TextBox* box);
+    void setSlider(forms::Slider* slider, const Int16Setting& level, int16_t defaultOutOf10);
+    void showLevel(forms::Slider* slider, forms::TextBox* box);
 
     // Checks the boxes of a tab; on a refusal: message, box emptied and focused (its tab
     // brought to the front), false.
-    bool verifierTrimestres();
-    bool verifierDivers();
-    bool verifierCoefficients();
-    bool refuser(forms::TextBox* box, int onglet, const QString& message);
+    bool checkTrimesters();
+    bool checkMisc();
+    bool checkCoefficients();
+    bool refuse(forms::TextBox* box, int tab, const QString& message);
 
-    void enregistrerOnglet(int onglet);
-    void enregistrerBalises();
-    void enregistrerDivers();
-    void enregistrerCoefficients();
-    void enregistrerTrimestres();
+    void saveTab(int tab);
+    void saveLevels();
+    void saveMisc();
+    void saveCoefficients();
+    void saveTrimesters();
     // OK without closing: checks every tab, saves them all, refreshes; false on a refusal.
-    bool enregistrerTout();
+    bool saveAll();
     // NotesSur10 back from the stored "FormatNote".
-    void restaurerEchelle();
+    void restoreScale();
 
-    bool fermeture_ = false;
+    bool closing_ = false;
 };
 
 } // namespace ovane

@@ -5,7 +5,7 @@
 
 namespace ovane {
 
-void enregistrerFenetreOptions() {
+void registerOptionsWindow() {
     forms::registerForm(QStringLiteral("frmOptions"), [] { return new frmOptions(); });
 }
 

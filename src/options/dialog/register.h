@@ -4,6 +4,6 @@ namespace ovane {
 
 // Makes the options dialog known to the main window, which shows its single instance by
 // the name "frmOptions" (command "Op&tions...").
-void enregistrerFenetreOptions();
+void registerOptionsWindow();
 
 } // namespace ovane

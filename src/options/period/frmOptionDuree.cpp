@@ -18,40 +18,40 @@ namespace ovane {
 
 namespace {
 
-const QString kMessageDate =
+const QString kMsgDate =
     QStringLiteral("La date doit être au format JJ/MM/AAAA, par ex: 01/01/2000");
-const QString kQuestionFermer =
+const QString kMsgSaveQuestion =
     QStringLiteral("Voulez vous enregistrer les modifications de la période ?");
 
-constexpr int32_t kBlanc = 0xFFFFFF;
-constexpr int32_t kGris = 0xC0C0C0;
-constexpr int32_t kTexteGrise = 0x505050;
+constexpr int32_t kWhite = 0xFFFFFF;
+constexpr int32_t kGrey = 0xC0C0C0;
+constexpr int32_t kGreyedText = 0x505050;
 
 // A session date not set yet: the null date (or the old zero date, 30/12/1899).
-bool estDateZero(const QDate& date) {
+bool isZeroDate(const QDate& date) {
     return !date.isValid() || date == QDate(1899, 12, 30);
 }
 
-// Lowers a control's font size, by quarter points, while `tient` says its text is cut.
-template <class Tient> void reduirePolice(QWidget* w, Tient tient) {
-    float taille = forms::fontSize(w);
-    while (taille > 1.f && !tient(w->fontMetrics())) {
-        taille -= 0.25f;
-        forms::setFontSize(w, taille);
+// Lowers a control's font size, by quarter points, while `fits` says its text is cut.
+template <class Fits> void shrinkFont(QWidget* w, Fits fits) {
+    float size = forms::fontSize(w);
+    while (size > 1.f && !fits(w->fontMetrics())) {
+        size -= 0.25f;
+        forms::setFontSize(w, size);
     }
 }
 
 // A label's text fits its width and its letters its height.
-void ajusterLibelle(QLabel* label) {
-    reduirePolice(label, [label](const QFontMetrics& fm) {
+void fitLabel(QLabel* label) {
+    shrinkFont(label, [label](const QFontMetrics& fm) {
         return fm.horizontalAdvance(label->text()) <= label->contentsRect().width() &&
                fm.ascent() + fm.descent() <= label->contentsRect().height() + 2;
     });
 }
 
 // A button's caption fits its height.
-void ajusterBouton(QWidget* button) {
-    reduirePolice(button, [button](const QFontMetrics& fm) {
+void fitButton(QWidget* button) {
+    shrinkFont(button, [button](const QFontMetrics& fm) {
         return fm.ascent() + fm.descent() <= button->height();
     });
 }
@@ -59,16 +59,17 @@ void ajusterBouton(QWidget* button) {
 // A text box's figures fit inside its frame. A line edit centres the font's full height
 // (one pixel of margin above and below the text) and cuts what goes beyond; figures run
 // from the cap height to the baseline.
-void ajusterBoite(QLineEdit* box) {
-    const int cadre = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box);
+void fitBox(QLineEdit* box) {
+    const int frameWidth = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box);
     const int h = box->height();
-    reduirePolice(box, [cadre, h](const QFontMetrics& fm) {
-        const int baseline = cadre + 1 + (h - 2 * cadre - 2 - fm.height() + 1) / 2 + fm.ascent();
-        return baseline + 1 <= h - cadre && baseline - fm.capHeight() >= cadre;
+    shrinkFont(box, [frameWidth, h](const QFontMetrics& fm) {
+        const int baseline =
+            frameWidth + 1 + (h - 2 * frameWidth - 2 - fm.height() + 1) / 2 + fm.ascent();
+        return baseline + 1 <= h - frameWidth && baseline - fm.capHeight() >= frameWidth;
     });
 }
 
-QString texteDate(const QDate& date) {
+QString dateText(const QDate& date) {
     return formats::formatDate(date);
 }
 
@@ -113,7 +114,7 @@ frmOptionDuree::~frmOptionDuree() = default;
 
 void frmOptionDuree::Form_Load() {
     Session& s = session();
-    enregistre_ = false;
+    saved_ = false;
 
     // 1. Placement; the default left uses the width just set.
     restorePlacement(*this, kOptionDureePlacement);
@@ -125,47 +126,47 @@ void frmOptionDuree::Form_Load() {
         // 3. Ticked, as by a click; then the stored dates.
         ChkActiverChoix->setValue(1);
         ChkActiverChoix_Click();
-        if (!estDateZero(s.DateDebutPerso))
-            TxtDateDebut->setText(texteDate(s.DateDebutPerso));
-        if (!estDateZero(s.DateFinPerso))
-            TxtDateFin->setText(texteDate(s.DateFinPerso));
+        if (!isZeroDate(s.DateDebutPerso))
+            TxtDateDebut->setText(dateText(s.DateDebutPerso));
+        if (!isZeroDate(s.DateFinPerso))
+            TxtDateFin->setText(dateText(s.DateFinPerso));
     } else {
         // 4. Unticked: the trimester's start and today, greyed.
         ChkActiverChoix->setValue(0);
-        TxtDateDebut->setText(texteDate(s.DebutPeriode));
-        TxtDateFin->setText(texteDate(s.DateJour));
-        appliquerCouleurs(false);
+        TxtDateDebut->setText(dateText(s.DebutPeriode));
+        TxtDateFin->setText(dateText(s.DateJour));
+        applyColours(false);
     }
 }
 
-void frmOptionDuree::appliquerCouleurs(bool actif) {
+void frmOptionDuree::applyColours(bool enabled) {
     for (forms::TextBox* box : {TxtDateDebut, TxtDateFin}) {
-        box->setEnabled(actif);
-        forms::setBackColor(box, actif ? kBlanc : kGris);
+        box->setEnabled(enabled);
+        forms::setBackColor(box, enabled ? kWhite : kGrey);
         // The greyed dates stay readable on the grey background.
         QPalette palette = box->palette();
-        palette.setColor(QPalette::Disabled, QPalette::Text, forms::colorFromNumber(kTexteGrise));
+        palette.setColor(QPalette::Disabled, QPalette::Text, forms::colorFromNumber(kGreyedText));
         box->setPalette(palette);
     }
 }
 
 void frmOptionDuree::ChkActiverChoix_Click() {
     Session& s = session();
-    const bool coche = ChkActiverChoix->Value() == 1;
-    s.FlagOptionDuree = coche;
-    appliquerCouleurs(coche);
-    if (!coche)
+    const bool ticked = ChkActiverChoix->Value() == 1;
+    s.FlagOptionDuree = ticked;
+    applyColours(ticked);
+    if (!ticked)
         return; // the texts stay
     TxtDateDebut->setText(
-        texteDate(estDateZero(s.DateDebutPerso) ? s.DebutPeriode : s.DateDebutPerso));
-    TxtDateFin->setText(texteDate(estDateZero(s.DateFinPerso) ? s.DateJour : s.DateFinPerso));
+        dateText(isZeroDate(s.DateDebutPerso) ? s.DebutPeriode : s.DateDebutPerso));
+    TxtDateFin->setText(dateText(isZeroDate(s.DateFinPerso) ? s.DateJour : s.DateFinPerso));
 }
 
-bool frmOptionDuree::testerDates() {
+bool frmOptionDuree::checkDates() {
     for (forms::TextBox* box : {TxtDateDebut, TxtDateFin}) {
         if (formats::parseDate(box->text()))
             continue;
-        forms::MsgBox(kMessageDate, forms::MsgButtons::OK);
+        forms::MsgBox(kMsgDate, forms::MsgButtons::OK);
         box->clear();
         box->setFocus();
         return false;
@@ -174,28 +175,28 @@ bool frmOptionDuree::testerDates() {
 }
 
 // The OK operation but the close: the date test (box ticked), the save, the refresh.
-bool frmOptionDuree::accepter() {
-    const bool coche = ChkActiverChoix->Value() == 1;
-    if (coche && !testerDates())
+bool frmOptionDuree::accept() {
+    const bool ticked = ChkActiverChoix->Value() == 1;
+    if (ticked && !checkDates())
         return false;
     // The box the teacher sees decides: an open marks statement re-reads the stored flag
     // into the session at each of its refreshes.
     Session& s = session();
-    s.FlagOptionDuree = coche;
-    writeSetting(kFlagOptionDuree, coche);
-    if (coche) {
+    s.FlagOptionDuree = ticked;
+    writeSetting(kFlagOptionDuree, ticked);
+    if (ticked) {
         s.DateDebutPerso = formats::parseDate(TxtDateDebut->text()).value_or(s.DateDebutPerso);
         s.DateFinPerso = formats::parseDate(TxtDateFin->text()).value_or(s.DateFinPerso);
         writeSetting(kDateDebut, s.DateDebutPerso);
         writeSetting(kDateFin, s.DateFinPerso);
     }
-    enregistre_ = true;
+    saved_ = true;
     RafraichirBilans();
     return true;
 }
 
 void frmOptionDuree::CmdOk_Click() {
-    if (accepter())
+    if (accept())
         Unload(forms::UnloadMode::FromCode);
 }
 
@@ -205,17 +206,17 @@ void frmOptionDuree::CmdCancel_Click() {
 }
 
 void frmOptionDuree::Form_QueryUnload(bool& cancel, forms::UnloadMode mode) {
-    if (ChkActiverChoix->Value() == 1 && !testerDates()) {
+    if (ChkActiverChoix->Value() == 1 && !checkDates()) {
         cancel = true;
         return;
     }
-    if (enregistre_)
+    if (saved_)
         return; // closing after OK
     if (mode != forms::UnloadMode::FromControlMenu && mode != forms::UnloadMode::AppWindows)
         return;
-    switch (forms::MsgBox(kQuestionFermer, forms::MsgButtons::YesNoCancel)) {
+    switch (forms::MsgBox(kMsgSaveQuestion, forms::MsgButtons::YesNoCancel)) {
     case forms::MsgResult::Yes:
-        if (!accepter())
+        if (!accept())
             cancel = true;
         break;
     case forms::MsgResult::Cancel:
@@ -229,7 +230,7 @@ void frmOptionDuree::Form_QueryUnload(bool& cancel, forms::UnloadMode mode) {
 void frmOptionDuree::Form_Unload(bool& cancel) {
     Q_UNUSED(cancel);
     // Closed without saving, whatever the cause: the session follows the settings again.
-    if (!enregistre_)
+    if (!saved_)
         readCustomPeriod();
     savePlacement(*this, kOptionDureePlacement);
 }
@@ -264,17 +265,17 @@ void frmOptionDuree::Form_Resize() {
     forms::setTwipsTop(CmdOk, 0.7f * H);
     forms::setTwipsTop(CmdCancel, forms::twipsTop(CmdOk));
 
-    auto aDroiteDe = [u](const QWidget* voisin, float ecart) {
-        return forms::twipsLeft(voisin) + forms::twipsWidth(voisin) + ecart * u;
+    auto rightOf = [u](const QWidget* neighbour, float gap) {
+        return forms::twipsLeft(neighbour) + forms::twipsWidth(neighbour) + gap * u;
     };
     forms::setTwipsLeft(LblActiverChoix, 0.2187f * W);
-    forms::setTwipsLeft(ChkActiverChoix, aDroiteDe(LblActiverChoix, 2));
+    forms::setTwipsLeft(ChkActiverChoix, rightOf(LblActiverChoix, 2));
     forms::setTwipsLeft(LblDateDebut, 0.0364f * W);
-    forms::setTwipsLeft(TxtDateDebut, aDroiteDe(LblDateDebut, 2));
+    forms::setTwipsLeft(TxtDateDebut, rightOf(LblDateDebut, 2));
     forms::setTwipsLeft(LblDateFin, forms::twipsLeft(LblDateDebut));
-    forms::setTwipsLeft(TxtDateFin, aDroiteDe(LblDateFin, 2));
+    forms::setTwipsLeft(TxtDateFin, rightOf(LblDateFin, 2));
     forms::setTwipsLeft(CmdOk, 0.3098f * W);
-    forms::setTwipsLeft(CmdCancel, aDroiteDe(CmdOk, 4));
+    forms::setTwipsLeft(CmdCancel, rightOf(CmdOk, 4));
 
     forms::setFontSize(LblActiverChoix, 8 * forms::twipsWidth(LblActiverChoix) / 3255);
     forms::setFontSize(LblDateDebut, 8 * forms::twipsWidth(LblDateDebut) / 4575);
@@ -286,11 +287,11 @@ void frmOptionDuree::Form_Resize() {
     // The sizes above are the largest: a text that they would cut is made smaller (a face of
     // this platform may be wider than the one the sizes were drawn for, a window squatter).
     for (forms::Label* label : {LblActiverChoix, LblDateDebut, LblDateFin})
-        ajusterLibelle(label);
+        fitLabel(label);
     for (forms::TextBox* box : {TxtDateDebut, TxtDateFin})
-        ajusterBoite(box);
+        fitBox(box);
     for (forms::CommandButton* button : {CmdOk, CmdCancel})
-        ajusterBouton(button);
+        fitButton(button);
 }
 
 } // namespace ovane

@@ -50,11 +50,11 @@ public:
     void CmdCancel_Click();
 
 private:
-    bool testerDates();
-    bool accepter();
-    void appliquerCouleurs(bool actif);
+    bool checkDates();
+    bool accept();
+    void applyColours(bool enabled);
 
-    bool enregistre_ = false; // the period was saved by this opening
+    bool saved_ = false; // the period was saved by this opening
 };
 
 } // namespace ovane

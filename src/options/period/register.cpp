@@ -5,7 +5,7 @@
 
 namespace ovane {
 
-void enregistrerFenetrePeriode() {
+void registerPeriodWindow() {
     forms::registerForm(QStringLiteral("frmOptionDuree"), [] { return new frmOptionDuree(); });
 }
 

@@ -4,6 +4,6 @@ namespace ovane {
 
 // Makes the exam period dialog known to the main window, which shows its single instance by
 // name: "frmOptionDuree".
-void enregistrerFenetrePeriode();
+void registerPeriodWindow();
 
 } // namespace ovane

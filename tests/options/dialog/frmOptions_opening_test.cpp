@@ -9,16 +9,16 @@ namespace {
 
 // The ten subject rows of the page "Coefficients" stand where the layout puts them in the
 // tab control, all inside the visible page.
-void verifierCoefficients(frmOptions* f) {
+void checkCoefficients(frmOptions* f) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
-    ASSERT_EQ(f->SSTab1->currentIndex(), frmOptions::Coefficients);
-    const DispositionOptions d = calculerDisposition(f->Width(), f->Height(), f->ScaleWidth(),
-                                                     f->ScaleHeight(), frmOptions::Coefficients);
+    ASSERT_EQ(f->SSTab1->currentIndex(), frmOptions::CoefficientsTab);
+    const OptionsLayout d = optionsLayout(f->Width(), f->Height(), f->ScaleWidth(),
+                                          f->ScaleHeight(), frmOptions::CoefficientsTab);
     const QWidget* page = f->SSTab1->currentWidget();
     for (int i = 1; i <= 10; ++i) {
-        const QRectF attendu = d.trouver(QStringLiteral("CoefMat"), i)->rect;
-        const QPoint dansOnglets = f->CoefMat[i]->mapTo(f->SSTab1, QPoint(0, 0));
-        EXPECT_NEAR(dansOnglets.y(), forms::twipsToPixelsY(float(attendu.y())), 1)
+        const QRectF expected = d.find(QStringLiteral("CoefMat"), i)->rect;
+        const QPoint inTabControl = f->CoefMat[i]->mapTo(f->SSTab1, QPoint(0, 0));
+        EXPECT_NEAR(inTabControl.y(), forms::twipsToPixelsY(float(expected.y())), 1)
             << "CoefMat(" << i << ")";
         EXPECT_TRUE(page->rect().contains(f->CoefMat[i]->geometry())) << "CoefMat(" << i << ")";
         EXPECT_TRUE(page->rect().contains(f->ValCoefMat[i]->geometry()))
@@ -31,9 +31,9 @@ void verifierCoefficients(frmOptions* f) {
 // At every opening the dialog lays out its front page, "Coefficients", so that the last row
 // ("Art plastique") shows without another page being brought to the front first.
 TEST_F(OptionsTest, TheFrontPageIsLaidOutInTheTabControlAtEveryOpening) {
-    for (int ouverture = 1; ouverture <= 3; ++ouverture) {
-        SCOPED_TRACE(ouverture);
-        verifierCoefficients(ouvrir());
+    for (int opening = 1; opening <= 3; ++opening) {
+        SCOPED_TRACE(opening);
+        checkCoefficients(openDialog());
         forms::unloadAllForms(forms::UnloadMode::FromCode);
     }
 }
@@ -42,8 +42,8 @@ TEST_F(OptionsTest, TheFrontPageIsLaidOutInTheTabControlAtEveryOpening) {
 // it restores at the next opening, its outer frame, whatever the frame the platform draws.
 TEST_F(OptionsTest, ItsPlacementIsTheSameOverOpeningsAndMoves) {
     QStringList placements;
-    for (int ouverture = 1; ouverture <= 4; ++ouverture) {
-        frmOptions* f = ouvrir();
+    for (int opening = 1; opening <= 4; ++opening) {
+        frmOptions* f = openDialog();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
         f->move(f->pos() + QPoint(8, 4)); // the teacher moves it a little
         QCoreApplication::processEvents();

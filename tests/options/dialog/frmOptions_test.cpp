@@ -7,40 +7,40 @@
 using namespace ovane;
 using forms::MsgResult;
 using ovane::test::CarteTemoin;
-using ovane::test::kClesOptions;
+using ovane::test::kOptionsKeys;
 using ovane::test::OptionsTest;
 
 namespace {
 
-const QStringList kMatieres = {"Français",          "Mathématiques", "Transversal",
+const QStringList kSubjects = {"Français",          "Mathématiques", "Transversal",
                                "Histoire",          "Géographie",    "Sciences naturelles",
                                "Education civique", "E.P.S",         "Education musicale",
                                "Art plastique"};
-const QString kBorne = QStringLiteral("La date doit être au format JJ/MM, par ex: 01/01");
-const QString kQuestion =
+const QString kMsgBound = QStringLiteral("La date doit être au format JJ/MM, par ex: 01/01");
+const QString kMsgSaveQuestion =
     QStringLiteral("Voulez vous enregistrer les modifications dans les options ?");
 
 const QString kZoom =
     QStringLiteral("Le facteur de zoom doit être un nombre compris entre 1 et 32767, par ex: 100");
-const QString kLigne = QStringLiteral(
+const QString kMsgLineLength = QStringLiteral(
     "Le nombre de caractères par ligne doit être un nombre entier compris entre 2 et 32767, "
     "par ex: ");
-const QString kCoefA = QStringLiteral("Le coefficient de ");
-const QString kCoefB =
+const QString kMsgCoefficientStart = QStringLiteral("Le coefficient de ");
+const QString kMsgCoefficientEnd =
     QStringLiteral(" doit être un nombre entier compris entre 0 et 32767, par ex: 1");
 
-QStringList sansPlacement(QStringList cles) {
-    cles.removeIf([](const QString& k) { return k.startsWith(QLatin1String("Options_")); });
-    return cles;
+QStringList withoutPlacement(QStringList keys) {
+    keys.removeIf([](const QString& k) { return k.startsWith(QLatin1String("Options_")); });
+    return keys;
 }
 
 } // namespace
 
 TEST_F(OptionsTest, FirstOpeningShowsEveryDefault) {
-    frmOptions* f = ouvrir();
+    frmOptions* f = openDialog();
     EXPECT_EQ(f->Caption(), "Options");
     EXPECT_FALSE(f->windowFlags() & Qt::WindowMaximizeButtonHint);
-    EXPECT_EQ(f->SSTab1->currentIndex(), frmOptions::Coefficients);
+    EXPECT_EQ(f->SSTab1->currentIndex(), frmOptions::CoefficientsTab);
     EXPECT_EQ(f->SSTab1->count(), 4);
     EXPECT_EQ(f->SSTab1->tabText(0), "Balises d'acquisition");
     EXPECT_EQ(f->SSTab1->tabText(3), "Trimestres");
@@ -65,18 +65,18 @@ TEST_F(OptionsTest, FirstOpeningShowsEveryDefault) {
     EXPECT_EQ(f->TxtNbCarG->text(), "80");
     for (int i = 1; i <= 10; ++i) {
         EXPECT_EQ(f->ValCoefMat[size_t(i)]->text(), "1");
-        EXPECT_EQ(f->CoefMat[size_t(i)]->text(), kMatieres[i - 1]);
+        EXPECT_EQ(f->CoefMat[size_t(i)]->text(), kSubjects[i - 1]);
     }
     for (forms::CheckBox* c : {f->ChkMax, f->ChkMin, f->ChkMoy, f->ChkFormatNote})
         EXPECT_EQ(c->Value(), 0) << c->objectName().toStdString();
-    const char* debuts[] = {"", "01/09", "01/01", "01/04"};
-    const char* fins[] = {"", "31/12", "31/03", "30/06"};
+    const char* starts[] = {"", "01/09", "01/01", "01/04"};
+    const char* ends[] = {"", "31/12", "31/03", "30/06"};
     for (size_t k = 1; k <= 3; ++k) {
-        EXPECT_EQ(f->TxtDebut[k]->text(), debuts[k]);
-        EXPECT_EQ(f->TxtFin[k]->text(), fins[k]);
+        EXPECT_EQ(f->TxtDebut[k]->text(), starts[k]);
+        EXPECT_EQ(f->TxtFin[k]->text(), ends[k]);
     }
     EXPECT_FALSE(session().NotesSur10);
-    EXPECT_TRUE(clesStockees().isEmpty()) << "opening writes nothing";
+    EXPECT_TRUE(storedKeys().isEmpty()) << "opening writes nothing";
     EXPECT_TRUE(responder_.messages().empty());
 }
 
@@ -89,7 +89,7 @@ TEST_F(OptionsTest, StoredValuesAreShown) {
     test::storeSetting("Date_fin_trim2", "15/03");
     test::storeSetting("Options_Width", "7000");
     test::storeSetting("Options_Left", "50");
-    frmOptions* f = ouvrir();
+    frmOptions* f = openDialog();
     EXPECT_TRUE(session().NotesSur10);
     EXPECT_EQ(f->ChkFormatNote->Value(), 1);
     // Marks out of 10 and no level stored: 0 to 10, showing 5 and 4.
@@ -108,36 +108,36 @@ TEST_F(OptionsTest, StoredValuesAreShown) {
 }
 
 TEST_F(OptionsTest, SliderShowsItsLevelFromTheTop) {
-    frmOptions* f = ouvrir();
-    struct Cas {
-        bool sur10;
-        int valeur;
-        const char* niveau;
-    } cas[] = {{false, 0, "20"}, {false, 20, "0"}, {false, 12, "8"},
-               {true, 0, "10"},  {true, 10, "0"},  {true, 3, "7"}};
-    for (const Cas& c : cas) {
-        f->ChkFormatNote->setValue(c.sur10 ? 1 : 0);
+    frmOptions* f = openDialog();
+    struct Case {
+        bool outOf10;
+        int sliderValue;
+        const char* level;
+    } cases[] = {{false, 0, "20"}, {false, 20, "0"}, {false, 12, "8"},
+                 {true, 0, "10"},  {true, 10, "0"},  {true, 3, "7"}};
+    for (const Case& c : cases) {
+        f->ChkFormatNote->setValue(c.outOf10 ? 1 : 0);
         f->ChkFormatNote_LostFocus();
-        f->Slider1->setValue(c.valeur);
-        f->Slider2->setValue(c.valeur);
-        EXPECT_EQ(f->TxtMoy->text(), c.niveau) << c.valeur;
-        EXPECT_EQ(f->Slider1->toolTip(), c.niveau);
-        EXPECT_EQ(f->TxtMin->text(), c.niveau);
-        EXPECT_EQ(f->Slider2->toolTip(), c.niveau);
+        f->Slider1->setValue(c.sliderValue);
+        f->Slider2->setValue(c.sliderValue);
+        EXPECT_EQ(f->TxtMoy->text(), c.level) << c.sliderValue;
+        EXPECT_EQ(f->Slider1->toolTip(), c.level);
+        EXPECT_EQ(f->TxtMin->text(), c.level);
+        EXPECT_EQ(f->Slider2->toolTip(), c.level);
     }
 }
 
 TEST_F(OptionsTest, ScaleSwitchOnLeavingTheBoxFromStoredLevels) {
     test::storeSetting("MoyenneAcq", "10");
     test::storeSetting("MinAcq", "8");
-    frmOptions* f = ouvrir();
+    frmOptions* f = openDialog();
     f->ChkFormatNote->setValue(1);
     f->ChkFormatNote_LostFocus();
     EXPECT_TRUE(session().NotesSur10) << "the scale changes before anything is saved";
     EXPECT_EQ(f->Slider1->maximum(), 10);
     EXPECT_EQ(f->TxtMoy->text(), "10");
     EXPECT_EQ(f->TxtMin->text(), "8");
-    EXPECT_EQ(reglage("FormatNote"), "<absent>");
+    EXPECT_EQ(storedTeacherSetting("FormatNote"), "<absent>");
 
     test::storeSetting("MoyenneAcq", "15");
     f->ChkFormatNote_LostFocus();
@@ -158,7 +158,7 @@ TEST_F(OptionsTest, ScaleSwitchOnLeavingTheBoxFromStoredLevels) {
 }
 
 TEST_F(OptionsTest, ScaleSwitchFollowsTheRealFocus) {
-    frmOptions* f = ouvrir();
+    frmOptions* f = openDialog();
     f->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(f));
     f->ChkFormatNote->setFocus(Qt::TabFocusReason);
@@ -180,65 +180,65 @@ TEST_F(OptionsTest, ScaleSwitchFollowsTheRealFocus) {
 }
 
 TEST_F(OptionsTest, AnnulerSavesNothingAndRestoresTheScale) {
-    frmOptions* f = ouvrir();
+    frmOptions* f = openDialog();
     f->ChkFormatNote->setValue(1);
     f->ChkFormatNote_LostFocus();
     f->ValCoefMat[1]->setText("4");
     f->CmdCancel_Click();
     EXPECT_FALSE(session().NotesSur10);
     EXPECT_FALSE(f->isLoaded());
-    EXPECT_EQ(sansPlacement(clesStockees()), QStringList());
+    EXPECT_EQ(withoutPlacement(storedKeys()), QStringList());
     // Every close saves the placement.
-    EXPECT_EQ(reglage("Options_Width"), "8400");
-    EXPECT_EQ(reglage("Options_Height"), "7200");
-    EXPECT_EQ(reglage("Options_Left"), "1800");
-    EXPECT_EQ(reglage("Options_Top"), "1000");
+    EXPECT_EQ(storedTeacherSetting("Options_Width"), "8400");
+    EXPECT_EQ(storedTeacherSetting("Options_Height"), "7200");
+    EXPECT_EQ(storedTeacherSetting("Options_Left"), "1800");
+    EXPECT_EQ(storedTeacherSetting("Options_Top"), "1000");
     EXPECT_TRUE(responder_.messages().empty()) << "no question when the program closes it";
 }
 
 TEST_F(OptionsTest, AppliquerSavesTheTabInFrontOnly) {
-    struct Cas {
-        int onglet;
-        QStringList cles;
-    } cas[] = {
-        {frmOptions::Balises, {"MoyenneAcq", "MinAcq"}},
-        {frmOptions::Divers,
+    struct Case {
+        int tab;
+        QStringList keys;
+    } cases[] = {
+        {frmOptions::LevelsTab, {"MoyenneAcq", "MinAcq"}},
+        {frmOptions::MiscTab,
          {"JaugeMax", "JaugeMoy", "JaugeMin", "Zoom", "MargeL", "MargeH", "NbreCarAprecs",
           "NbreCarAprecGrale"}},
-        {frmOptions::Coefficients, QStringList{"FormatNote"} + kMatieres},
-        {frmOptions::Trimestres,
+        {frmOptions::CoefficientsTab, QStringList{"FormatNote"} + kSubjects},
+        {frmOptions::TrimestersTab,
          {"Debut_Trim1", "Debut_Trim2", "Debut_Trim3", "Date_fin_trim1", "Date_fin_trim2",
           "Date_fin_trim3"}},
     };
-    for (const Cas& c : cas) {
+    for (const Case& c : cases) {
         test::TempHome home; // fresh settings for each tab
-        frmOptions* f = ouvrir();
-        f->SSTab1->setCurrentIndex(c.onglet);
+        frmOptions* f = openDialog();
+        f->SSTab1->setCurrentIndex(c.tab);
         f->cmdApply_Click();
-        QStringList attendu = c.cles;
-        attendu.sort();
-        QStringList stockees = clesStockees();
-        stockees.sort();
-        EXPECT_EQ(stockees, attendu) << c.onglet;
+        QStringList expected = c.keys;
+        expected.sort();
+        QStringList stored = storedKeys();
+        stored.sort();
+        EXPECT_EQ(stored, expected) << c.tab;
         EXPECT_TRUE(f->isLoaded()) << "the dialog stays open";
         f->Unload();
     }
 }
 
 TEST_F(OptionsTest, AppliquerCopiesTheTabIntoTheSession) {
-    frmOptions* f = ouvrir();
+    frmOptions* f = openDialog();
     Session& s = session();
 
-    f->SSTab1->setCurrentIndex(frmOptions::Balises);
+    f->SSTab1->setCurrentIndex(frmOptions::LevelsTab);
     f->Slider1->setValue(7);
     f->Slider2->setValue(15);
     f->cmdApply_Click();
-    EXPECT_EQ(reglage("MoyenneAcq"), "13");
-    EXPECT_EQ(reglage("MinAcq"), "5");
+    EXPECT_EQ(storedTeacherSetting("MoyenneAcq"), "13");
+    EXPECT_EQ(storedTeacherSetting("MinAcq"), "5");
     EXPECT_EQ(s.ValMoyenneAcq, 13);
     EXPECT_EQ(s.ValMinAcq, 5);
 
-    f->SSTab1->setCurrentIndex(frmOptions::Divers);
+    f->SSTab1->setCurrentIndex(frmOptions::MiscTab);
     f->ChkMax->setValue(1);
     f->ChkMoy->setValue(1);
     f->TxtZoom->setText("87.5");
@@ -248,14 +248,14 @@ TEST_F(OptionsTest, AppliquerCopiesTheTabIntoTheSession) {
     f->TxtV->setText("2");
     f->ValCoefMat[2]->setText("5"); // another tab: stays unsaved
     f->cmdApply_Click();
-    EXPECT_EQ(reglage("JaugeMax"), "1");
-    EXPECT_EQ(reglage("JaugeMin"), "0");
-    EXPECT_EQ(reglage("JaugeMoy"), "1");
-    EXPECT_EQ(reglage("Zoom"), "87.5");
-    EXPECT_EQ(reglage("NbreCarAprecGrale"), "90.5") << "kept as typed";
-    EXPECT_EQ(reglage("MargeL"), "-1.5");
-    EXPECT_EQ(reglage("MargeH"), "2");
-    EXPECT_EQ(reglage("Mathématiques"), "<absent>");
+    EXPECT_EQ(storedTeacherSetting("JaugeMax"), "1");
+    EXPECT_EQ(storedTeacherSetting("JaugeMin"), "0");
+    EXPECT_EQ(storedTeacherSetting("JaugeMoy"), "1");
+    EXPECT_EQ(storedTeacherSetting("Zoom"), "87.5");
+    EXPECT_EQ(storedTeacherSetting("NbreCarAprecGrale"), "90.5") << "kept as typed";
+    EXPECT_EQ(storedTeacherSetting("MargeL"), "-1.5");
+    EXPECT_EQ(storedTeacherSetting("MargeH"), "2");
+    EXPECT_EQ(storedTeacherSetting("Mathématiques"), "<absent>");
     EXPECT_TRUE(s.MasqueJaugeMax);
     EXPECT_FALSE(s.MasqueJaugeMin);
     EXPECT_TRUE(s.MasqueJaugeMoy);
@@ -264,24 +264,24 @@ TEST_F(OptionsTest, AppliquerCopiesTheTabIntoTheSession) {
     EXPECT_EQ(s.NbCarAprecGrale, 90); // half to even
     EXPECT_EQ(s.CoefMatiere[1], 0);
 
-    f->SSTab1->setCurrentIndex(frmOptions::Coefficients);
+    f->SSTab1->setCurrentIndex(frmOptions::CoefficientsTab);
     f->ValCoefMat[10]->setText("2.5");
     f->ChkFormatNote->setValue(1);
     f->cmdApply_Click();
-    EXPECT_EQ(reglage("Mathématiques"), "5");
-    EXPECT_EQ(reglage("Art plastique"), "2.5");
-    EXPECT_EQ(reglage("FormatNote"), "1");
+    EXPECT_EQ(storedTeacherSetting("Mathématiques"), "5");
+    EXPECT_EQ(storedTeacherSetting("Art plastique"), "2.5");
+    EXPECT_EQ(storedTeacherSetting("FormatNote"), "1");
     EXPECT_EQ(s.CoefMatiere[0], 1);
     EXPECT_EQ(s.CoefMatiere[1], 5);
     EXPECT_EQ(s.CoefMatiere[9], 2);
     EXPECT_TRUE(s.NotesSur10);
 
-    f->SSTab1->setCurrentIndex(frmOptions::Trimestres);
+    f->SSTab1->setCurrentIndex(frmOptions::TrimestersTab);
     f->TxtDebut[1]->setText("15/09");
     f->TxtFin[3]->setText("05/07");
     f->cmdApply_Click();
-    EXPECT_EQ(reglage("Debut_Trim1"), "15/09");
-    EXPECT_EQ(reglage("Date_fin_trim3"), "05/07");
+    EXPECT_EQ(storedTeacherSetting("Debut_Trim1"), "15/09");
+    EXPECT_EQ(storedTeacherSetting("Date_fin_trim3"), "05/07");
     EXPECT_EQ(s.DebutTrim1, "15/09");
     EXPECT_EQ(s.DebutTrim2, "01/01");
     EXPECT_EQ(s.FinTrim3, "05/07");
@@ -291,70 +291,70 @@ TEST_F(OptionsTest, AppliquerCopiesTheTabIntoTheSession) {
 }
 
 TEST_F(OptionsTest, OkSavesEveryTabRefreshesAndCloses) {
-    auto* carte = new CarteTemoin();
-    carte->Show();
-    carte->calls.clear();
-    frmOptions* f = ouvrir();
+    auto* card = new CarteTemoin();
+    card->Show();
+    card->calls.clear();
+    frmOptions* f = openDialog();
     f->ValCoefMat[3]->setText("2");
     f->TxtZoom->setText("110");
     f->TxtDebut[2]->setText("02/01");
     f->Slider1->setValue(5);
     f->CmdOk_Click();
     EXPECT_FALSE(f->isLoaded());
-    EXPECT_EQ(clesStockees(), kClesOptions) << "every key, placement included";
-    EXPECT_EQ(reglage("Transversal"), "2");
-    EXPECT_EQ(reglage("Zoom"), "110");
-    EXPECT_EQ(reglage("Debut_Trim2"), "02/01");
-    EXPECT_EQ(reglage("MoyenneAcq"), "15");
-    EXPECT_EQ(reglage("FormatNote"), "0");
+    EXPECT_EQ(storedKeys(), kOptionsKeys) << "every key, placement included";
+    EXPECT_EQ(storedTeacherSetting("Transversal"), "2");
+    EXPECT_EQ(storedTeacherSetting("Zoom"), "110");
+    EXPECT_EQ(storedTeacherSetting("Debut_Trim2"), "02/01");
+    EXPECT_EQ(storedTeacherSetting("MoyenneAcq"), "15");
+    EXPECT_EQ(storedTeacherSetting("FormatNote"), "0");
     EXPECT_EQ(session().CoefMatiere[2], 2);
     EXPECT_EQ(session().ValMoyenneAcq, 15);
     EXPECT_EQ(session().DebutTrim2, "02/01");
     EXPECT_EQ(session().NbCarAprecGrale, 80);
-    EXPECT_EQ(carte->resizes(), 1);
-    EXPECT_EQ(carte->reloads(), 1);
+    EXPECT_EQ(card->resizes(), 1);
+    EXPECT_EQ(card->reloads(), 1);
     EXPECT_TRUE(responder_.messages().empty());
 }
 
 TEST_F(OptionsTest, AppliquerRefreshesOpenReportCards) {
-    auto* carte = new CarteTemoin();
-    carte->Show();
-    frmOptions* f = ouvrir();
-    carte->calls.clear();
-    for (int onglet = 0; onglet < 4; ++onglet) {
-        f->SSTab1->setCurrentIndex(onglet);
+    auto* card = new CarteTemoin();
+    card->Show();
+    frmOptions* f = openDialog();
+    card->calls.clear();
+    for (int tab = 0; tab < 4; ++tab) {
+        f->SSTab1->setCurrentIndex(tab);
         f->cmdApply_Click();
     }
-    EXPECT_EQ(carte->resizes(), 4);
-    EXPECT_EQ(carte->reloads(), 4);
+    EXPECT_EQ(card->resizes(), 4);
+    EXPECT_EQ(card->reloads(), 4);
     // A refused value refreshes nothing.
-    f->SSTab1->setCurrentIndex(frmOptions::Trimestres);
+    f->SSTab1->setCurrentIndex(frmOptions::TrimestersTab);
     f->TxtFin[1]->setText("32/12");
     f->cmdApply_Click();
     f->TxtZoom->setText("x");
     f->CmdOk_Click();
-    EXPECT_EQ(carte->resizes(), 4);
-    EXPECT_EQ(carte->reloads(), 4);
+    EXPECT_EQ(card->resizes(), 4);
+    EXPECT_EQ(card->reloads(), 4);
     EXPECT_TRUE(f->isLoaded());
 }
 
 TEST_F(OptionsTest, RefusedBoundIsEmptiedFocusedAndNothingIsSaved) {
-    for (const char* faux : {"29/02", "1/9", "01/9", ""}) {
+    for (const char* wrong : {"29/02", "1/9", "01/9", ""}) {
         test::TempHome home;
         responder_.clear();
-        frmOptions* f = ouvrir();
+        frmOptions* f = openDialog();
         f->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(f));
-        f->SSTab1->setCurrentIndex(frmOptions::Trimestres);
-        f->TxtDebut[3]->setText(faux);
+        f->SSTab1->setCurrentIndex(frmOptions::TrimestersTab);
+        f->TxtDebut[3]->setText(wrong);
         f->TxtFin[1]->setText("31/02"); // tested after TxtDebut3: not reported
         f->cmdApply_Click();
-        EXPECT_EQ(responder_.texts(), QStringList{kBorne}) << faux;
+        EXPECT_EQ(responder_.texts(), QStringList{kMsgBound}) << wrong;
         EXPECT_EQ(responder_.messages().at(0).title, "Ovane");
         EXPECT_EQ(f->TxtDebut[3]->text(), "");
         EXPECT_EQ(f->TxtFin[1]->text(), "31/02");
         EXPECT_TRUE(f->TxtDebut[3]->hasFocus());
-        EXPECT_TRUE(clesStockees().isEmpty());
+        EXPECT_TRUE(storedKeys().isEmpty());
         EXPECT_TRUE(f->isLoaded());
         EXPECT_EQ(forms::mousePointer(), forms::MousePointer::Default);
         f->Unload();
@@ -362,70 +362,73 @@ TEST_F(OptionsTest, RefusedBoundIsEmptiedFocusedAndNothingIsSaved) {
 }
 
 TEST_F(OptionsTest, OkWithARefusedBoundSavesNoKeyAndShowsTheTrimesterTab) {
-    frmOptions* f = ouvrir();
+    frmOptions* f = openDialog();
     f->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(f));
     f->ValCoefMat[1]->setText("3");
     f->TxtFin[2]->setText("31/3");
-    ASSERT_EQ(f->SSTab1->currentIndex(), frmOptions::Coefficients);
+    ASSERT_EQ(f->SSTab1->currentIndex(), frmOptions::CoefficientsTab);
     f->CmdOk_Click();
-    EXPECT_EQ(responder_.texts(), QStringList{kBorne});
+    EXPECT_EQ(responder_.texts(), QStringList{kMsgBound});
     EXPECT_TRUE(f->isLoaded());
-    EXPECT_TRUE(clesStockees().isEmpty());
-    EXPECT_EQ(f->SSTab1->currentIndex(), frmOptions::Trimestres);
+    EXPECT_TRUE(storedKeys().isEmpty());
+    EXPECT_EQ(f->SSTab1->currentIndex(), frmOptions::TrimestersTab);
     EXPECT_TRUE(f->TxtFin[2]->hasFocus());
     EXPECT_EQ(f->ValCoefMat[1]->text(), "3") << "the other edits stay";
     // Corrected, OK goes through.
     f->TxtFin[2]->setText("31/03");
     f->CmdOk_Click();
     EXPECT_FALSE(f->isLoaded());
-    EXPECT_EQ(reglage("Français"), "3");
+    EXPECT_EQ(storedTeacherSetting("Français"), "3");
 }
 
 TEST_F(OptionsTest, RefusedNumbersAreEmptiedFocusedAndNothingIsSaved) {
-    struct Cas {
-        int onglet;
-        const char* boite;
-        const char* texte;
+    struct Case {
+        int tab;
+        const char* boxName;
+        const char* text;
         QString message;
-    } cas[] = {
-        {frmOptions::Divers, "TxtZoom", "", kZoom},
-        {frmOptions::Divers, "TxtZoom", "0", kZoom},
-        {frmOptions::Divers, "TxtZoom", "cent", kZoom},
-        {frmOptions::Divers, "TxtNbCar", "40000", kLigne + "53"},
-        {frmOptions::Divers, "TxtNbCarG", "1", kLigne + "80"},
-        {frmOptions::Divers, "TxtH", "à gauche",
+    } cases[] = {
+        {frmOptions::MiscTab, "TxtZoom", "", kZoom},
+        {frmOptions::MiscTab, "TxtZoom", "0", kZoom},
+        {frmOptions::MiscTab, "TxtZoom", "cent", kZoom},
+        {frmOptions::MiscTab, "TxtNbCar", "40000", kMsgLineLength + "53"},
+        {frmOptions::MiscTab, "TxtNbCarG", "1", kMsgLineLength + "80"},
+        {frmOptions::MiscTab, "TxtH", "à gauche",
          QString(
              "La correction horizontale doit être un nombre de millimètres, par ex: 0 ou -1.5")},
-        {frmOptions::Divers, "TxtV", "",
+        {frmOptions::MiscTab, "TxtV", "",
          QString("La correction verticale doit être un nombre de millimètres, par ex: 0 ou -1.5")},
-        {frmOptions::Coefficients, "ValCoefMat7", "-1", kCoefA + "Education civique" + kCoefB},
-        {frmOptions::Coefficients, "ValCoefMat1", "1,2.3", kCoefA + "Français" + kCoefB},
-        {frmOptions::Coefficients, "ValCoefMat10", "", kCoefA + "Art plastique" + kCoefB},
+        {frmOptions::CoefficientsTab, "ValCoefMat7", "-1",
+         kMsgCoefficientStart + "Education civique" + kMsgCoefficientEnd},
+        {frmOptions::CoefficientsTab, "ValCoefMat1", "1,2.3",
+         kMsgCoefficientStart + "Français" + kMsgCoefficientEnd},
+        {frmOptions::CoefficientsTab, "ValCoefMat10", "",
+         kMsgCoefficientStart + "Art plastique" + kMsgCoefficientEnd},
     };
-    for (const Cas& c : cas) {
+    for (const Case& c : cases) {
         for (bool ok : {false, true}) {
             test::TempHome home;
             responder_.clear();
-            frmOptions* f = ouvrir();
+            frmOptions* f = openDialog();
             f->activateWindow();
             ASSERT_TRUE(QTest::qWaitForWindowActive(f));
-            const QString nom = QString::fromLatin1(c.boite);
-            forms::TextBox* box = nom.startsWith("ValCoefMat")
-                                      ? f->ValCoefMat[size_t(nom.mid(10).toInt())]
-                                      : f->findChild<forms::TextBox*>(nom);
+            const QString name = QString::fromLatin1(c.boxName);
+            forms::TextBox* box = name.startsWith("ValCoefMat")
+                                      ? f->ValCoefMat[size_t(name.mid(10).toInt())]
+                                      : f->findChild<forms::TextBox*>(name);
             ASSERT_TRUE(box);
-            box->setText(QString::fromUtf8(c.texte));
-            f->SSTab1->setCurrentIndex(ok ? frmOptions::Balises : c.onglet);
+            box->setText(QString::fromUtf8(c.text));
+            f->SSTab1->setCurrentIndex(ok ? frmOptions::LevelsTab : c.tab);
             if (ok)
                 f->CmdOk_Click();
             else
                 f->cmdApply_Click();
-            EXPECT_EQ(responder_.texts(), QStringList{c.message}) << c.boite << " " << c.texte;
+            EXPECT_EQ(responder_.texts(), QStringList{c.message}) << c.boxName << " " << c.text;
             EXPECT_EQ(box->text(), "");
-            EXPECT_EQ(f->SSTab1->currentIndex(), c.onglet);
-            EXPECT_TRUE(box->hasFocus()) << c.boite;
-            EXPECT_TRUE(clesStockees().isEmpty()) << c.boite;
+            EXPECT_EQ(f->SSTab1->currentIndex(), c.tab);
+            EXPECT_TRUE(box->hasFocus()) << c.boxName;
+            EXPECT_TRUE(storedKeys().isEmpty()) << c.boxName;
             EXPECT_TRUE(f->isLoaded());
             f->Unload();
         }
@@ -434,27 +437,27 @@ TEST_F(OptionsTest, RefusedNumbersAreEmptiedFocusedAndNothingIsSaved) {
 
 TEST_F(OptionsTest, TitleBarCloseAsksWhetherToSave) {
     // Cancel: the dialog stays open with its edits.
-    frmOptions* f = ouvrir();
+    frmOptions* f = openDialog();
     f->ValCoefMat[5]->setText("4");
     responder_.answer(MsgResult::Cancel);
     f->close();
     ASSERT_EQ(responder_.messages().size(), 1u);
-    EXPECT_EQ(responder_.messages()[0].text, kQuestion);
+    EXPECT_EQ(responder_.messages()[0].text, kMsgSaveQuestion);
     EXPECT_EQ(responder_.messages()[0].buttons, forms::MsgButtons::YesNoCancel);
     EXPECT_EQ(responder_.messages()[0].icon, forms::MsgIcon::None);
     EXPECT_TRUE(f->isLoaded());
     EXPECT_EQ(f->ValCoefMat[5]->text(), "4");
-    EXPECT_TRUE(clesStockees().isEmpty());
+    EXPECT_TRUE(storedKeys().isEmpty());
 
     // Yes with a faulty bound: the bound's message, the dialog stays open.
     f->TxtDebut[1]->setText("31/09");
     responder_.clear();
     responder_.answer(MsgResult::Yes);
     f->close();
-    EXPECT_EQ(responder_.texts(), QStringList({kQuestion, kBorne}));
+    EXPECT_EQ(responder_.texts(), QStringList({kMsgSaveQuestion, kMsgBound}));
     EXPECT_TRUE(f->isLoaded());
     EXPECT_EQ(f->TxtDebut[1]->text(), "");
-    EXPECT_TRUE(clesStockees().isEmpty());
+    EXPECT_TRUE(storedKeys().isEmpty());
 
     // No: nothing saved but the placement, the scale back from the store, closed.
     f->ChkFormatNote->setValue(1);
@@ -463,33 +466,33 @@ TEST_F(OptionsTest, TitleBarCloseAsksWhetherToSave) {
     f->close();
     EXPECT_FALSE(f->isLoaded());
     EXPECT_FALSE(session().NotesSur10);
-    EXPECT_EQ(sansPlacement(clesStockees()), QStringList());
-    EXPECT_EQ(reglage("Options_Width"), "8400");
+    EXPECT_EQ(withoutPlacement(storedKeys()), QStringList());
+    EXPECT_EQ(storedTeacherSetting("Options_Width"), "8400");
 
     // Yes with good values: all saved and closed.
-    f = ouvrir();
+    f = openDialog();
     f->ValCoefMat[5]->setText("4");
     responder_.answer(MsgResult::Yes);
     f->close();
     EXPECT_FALSE(f->isLoaded());
-    EXPECT_EQ(reglage("Géographie"), "4");
-    EXPECT_EQ(clesStockees(), kClesOptions);
+    EXPECT_EQ(storedTeacherSetting("Géographie"), "4");
+    EXPECT_EQ(storedKeys(), kOptionsKeys);
 }
 
 TEST_F(OptionsTest, ClosedByTheProgramNoQuestionNothingSaved) {
-    frmOptions* f = ouvrir();
+    frmOptions* f = openDialog();
     f->ValCoefMat[1]->setText("9");
     f->ChkFormatNote->setValue(1);
     f->ChkFormatNote_LostFocus();
     EXPECT_TRUE(forms::unloadAllForms(forms::UnloadMode::FromCode)); // the main window's close
     EXPECT_FALSE(f->isLoaded());
     EXPECT_TRUE(responder_.messages().empty());
-    EXPECT_EQ(sansPlacement(clesStockees()), QStringList());
+    EXPECT_EQ(withoutPlacement(storedKeys()), QStringList());
     EXPECT_FALSE(session().NotesSur10);
 }
 
 TEST_F(OptionsTest, SingleInstanceByNameIsBroughtForwardWithoutReload) {
-    enregistrerFenetreOptions();
+    registerOptionsWindow();
     forms::Form* form = forms::defaultInstance(QStringLiteral("frmOptions"));
     ASSERT_TRUE(form);
     auto* f = qobject_cast<frmOptions*>(form);
@@ -507,25 +510,25 @@ TEST_F(OptionsTest, SingleInstanceByNameIsBroughtForwardWithoutReload) {
     ASSERT_TRUE(g);
     g->Show();
     EXPECT_EQ(g->ValCoefMat[1]->text(), "1");
-    EXPECT_EQ(g->SSTab1->currentIndex(), frmOptions::Coefficients);
+    EXPECT_EQ(g->SSTab1->currentIndex(), frmOptions::CoefficientsTab);
 }
 
 TEST_F(OptionsTest, EscapePressesAnnuler) {
-    frmOptions* f = ouvrir();
+    frmOptions* f = openDialog();
     f->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(f));
     f->ValCoefMat[1]->setFocus();
     f->ValCoefMat[1]->setText("7");
     QTest::keyClick(f->ValCoefMat[1], Qt::Key_Escape);
     EXPECT_FALSE(f->isLoaded());
-    EXPECT_EQ(reglage("Français"), "<absent>");
+    EXPECT_EQ(storedTeacherSetting("Français"), "<absent>");
     EXPECT_FALSE(f->cmdOK->isDefault());
 }
 
 // The main window's "Op&tions..." shows the single dialog, modeless, as a window of its own;
 // shown again while open, it comes forward with its edits.
 TEST_F(OptionsTest, MainWindowCommandShowsTheSingleDialog) {
-    enregistrerFenetreOptions();
+    registerOptionsWindow();
     auto* main = new frmMain();
     session().FenetrePrincipale = main;
     main->Show();
@@ -539,10 +542,10 @@ TEST_F(OptionsTest, MainWindowCommandShowsTheSingleDialog) {
     main->mnuViewOptions_Click();
     EXPECT_EQ(forms::defaultInstance(QStringLiteral("frmOptions")), f);
     EXPECT_EQ(f->TxtZoom->text(), "120");
-    int dialogues = 0;
+    int dialogs = 0;
     for (forms::Form* form : forms::openForms())
-        dialogues += form->name() == QLatin1String("frmOptions");
-    EXPECT_EQ(dialogues, 1);
+        dialogs += form->name() == QLatin1String("frmOptions");
+    EXPECT_EQ(dialogs, 1);
     f->CmdCancel_Click();
-    EXPECT_EQ(reglage("Zoom"), "<absent>");
+    EXPECT_EQ(storedTeacherSetting("Zoom"), "<absent>");
 }

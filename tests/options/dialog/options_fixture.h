@@ -25,7 +25,7 @@ QT_END_NAMESPACE
 namespace ovane::test {
 
 // Every key the options dialog writes, with the placement keys.
-inline const QStringList kClesOptions = {"FormatNote",
+inline const QStringList kOptionsKeys = {"FormatNote",
                                          "MoyenneAcq",
                                          "MinAcq",
                                          "JaugeMax",
@@ -71,21 +71,21 @@ protected:
     }
     ~OptionsTest() override { forms::unloadAllForms(forms::UnloadMode::FromCode); }
 
-    frmOptions* ouvrir() {
+    frmOptions* openDialog() {
         auto* f = new frmOptions();
         f->Show();
         return f;
     }
 
-    // The keys of the dialog that are stored, in the order of kClesOptions.
-    static QStringList clesStockees() {
+    // The keys of the dialog that are stored, in the order of kOptionsKeys.
+    static QStringList storedKeys() {
         QStringList out;
-        for (const QString& k : kClesOptions)
+        for (const QString& k : kOptionsKeys)
             if (test::storedSetting(k, QStringLiteral("<absent>")) != QLatin1String("<absent>"))
                 out << k;
         return out;
     }
-    static QString reglage(const QString& key) {
+    static QString storedTeacherSetting(const QString& key) {
         return test::storedSetting(key, QStringLiteral("<absent>"));
     }
 

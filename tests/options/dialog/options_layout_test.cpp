@@ -7,140 +7,140 @@ using ovane::test::OptionsTest;
 
 namespace {
 
-void attendRect(const QRectF& r, double l, double t, double w, double h, const char* quoi) {
-    EXPECT_NEAR(r.x(), l, 0.1) << quoi;
-    EXPECT_NEAR(r.y(), t, 0.1) << quoi;
+void expectRect(const QRectF& r, double l, double t, double w, double h, const char* what) {
+    EXPECT_NEAR(r.x(), l, 0.1) << what;
+    EXPECT_NEAR(r.y(), t, 0.1) << what;
     if (w >= 0) {
-        EXPECT_NEAR(r.width(), w, 0.1) << quoi;
+        EXPECT_NEAR(r.width(), w, 0.1) << what;
     }
     if (h >= 0) {
-        EXPECT_NEAR(r.height(), h, 0.1) << quoi;
+        EXPECT_NEAR(r.height(), h, 0.1) << what;
     }
 }
 
-const PlaceControle& at(const DispositionOptions& d, const char* nom, int index = -1) {
-    const PlaceControle* p = d.trouver(QString::fromLatin1(nom), index);
+const ControlPlace& at(const OptionsLayout& d, const char* name, int index = -1) {
+    const ControlPlace* p = d.find(QString::fromLatin1(name), index);
     if (!p)
-        throw std::runtime_error(nom);
+        throw std::runtime_error(name);
     return *p;
 }
 
 } // namespace
 
 // A window of 7485 x 6600 twips with a client area of 7365 x 6210.
-TEST(DispositionOptions, TabControlAndButtons) {
-    const DispositionOptions d = calculerDisposition(7485, 6600, 7365, 6210, 2);
+TEST(OptionsLayout, TabControlAndButtons) {
+    const OptionsLayout d = optionsLayout(7485, 6600, 7365, 6210, 2);
     EXPECT_EQ(d.cw, 74);
     EXPECT_EQ(d.ch, 62);
-    attendRect(d.onglets, 981.66, 452.1, 5521.68, 4084.34, "SSTab1");
-    attendRect(d.ok.rect, 1721.66, 5032.44, 1077.84, 353.1, "cmdOK");
-    EXPECT_NEAR(d.annuler.rect.x(), 3201.66, 0.1);
-    EXPECT_NEAR(d.appliquer.rect.x(), 4681.66, 0.1);
-    EXPECT_EQ(d.annuler.rect.y(), d.ok.rect.y());
-    EXPECT_EQ(d.appliquer.rect.size(), d.ok.rect.size());
-    for (const PlaceControle* b : {&d.ok, &d.annuler, &d.appliquer})
-        EXPECT_NEAR(b->police, 7.87, 0.01);
+    expectRect(d.tabs, 981.66, 452.1, 5521.68, 4084.34, "SSTab1");
+    expectRect(d.ok.rect, 1721.66, 5032.44, 1077.84, 353.1, "cmdOK");
+    EXPECT_NEAR(d.cancel.rect.x(), 3201.66, 0.1);
+    EXPECT_NEAR(d.apply.rect.x(), 4681.66, 0.1);
+    EXPECT_EQ(d.cancel.rect.y(), d.ok.rect.y());
+    EXPECT_EQ(d.apply.rect.size(), d.ok.rect.size());
+    for (const ControlPlace* b : {&d.ok, &d.cancel, &d.apply})
+        EXPECT_NEAR(b->fontSize, 7.87, 0.01);
     // A half hundredth goes to the even neighbour.
-    EXPECT_EQ(calculerDisposition(7450, 6650, 7450, 6650, 0).cw, 74);
-    EXPECT_EQ(calculerDisposition(7450, 6650, 7450, 6650, 0).ch, 66);
+    EXPECT_EQ(optionsLayout(7450, 6650, 7450, 6650, 0).cw, 74);
+    EXPECT_EQ(optionsLayout(7450, 6650, 7450, 6650, 0).ch, 66);
 }
 
-TEST(DispositionOptions, PageZeroTheTwoSliders) {
-    const DispositionOptions d = calculerDisposition(7485, 6600, 7365, 6210, 0);
-    attendRect(at(d, "Slider1").rect, 1203.66, 762.1, 620.1, 1879.6, "Slider1");
-    attendRect(at(d, "TxtMoy").rect, 1943.66, 1196.1, -1, -1, "TxtMoy");
-    attendRect(at(d, "Slider2").rect, 3793.66, 762.1, 620.1, 1879.6, "Slider2");
-    attendRect(at(d, "TxtMin").rect, 4533.66, 1196.1, -1, -1, "TxtMin");
-    attendRect(at(d, "Label1").rect, 611.66, 2932.1, 1822.15, -1, "Label1");
-    EXPECT_NEAR(at(d, "Label1").police, 6.02, 0.01);
+TEST(OptionsLayout, PageZeroTheTwoSliders) {
+    const OptionsLayout d = optionsLayout(7485, 6600, 7365, 6210, 0);
+    expectRect(at(d, "Slider1").rect, 1203.66, 762.1, 620.1, 1879.6, "Slider1");
+    expectRect(at(d, "TxtMoy").rect, 1943.66, 1196.1, -1, -1, "TxtMoy");
+    expectRect(at(d, "Slider2").rect, 3793.66, 762.1, 620.1, 1879.6, "Slider2");
+    expectRect(at(d, "TxtMin").rect, 4533.66, 1196.1, -1, -1, "TxtMin");
+    expectRect(at(d, "Label1").rect, 611.66, 2932.1, 1822.15, -1, "Label1");
+    EXPECT_NEAR(at(d, "Label1").fontSize, 6.02, 0.01);
     EXPECT_NEAR(at(d, "Label2").rect.x(), 3201.66, 0.1);
-    EXPECT_EQ(at(d, "Label2").police, at(d, "Label1").police);
-    EXPECT_EQ(at(d, "TxtMoy").police, 0); // keeps its bold 9.75
-    EXPECT_FALSE(d.trouver("LblMax")) << "only the page in front";
+    EXPECT_EQ(at(d, "Label2").fontSize, at(d, "Label1").fontSize);
+    EXPECT_EQ(at(d, "TxtMoy").fontSize, 0); // keeps its bold 9.75
+    EXPECT_FALSE(d.find("LblMax")) << "only the page in front";
 }
 
-TEST(DispositionOptions, PageOneMarkersAndPrintSettings) {
-    const DispositionOptions d = calculerDisposition(7485, 6600, 7365, 6210, 1);
-    attendRect(at(d, "LblMax").rect, 237.43, 791.54, 3740.4, 240.2, "LblMax");
-    EXPECT_NEAR(at(d, "LblMax").police, 7.87, 0.01);
+TEST(OptionsLayout, PageOneMarkersAndPrintSettings) {
+    const OptionsLayout d = optionsLayout(7485, 6600, 7365, 6210, 1);
+    expectRect(at(d, "LblMax").rect, 237.43, 791.54, 3740.4, 240.2, "LblMax");
+    EXPECT_NEAR(at(d, "LblMax").fontSize, 7.87, 0.01);
     EXPECT_NEAR(at(d, "TxtZoom").rect.width(), 368.85, 0.1);
-    EXPECT_NEAR(at(d, "TxtZoom").police, 5.96, 0.01);
+    EXPECT_NEAR(at(d, "TxtZoom").fontSize, 5.96, 0.01);
     EXPECT_EQ(at(d, "ChkMin").rect.x(), at(d, "ChkMax").rect.x());
     EXPECT_EQ(at(d, "ChkMoy").rect.y(), at(d, "LblMoy").rect.y());
-    EXPECT_EQ(at(d, "ChkMax").police, 0);
-    EXPECT_EQ(at(d, "LblNbCarG").police, at(d, "LblNbCar").police);
-    EXPECT_EQ(at(d, "TxtNbCarG").police, at(d, "TxtNbCar").police);
-    EXPECT_EQ(at(d, "LblH").police, at(d, "LblV").police);
-    EXPECT_NEAR(at(d, "LblV").police, 8.0 * 0.3449 * 5521.68 / 1935, 1e-3);
-    EXPECT_EQ(at(d, "TxtH").police, at(d, "TxtV").police);
-    EXPECT_NEAR(at(d, "TxtV").police, 8.0 * 0.0668 * 5521.68 / 375, 1e-3);
-    ASSERT_TRUE(d.aLigne);
-    EXPECT_NEAR(d.ligne1.x1(), 0.2567 * 5521.68, 0.1);
-    EXPECT_NEAR(d.ligne1.x2(), 0.7487 * 5521.68, 0.1);
-    EXPECT_EQ(d.ligne1.y1(), d.ligne1.y2());
+    EXPECT_EQ(at(d, "ChkMax").fontSize, 0);
+    EXPECT_EQ(at(d, "LblNbCarG").fontSize, at(d, "LblNbCar").fontSize);
+    EXPECT_EQ(at(d, "TxtNbCarG").fontSize, at(d, "TxtNbCar").fontSize);
+    EXPECT_EQ(at(d, "LblH").fontSize, at(d, "LblV").fontSize);
+    EXPECT_NEAR(at(d, "LblV").fontSize, 8.0 * 0.3449 * 5521.68 / 1935, 1e-3);
+    EXPECT_EQ(at(d, "TxtH").fontSize, at(d, "TxtV").fontSize);
+    EXPECT_NEAR(at(d, "TxtV").fontSize, 8.0 * 0.0668 * 5521.68 / 375, 1e-3);
+    ASSERT_TRUE(d.hasLine);
+    EXPECT_NEAR(d.line1.x1(), 0.2567 * 5521.68, 0.1);
+    EXPECT_NEAR(d.line1.x2(), 0.7487 * 5521.68, 0.1);
+    EXPECT_EQ(d.line1.y1(), d.line1.y2());
 }
 
-TEST(DispositionOptions, PageTwoOneColumnOfSubjects) {
-    const DispositionOptions d = calculerDisposition(7485, 6600, 7365, 6210, 2);
-    attendRect(at(d, "CoefMat", 1).rect, 1721.66, 762.1, 1786.4, -1, "CoefMat(1)");
+TEST(OptionsLayout, PageTwoOneColumnOfSubjects) {
+    const OptionsLayout d = optionsLayout(7485, 6600, 7365, 6210, 2);
+    expectRect(at(d, "CoefMat", 1).rect, 1721.66, 762.1, 1786.4, -1, "CoefMat(1)");
     EXPECT_NEAR(at(d, "CoefMat", 10).rect.y(), 3552.1, 0.1);
     for (int i = 1; i <= 10; ++i) {
         EXPECT_NEAR(at(d, "ValCoefMat", i).rect.x(), 3201.66, 0.1);
         EXPECT_NEAR(at(d, "ValCoefMat", i).rect.width(), 492.15, 0.1);
         EXPECT_NEAR(at(d, "CoefMat", i).rect.y() - at(d, "CoefMat", 1).rect.y(), (i - 1) * 310,
                     0.1);
-        EXPECT_NEAR(at(d, "CoefMat", i).police, 7.87, 0.01);
-        EXPECT_NEAR(at(d, "ValCoefMat", i).police, 7.87, 0.01);
+        EXPECT_NEAR(at(d, "CoefMat", i).fontSize, 7.87, 0.01);
+        EXPECT_NEAR(at(d, "ValCoefMat", i).fontSize, 7.87, 0.01);
     }
-    attendRect(at(d, "ChkFormatNote").rect, 241.66, 1692.1, 1196.0, -1, "ChkFormatNote");
-    EXPECT_NEAR(at(d, "ChkFormatNote").police, 7.87, 0.01);
+    expectRect(at(d, "ChkFormatNote").rect, 241.66, 1692.1, 1196.0, -1, "ChkFormatNote");
+    EXPECT_NEAR(at(d, "ChkFormatNote").fontSize, 7.87, 0.01);
 }
 
-TEST(DispositionOptions, PageThreeTrimesterRowsAndOutOfRangeIndex) {
-    const DispositionOptions d = calculerDisposition(7485, 6600, 7365, 6210, 3);
+TEST(OptionsLayout, PageThreeTrimesterRowsAndOutOfRangeIndex) {
+    const OptionsLayout d = optionsLayout(7485, 6600, 7365, 6210, 3);
     const double tabW = 5521.68, tabH = 4084.34;
-    const double rows[] = {0.249, 0.5259, 0.7751}, trims[] = {0.1384, 0.4152, 0.6644};
+    const double rows[] = {0.249, 0.5259, 0.7751}, trimesterTops[] = {0.1384, 0.4152, 0.6644};
     for (int k = 1; k <= 3; ++k) {
         const QByteArray n = QByteArray::number(k);
         const double y = rows[k - 1] * tabH;
-        attendRect(at(d, "LblDebut" + n).rect, 0.1283 * tabW, y, 0.1096 * tabW, 0.0657 * tabH,
+        expectRect(at(d, "LblDebut" + n).rect, 0.1283 * tabW, y, 0.1096 * tabW, 0.0657 * tabH,
                    "LblDebut");
-        attendRect(at(d, "TxtDebut" + n).rect, 0.2567 * tabW, y, 0.1952 * tabW, -1, "TxtDebut");
-        attendRect(at(d, "LblFin" + n).rect, 0.5775 * tabW, y, -1, -1, "LblFin");
-        attendRect(at(d, "TxtFin" + n).rect, 0.6631 * tabW, y, -1, -1, "TxtFin");
-        attendRect(at(d, "LblTrim" + n).rect, 0.4064 * tabW, trims[k - 1] * tabH, 0.281 * tabW,
-                   0.0657 * tabH, "LblTrim");
-        EXPECT_EQ(at(d, "TxtFin" + n).police, at(d, "TxtDebut1").police);
-        EXPECT_EQ(at(d, "LblTrim" + n).police, at(d, "LblTrim1").police);
+        expectRect(at(d, "TxtDebut" + n).rect, 0.2567 * tabW, y, 0.1952 * tabW, -1, "TxtDebut");
+        expectRect(at(d, "LblFin" + n).rect, 0.5775 * tabW, y, -1, -1, "LblFin");
+        expectRect(at(d, "TxtFin" + n).rect, 0.6631 * tabW, y, -1, -1, "TxtFin");
+        expectRect(at(d, "LblTrim" + n).rect, 0.4064 * tabW, trimesterTops[k - 1] * tabH,
+                   0.281 * tabW, 0.0657 * tabH, "LblTrim");
+        EXPECT_EQ(at(d, "TxtFin" + n).fontSize, at(d, "TxtDebut1").fontSize);
+        EXPECT_EQ(at(d, "LblTrim" + n).fontSize, at(d, "LblTrim1").fontSize);
     }
-    EXPECT_NEAR(at(d, "TxtDebut1").police, 8.0 * 0.1952 * tabW / 1095, 1e-3);
-    EXPECT_EQ(at(d, "LblEx2").police, at(d, "LblTrim1").police);
+    EXPECT_NEAR(at(d, "TxtDebut1").fontSize, 8.0 * 0.1952 * tabW / 1095, 1e-3);
+    EXPECT_EQ(at(d, "LblEx2").fontSize, at(d, "LblTrim1").fontSize);
     EXPECT_EQ(at(d, "LblEx2").rect.y(), at(d, "LblEx1").rect.y());
 
-    const DispositionOptions autre = calculerDisposition(7485, 6600, 7365, 6210, 7);
-    EXPECT_TRUE(autre.page.empty());
-    EXPECT_FALSE(autre.aLigne);
-    EXPECT_EQ(autre.ok.rect, d.ok.rect);
+    const OptionsLayout other = optionsLayout(7485, 6600, 7365, 6210, 7);
+    EXPECT_TRUE(other.page.empty());
+    EXPECT_FALSE(other.hasLine);
+    EXPECT_EQ(other.ok.rect, d.ok.rect);
 }
 
 // The window applies the layout: the tab control and buttons in its client area, the
 // page controls relative to the tab control, fonts as computed.
 TEST_F(OptionsTest, WindowPlacesThePageInFrontAndOnlyIt) {
-    frmOptions* f = ouvrir();
-    f->SSTab1->setCurrentIndex(frmOptions::Divers);
+    frmOptions* f = openDialog();
+    f->SSTab1->setCurrentIndex(frmOptions::MiscTab);
     f->Move(1000, 1000, 9000, 7500);
     QApplication::processEvents();
-    const DispositionOptions d1 =
-        calculerDisposition(f->Width(), f->Height(), f->ScaleWidth(), f->ScaleHeight(), 1);
-    attendRect(QRectF(forms::twipsLeft(f->SSTab1), forms::twipsTop(f->SSTab1),
+    const OptionsLayout d1 =
+        optionsLayout(f->Width(), f->Height(), f->ScaleWidth(), f->ScaleHeight(), 1);
+    expectRect(QRectF(forms::twipsLeft(f->SSTab1), forms::twipsTop(f->SSTab1),
                       forms::twipsWidth(f->SSTab1), forms::twipsHeight(f->SSTab1)),
-               d1.onglets.x(), d1.onglets.y(), d1.onglets.width(), d1.onglets.height(), "SSTab1");
-    attendRect(QRectF(forms::twipsLeft(f->cmdApply), forms::twipsTop(f->cmdApply), 0, 0),
-               d1.appliquer.rect.x(), d1.appliquer.rect.y(), -1, -1, "cmdApply");
-    const QRectF zoom = f->rectDansOnglets(f->TxtZoom);
-    attendRect(zoom, at(d1, "TxtZoom").rect.x(), at(d1, "TxtZoom").rect.y(),
+               d1.tabs.x(), d1.tabs.y(), d1.tabs.width(), d1.tabs.height(), "SSTab1");
+    expectRect(QRectF(forms::twipsLeft(f->cmdApply), forms::twipsTop(f->cmdApply), 0, 0),
+               d1.apply.rect.x(), d1.apply.rect.y(), -1, -1, "cmdApply");
+    const QRectF zoom = f->rectInTabControl(f->TxtZoom);
+    expectRect(zoom, at(d1, "TxtZoom").rect.x(), at(d1, "TxtZoom").rect.y(),
                at(d1, "TxtZoom").rect.width(), at(d1, "TxtZoom").rect.height(), "TxtZoom");
-    EXPECT_NEAR(forms::fontSize(f->TxtZoom), at(d1, "TxtZoom").police, 1e-3);
+    EXPECT_NEAR(forms::fontSize(f->TxtZoom), at(d1, "TxtZoom").fontSize, 1e-3);
     EXPECT_NEAR(forms::fontSize(f->cmdCancel), forms::fontSize(f->cmdOK), 1e-6);
     EXPECT_NEAR(forms::fontSize(f->cmdApply), forms::fontSize(f->cmdOK), 1e-6);
 
@@ -148,28 +148,28 @@ TEST_F(OptionsTest, WindowPlacesThePageInFrontAndOnlyIt) {
     // out at the new size and page 1 keeps the layout it had.
     f->Move(1000, 1000, 7500, 6600);
     QApplication::processEvents();
-    const QRectF zoomAvant = f->rectDansOnglets(f->TxtZoom);
+    const QRectF zoomBefore = f->rectInTabControl(f->TxtZoom);
     const float fontLblMax = forms::fontSize(f->LblMax);
     f->Move(1000, 1000, 10000, 8000);
     QApplication::processEvents();
-    const QRectF debutAvant = f->rectDansOnglets(f->TxtDebut[1]);
-    f->SSTab1->setCurrentIndex(frmOptions::Trimestres); // as the user's click does
-    const DispositionOptions d3 =
-        calculerDisposition(f->Width(), f->Height(), f->ScaleWidth(), f->ScaleHeight(), 3);
-    const QRectF debut = f->rectDansOnglets(f->TxtDebut[1]);
-    EXPECT_NE(debut, debutAvant);
-    attendRect(debut, at(d3, "TxtDebut1").rect.x(), at(d3, "TxtDebut1").rect.y(),
+    const QRectF startBefore = f->rectInTabControl(f->TxtDebut[1]);
+    f->SSTab1->setCurrentIndex(frmOptions::TrimestersTab); // as the user's click does
+    const OptionsLayout d3 =
+        optionsLayout(f->Width(), f->Height(), f->ScaleWidth(), f->ScaleHeight(), 3);
+    const QRectF start = f->rectInTabControl(f->TxtDebut[1]);
+    EXPECT_NE(start, startBefore);
+    expectRect(start, at(d3, "TxtDebut1").rect.x(), at(d3, "TxtDebut1").rect.y(),
                at(d3, "TxtDebut1").rect.width(), -1, "TxtDebut1");
-    EXPECT_NEAR(forms::fontSize(f->LblEx1), at(d3, "LblTrim1").police, 1e-3);
-    f->SSTab1->setCurrentIndex(frmOptions::Balises);
+    EXPECT_NEAR(forms::fontSize(f->LblEx1), at(d3, "LblTrim1").fontSize, 1e-3);
+    f->SSTab1->setCurrentIndex(frmOptions::LevelsTab);
     f->Move(1000, 1000, 7500, 6600); // page 1 is not in front: it keeps its 10000 layout
     QApplication::processEvents();
-    EXPECT_NE(f->rectDansOnglets(f->TxtZoom), zoomAvant);
+    EXPECT_NE(f->rectInTabControl(f->TxtZoom), zoomBefore);
     EXPECT_NE(forms::fontSize(f->LblMax), fontLblMax);
 }
 
 TEST_F(OptionsTest, MinimisedWindowIsNotLaidOut) {
-    frmOptions* f = ouvrir();
+    frmOptions* f = openDialog();
     f->setWindowStateTo(forms::FormWindowState::Minimized);
     QApplication::processEvents();
     ASSERT_TRUE(f->isMinimized());

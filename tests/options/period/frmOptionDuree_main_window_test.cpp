@@ -22,12 +22,12 @@ using namespace ovane;
 namespace {
 
 const QString kInternational = QStringLiteral("Control Panel\\International");
-const QString kMessageDate =
+const QString kMsgDate =
     QStringLiteral("La date doit être au format JJ/MM/AAAA, par ex: 01/01/2000");
 
-class PeriodeDansLaFenetrePrincipale : public ::testing::Test {
+class PeriodInMainWindow : public ::testing::Test {
 protected:
-    PeriodeDansLaFenetrePrincipale() {
+    PeriodInMainWindow() {
         resetSession();
         Session& s = session();
         s.FlagMonoposte = true;
@@ -43,7 +43,7 @@ protected:
         setText(HKEY_CURRENT_USER, kInternational, "sDate", "/");
         setText(HKEY_CURRENT_USER, kInternational, "sDecimal", ".");
         setProgramEndHandler([](int status) { throw ProgramEnded{status}; });
-        enregistrerFenetrePeriode();
+        registerPeriodWindow();
 
         main_ = new frmMain();
         s.FenetrePrincipale = main_;
@@ -51,7 +51,7 @@ protected:
         main_->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(main_));
     }
-    ~PeriodeDansLaFenetrePrincipale() override {
+    ~PeriodInMainWindow() override {
         for (forms::Form* form : forms::openForms())
             if (auto* d = qobject_cast<frmOptionDuree*>(form))
                 d->ChkActiverChoix->setValue(0);
@@ -64,7 +64,7 @@ protected:
         resetSession();
     }
 
-    frmOptionDuree* montrer() {
+    frmOptionDuree* showDialog() {
         main_->action("mnuPeriode")->trigger();
         return qobject_cast<frmOptionDuree*>(forms::defaultInstance("frmOptionDuree"));
     }
@@ -74,9 +74,9 @@ protected:
     QPointer<frmMain> main_;
 };
 
-TEST_F(PeriodeDansLaFenetrePrincipale, LaCommandeMontreLaFenetreUniqueDansLaFenetrePrincipale) {
+TEST_F(PeriodInMainWindow, TheCommandShowsTheSingleWindowInsideTheMainWindow) {
     EXPECT_EQ(main_->action("mnuPeriode")->shortcut(), QKeySequence("Ctrl+I"));
-    frmOptionDuree* d = montrer();
+    frmOptionDuree* d = showDialog();
     ASSERT_NE(d, nullptr);
     EXPECT_TRUE(d->isLoaded());
     ASSERT_NE(d->subWindow(), nullptr); // a child of the main window
@@ -87,19 +87,19 @@ TEST_F(PeriodeDansLaFenetrePrincipale, LaCommandeMontreLaFenetreUniqueDansLaFene
 
     d->ChkActiverChoix->click();
     d->TxtDateFin->setText("01/11/1999");
-    EXPECT_EQ(montrer(), d); // shown again: the same window, not reloaded
+    EXPECT_EQ(showDialog(), d); // shown again: the same window, not reloaded
     EXPECT_EQ(d->TxtDateFin->text(), "01/11/1999");
 }
 
-TEST_F(PeriodeDansLaFenetrePrincipale, UneDateRefuseeRetientLaFermetureDeLaFenetrePrincipale) {
-    frmOptionDuree* d = montrer();
+TEST_F(PeriodInMainWindow, ARefusedDateHoldsBackTheMainWindowsClose) {
+    frmOptionDuree* d = showDialog();
     d->ChkActiverChoix->click();
     d->TxtDateDebut->setText("n'importe quoi");
 
     EXPECT_FALSE(main_->Unload(forms::UnloadMode::FromControlMenu));
     ASSERT_FALSE(responder.messages().empty());
-    for (const QString& texte : responder.texts())
-        EXPECT_EQ(texte, kMessageDate); // never the save question
+    for (const QString& text : responder.texts())
+        EXPECT_EQ(text, kMsgDate); // never the save question
     EXPECT_TRUE(d->isLoaded());
     EXPECT_TRUE(main_->isLoaded());
     EXPECT_EQ(test::storedSetting("Flag_option_duree", "<absent>"), "<absent>");

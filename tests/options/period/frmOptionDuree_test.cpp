@@ -23,24 +23,24 @@ using forms::UnloadMode;
 
 namespace {
 
-const QString kMessageDate =
+const QString kMsgDate =
     QStringLiteral("La date doit être au format JJ/MM/AAAA, par ex: 01/01/2000");
-const QString kQuestion =
+const QString kMsgSaveQuestion =
     QStringLiteral("Voulez vous enregistrer les modifications de la période ?");
 
-QString reglage(const char* cle) {
-    return test::storedSetting(QString::fromLatin1(cle), QStringLiteral("<absent>"));
+QString storedTeacherSetting(const char* key) {
+    return test::storedSetting(QString::fromLatin1(key), QStringLiteral("<absent>"));
 }
 
-int32_t fond(const QWidget* w) {
+int32_t background(const QWidget* w) {
     return forms::colorToNumber(w->palette().color(QPalette::Base));
 }
 
 // The teacher DUPONT (id 3) logged in for the first trimester of 1999-2000, started on
 // 15/11/1999, main window 12000 x 12000 at top 300; settings in a temporary folder.
-class Periode : public ::testing::Test {
+class PeriodDialog : public ::testing::Test {
 protected:
-    Periode() {
+    PeriodDialog() {
         resetSession();
         Session& s = session();
         s.NomProfConnecte = QStringLiteral("DUPONT");
@@ -50,9 +50,9 @@ protected:
         s.LargeurMain = 12000;
         s.HauteurMain = 12000;
         s.HautMain = 300;
-        enregistrerFenetrePeriode();
+        registerPeriodWindow();
     }
-    ~Periode() override {
+    ~PeriodDialog() override {
         for (forms::Form* form : forms::openForms())
             if (auto* d = qobject_cast<frmOptionDuree*>(form))
                 d->ChkActiverChoix->setValue(0); // no date test in the way
@@ -62,7 +62,7 @@ protected:
     }
 
     // The single dialog, as the main window shows it.
-    frmOptionDuree* ouvrir() {
+    frmOptionDuree* openDialog() {
         auto* d = qobject_cast<frmOptionDuree*>(forms::defaultInstance("frmOptionDuree"));
         EXPECT_NE(d, nullptr);
         d->Show();
@@ -73,19 +73,19 @@ protected:
     forms::MsgBoxResponder responder;
 };
 
-TEST_F(Periode, SansReglageLaCaseEstDecocheeEtLesDatesSontGrises) {
-    frmOptionDuree* d = ouvrir();
+TEST_F(PeriodDialog, WithoutSettingsTheBoxIsUntickedAndTheDatesGrey) {
+    frmOptionDuree* d = openDialog();
     EXPECT_EQ(d->Caption(), "Période d'examen personnalisée");
     EXPECT_EQ(d->ChkActiverChoix->Value(), 0);
     EXPECT_EQ(d->TxtDateDebut->text(), "01/09/1999");
     EXPECT_EQ(d->TxtDateFin->text(), "15/11/1999");
     EXPECT_FALSE(d->TxtDateDebut->isEnabled());
     EXPECT_FALSE(d->TxtDateFin->isEnabled());
-    EXPECT_EQ(fond(d->TxtDateDebut), 0xC0C0C0);
-    EXPECT_EQ(fond(d->TxtDateFin), 0xC0C0C0);
+    EXPECT_EQ(background(d->TxtDateDebut), 0xC0C0C0);
+    EXPECT_EQ(background(d->TxtDateFin), 0xC0C0C0);
     // The greyed dates stay readable.
-    const QColor texte = d->TxtDateDebut->palette().color(QPalette::Disabled, QPalette::Text);
-    EXPECT_GT(std::abs(texte.lightness() - QColor(0xC0, 0xC0, 0xC0).lightness()), 80);
+    const QColor text = d->TxtDateDebut->palette().color(QPalette::Disabled, QPalette::Text);
+    EXPECT_GT(std::abs(text.lightness() - QColor(0xC0, 0xC0, 0xC0).lightness()), 80);
     EXPECT_FALSE(session().FlagOptionDuree);
     EXPECT_EQ(session().DateDebutPerso, QDate(1999, 9, 1));
     EXPECT_EQ(session().DateFinPerso, QDate(1999, 11, 15));
@@ -98,20 +98,20 @@ TEST_F(Periode, SansReglageLaCaseEstDecocheeEtLesDatesSontGrises) {
     EXPECT_EQ(d->TxtDateDebut->text(), "01/09/1999");
     EXPECT_EQ(d->TxtDateFin->text(), "15/11/1999");
     EXPECT_TRUE(d->TxtDateDebut->isEnabled());
-    EXPECT_EQ(fond(d->TxtDateDebut), 0xFFFFFF);
-    EXPECT_EQ(fond(d->TxtDateFin), 0xFFFFFF);
-    EXPECT_EQ(reglage("Flag_option_duree"), "<absent>"); // nothing saved yet
+    EXPECT_EQ(background(d->TxtDateDebut), 0xFFFFFF);
+    EXPECT_EQ(background(d->TxtDateFin), 0xFFFFFF);
+    EXPECT_EQ(storedTeacherSetting("Flag_option_duree"), "<absent>"); // nothing saved yet
     EXPECT_TRUE(responder.messages().empty());
 }
 
-TEST_F(Periode, PeriodeEnregistreeCocheeAvecSesDates) {
+TEST_F(PeriodDialog, ASavedPeriodIsTickedWithItsDates) {
     test::storeSetting("Flag_option_duree", "1");
     test::storeSetting("date_debut", "05/10/1999");
     test::storeSetting("date_fin", "20/10/1999");
-    frmOptionDuree* d = ouvrir();
+    frmOptionDuree* d = openDialog();
     EXPECT_EQ(d->ChkActiverChoix->Value(), 1);
     EXPECT_TRUE(d->TxtDateDebut->isEnabled());
-    EXPECT_EQ(fond(d->TxtDateFin), 0xFFFFFF);
+    EXPECT_EQ(background(d->TxtDateFin), 0xFFFFFF);
     EXPECT_EQ(d->TxtDateDebut->text(), "05/10/1999");
     EXPECT_EQ(d->TxtDateFin->text(), "20/10/1999");
     EXPECT_TRUE(session().FlagOptionDuree);
@@ -119,12 +119,12 @@ TEST_F(Periode, PeriodeEnregistreeCocheeAvecSesDates) {
     EXPECT_EQ(session().DateFinPerso, QDate(1999, 10, 20));
 }
 
-TEST_F(Periode, ReglagesIllisiblesPrennentLeurDefaut) {
+TEST_F(PeriodDialog, UnreadableSettingsTakeTheirDefault) {
     // Only an outside hand can store these; the dialog opens on the defaults.
     test::storeSetting("Flag_option_duree", "oui");
     test::storeSetting("date_debut", "31/02/1999");
     test::storeSetting("date_fin", "");
-    frmOptionDuree* d = ouvrir();
+    frmOptionDuree* d = openDialog();
     EXPECT_EQ(d->ChkActiverChoix->Value(), 0);
     EXPECT_FALSE(session().FlagOptionDuree);
     EXPECT_EQ(session().DateDebutPerso, QDate(1999, 9, 1));
@@ -134,8 +134,8 @@ TEST_F(Periode, ReglagesIllisiblesPrennentLeurDefaut) {
     EXPECT_EQ(d->TxtDateFin->text(), "15/11/1999");
 }
 
-TEST_F(Periode, CocherRemplaceLeTexteSaisiDecocherLeGarde) {
-    frmOptionDuree* d = ouvrir();
+TEST_F(PeriodDialog, TickingReplacesTheTypedTextUntickingKeepsIt) {
+    frmOptionDuree* d = openDialog();
     d->ChkActiverChoix->click();
     d->TxtDateDebut->setText("10/10/1999");
     d->ChkActiverChoix->click();
@@ -146,15 +146,15 @@ TEST_F(Periode, CocherRemplaceLeTexteSaisiDecocherLeGarde) {
     EXPECT_EQ(d->TxtDateDebut->text(), "01/09/1999"); // replaced by the period's start
 }
 
-TEST_F(Periode, OkEnregistreEtRafraichitLesBilansOuverts) {
-    forms::Form principale("frmMain");
-    principale.Show();
-    auto* carte = new test::CarteTemoin(forms::FormKind::MdiChild);
-    carte->Show();
-    const int resizesAvant = carte->resizes();
+TEST_F(PeriodDialog, OkSavesAndRefreshesTheOpenReportCards) {
+    forms::Form mainWindow("frmMain");
+    mainWindow.Show();
+    auto* card = new test::CarteTemoin(forms::FormKind::MdiChild);
+    card->Show();
+    const int resizesBefore = card->resizes();
 
-    frmOptionDuree* d = ouvrir();
-    QPointer<frmOptionDuree> garde(d);
+    frmOptionDuree* d = openDialog();
+    QPointer<frmOptionDuree> guard(d);
     d->ChkActiverChoix->click();
     // Dates in any form the day-first conversion reads are stored in the short-date form.
     d->TxtDateDebut->setText("2/9/99");
@@ -162,94 +162,94 @@ TEST_F(Periode, OkEnregistreEtRafraichitLesBilansOuverts) {
     d->CmdOk->click();
 
     EXPECT_TRUE(responder.messages().empty());
-    EXPECT_EQ(reglage("Flag_option_duree"), "1");
-    EXPECT_EQ(reglage("date_debut"), "02/09/1999");
-    EXPECT_EQ(reglage("date_fin"), "30/11/1999");
+    EXPECT_EQ(storedTeacherSetting("Flag_option_duree"), "1");
+    EXPECT_EQ(storedTeacherSetting("date_debut"), "02/09/1999");
+    EXPECT_EQ(storedTeacherSetting("date_fin"), "30/11/1999");
     EXPECT_TRUE(session().FlagOptionDuree);
     EXPECT_EQ(session().DateDebutPerso, QDate(1999, 9, 2));
     EXPECT_EQ(session().DateFinPerso, QDate(1999, 11, 30));
-    EXPECT_EQ(carte->resizes(), resizesAvant + 1);
-    EXPECT_EQ(carte->reloads(), 1);
-    EXPECT_TRUE(garde.isNull() || !garde->isLoaded());
+    EXPECT_EQ(card->resizes(), resizesBefore + 1);
+    EXPECT_EQ(card->reloads(), 1);
+    EXPECT_TRUE(guard.isNull() || !guard->isLoaded());
     EXPECT_FALSE(forms::openForms().contains(d));
-    carte->Unload();
-    principale.Unload();
+    card->Unload();
+    mainWindow.Unload();
 }
 
-TEST_F(Periode, UnDebutApresLaFinEstAccepteTelQuel) {
-    frmOptionDuree* d = ouvrir();
+TEST_F(PeriodDialog, AStartAfterTheEndIsAcceptedAsItIs) {
+    frmOptionDuree* d = openDialog();
     d->ChkActiverChoix->click();
     d->TxtDateDebut->setText("31/12/1999");
     d->TxtDateFin->setText("01/09/1999");
     d->CmdOk->click();
     EXPECT_TRUE(responder.messages().empty());
-    EXPECT_EQ(reglage("date_debut"), "31/12/1999");
-    EXPECT_EQ(reglage("date_fin"), "01/09/1999");
+    EXPECT_EQ(storedTeacherSetting("date_debut"), "31/12/1999");
+    EXPECT_EQ(storedTeacherSetting("date_fin"), "01/09/1999");
     EXPECT_FALSE(forms::openForms().contains(d));
 }
 
-TEST_F(Periode, DecocheOkNEnregistreQueLeDrapeau) {
+TEST_F(PeriodDialog, UntickedOkSavesOnlyTheFlag) {
     test::storeSetting("Flag_option_duree", "1");
     test::storeSetting("date_debut", "05/10/1999");
     test::storeSetting("date_fin", "20/10/1999");
-    forms::Form principale("frmMain");
-    principale.Show();
-    auto* carte = new test::CarteTemoin(forms::FormKind::MdiChild);
-    carte->Show();
+    forms::Form mainWindow("frmMain");
+    mainWindow.Show();
+    auto* card = new test::CarteTemoin(forms::FormKind::MdiChild);
+    card->Show();
 
-    frmOptionDuree* d = ouvrir();
+    frmOptionDuree* d = openDialog();
     d->TxtDateDebut->setText("pas une date"); // not tested while unticked
     d->ChkActiverChoix->click();
     d->CmdOk->click();
     EXPECT_TRUE(responder.messages().empty());
-    EXPECT_EQ(reglage("Flag_option_duree"), "0");
-    EXPECT_EQ(reglage("date_debut"), "05/10/1999");
-    EXPECT_EQ(reglage("date_fin"), "20/10/1999");
+    EXPECT_EQ(storedTeacherSetting("Flag_option_duree"), "0");
+    EXPECT_EQ(storedTeacherSetting("date_debut"), "05/10/1999");
+    EXPECT_EQ(storedTeacherSetting("date_fin"), "20/10/1999");
     EXPECT_FALSE(session().FlagOptionDuree);
-    EXPECT_EQ(carte->reloads(), 1);
+    EXPECT_EQ(card->reloads(), 1);
     EXPECT_FALSE(forms::openForms().contains(d));
-    carte->Unload();
-    principale.Unload();
+    card->Unload();
+    mainWindow.Unload();
 }
 
 // A refused date: the message, the box emptied and focused, nothing saved, the end not
 // tested when the start is refused, the dialog open.
-TEST_F(Periode, DatesRefusees) {
-    struct Cas {
-        const char* debut;
-        const char* fin;
-        bool debutRefuse;
+TEST_F(PeriodDialog, RefusedDates) {
+    struct Case {
+        const char* start;
+        const char* end;
+        bool startRefused;
     };
-    const Cas cas[] = {
+    const Case cases[] = {
         {"", "15/11/1999", true},     {"abc", "15/11/1999", true},
         {"31/02/2000", "", true},     {"01/09/1999 10:00", "15/11/1999", true},
         {"01/09/1999", "", false},    {"01/09/1999", "13/13/1999", false},
         {"01/09/1999", "1/2", false},
     };
-    for (const Cas& c : cas) {
-        SCOPED_TRACE(std::string(c.debut) + " / " + c.fin);
-        frmOptionDuree* d = ouvrir();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.start) + " / " + c.end);
+        frmOptionDuree* d = openDialog();
         d->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(d));
         d->CmdOk->setFocus();
         d->ChkActiverChoix->click();
-        d->TxtDateDebut->setText(QString::fromUtf8(c.debut));
-        d->TxtDateFin->setText(QString::fromUtf8(c.fin));
+        d->TxtDateDebut->setText(QString::fromUtf8(c.start));
+        d->TxtDateFin->setText(QString::fromUtf8(c.end));
         responder.clear();
         d->CmdOk->click();
 
         ASSERT_EQ(responder.messages().size(), 1u);
-        EXPECT_EQ(responder.messages()[0].text, kMessageDate);
+        EXPECT_EQ(responder.messages()[0].text, kMsgDate);
         EXPECT_EQ(responder.messages()[0].buttons, forms::MsgButtons::OK);
         EXPECT_EQ(responder.messages()[0].title, "Ovane");
-        forms::TextBox* refuse = c.debutRefuse ? d->TxtDateDebut : d->TxtDateFin;
-        forms::TextBox* autre = c.debutRefuse ? d->TxtDateFin : d->TxtDateDebut;
+        forms::TextBox* refuse = c.startRefused ? d->TxtDateDebut : d->TxtDateFin;
+        forms::TextBox* other = c.startRefused ? d->TxtDateFin : d->TxtDateDebut;
         EXPECT_EQ(refuse->text(), "");
-        EXPECT_EQ(autre->text(), QString::fromUtf8(c.debutRefuse ? c.fin : c.debut));
+        EXPECT_EQ(other->text(), QString::fromUtf8(c.startRefused ? c.end : c.start));
         EXPECT_TRUE(refuse->hasFocus());
         EXPECT_TRUE(d->isLoaded());
-        EXPECT_EQ(reglage("Flag_option_duree"), "<absent>");
-        EXPECT_EQ(reglage("date_debut"), "<absent>");
+        EXPECT_EQ(storedTeacherSetting("Flag_option_duree"), "<absent>");
+        EXPECT_EQ(storedTeacherSetting("date_debut"), "<absent>");
 
         // Unticking lets it close.
         d->ChkActiverChoix->click();
@@ -259,20 +259,20 @@ TEST_F(Periode, DatesRefusees) {
     }
 }
 
-TEST_F(Periode, DateVideRetientOkFermetureEtAnnuler) {
-    frmOptionDuree* d = ouvrir();
+TEST_F(PeriodDialog, AnEmptyDateHoldsBackOkCloseAndCancel) {
+    frmOptionDuree* d = openDialog();
     d->ChkActiverChoix->click();
     d->TxtDateFin->clear();
-    for (const auto& fermer : std::initializer_list<std::function<void()>>{
+    for (const auto& closeDialog : std::initializer_list<std::function<void()>>{
              [d] { d->CmdOk->click(); }, [d] { d->Unload(UnloadMode::FromControlMenu); },
              [d] { d->CmdCancel->click(); }, [d] { d->Unload(UnloadMode::FromMdiForm); }}) {
         responder.clear();
-        fermer();
-        EXPECT_EQ(responder.texts(), QStringList{kMessageDate});
+        closeDialog();
+        EXPECT_EQ(responder.texts(), QStringList{kMsgDate});
         EXPECT_TRUE(d->isLoaded());
         EXPECT_TRUE(session().FlagOptionDuree); // still follows the ticked box
     }
-    EXPECT_EQ(reglage("Flag_option_duree"), "<absent>");
+    EXPECT_EQ(storedTeacherSetting("Flag_option_duree"), "<absent>");
     d->ChkActiverChoix->click();
     responder.clear();
     d->CmdCancel->click();
@@ -280,14 +280,14 @@ TEST_F(Periode, DateVideRetientOkFermetureEtAnnuler) {
     EXPECT_FALSE(d->isLoaded());
 }
 
-TEST_F(Periode, FermerSansEnregistrerRelitLaSession) {
+TEST_F(PeriodDialog, ClosingWithoutSavingRereadsTheSession) {
     test::storeSetting("date_debut", "05/10/1999");
     test::storeSetting("date_fin", "20/10/1999");
-    struct Cas {
-        const char* nom;
-        std::function<void(frmOptionDuree*, forms::MsgBoxResponder&)> fermer;
+    struct Case {
+        const char* name;
+        std::function<void(frmOptionDuree*, forms::MsgBoxResponder&)> closeDialog;
     };
-    const Cas cas[] = {
+    const Case cases[] = {
         {"Annuler", [](frmOptionDuree* d, auto&) { d->CmdCancel->click(); }},
         {"case de fermeture, Non",
          [](frmOptionDuree* d, forms::MsgBoxResponder& r) {
@@ -297,37 +297,37 @@ TEST_F(Periode, FermerSansEnregistrerRelitLaSession) {
         {"fermeture de la fenêtre principale",
          [](frmOptionDuree* d, auto&) { d->Unload(UnloadMode::FromCode); }},
     };
-    for (const Cas& c : cas) {
-        SCOPED_TRACE(c.nom);
-        frmOptionDuree* d = ouvrir();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        frmOptionDuree* d = openDialog();
         d->ChkActiverChoix->click();
         d->TxtDateDebut->setText("01/10/1999");
         EXPECT_TRUE(session().FlagOptionDuree);
-        c.fermer(d, responder);
+        c.closeDialog(d, responder);
         EXPECT_FALSE(d->isLoaded());
         EXPECT_FALSE(session().FlagOptionDuree);
         EXPECT_EQ(session().DateDebutPerso, QDate(1999, 10, 5));
         EXPECT_EQ(session().DateFinPerso, QDate(1999, 10, 20));
-        EXPECT_EQ(reglage("Flag_option_duree"), "<absent>");
-        EXPECT_EQ(reglage("date_debut"), "05/10/1999");
+        EXPECT_EQ(storedTeacherSetting("Flag_option_duree"), "<absent>");
+        EXPECT_EQ(storedTeacherSetting("date_debut"), "05/10/1999");
         QApplication::processEvents();
     }
 }
 
-TEST_F(Periode, QuestionDeLaCaseDeFermeture) {
+TEST_F(PeriodDialog, TheCloseBoxQuestion) {
     // Yes saves, refreshes and closes.
     {
-        frmOptionDuree* d = ouvrir();
+        frmOptionDuree* d = openDialog();
         d->ChkActiverChoix->click();
         d->TxtDateDebut->setText("03/09/1999");
         responder.answer(MsgResult::Yes);
         EXPECT_TRUE(d->Unload(UnloadMode::FromControlMenu));
         ASSERT_EQ(responder.messages().size(), 1u);
-        EXPECT_EQ(responder.messages()[0].text, kQuestion);
+        EXPECT_EQ(responder.messages()[0].text, kMsgSaveQuestion);
         EXPECT_EQ(responder.messages()[0].buttons, forms::MsgButtons::YesNoCancel);
         EXPECT_EQ(responder.messages()[0].icon, forms::MsgIcon::None);
-        EXPECT_EQ(reglage("Flag_option_duree"), "1");
-        EXPECT_EQ(reglage("date_debut"), "03/09/1999");
+        EXPECT_EQ(storedTeacherSetting("Flag_option_duree"), "1");
+        EXPECT_EQ(storedTeacherSetting("date_debut"), "03/09/1999");
         EXPECT_EQ(session().DateDebutPerso, QDate(1999, 9, 3));
         QApplication::processEvents();
     }
@@ -335,38 +335,38 @@ TEST_F(Periode, QuestionDeLaCaseDeFermeture) {
     // shuts down; a close by the program asks nothing.
     {
         responder.clear();
-        frmOptionDuree* d = ouvrir();
+        frmOptionDuree* d = openDialog();
         responder.answer(MsgResult::Cancel);
         EXPECT_FALSE(d->Unload(UnloadMode::FromControlMenu));
         EXPECT_TRUE(d->isLoaded());
         responder.answer(MsgResult::Cancel);
         EXPECT_FALSE(d->Unload(UnloadMode::AppWindows));
-        EXPECT_EQ(responder.texts(), QStringList({kQuestion, kQuestion}));
+        EXPECT_EQ(responder.texts(), QStringList({kMsgSaveQuestion, kMsgSaveQuestion}));
         responder.clear();
         EXPECT_TRUE(d->Unload(UnloadMode::FromMdiForm));
         EXPECT_TRUE(responder.messages().empty());
     }
 }
 
-TEST_F(Periode, LeVraiBoutonDeFermetureDuCadrePoseLaQuestion) {
-    QMdiArea zone;
-    zone.resize(1000, 700);
-    zone.show();
-    forms::setMdiArea(&zone);
-    frmOptionDuree* d = ouvrir();
+TEST_F(PeriodDialog, TheFramesRealCloseButtonAsksTheQuestion) {
+    QMdiArea area;
+    area.resize(1000, 700);
+    area.show();
+    forms::setMdiArea(&area);
+    frmOptionDuree* d = openDialog();
     ASSERT_NE(d->subWindow(), nullptr);
     EXPECT_FALSE(d->subWindow()->windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_TRUE(d->subWindow()->windowFlags() & Qt::WindowCloseButtonHint);
     responder.answer(MsgResult::No);
     d->subWindow()->close();
-    EXPECT_EQ(responder.texts(), QStringList{kQuestion});
+    EXPECT_EQ(responder.texts(), QStringList{kMsgSaveQuestion});
     EXPECT_FALSE(d->isLoaded());
     forms::setMdiArea(nullptr);
     QApplication::processEvents();
 }
 
-TEST_F(Periode, InstanceUniqueMontreeSansRecharger) {
-    frmOptionDuree* d = ouvrir();
+TEST_F(PeriodDialog, SingleInstanceShownWithoutReloading) {
+    frmOptionDuree* d = openDialog();
     d->ChkActiverChoix->click();
     d->TxtDateFin->setText("01/11/1999");
     EXPECT_EQ(forms::defaultInstance("frmOptionDuree"), d);
@@ -375,30 +375,30 @@ TEST_F(Periode, InstanceUniqueMontreeSansRecharger) {
     EXPECT_EQ(forms::openForms().count(d), 1);
 }
 
-TEST_F(Periode, PlacementParDefautPuisEnregistre) {
-    frmOptionDuree* d = ouvrir();
+TEST_F(PeriodDialog, DefaultPlacementThenTheSavedOne) {
+    frmOptionDuree* d = openDialog();
     EXPECT_FLOAT_EQ(d->Width(), 7200);
     EXPECT_FLOAT_EQ(d->Height(), 3600);
     EXPECT_FLOAT_EQ(d->Left(), 2400);
     EXPECT_FLOAT_EQ(d->Top(), 1800);
     d->Move(600, 900, 6465, 3195);
     d->CmdCancel->click();
-    EXPECT_EQ(reglage("OptionDuree_Width"), "6465");
-    EXPECT_EQ(reglage("OptionDuree_Height"), "3195");
-    EXPECT_EQ(reglage("OptionDuree_Left"), "600");
-    EXPECT_EQ(reglage("OptionDuree_Top"), "900");
+    EXPECT_EQ(storedTeacherSetting("OptionDuree_Width"), "6465");
+    EXPECT_EQ(storedTeacherSetting("OptionDuree_Height"), "3195");
+    EXPECT_EQ(storedTeacherSetting("OptionDuree_Left"), "600");
+    EXPECT_EQ(storedTeacherSetting("OptionDuree_Top"), "900");
     QApplication::processEvents();
 
     // The next opening takes the stored placement.
-    frmOptionDuree* e = ouvrir();
+    frmOptionDuree* e = openDialog();
     EXPECT_FLOAT_EQ(e->Width(), 6465);
     EXPECT_FLOAT_EQ(e->Height(), 3195);
     EXPECT_FLOAT_EQ(e->Left(), 600);
     EXPECT_FLOAT_EQ(e->Top(), 900);
 }
 
-TEST_F(Periode, DispositionProportionnelle) {
-    frmOptionDuree* d = ouvrir();
+TEST_F(PeriodDialog, ProportionalLayout) {
+    frmOptionDuree* d = openDialog();
     d->Move(0, 0, 6465, 3195);
     d->Form_Resize();
     const float W = d->Width(), H = d->Height();
@@ -428,8 +428,8 @@ TEST_F(Periode, DispositionProportionnelle) {
 
 // A window narrower or squatter than designed keeps its texts whole: a font the layout
 // would make too big for its control is lowered until the text fits.
-TEST_F(Periode, LesTextesTiennentDansUneFenetreEcrasee) {
-    frmOptionDuree* d = ouvrir();
+TEST_F(PeriodDialog, TextsFitInASquashedWindow) {
+    frmOptionDuree* d = openDialog();
     for (const auto& [w, h] : {std::pair{6465.f, 1200.f}, std::pair{3500.f, 3195.f}}) {
         SCOPED_TRACE(w);
         d->Move(0, 0, w, h);
