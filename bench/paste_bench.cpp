@@ -26,7 +26,7 @@
 namespace {
 
 struct Pupil {
-    QString nom, prenom, naissance;
+    QString name, firstName, birthDate;
 };
 
 std::vector<Pupil> pupils(int count) {
@@ -40,7 +40,7 @@ std::vector<Pupil> pupils(int count) {
 QString pupilList(const std::vector<Pupil>& list) {
     QString text;
     for (const Pupil& p : list)
-        text += p.nom + u'\t' + p.prenom + u'\t' + p.naissance + QStringLiteral("\r\n");
+        text += p.name + u'\t' + p.firstName + u'\t' + p.birthDate + QStringLiteral("\r\n");
     return text;
 }
 
@@ -53,11 +53,11 @@ struct Setup {
     Setup() {
         ovane::resetSession();
         ovane::Session& s = ovane::session();
-        const int prof = fx.addTeacher(QStringLiteral("DURAND"), QStringLiteral("Anne"));
-        fx.addClass(QStringLiteral("CE1"), prof);
+        const int teacherId = fx.addTeacher(QStringLiteral("DURAND"), QStringLiteral("Anne"));
+        fx.addClass(QStringLiteral("CE1"), teacherId);
         s.CheminBase = fx.path();
         s.NomProfConnecte = QStringLiteral("DURAND");
-        s.IdProfConnecte = static_cast<int16_t>(prof);
+        s.IdProfConnecte = static_cast<int16_t>(teacherId);
         s.ClasseCourante = QStringLiteral("CE1");
         s.GroupeCourant = QStringLiteral("a");
         s.LargeurMain = 14400;
@@ -92,8 +92,9 @@ void BM_PasteThousandPupils(benchmark::State& state) {
 void BM_InsertThousandPupilsFloor(benchmark::State& state) {
     std::vector<std::array<QByteArray, 3>> rows;
     for (const Pupil& p : pupils(static_cast<int>(state.range(0))))
-        rows.push_back({ovane::enCapitales(p.nom).toUtf8(), ovane::capitaliser(p.prenom).toUtf8(),
-                        QDate::fromString(p.naissance, QStringLiteral("dd/MM/yyyy"))
+        rows.push_back({ovane::enCapitales(p.name).toUtf8(),
+                        ovane::capitaliser(p.firstName).toUtf8(),
+                        QDate::fromString(p.birthDate, QStringLiteral("dd/MM/yyyy"))
                             .toString(Qt::ISODate)
                             .toUtf8()});
     for (auto _ : state) {

@@ -47,16 +47,16 @@ TEST_F(OvaneSetup, PutsTheProgramInTheDesktopMenuAndKeepsAnEntryTheUserChanged) 
     run();
     EXPECT_TRUE(QFile::exists(root.filePath("share/Ovane/Ovane.mdb")));
 
-    const QByteArray entree = readAll(entry());
-    ASSERT_FALSE(entree.isEmpty());
-    EXPECT_EQ(ovane::test::desktopEntryValue(entree, "Exec"),
+    const QByteArray entryText = readAll(entry());
+    ASSERT_FALSE(entryText.isEmpty());
+    EXPECT_EQ(ovane::test::desktopEntryValue(entryText, "Exec"),
               QFileInfo(OVANE_PROGRAM).canonicalFilePath());
-    EXPECT_TRUE(QFileInfo(ovane::test::desktopEntryValue(entree, "Exec")).isExecutable());
-    EXPECT_EQ(ovane::test::desktopEntryValue(entree, "Name"), "Ovane");
-    EXPECT_EQ(ovane::test::desktopEntryValue(entree, "Comment"),
+    EXPECT_TRUE(QFileInfo(ovane::test::desktopEntryValue(entryText, "Exec")).isExecutable());
+    EXPECT_EQ(ovane::test::desktopEntryValue(entryText, "Name"), "Ovane");
+    EXPECT_EQ(ovane::test::desktopEntryValue(entryText, "Comment"),
               "Notes des élèves et bilans trimestriels de la classe");
-    EXPECT_EQ(ovane::test::desktopEntryValue(entree, "Categories"), "Education;");
-    EXPECT_EQ(ovane::test::desktopEntryValue(entree, "Icon"), "ovane");
+    EXPECT_EQ(ovane::test::desktopEntryValue(entryText, "Categories"), "Education;");
+    EXPECT_EQ(ovane::test::desktopEntryValue(entryText, "Icon"), "ovane");
 
     // The icon: an SVG document that the hicolor theme finds by the entry's Icon name.
     QXmlStreamReader svg(readAll(icon()));
@@ -67,17 +67,17 @@ TEST_F(OvaneSetup, PutsTheProgramInTheDesktopMenuAndKeepsAnEntryTheUserChanged) 
     EXPECT_FALSE(svg.hasError()) << svg.errorString().toStdString();
 
     // A second run keeps the entry the user edited, and changes nothing else.
-    QByteArray editee = entree;
-    editee.replace("Name=Ovane", "Name=Ovane (classe de CM2)");
+    QByteArray edited = entryText;
+    edited.replace("Name=Ovane", "Name=Ovane (classe de CM2)");
     {
         QFile f(entry());
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(editee);
+        f.write(edited);
     }
-    const QByteArray iconAvant = readAll(icon());
+    const QByteArray iconBefore = readAll(icon());
     const QString output = run();
-    EXPECT_EQ(readAll(entry()), editee);
-    EXPECT_EQ(readAll(icon()), iconAvant);
+    EXPECT_EQ(readAll(entry()), edited);
+    EXPECT_EQ(readAll(icon()), iconBefore);
     EXPECT_TRUE(output.contains("conservé")) << output.toStdString();
 }
 

@@ -28,11 +28,11 @@ TEST(Schema, TablesAndFieldsInTheirOrder) {
     EXPECT_EQ(f.db()->fieldNames("EXAMENS"),
               (QStringList{"id_exam", "date", "id_mat", "id_prof", "id_eleve", "note"}));
     EXPECT_EQ(f.db()->fieldNames("MATIERES"), (QStringList{"id_mat", "matière"}));
-    QStringList bilan{"id_eleve",       "id_classe",      "Trim", "moyenne_trim_1",
-                      "moyenne_trim_2", "moyenne_trim_3", "Date", "Generale"};
+    QStringList cardFields{"id_eleve",       "id_classe",      "Trim", "moyenne_trim_1",
+                           "moyenne_trim_2", "moyenne_trim_3", "Date", "Generale"};
     for (int i = 1; i <= 10; ++i)
-        bilan << QString("Appreciation%1").arg(i);
-    EXPECT_EQ(f.db()->fieldNames("bilan trimestriel"), bilan);
+        cardFields << QString("Appreciation%1").arg(i);
+    EXPECT_EQ(f.db()->fieldNames("bilan trimestriel"), cardFields);
 }
 
 TEST(Schema, TheTenSubjects) {
@@ -57,11 +57,12 @@ TEST(Schema, TheAverageQueryUsesAnIndex) {
                   "'2000-03-31'",
                   -1, &st, nullptr),
               SQLITE_OK);
-    QString plan;
+    QString queryPlan;
     while (sqlite3_step(st) == SQLITE_ROW)
-        plan += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 3))) + "\n";
+        queryPlan +=
+            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 3))) + "\n";
     sqlite3_finalize(st);
-    EXPECT_TRUE(plan.contains("EXAMENS_eleve_mat_date")) << plan.toStdString();
+    EXPECT_TRUE(queryPlan.contains("EXAMENS_eleve_mat_date")) << queryPlan.toStdString();
 }
 
 TEST(KeyLimit, SixteenBitKeysStopAt32767) {

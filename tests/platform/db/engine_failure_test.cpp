@@ -27,32 +27,34 @@ namespace {
 const QString kPath = QStringLiteral("/home/prof/Ovane/Ovane.mdb");
 
 TEST(EngineMessages, EachCodeGetsItsFrenchMessage) {
-    const QString lu = "Le fichier de données « %1 » n'a pas pu être lu ou écrit";
-    const QString verrou = "Le fichier de données « %1 » est verrouillé par un autre programme";
-    const QString seul = "Le fichier de données « %1 » est en lecture seule";
-    const QString abime = "Le fichier de données « %1 » est endommagé";
-    const QString autre = "Le fichier de données « %1 » n'a pas pu être lu ou modifié (erreur ";
+    const QString unreadableMessage = "Le fichier de données « %1 » n'a pas pu être lu ou écrit";
+    const QString lockedMessage =
+        "Le fichier de données « %1 » est verrouillé par un autre programme";
+    const QString readOnlyMessage = "Le fichier de données « %1 » est en lecture seule";
+    const QString damagedMessage = "Le fichier de données « %1 » est endommagé";
+    const QString otherMessage =
+        "Le fichier de données « %1 » n'a pas pu être lu ou modifié (erreur ";
     struct Case {
         int code;
         QString begins;
         QString advice; // what to do
     } cases[] = {
         {SQLITE_FULL, "Le disque est plein", "Libérez de la place sur le disque"},
-        {SQLITE_IOERR, lu, "Vérifiez le disque"},
-        {SQLITE_IOERR_WRITE, lu, "Vérifiez le disque"},
-        {SQLITE_IOERR_SHORT_READ, lu, "Vérifiez le disque"},
-        {SQLITE_BUSY, verrou, "Fermez ce programme"},
-        {SQLITE_BUSY_SNAPSHOT, verrou, "Fermez ce programme"},
-        {SQLITE_LOCKED, verrou, "Fermez ce programme"},
-        {SQLITE_READONLY, seul, "Donnez-vous le droit de le modifier"},
-        {SQLITE_READONLY_DIRECTORY, seul, "Donnez-vous le droit de le modifier"},
-        {SQLITE_PERM, seul, "Donnez-vous le droit de le modifier"},
-        {SQLITE_CORRUPT, abime, "Remplacez-le par votre dernière copie de sauvegarde"},
-        {SQLITE_NOTADB, abime, "Remplacez-le par votre dernière copie de sauvegarde"},
+        {SQLITE_IOERR, unreadableMessage, "Vérifiez le disque"},
+        {SQLITE_IOERR_WRITE, unreadableMessage, "Vérifiez le disque"},
+        {SQLITE_IOERR_SHORT_READ, unreadableMessage, "Vérifiez le disque"},
+        {SQLITE_BUSY, lockedMessage, "Fermez ce programme"},
+        {SQLITE_BUSY_SNAPSHOT, lockedMessage, "Fermez ce programme"},
+        {SQLITE_LOCKED, lockedMessage, "Fermez ce programme"},
+        {SQLITE_READONLY, readOnlyMessage, "Donnez-vous le droit de le modifier"},
+        {SQLITE_READONLY_DIRECTORY, readOnlyMessage, "Donnez-vous le droit de le modifier"},
+        {SQLITE_PERM, readOnlyMessage, "Donnez-vous le droit de le modifier"},
+        {SQLITE_CORRUPT, damagedMessage, "Remplacez-le par votre dernière copie de sauvegarde"},
+        {SQLITE_NOTADB, damagedMessage, "Remplacez-le par votre dernière copie de sauvegarde"},
         {SQLITE_CANTOPEN, "Le fichier de données « %1 » ne peut pas être ouvert",
          "Vérifiez qu'il existe"},
-        {SQLITE_ERROR, autre + "1 ", "Recommencez"},
-        {SQLITE_CONSTRAINT_UNIQUE, autre + "2067 ", "Recommencez"},
+        {SQLITE_ERROR, otherMessage + "1 ", "Recommencez"},
+        {SQLITE_CONSTRAINT_UNIQUE, otherMessage + "2067 ", "Recommencez"},
     };
     const QString engine = QStringLiteral("some engine text");
     for (const Case& c : cases) {

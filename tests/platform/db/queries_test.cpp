@@ -37,24 +37,24 @@ using Rows = std::vector<std::string>;
 class School : public ::testing::Test {
 protected:
     void SetUp() override {
-        prof = f.addTeacher("DUPONT", "Jean");
+        teacherId = f.addTeacher("DUPONT", "Jean");
         other = f.addTeacher("BERNARD", "Anne");
-        f.addClass("CM1", prof);
-        f.addClass("CE2", prof);
+        f.addClass("CM1", teacherId);
+        f.addClass("CE2", teacherId);
         f.addClass("CP", other);
         martin = f.addPupil("MARTIN", "Paul", QDate(1991, 5, 12), true, "CM1");
         durand = f.addPupil("DURAND", "Léa", QDate(1991, 11, 3), false, "CM1");
         petit = f.addPupil("PETIT", "Zoé", QDate(1992, 1, 20), false, "CE2");
-        autre = f.addPupil("AUTRE", "Groupe", QDate(1991, 2, 2), true, "CM1", "b");
+        otherGroupPupil = f.addPupil("AUTRE", "Groupe", QDate(1991, 2, 2), true, "CM1", "b");
         // Français (1) of MARTIN: four marks inside 1 Sept - 31 Dec 2000, two outside.
-        f.addMark(QDate(2000, 9, 1), 1, prof, martin, 10.0);
-        f.addMark(QDate(2000, 10, 2), 1, prof, martin, 12.0);
-        f.addMark(QDate(2000, 11, 15), 1, prof, martin, 16.5);
-        f.addMark(QDate(2000, 12, 31), 1, prof, martin, 13.5);
-        f.addMark(QDate(2000, 8, 31), 1, prof, martin, 0.0);
-        f.addMark(QDate(2001, 1, 1), 1, prof, martin, 0.0);
-        f.addMark(QDate(2000, 10, 2), 2, prof, martin, 20.0);
-        f.addMark(QDate(2000, 10, 2), 1, prof, durand, 8.0);
+        f.addMark(QDate(2000, 9, 1), 1, teacherId, martin, 10.0);
+        f.addMark(QDate(2000, 10, 2), 1, teacherId, martin, 12.0);
+        f.addMark(QDate(2000, 11, 15), 1, teacherId, martin, 16.5);
+        f.addMark(QDate(2000, 12, 31), 1, teacherId, martin, 13.5);
+        f.addMark(QDate(2000, 8, 31), 1, teacherId, martin, 0.0);
+        f.addMark(QDate(2001, 1, 1), 1, teacherId, martin, 0.0);
+        f.addMark(QDate(2000, 10, 2), 2, teacherId, martin, 20.0);
+        f.addMark(QDate(2000, 10, 2), 1, teacherId, durand, 8.0);
     }
     int count(const char* table) {
         auto rs = f.db()->openRecordset(table);
@@ -62,13 +62,13 @@ protected:
     }
 
     test::FixtureDb f;
-    int prof = 0, other = 0, martin = 0, durand = 0, petit = 0, autre = 0;
+    int teacherId = 0, other = 0, martin = 0, durand = 0, petit = 0, otherGroupPupil = 0;
 };
 
 TEST_F(School, LoginClassesOfTheTeacher) {
     auto q = f.db()->createQueryDef(" PARAMETERS P Short; SELECT CLASSES.id_classe From classes "
                                     "WHERE (((CLASSES.id_prof)=[P]));");
-    q.setParameter("P", prof);
+    q.setParameter("P", teacherId);
     auto rs = q.openRecordset();
     EXPECT_EQ(rowsOf(*rs), (Rows{"CM1", "CE2"}));
     q.close();
@@ -120,7 +120,7 @@ TEST_F(School, AverageOfAPupilInASubjectOverAPeriod) {
 }
 
 TEST_F(School, AverageWithADateThatCarriesATimeIsLaterThanTheDay) {
-    f.addMark(QDateTime(QDate(2000, 12, 31), QTime(10, 0)), 3, prof, martin, 5.0);
+    f.addMark(QDateTime(QDate(2000, 12, 31), QTime(10, 0)), 3, teacherId, martin, 5.0);
     auto q = f.db()->createQueryDef(averageSql);
     q.setParameter("elev", martin);
     q.setParameter("mat", 3);
@@ -138,7 +138,7 @@ TEST_F(School, PupilsOfAClassTaughtByATeacher) {
         "eleves.id_classe = CLASSES.id_classe WHERE (((eleves.id_classe)=[PidClass]) AND "
         "((CLASSES.id_prof)=[PidProf]));");
     q.setParameter("PidClass", "CM1");
-    q.setParameter("PidProf", prof);
+    q.setParameter("PidProf", teacherId);
     auto rs = q.openRecordset();
     EXPECT_EQ(rowsOf(*rs), (Rows{"MARTIN|Paul|1991-05-12|CM1|1", "DURAND|Léa|1991-11-03|CM1|1",
                                  "AUTRE|Groupe|1991-02-02|CM1|1"}));
@@ -160,14 +160,14 @@ TEST_F(School, PupilsOfAClass) {
 }
 
 TEST_F(School, SavedAppreciationsOfAPupilForATrimester) {
-    auto bilan = f.db()->openRecordset("BILAN TRIMESTRIEL", db::RecordsetType::Table);
-    bilan->addNew();
-    bilan->setField("id_eleve", martin);
-    bilan->setField("id_classe", "CM1");
-    bilan->setField("Trim", "Trimestre 1    (2000-2001)");
-    bilan->setField("Appreciation3", "Bien.\r\n#b");
-    bilan->setField("Generale", "");
-    bilan->update();
+    auto card = f.db()->openRecordset("BILAN TRIMESTRIEL", db::RecordsetType::Table);
+    card->addNew();
+    card->setField("id_eleve", martin);
+    card->setField("id_classe", "CM1");
+    card->setField("Trim", "Trimestre 1    (2000-2001)");
+    card->setField("Appreciation3", "Bien.\r\n#b");
+    card->setField("Generale", "");
+    card->update();
 
     auto q = f.db()->createQueryDef(
         "PARAMETERS Id Long, trim Text; SELECT [BILAN TRIMESTRIEL].id_eleve, [BILAN "
@@ -194,7 +194,7 @@ TEST_F(School, SavedAppreciationsOfAPupilForATrimester) {
 
 TEST_F(School, PurgeOfClassesWithAnEmptyField) {
     f.db()->execute("INSERT INTO CLASSES (id_classe, id_prof) VALUES ('SANS GROUPE', 1)");
-    f.addClass("GROUPE VIDE", prof, ""); // the empty text is not Null: kept
+    f.addClass("GROUPE VIDE", teacherId, ""); // the empty text is not Null: kept
     f.db()->execute("INSERT INTO CLASSES (id_classe, id_gpe) VALUES (\"SANS PROF\", \"a\")");
     ASSERT_EQ(count("CLASSES"), 6);
     auto q = f.db()->createQueryDef(
@@ -220,9 +220,10 @@ TEST_F(School, PurgeOfIncompletePupils) {
 }
 
 TEST_F(School, PurgeOfMarksByTheExamsForm) {
-    const int noDate = f.addMark(QVariant(), 1, prof, martin, 10.0);
-    const int onlyDate = f.addMark(QDate(2000, 10, 3), QVariant(), prof, QVariant(), QVariant());
-    const int noSubject = f.addMark(QDate(2000, 10, 3), QVariant(), prof, martin, 10.0);
+    const int noDate = f.addMark(QVariant(), 1, teacherId, martin, 10.0);
+    const int onlyDate =
+        f.addMark(QDate(2000, 10, 3), QVariant(), teacherId, QVariant(), QVariant());
+    const int noSubject = f.addMark(QDate(2000, 10, 3), QVariant(), teacherId, martin, 10.0);
     f.db()->execute(
         "Delete EXAMENS.id_exam, EXAMENS.Date, EXAMENS.id_mat, EXAMENS.id_prof, EXAMENS.id_eleve, "
         "EXAMENS.note From EXAMENS WHERE ((IsNull([date])=True)) OR ((IsNull([id_mat])=True) AND "
@@ -240,12 +241,12 @@ const char* const purgeMarksSql =
     "OR (IsNull([id_eleve])=True) OR (IsNull([note])=True));";
 
 TEST_F(School, PurgeOfMarksWithAnyEmptyField) {
-    f.addMark(QDate(2000, 10, 3), 1, prof, martin, QVariant());
+    f.addMark(QDate(2000, 10, 3), 1, teacherId, martin, QVariant());
     f.addMark(QDate(2000, 10, 3), 1, QVariant(), martin, 10.0);
-    f.addMark(QDate(2000, 10, 3), 1, prof, QVariant(), 10.0);
-    f.addMark(QVariant(), 1, prof, martin, 10.0);
-    f.addMark(QDate(2000, 10, 3), QVariant(), prof, martin, 10.0);
-    f.addMark(QDate(2000, 10, 3), 1, prof, martin, 0.0); // a mark of 0 is a mark
+    f.addMark(QDate(2000, 10, 3), 1, teacherId, QVariant(), 10.0);
+    f.addMark(QVariant(), 1, teacherId, martin, 10.0);
+    f.addMark(QDate(2000, 10, 3), QVariant(), teacherId, martin, 10.0);
+    f.addMark(QDate(2000, 10, 3), 1, teacherId, martin, 0.0); // a mark of 0 is a mark
     ASSERT_EQ(count("EXAMENS"), 14);
     f.db()->execute(purgeMarksSql);
     EXPECT_EQ(f.db()->recordsAffected(), 5);
@@ -304,7 +305,7 @@ TEST_F(School, MarkEntryGridWritesThroughTheJoin) {
     rs->edit();
     rs->setField("Note", "15.5");
     rs->setField("id_mat", "4");
-    rs->setField("id_prof", prof);
+    rs->setField("id_prof", teacherId);
     rs->setField("Date", QDate(2000, 10, 9));
     rs->update();
     // The row stays in view with its new values.
@@ -315,7 +316,7 @@ TEST_F(School, MarkEntryGridWritesThroughTheJoin) {
     auto check =
         f.db()->openRecordset("SELECT date, id_mat, id_prof, note FROM EXAMENS WHERE id_eleve = " +
                               QString::number(durand) + " AND id_mat = 4");
-    EXPECT_EQ(rowsOf(*check), (Rows{"2000-10-09|4|" + std::to_string(prof) + "|15.5"}));
+    EXPECT_EQ(rowsOf(*check), (Rows{"2000-10-09|4|" + std::to_string(teacherId) + "|15.5"}));
     // The pupil's own row is untouched.
     auto pupil =
         f.db()->openRecordset("SELECT Nom FROM ELEVES WHERE id_eleve = " + QString::number(durand));
@@ -381,7 +382,7 @@ TEST_F(School, PupilsOfTheClassAndGroup) {
     list.setParameter("classe", "CM1");
     list.setParameter("group", "b");
     EXPECT_EQ(rowsOf(*list.openRecordset()),
-              (Rows{"AUTRE|Groupe|" + std::to_string(autre) + "|CM1|b"}));
+              (Rows{"AUTRE|Groupe|" + std::to_string(otherGroupPupil) + "|CM1|b"}));
 }
 
 // The marks statement's grid source, built from its pieces around two dates and three ids.
@@ -403,9 +404,9 @@ QString statementSql(const QDate& from, const QDate& to, int pupil, int subject,
 
 TEST_F(School, MarksStatementListsEachMarkOnceInDateOrder) {
     // The teacher has two classes: without DISTINCTROW every mark would appear twice.
-    auto rs =
-        f.db()->openRecordset(statementSql(QDate(2000, 9, 1), QDate(2000, 12, 31), martin, 1, prof),
-                              db::RecordsetType::Dynaset, db::Inconsistent);
+    auto rs = f.db()->openRecordset(
+        statementSql(QDate(2000, 9, 1), QDate(2000, 12, 31), martin, 1, teacherId),
+        db::RecordsetType::Dynaset, db::Inconsistent);
     Rows got;
     for (rs->moveFirst(); !rs->eof(); rs->moveNext())
         got.push_back(shown(rs->field("date")).toStdString() + " " +
@@ -414,11 +415,11 @@ TEST_F(School, MarksStatementListsEachMarkOnceInDateOrder) {
     EXPECT_EQ(got, (Rows{"2000-09-01 10 Français", "2000-10-02 12 Français",
                          "2000-11-15 16.5 Français", "2000-12-31 13.5 Français"}));
     // Another teacher's id, or subject 0, gives an empty grid.
-    EXPECT_EQ(
-        f.db()
-            ->openRecordset(statementSql(QDate(2000, 9, 1), QDate(2000, 12, 31), martin, 0, prof))
-            ->recordCount(),
-        0);
+    EXPECT_EQ(f.db()
+                  ->openRecordset(
+                      statementSql(QDate(2000, 9, 1), QDate(2000, 12, 31), martin, 0, teacherId))
+                  ->recordCount(),
+              0);
     EXPECT_EQ(
         f.db()
             ->openRecordset(statementSql(QDate(2000, 9, 1), QDate(2000, 12, 31), martin, 1, other))
@@ -427,28 +428,28 @@ TEST_F(School, MarksStatementListsEachMarkOnceInDateOrder) {
 }
 
 TEST_F(School, MarksStatementCorrectsAndDeletesMarks) {
-    auto rs =
-        f.db()->openRecordset(statementSql(QDate(2000, 9, 1), QDate(2000, 12, 31), martin, 1, prof),
-                              db::RecordsetType::Dynaset, db::Inconsistent);
+    auto rs = f.db()->openRecordset(
+        statementSql(QDate(2000, 9, 1), QDate(2000, 12, 31), martin, 1, teacherId),
+        db::RecordsetType::Dynaset, db::Inconsistent);
     ASSERT_TRUE(rs->updatable());
     rs->moveFirst();
     rs->edit();
     rs->setField("note", 11.0);
     rs->update();
-    const int idExam = rs->field("id_exam").toInt();
+    const int examId = rs->field("id_exam").toInt();
     rs->moveNext();
     rs->deleteCurrent(); // the mark of 2 October
     rs->moveNext();
     EXPECT_EQ(rs->field("date").toDate(), QDate(2000, 11, 15));
 
     auto again = f.db()->openRecordset(
-        statementSql(QDate(2000, 9, 1), QDate(2000, 12, 31), martin, 1, prof));
+        statementSql(QDate(2000, 9, 1), QDate(2000, 12, 31), martin, 1, teacherId));
     Rows got;
     for (; !again->eof(); again->moveNext())
         got.push_back(shown(again->field("note")).toStdString());
     EXPECT_EQ(got, (Rows{"11", "16.5", "13.5"}));
     auto exam = f.db()->openRecordset("SELECT note FROM EXAMENS WHERE id_exam = " +
-                                      QString::number(idExam));
+                                      QString::number(examId));
     EXPECT_EQ(rowsOf(*exam), (Rows{"11"}));
     // The delete removed the mark only: pupil, subject and classes stay.
     EXPECT_EQ(count("ELEVES"), 4);
@@ -462,7 +463,7 @@ namespace {
 
 // DISTINCTROW removes the repeats a join brings, never two rows that merely look alike.
 TEST_F(School, DistinctRowKeepsRowsThatOnlyLookAlike) {
-    f.addMark(QDate(2000, 10, 2), 1, prof, martin, 12.0); // a second mark just like one before
+    f.addMark(QDate(2000, 10, 2), 1, teacherId, martin, 12.0); // a second mark just like one before
     const QString where = " WHERE EXAMENS.id_eleve = " + QString::number(martin) +
                           " AND EXAMENS.id_mat = 1 AND EXAMENS.date = #10/2/2000#";
     const QString join =

@@ -13,14 +13,14 @@ namespace {
 class Pupils : public ::testing::Test {
 protected:
     void SetUp() override {
-        prof = f.addTeacher("DUPONT", "Jean");
-        f.addClass("CM1", prof);
+        teacherId = f.addTeacher("DUPONT", "Jean");
+        f.addClass("CM1", teacherId);
         ids.push_back(f.addPupil("MARTIN", "Paul", QDate(1991, 5, 12), true, "CM1"));
         ids.push_back(f.addPupil("DURAND", "Léa", QDate(1991, 11, 3), false, "CM1"));
         ids.push_back(f.addPupil("PETIT", "Zoé", QDate(1992, 1, 20), false, "CM1"));
     }
     test::FixtureDb f;
-    int prof = 0;
+    int teacherId = 0;
     std::vector<int> ids;
 };
 
@@ -289,8 +289,8 @@ namespace {
 
 TEST(Collation, TextsCompareInFrenchOrderWithoutRegardToCase) {
     test::FixtureDb f;
-    for (const char* nom : {"ZOLA", "ÉMILE", "DUPONT", "FABRE", "eric"})
-        f.addPupil(QString::fromUtf8(nom), "x", QDate(1991, 1, 1), true, "CM1");
+    for (const char* name : {"ZOLA", "ÉMILE", "DUPONT", "FABRE", "eric"})
+        f.addPupil(QString::fromUtf8(name), "x", QDate(1991, 1, 1), true, "CM1");
     auto rs = f.db()->openRecordset("SELECT ELEVES.NOM FROM eleves ORDER BY eleves.nom");
     QStringList order;
     for (; !rs->eof(); rs->moveNext())

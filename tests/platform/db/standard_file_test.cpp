@@ -201,33 +201,33 @@ class TextRule : public ::testing::TestWithParam<FixtureDb::Form> {};
 // table record sets and their seeks.
 TEST_P(TextRule, CaseIgnoredAccentsKeptFrenchOrder) {
     FixtureDb f(GetParam());
-    const int prof = f.addTeacher("DUPONT", "Jean");
-    f.addClass("CM1", prof);
-    for (const char* nom : {"ZOLA", "Émile", "dupont", "FABRE", "Élodie", "abel", "Eric"})
-        f.addPupil(QString::fromUtf8(nom), "P", QDate(1990, 1, 1), true, "CM1");
+    const int teacherId = f.addTeacher("DUPONT", "Jean");
+    f.addClass("CM1", teacherId);
+    for (const char* name : {"ZOLA", "Émile", "dupont", "FABRE", "Élodie", "abel", "Eric"})
+        f.addPupil(QString::fromUtf8(name), "P", QDate(1990, 1, 1), true, "CM1");
 
-    auto grille = f.db()->createQueryDef(
+    auto gridQuery = f.db()->createQueryDef(
         "PARAMETERS classe Text, groupe Text; SELECT ELEVES.Nom, ELEVES.Prénom FROM ELEVES "
         "WHERE (((ELEVES.id_classe)=[classe]) AND ((ELEVES.id_gpe)=[groupe])) ORDER BY "
         "ELEVES.Nom;");
-    grille.setParameter("classe", "cm1");
-    grille.setParameter("groupe", "A");
-    QStringList ordre;
-    for (auto rs = grille.openRecordset(); !rs->eof(); rs->moveNext())
-        ordre << rs->field("Nom").toString();
-    EXPECT_EQ(ordre.join(", ").toStdString(), "abel, dupont, Élodie, Émile, Eric, FABRE, ZOLA");
+    gridQuery.setParameter("classe", "cm1");
+    gridQuery.setParameter("groupe", "A");
+    QStringList order;
+    for (auto rs = gridQuery.openRecordset(); !rs->eof(); rs->moveNext())
+        order << rs->field("Nom").toString();
+    EXPECT_EQ(order.join(", ").toStdString(), "abel, dupont, Élodie, Émile, Eric, FABRE, ZOLA");
 
-    struct Cas {
-        const char* nom;
-        int trouves;
+    struct Case {
+        const char* name;
+        int found;
     };
-    for (const Cas& c : {Cas{"DUPONT", 1}, Cas{"Dupont", 1}, Cas{"ÉLODIE", 1}, Cas{"elodie", 0},
-                         Cas{"emile", 0}, Cas{"éMILE", 1}}) {
+    for (const Case& c : {Case{"DUPONT", 1}, Case{"Dupont", 1}, Case{"ÉLODIE", 1},
+                          Case{"elodie", 0}, Case{"emile", 0}, Case{"éMILE", 1}}) {
         auto q = f.db()->createQueryDef(
             "PARAMETERS n Text; SELECT eleves.Nom, CLASSES.id_prof FROM eleves INNER JOIN "
             "CLASSES ON eleves.id_classe = CLASSES.id_classe WHERE eleves.Nom = [n];");
-        q.setParameter("n", QString::fromUtf8(c.nom));
-        EXPECT_EQ(q.openRecordset()->recordCount(), c.trouves) << c.nom;
+        q.setParameter("n", QString::fromUtf8(c.name));
+        EXPECT_EQ(q.openRecordset()->recordCount(), c.found) << c.name;
     }
 
     auto table = f.db()->openRecordset("ELEVES", RecordsetType::Table);

@@ -36,10 +36,10 @@ TEST(KeptStatements, EachUseHasItsOwnValuesAndAFailureLeavesNothingHalfDone) {
     auto db = f.db();
     const QString insert = "PARAMETERS i Long, n Text; INSERT INTO PROFESSEURS (id_prof, Nom) "
                            "VALUES ([i], [n])";
-    auto run = [&](int id, const QVariant& nom) {
+    auto run = [&](int id, const QVariant& name) {
         auto q = db->createQueryDef(insert);
         q.setParameter("i", id);
-        q.setParameter("n", nom);
+        q.setParameter("n", name);
         q.execute();
         return q.recordsAffected();
     };

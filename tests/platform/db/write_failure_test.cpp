@@ -24,8 +24,8 @@ const char* const kEleves =
 class WriteFailure : public ::testing::Test {
 protected:
     void SetUp() override {
-        prof = f.addTeacher("DUPONT", "Jean");
-        f.addClass("CM1", prof);
+        teacherId = f.addTeacher("DUPONT", "Jean");
+        f.addClass("CM1", teacherId);
         martin = f.addPupil("MARTIN", "Paul", QDate(1991, 5, 12), true, "CM1");
         f.addPupil("DURAND", "Léa", QDate(1991, 11, 3), false, "CM1");
     }
@@ -33,7 +33,7 @@ protected:
     bool autocommit() const { return sqlite3_get_autocommit(f.db()->handle()) != 0; }
 
     // A later change lands in the file, as a separate connection sees it.
-    void laSuiteEstEcrite() {
+    void theRestIsWritten() {
         f.db()->execute("UPDATE ELEVES SET Nom = 'ENSUITE' WHERE Nom = 'DURAND'");
         EXPECT_TRUE(lireAPart(f.path(), kEleves).contains(":ENSUITE:"))
             << lireAPart(f.path(), kEleves).toStdString();
@@ -41,17 +41,17 @@ protected:
 
     test::FullDiskVfs disk; // before the fixture: its connection goes through it
     test::FixtureDb f;
-    int prof = 0;
+    int teacherId = 0;
     int martin = 0;
 };
 
-struct Ecriture {
-    const char* nom;
-    std::function<void(db::Database&)> faire;
+struct WriteCase {
+    const char* name;
+    std::function<void(db::Database&)> act;
 };
 
 TEST_F(WriteFailure, EveryWriteRefusedAtItsCommitIsRolledBack) {
-    const std::vector<Ecriture> ecritures = {
+    const std::vector<WriteCase> writes = {
         {"edit",
          [](db::Database& base) {
              auto rs = base.openRecordset("ELEVES");
@@ -96,25 +96,25 @@ TEST_F(WriteFailure, EveryWriteRefusedAtItsCommitIsRolledBack) {
              base.commit();
          }},
     };
-    for (const Ecriture& e : ecritures) {
-        SCOPED_TRACE(e.nom);
-        const QString avant = lireAPart(f.path(), kEleves);
+    for (const WriteCase& e : writes) {
+        SCOPED_TRACE(e.name);
+        const QString before = lireAPart(f.path(), kEleves);
         const QString classes = lireAPart(f.path(), "SELECT count(*) || id_gpe FROM CLASSES");
         disk.setFull(true);
         try {
-            e.faire(*f.db());
+            e.act(*f.db());
             ADD_FAILURE() << "the write was not refused";
-        } catch (const DbError& erreur) {
-            EXPECT_EQ(erreur.code() & 0xff, SQLITE_FULL);
-            EXPECT_TRUE(erreur.message().contains("disque est plein"))
-                << erreur.message().toStdString();
-            EXPECT_TRUE(erreur.message().contains(f.path())) << erreur.message().toStdString();
+        } catch (const DbError& error) {
+            EXPECT_EQ(error.code() & 0xff, SQLITE_FULL);
+            EXPECT_TRUE(error.message().contains("disque est plein"))
+                << error.message().toStdString();
+            EXPECT_TRUE(error.message().contains(f.path())) << error.message().toStdString();
         }
         EXPECT_TRUE(autocommit());
         disk.setFull(false);
-        EXPECT_EQ(lireAPart(f.path(), kEleves), avant);
+        EXPECT_EQ(lireAPart(f.path(), kEleves), before);
         EXPECT_EQ(lireAPart(f.path(), "SELECT count(*) || id_gpe FROM CLASSES"), classes);
-        laSuiteEstEcrite();
+        theRestIsWritten();
         f.db()->execute("UPDATE ELEVES SET Nom = 'DURAND' WHERE Nom = 'ENSUITE'");
     }
 }
@@ -125,26 +125,25 @@ TEST_F(WriteFailure, AnUpdateBeyondTheFileLimitIsRolledBack) {
     ASSERT_EQ(sqlite3_exec(h, QStringLiteral("PRAGMA max_page_count = %1").arg(pages).toUtf8(),
                            nullptr, nullptr, nullptr),
               SQLITE_OK);
-    const QString avant = lireAPart(f.path(), kEleves);
+    const QString before = lireAPart(f.path(), kEleves);
     auto rs = f.db()->openRecordset("ELEVES");
     rs->edit();
     rs->setField("Prénom", QString(20000, u'x')); // pages the file may not grow by
     try {
         rs->update();
         ADD_FAILURE() << "the write was not refused";
-    } catch (const DbError& erreur) {
-        EXPECT_EQ(erreur.code() & 0xff, SQLITE_FULL);
-        EXPECT_TRUE(erreur.message().contains("disque est plein"))
-            << erreur.message().toStdString();
+    } catch (const DbError& error) {
+        EXPECT_EQ(error.code() & 0xff, SQLITE_FULL);
+        EXPECT_TRUE(error.message().contains("disque est plein")) << error.message().toStdString();
     }
     EXPECT_TRUE(rs->editing()); // the buffer stays, as typed
     EXPECT_TRUE(autocommit());
-    EXPECT_EQ(lireAPart(f.path(), kEleves), avant);
+    EXPECT_EQ(lireAPart(f.path(), kEleves), before);
 
     sqlite3_exec(h, "PRAGMA max_page_count = 1073741823", nullptr, nullptr, nullptr);
     rs->update(); // the same change, once there is room
     EXPECT_TRUE(lireAPart(f.path(), kEleves).contains(QString(20000, u'x')));
-    laSuiteEstEcrite();
+    theRestIsWritten();
 }
 
 } // namespace

@@ -14,11 +14,10 @@ using namespace ovane::forms;
 namespace {
 
 // A window that records its life cycle and its controls' events.
-class frmJournal : public Form {
+class frmLog : public Form {
     Q_OBJECT
 public:
-    explicit frmJournal(FormKind kind = FormKind::Window)
-        : Form(QStringLiteral("frmJournal"), kind) {
+    explicit frmLog(FormKind kind = FormKind::Window) : Form(QStringLiteral("frmLog"), kind) {
         cmdOK = new CommandButton(this, QStringLiteral("cmdOK"), QStringLiteral("OK"));
         TxtMatiere = new TextBox(this, QStringLiteral("TxtMatière"));
         for (int i = 0; i < 2; ++i) {
@@ -33,13 +32,13 @@ public:
         setTwips(lblInfo, 100, 1800, 1200, 300);
         resize(300, 200);
 
-        onClick<&frmJournal::cmdOK_Click>(cmdOK);
-        onGotFocus<&frmJournal::TxtMatiere_GotFocus>(TxtMatiere);
-        onLostFocus<&frmJournal::TxtMatiere_LostFocus>(TxtMatiere);
-        onChange<&frmJournal::TxtMatiere_Change>(TxtMatiere);
-        onLostFocus<&frmJournal::txtFields_LostFocus>(txtFields);
-        onClick<&frmJournal::lblInfo_Click>(lblInfo);
-        onDblClick<&frmJournal::lblInfo_DblClick>(lblInfo);
+        onClick<&frmLog::cmdOK_Click>(cmdOK);
+        onGotFocus<&frmLog::TxtMatiere_GotFocus>(TxtMatiere);
+        onLostFocus<&frmLog::TxtMatiere_LostFocus>(TxtMatiere);
+        onChange<&frmLog::TxtMatiere_Change>(TxtMatiere);
+        onLostFocus<&frmLog::txtFields_LostFocus>(txtFields);
+        onClick<&frmLog::lblInfo_Click>(lblInfo);
+        onDblClick<&frmLog::lblInfo_DblClick>(lblInfo);
     }
 
     QStringList log;
@@ -82,18 +81,18 @@ private:
     void lblInfo_DblClick() { log << QStringLiteral("lblInfo_DblClick"); }
 };
 
-class frmAutre : public Form {
+class frmOther : public Form {
     Q_OBJECT
 public:
-    frmAutre() : Form(QStringLiteral("frmAutre")) {}
+    frmOther() : Form(QStringLiteral("frmOther")) {}
 };
 
 // A window wired wrongly in one of several ways, chosen by the test.
-class frmFautes : public Form {
+class frmFaults : public Form {
     Q_OBJECT
 public:
-    using Wiring = void (frmFautes::*)();
-    explicit frmFautes(Wiring wiring) : Form(QStringLiteral("frmFautes")) {
+    using Wiring = void (frmFaults::*)();
+    explicit frmFaults(Wiring wiring) : Form(QStringLiteral("frmFaults")) {
         Command1 = new CommandButton(this, QStringLiteral("Command1"), QStringLiteral("OK"));
         Command2 = new CommandButton(this, QStringLiteral("Command2"), QStringLiteral("Annuler"));
         Label1 = new Label(this, QStringLiteral("Label1"), QStringLiteral("info"));
@@ -102,25 +101,25 @@ public:
         (this->*wiring)();
     }
 
-    void sansControle() { onClick<&frmFautes::Command1_Click>(static_cast<QWidget*>(nullptr)); }
-    void autreControle() { onClick<&frmFautes::Command1_Click>(Command2); }
-    void deuxFois() {
-        onClick<&frmFautes::Command1_Click>(Command1);
-        onClick<&frmFautes::Command1_Click>(Command1);
+    void noControl() { onClick<&frmFaults::Command1_Click>(static_cast<QWidget*>(nullptr)); }
+    void otherControl() { onClick<&frmFaults::Command1_Click>(Command2); }
+    void twice() {
+        onClick<&frmFaults::Command1_Click>(Command1);
+        onClick<&frmFaults::Command1_Click>(Command1);
     }
-    void evenementAbsent() { onChange<&frmFautes::Label1_Change>(Label1); }
-    void autreFenetre() { onClick<&frmFautes::Command1_Click>(ailleurs.cmdOK); }
-    void sansIndex() { onLostFocus<&frmFautes::txtFields_LostFocus>(txtFields); }
-    void tableauVide() {
-        TextBox* vide[2] = {};
-        onLostFocus<&frmFautes::txtFields_LostFocus>(vide);
+    void missingEvent() { onChange<&frmFaults::Label1_Change>(Label1); }
+    void otherWindow() { onClick<&frmFaults::Command1_Click>(elsewhere.cmdOK); }
+    void noIndex() { onLostFocus<&frmFaults::txtFields_LostFocus>(txtFields); }
+    void emptyArray() {
+        TextBox* empty[2] = {};
+        onLostFocus<&frmFaults::txtFields_LostFocus>(empty);
     }
 
     CommandButton* Command1;
     CommandButton* Command2;
     Label* Label1;
     TextBox* txtFields[2];
-    frmJournal ailleurs;
+    frmLog elsewhere;
 
 private:
     void Command1_Click() {}
@@ -156,7 +155,7 @@ protected:
 } // namespace
 
 TEST_F(FormTest, LifeCycleRunsInOrderAndLoadsOnce) {
-    auto* form = new frmJournal;
+    auto* form = new frmLog;
     form->Show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form));
     form->Hide();
@@ -165,7 +164,7 @@ TEST_F(FormTest, LifeCycleRunsInOrderAndLoadsOnce) {
     EXPECT_EQ(form->log.count(QStringLiteral("Load")), 1);
     EXPECT_EQ(form->log.mid(0, 3), (QStringList{"Load", "Resize", "Activate"}));
 
-    QPointer<frmJournal> watch(form);
+    QPointer<frmLog> watch(form);
     form->log.clear();
     EXPECT_TRUE(form->Unload());
     EXPECT_EQ(form->log, (QStringList{"QueryUnload", "Unload"}));
@@ -176,7 +175,7 @@ TEST_F(FormTest, LifeCycleRunsInOrderAndLoadsOnce) {
 }
 
 TEST_F(FormTest, LoadWithoutShowAndResizeWhileShown) {
-    frmJournal* form = new frmJournal;
+    frmLog* form = new frmLog;
     form->load();
     EXPECT_TRUE(form->isLoaded());
     EXPECT_FALSE(form->isVisible());
@@ -199,7 +198,7 @@ TEST_F(FormTest, CancelKeepsTheFormLoadedAndShown) {
         {false, true, {"QueryUnload", "Unload"}},
     };
     for (const Case& c : cases) {
-        auto* form = new frmJournal;
+        auto* form = new frmLog;
         form->Show();
         form->refuseQuery = c.refuseQuery;
         form->refuseUnload = c.refuseUnload;
@@ -215,7 +214,7 @@ TEST_F(FormTest, CancelKeepsTheFormLoadedAndShown) {
 }
 
 TEST_F(FormTest, CloseBoxUnloadsAsTheUsersCloseAndCanBeRefused) {
-    auto* form = new frmJournal;
+    auto* form = new frmLog;
     form->Show();
     form->refuseQuery = true;
     EXPECT_FALSE(form->close());
@@ -230,8 +229,8 @@ TEST_F(FormTest, CloseBoxUnloadsAsTheUsersCloseAndCanBeRefused) {
 
 TEST_F(FormTest, ModalShowReturnsWhenTheFormHidesOrUnloads) {
     for (const bool unload : {false, true}) {
-        auto* form = new frmJournal;
-        QPointer<frmJournal> watch(form);
+        auto* form = new frmLog;
+        QPointer<frmLog> watch(form);
         bool wasModal = false;
         QTimer::singleShot(0, form, [&] {
             wasModal = QApplication::activeModalWidget() == form;
@@ -253,43 +252,43 @@ TEST_F(FormTest, ModalShowReturnsWhenTheFormHidesOrUnloads) {
 }
 
 TEST_F(FormTest, UnloadFromFormLoadShowsNothing) {
-    class frmRefus : public Form {
+    class frmRefusing : public Form {
     public:
-        frmRefus() : Form(QStringLiteral("frmRefus")) {}
+        frmRefusing() : Form(QStringLiteral("frmRefusing")) {}
         void Form_Load() override { Unload(); }
     };
-    auto* form = new frmRefus;
-    QPointer<frmRefus> watch(form);
+    auto* form = new frmRefusing;
+    QPointer<frmRefusing> watch(form);
     form->Show(ShowMode::Modal); // must not block
     EXPECT_TRUE(watch.isNull() || !watch->isVisible());
     EXPECT_TRUE(openForms().isEmpty());
 }
 
 TEST_F(FormTest, DefaultInstanceIsSharedUntilUnloaded) {
-    frmAutre& first = defaultInstance<frmAutre>();
-    EXPECT_EQ(&first, &defaultInstance<frmAutre>());
+    frmOther& first = defaultInstance<frmOther>();
+    EXPECT_EQ(&first, &defaultInstance<frmOther>());
     first.Show();
-    auto* other = new frmAutre; // a new instance is its own window
+    auto* other = new frmOther; // a new instance is its own window
     other->Show();
     EXPECT_NE(other, &first);
     EXPECT_EQ(openForms().size(), 2);
     first.Unload();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    frmAutre& second = defaultInstance<frmAutre>();
+    frmOther& second = defaultInstance<frmOther>();
     EXPECT_FALSE(second.isLoaded()) << "a fresh default instance after unload";
     EXPECT_EQ(openForms(), QList<Form*>{other});
 }
 
 TEST_F(FormTest, RegisteredFormsAreCreatedByName) {
-    registerForm(QStringLiteral("frmAutre"), [] { return new frmAutre; });
-    Form* made = createForm(QStringLiteral("frmAutre"));
+    registerForm(QStringLiteral("frmOther"), [] { return new frmOther; });
+    Form* made = createForm(QStringLiteral("frmOther"));
     ASSERT_NE(made, nullptr);
-    EXPECT_EQ(made->name(), QStringLiteral("frmAutre"));
-    EXPECT_TRUE(registeredForms().contains(QStringLiteral("frmAutre")));
+    EXPECT_EQ(made->name(), QStringLiteral("frmOther"));
+    EXPECT_TRUE(registeredForms().contains(QStringLiteral("frmOther")));
     delete made;
-    Form* single = defaultInstance(QStringLiteral("frmAutre"));
-    EXPECT_EQ(single, defaultInstance(QStringLiteral("frmAutre")));
-    EXPECT_EQ(single, &defaultInstance<frmAutre>());
+    Form* single = defaultInstance(QStringLiteral("frmOther"));
+    EXPECT_EQ(single, defaultInstance(QStringLiteral("frmOther")));
+    EXPECT_EQ(single, &defaultInstance<frmOther>());
 
     WiringFaults recorded;
     EXPECT_EQ(createForm(QStringLiteral("frmInconnu")), nullptr);
@@ -298,15 +297,15 @@ TEST_F(FormTest, RegisteredFormsAreCreatedByName) {
 }
 
 TEST_F(FormTest, OpenFormsInOpeningOrderWithNameAndState) {
-    auto* a = new frmJournal;
-    auto* b = new frmAutre;
-    auto* c = new frmJournal;
+    auto* a = new frmLog;
+    auto* b = new frmOther;
+    auto* c = new frmLog;
     b->Show();
     a->Show();
     c->load();
     ASSERT_EQ(openForms(), (QList<Form*>{b, a, c}));
-    EXPECT_EQ(openForms()[0]->name(), QStringLiteral("frmAutre"));
-    EXPECT_EQ(openForms()[1]->name(), QStringLiteral("frmJournal"));
+    EXPECT_EQ(openForms()[0]->name(), QStringLiteral("frmOther"));
+    EXPECT_EQ(openForms()[1]->name(), QStringLiteral("frmLog"));
     EXPECT_EQ(a->WindowState(), FormWindowState::Normal);
     EXPECT_EQ(c->WindowState(), FormWindowState::Hidden);
     a->setWindowStateTo(FormWindowState::Minimized);
@@ -318,9 +317,9 @@ TEST_F(FormTest, OpenFormsInOpeningOrderWithNameAndState) {
 }
 
 TEST_F(FormTest, UnloadAllStopsAtARefusingForm) {
-    auto* a = new frmJournal;
-    auto* b = new frmJournal;
-    auto* c = new frmJournal;
+    auto* a = new frmLog;
+    auto* b = new frmLog;
+    auto* c = new frmLog;
     for (Form* f : {static_cast<Form*>(a), static_cast<Form*>(b), static_cast<Form*>(c)})
         f->Show();
     b->refuseQuery = true;
@@ -334,7 +333,7 @@ TEST_F(FormTest, UnloadAllStopsAtARefusingForm) {
 }
 
 TEST_F(FormTest, OperationsAreCalledByName) {
-    auto* form = new frmJournal;
+    auto* form = new frmLog;
     form->load();
     form->log.clear();
     EXPECT_TRUE(callByName(form, "Refresh"));
@@ -346,54 +345,54 @@ TEST_F(FormTest, OperationsAreCalledByName) {
 
 TEST_F(FormTest, AWindowThatLacksAnOperationCalledByNameIsAFault) {
     WiringFaults recorded;
-    registerForm(QStringLiteral("frmJournal"), [] { return new frmJournal; },
+    registerForm(QStringLiteral("frmLog"), [] { return new frmLog; },
                  {QStringLiteral("Refresh"), QStringLiteral("Form_Resize")});
-    registerForm(QStringLiteral("frmMalNomme"), [] { return new frmAutre; });
-    registerForm(QStringLiteral("frmSansOperation"), [] { return new frmJournal; },
+    registerForm(QStringLiteral("frmMalNomme"), [] { return new frmOther; });
+    registerForm(QStringLiteral("frmSansOperation"), [] { return new frmLog; },
                  {QStringLiteral("Command1_Click")});
-    delete createForm(QStringLiteral("frmJournal"));
+    delete createForm(QStringLiteral("frmLog"));
     EXPECT_EQ(recorded.faults, QStringList{}) << "every operation there";
 
     delete createForm(QStringLiteral("frmMalNomme"));
     delete createForm(QStringLiteral("frmSansOperation"));
-    auto* form = new frmJournal;
+    auto* form = new frmLog;
     EXPECT_FALSE(callByName(form, "Absent"));
     delete form;
     EXPECT_EQ(recorded.faults,
-              (QStringList{"the window registered as frmMalNomme is named frmAutre",
-                           "the window registered as frmSansOperation is named frmJournal",
+              (QStringList{"the window registered as frmMalNomme is named frmOther",
+                           "the window registered as frmSansOperation is named frmLog",
                            "frmSansOperation: no operation Command1_Click, which is called by name",
-                           "frmJournal: no operation Absent(), which is called by name"}));
+                           "frmLog: no operation Absent(), which is called by name"}));
 }
 
 TEST_F(FormTest, AHandlerWiredWronglyIsAFault) {
     struct Case {
-        frmFautes::Wiring wiring;
+        frmFaults::Wiring wiring;
         QString fault;
     };
     const Case cases[] = {
-        {&frmFautes::sansControle, "frmFautes: Command1_Click is wired to no control"},
-        {&frmFautes::autreControle,
-         "frmFautes: Command1_Click is wired to Command2, whose handler is Command2_Click"},
-        {&frmFautes::deuxFois, "frmFautes: Command1_Click is wired twice"},
-        {&frmFautes::evenementAbsent,
-         "frmFautes: Label1_Change is wired to Label1, which has no such event"},
-        {&frmFautes::autreFenetre, "frmFautes: Command1_Click is wired to cmdOK of another window"},
-        {&frmFautes::sansIndex, "frmFautes: txtFields_LostFocus takes an index, and txtFields "
-                                "has none"},
-        {&frmFautes::tableauVide, "frmFautes: txtFields_LostFocus is wired to an empty control "
-                                  "array"},
+        {&frmFaults::noControl, "frmFaults: Command1_Click is wired to no control"},
+        {&frmFaults::otherControl,
+         "frmFaults: Command1_Click is wired to Command2, whose handler is Command2_Click"},
+        {&frmFaults::twice, "frmFaults: Command1_Click is wired twice"},
+        {&frmFaults::missingEvent,
+         "frmFaults: Label1_Change is wired to Label1, which has no such event"},
+        {&frmFaults::otherWindow, "frmFaults: Command1_Click is wired to cmdOK of another window"},
+        {&frmFaults::noIndex, "frmFaults: txtFields_LostFocus takes an index, and txtFields "
+                              "has none"},
+        {&frmFaults::emptyArray, "frmFaults: txtFields_LostFocus is wired to an empty control "
+                                 "array"},
     };
     for (const Case& c : cases) {
         WiringFaults recorded;
-        frmFautes form(c.wiring);
+        frmFaults form(c.wiring);
         ASSERT_FALSE(recorded.faults.isEmpty()) << c.fault.toStdString();
         EXPECT_EQ(recorded.faults.first(), c.fault);
     }
 }
 
 TEST_F(FormTest, ControlEventsReachTheirHandlers) {
-    auto* form = new frmJournal;
+    auto* form = new frmLog;
     form->Show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form));
     form->log.clear();
@@ -414,7 +413,7 @@ TEST_F(FormTest, ControlEventsReachTheirHandlers) {
 }
 
 TEST_F(FormTest, EnterPressesTheDefaultButtonAndEscapeTheCancelButton) {
-    auto* form = new frmJournal;
+    auto* form = new frmLog;
     auto* cancel = new CommandButton(form, QStringLiteral("cmdAnnuler"), QStringLiteral("Annuler"));
     int cancelled = 0;
     QObject::connect(cancel, &QPushButton::clicked, [&] { ++cancelled; });
@@ -439,7 +438,7 @@ TEST_F(FormTest, MdiChildLivesInTheAreaAndReportsItsFrame) {
     area.resize(800, 600);
     area.show();
     setMdiArea(&area);
-    auto* child = new frmJournal(FormKind::MdiChild);
+    auto* child = new frmLog(FormKind::MdiChild);
     child->setCaption(QStringLiteral("Bilan 1"));
     child->load();
     child->Move(300, 450, 6000, 4500);
@@ -457,7 +456,7 @@ TEST_F(FormTest, MdiChildLivesInTheAreaAndReportsItsFrame) {
     EXPECT_EQ(activeMdiForm(), child);
     EXPECT_EQ(child->log.mid(0, 3), (QStringList{"Load", "Resize", "Activate"}));
 
-    auto* second = new frmJournal(FormKind::MdiChild);
+    auto* second = new frmLog(FormKind::MdiChild);
     second->Show();
     EXPECT_EQ(activeMdiForm(), second);
     EXPECT_EQ(child->log.count(QStringLiteral("Deactivate")), 1);
@@ -487,7 +486,7 @@ TEST_F(FormTest, MdiChildLivesInTheAreaAndReportsItsFrame) {
 }
 
 TEST_F(FormTest, AMdiChildWithoutAreaIsAWindowOfItsOwn) {
-    auto* child = new frmJournal(FormKind::MdiChild);
+    auto* child = new frmLog(FormKind::MdiChild);
     child->Show();
     EXPECT_FALSE(child->isMdiChild());
     EXPECT_TRUE(child->isWindow());

@@ -34,8 +34,8 @@ struct PupilGrid {
     QLineEdit* box = nullptr;
 
     PupilGrid() {
-        const int prof = fx.addTeacher("DURAND", "Anne");
-        fx.addClass("CE1", prof);
+        const int teacherId = fx.addTeacher("DURAND", "Anne");
+        fx.addClass("CE1", teacherId);
         fx.addPupil("MARTIN", "Paul", QDate(2015, 3, 1), true, "CE1");
         fx.addPupil("BERNARD", "Lea", QDate(2015, 6, 2), false, "CE1");
         fx.addPupil("AUTRE", "Zoe", QDate(2014, 1, 1), false, "CM2");
@@ -72,9 +72,9 @@ struct PupilGrid {
         return grid->commitEdit();
     }
 
-    QVariant stored(const QString& nom, const QString& field) {
+    QVariant stored(const QString& name, const QString& field) {
         auto q = fx.db()->createQueryDef("PARAMETERS n Text; SELECT * FROM ELEVES WHERE Nom=[n];");
-        q.setParameter("n", nom);
+        q.setParameter("n", name);
         auto rs = q.openRecordset();
         if (rs->eof())
             return QVariant(QStringLiteral("<none>"));
@@ -274,8 +274,8 @@ TEST(DBGrid, DeleteRemovesTheSelectedRecordOnly) {
 
 TEST(DBGrid, JoinFieldsAreWrittenToTheirTable) {
     test::FixtureDb fx;
-    const int prof = fx.addTeacher("DURAND", "Anne");
-    fx.addClass("CE1", prof);
+    const int teacherId = fx.addTeacher("DURAND", "Anne");
+    fx.addClass("CE1", teacherId);
     const int pupil = fx.addPupil("MARTIN", "Paul", QDate(2015, 3, 1), true, "CE1");
     fx.addMark({}, {}, {}, pupil, {});
     QWidget w;

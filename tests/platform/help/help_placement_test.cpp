@@ -20,30 +20,29 @@ TEST(HelpPlacement, TheViewerOpensCentredOnItsOwnerInsideTheScreen) {
     file.write(R"(<html><body><h1>Aide</h1><h2 id="topic-6">La fenêtre</h2><p>Texte.</p>)"
                R"(</body></html>)");
     file.close();
-    const QRect ecran = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
 
     const struct {
-        QRect proprietaire;
+        QRect owner;
         bool centre;
-    } cas[] = {
+    } cases[] = {
         {{300, 150, 1000, 700}, true}, // in the middle of the screen
-        {{ecran.right() - 300, ecran.bottom() - 200, 400, 300}, false}, // in a corner
+        {{screen.right() - 300, screen.bottom() - 200, 400, 300}, false}, // in a corner
     };
-    for (const auto& c : cas) {
-        QWidget proprietaire;
-        proprietaire.setGeometry(c.proprietaire);
-        proprietaire.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&proprietaire));
-        WinHelpA(&proprietaire, path, HelpCommand::HELP_FINDER);
-        HelpViewer* aide = helpViewer();
-        ASSERT_TRUE(aide);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(aide));
-        const QRect cadre = aide->frameGeometry();
-        EXPECT_TRUE(ecran.contains(cadre)) << c.proprietaire.x() << "," << c.proprietaire.y();
+    for (const auto& c : cases) {
+        QWidget owner;
+        owner.setGeometry(c.owner);
+        owner.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+        WinHelpA(&owner, path, HelpCommand::HELP_FINDER);
+        HelpViewer* helpWindow = helpViewer();
+        ASSERT_TRUE(helpWindow);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(helpWindow));
+        const QRect frame = helpWindow->frameGeometry();
+        EXPECT_TRUE(screen.contains(frame)) << c.owner.x() << "," << c.owner.y();
         if (c.centre) {
-            EXPECT_LE((cadre.center() - proprietaire.frameGeometry().center()).manhattanLength(),
-                      2);
+            EXPECT_LE((frame.center() - owner.frameGeometry().center()).manhattanLength(), 2);
         }
-        delete aide;
+        delete helpWindow;
     }
 }

@@ -38,18 +38,18 @@ TEST(PrinterModel, TextGoesDownOneLineAndBackToTheLeftEdge) {
     RecordingPrinter p;
     p.setFontName(QStringLiteral("Arial"));
     p.setFontSize(10);
-    const double ligne10 = p.textHeight();
+    const double line10 = p.textHeight();
     // A 10-point line is a little over 10/72 inch (3.53 mm).
-    EXPECT_GT(ligne10, 3.5);
-    EXPECT_LT(ligne10, 5.0);
+    EXPECT_GT(line10, 3.5);
+    EXPECT_LT(line10, 5.0);
     p.setCurrentX(40);
     p.setCurrentY(20);
     p.print(QStringLiteral("abc"));
     EXPECT_DOUBLE_EQ(p.currentX(), 0);
-    EXPECT_DOUBLE_EQ(p.currentY(), 20 + ligne10);
+    EXPECT_DOUBLE_EQ(p.currentY(), 20 + line10);
 
     p.setFontSize(5);
-    EXPECT_NEAR(p.textHeight(), ligne10 / 2, 0.3);
+    EXPECT_NEAR(p.textHeight(), line10 / 2, 0.3);
     EXPECT_GT(p.textWidth(QStringLiteral("MMMM")), p.textWidth(QStringLiteral("iiii")));
     EXPECT_NEAR(p.textWidth(QStringLiteral("abab")), 2 * p.textWidth(QStringLiteral("ab")), 0.01);
 }
@@ -142,7 +142,7 @@ TEST(PainterPrinter, EachDocumentIsALandscapePdfOfItsOwn) {
     r.setFontName(QStringLiteral("Arial"));
     r.setFontSize(9);
     EXPECT_NEAR(p.textHeight(), r.textHeight(), 0.05);
-    for (int copie = 0; copie < 2; ++copie) {
+    for (int copy = 0; copy < 2; ++copy) {
         p.box(10, 10, 50, 20, kBlack, false);
         p.box(20, 40, 5, -10, kRed, true);
         p.setCurrentX(12);
