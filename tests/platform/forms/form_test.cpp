@@ -347,21 +347,21 @@ TEST_F(FormTest, AWindowThatLacksAnOperationCalledByNameIsAFault) {
     WiringFaults recorded;
     registerForm(QStringLiteral("frmLog"), [] { return new frmLog; },
                  {QStringLiteral("Refresh"), QStringLiteral("Form_Resize")});
-    registerForm(QStringLiteral("frmMalNomme"), [] { return new frmOther; });
-    registerForm(QStringLiteral("frmSansOperation"), [] { return new frmLog; },
+    registerForm(QStringLiteral("frmMisnamed"), [] { return new frmOther; });
+    registerForm(QStringLiteral("frmWithoutOperation"), [] { return new frmLog; },
                  {QStringLiteral("Command1_Click")});
     delete createForm(QStringLiteral("frmLog"));
     EXPECT_EQ(recorded.faults, QStringList{}) << "every operation there";
 
-    delete createForm(QStringLiteral("frmMalNomme"));
-    delete createForm(QStringLiteral("frmSansOperation"));
+    delete createForm(QStringLiteral("frmMisnamed"));
+    delete createForm(QStringLiteral("frmWithoutOperation"));
     auto* form = new frmLog;
     EXPECT_FALSE(callByName(form, "Absent"));
     delete form;
     EXPECT_EQ(recorded.faults,
-              (QStringList{"the window registered as frmMalNomme is named frmOther",
-                           "the window registered as frmSansOperation is named frmLog",
-                           "frmSansOperation: no operation Command1_Click, which is called by name",
+              (QStringList{"the window registered as frmMisnamed is named frmOther",
+                           "the window registered as frmWithoutOperation is named frmLog",
+                           "frmWithoutOperation: no operation Command1_Click, which is called by name",
                            "frmLog: no operation Absent(), which is called by name"}));
 }
 
