@@ -32,7 +32,7 @@ QByteArray recordWith(int16_t id, const QByteArray& password, int16_t mem) {
 
 // "Ancien" in the PBKDF2 form of earlier versions (marker 00 01, an 8-byte salt, the first
 // 10 bytes of PBKDF2-HMAC-SHA256 over 100 000 iterations of the blank-padded password).
-const QByteArray kPbkdf2Ancien("\x00\x01\x5a\x1c\x93\x07\xe4\x2b\x6f\xd8"
+const QByteArray kEarlierPbkdf2("\x00\x01\x5a\x1c\x93\x07\xe4\x2b\x6f\xd8"
                                "\x78\xdc\xbe\x69\xde\x77\x71\x89\x0a\x2c",
                                20);
 
@@ -197,7 +197,7 @@ TEST(StructPassTest, VerificationTakesAtMostTwoTenthsOfASecond) {
 }
 
 TEST(StructPassTest, AnEarlierPbkdf2RecordVerifiesAndIsRenewedWithTheTypedPassword) {
-    StructPass record = StructPass::fromBytes(recordWith(3, kPbkdf2Ancien, -1));
+    StructPass record = StructPass::fromBytes(recordWith(3, kEarlierPbkdf2, -1));
     EXPECT_TRUE(record.hasPassword());
     EXPECT_FALSE(record.isInClear());
     EXPECT_TRUE(record.verifyPassword(QStringLiteral("Ancien  ")));
