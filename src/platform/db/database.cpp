@@ -328,11 +328,11 @@ struct QueryDef::Impl {
 };
 
 QueryDef::QueryDef(std::shared_ptr<Database> db, const QString& jetSql)
-    : d(std::make_unique<Impl>()) {
-    d->db = std::move(db);
-    d->query = d->db->connection().translate(jetSql);
-    d->values.resize(d->query.parameters.size());
-    d->set.assign(d->query.parameters.size(), false);
+    : d_(std::make_unique<Impl>()) {
+    d_->db = std::move(db);
+    d_->query = d_->db->connection().translate(jetSql);
+    d_->values.resize(d_->query.parameters.size());
+    d_->set.assign(d_->query.parameters.size(), false);
 }
 
 QueryDef::~QueryDef() = default;
@@ -340,12 +340,12 @@ QueryDef::QueryDef(QueryDef&&) noexcept = default;
 QueryDef& QueryDef::operator=(QueryDef&&) noexcept = default;
 
 void QueryDef::setParameter(const QString& name, const QVariant& value) {
-    d->checkOpen();
-    for (size_t i = 0; i < d->query.parameters.size(); ++i) {
-        const JetParameter& p = d->query.parameters[i];
+    d_->checkOpen();
+    for (size_t i = 0; i < d_->query.parameters.size(); ++i) {
+        const JetParameter& p = d_->query.parameters[i];
         if (p.name.compare(name, Qt::CaseInsensitive) == 0) {
-            d->values[i] = toStored(value, declaredTypeOf(p.type), p.name);
-            d->set[i] = true;
+            d_->values[i] = toStored(value, declaredTypeOf(p.type), p.name);
+            d_->set[i] = true;
             return;
         }
     }
@@ -353,54 +353,54 @@ void QueryDef::setParameter(const QString& name, const QVariant& value) {
 }
 
 int QueryDef::parameterCount() const {
-    return static_cast<int>(d->query.parameters.size());
+    return static_cast<int>(d_->query.parameters.size());
 }
 
 QString QueryDef::parameterName(int index) const {
     if (index < 0 || index >= parameterCount())
         throw DbError(QStringLiteral("Paramètre %1 inexistant.").arg(index));
-    return d->query.parameters[static_cast<size_t>(index)].name;
+    return d_->query.parameters[static_cast<size_t>(index)].name;
 }
 
 std::unique_ptr<Recordset> QueryDef::openRecordset(RecordsetType type, int options) {
-    d->checkOpen();
-    d->checkAllSet();
-    if (d->query.kind != StatementKind::Select)
+    d_->checkOpen();
+    d_->checkAllSet();
+    if (d_->query.kind != StatementKind::Select)
         throw DbError(QStringLiteral("Seule une requête SELECT s'ouvre en Recordset."));
     if (type == RecordsetType::Table)
         throw DbError(QStringLiteral("Une requête ne s'ouvre pas en Recordset de type table."));
     RecordsetSource source;
-    source.query = d->query;
-    source.parameters = d->values;
-    return makeRecordset(d->db, std::move(source), type, options);
+    source.query = d_->query;
+    source.parameters = d_->values;
+    return makeRecordset(d_->db, std::move(source), type, options);
 }
 
 void QueryDef::execute() {
-    d->checkOpen();
-    d->checkAllSet();
-    if (d->query.kind == StatementKind::Select)
+    d_->checkOpen();
+    d_->checkAllSet();
+    if (d_->query.kind == StatementKind::Select)
         throw DbError(QStringLiteral("Une requête SELECT ne s'exécute pas : ouvrez-la en "
                                      "Recordset."));
-    const Connection& conn = d->db->connection();
-    Transaction transaction(*d->db);
+    const Connection& conn = d_->db->connection();
+    Transaction transaction(*d_->db);
     {
-        Statement st(conn, d->query.sql);
-        for (size_t i = 0; i < d->values.size(); ++i)
-            st.bind(static_cast<int>(i + 1), d->values[i]);
+        Statement st(conn, d_->query.sql);
+        for (size_t i = 0; i < d_->values.size(); ++i)
+            st.bind(static_cast<int>(i + 1), d_->values[i]);
         st.run();
     }
     const int affected = sqlite3_changes(conn.db);
     transaction.commit();
-    d->affected = affected;
+    d_->affected = affected;
 }
 
 int QueryDef::recordsAffected() const {
-    return d->affected;
+    return d_->affected;
 }
 
 void QueryDef::close() {
-    if (d)
-        d->closed = true;
+    if (d_)
+        d_->closed = true;
 }
 
 } // namespace ovane::db

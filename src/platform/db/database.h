@@ -195,7 +195,7 @@ public:
 
 private:
     struct Impl;
-    std::unique_ptr<Impl> d;
+    std::unique_ptr<Impl> d_;
 };
 
 // A record set: rows fetched whole when opened, a current row, an edit buffer.
@@ -270,7 +270,7 @@ public:
     explicit Recordset(std::unique_ptr<Impl> impl);
 
 private:
-    std::unique_ptr<Impl> d;
+    std::unique_ptr<Impl> d_;
 };
 
 } // namespace ovane::db

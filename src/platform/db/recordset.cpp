@@ -305,15 +305,15 @@ std::unique_ptr<Recordset> makeRecordset(std::shared_ptr<Database> db, Recordset
     return std::make_unique<Recordset>(std::move(impl));
 }
 
-Recordset::Recordset(std::unique_ptr<Impl> impl) : d(std::move(impl)) {}
+Recordset::Recordset(std::unique_ptr<Impl> impl) : d_(std::move(impl)) {}
 Recordset::~Recordset() = default;
 
 // --- fields ---
 
 int Recordset::fieldIndex(const QString& name) const {
-    d->check();
-    for (size_t i = 0; i < d->cols.size(); ++i)
-        if (d->cols[i].name.compare(name, Qt::CaseInsensitive) == 0)
+    d_->check();
+    for (size_t i = 0; i < d_->cols.size(); ++i)
+        if (d_->cols[i].name.compare(name, Qt::CaseInsensitive) == 0)
             return static_cast<int>(i);
     const qsizetype dot = name.lastIndexOf(u'.');
     if (dot > 0) {
@@ -324,10 +324,10 @@ int Recordset::fieldIndex(const QString& name) const {
         };
         strip(table);
         strip(column);
-        for (size_t i = 0; i < d->cols.size(); ++i)
-            if (d->cols[i].baseTable.compare(table, Qt::CaseInsensitive) == 0 &&
-                (d->cols[i].baseColumn.compare(column, Qt::CaseInsensitive) == 0 ||
-                 d->cols[i].name.compare(column, Qt::CaseInsensitive) == 0))
+        for (size_t i = 0; i < d_->cols.size(); ++i)
+            if (d_->cols[i].baseTable.compare(table, Qt::CaseInsensitive) == 0 &&
+                (d_->cols[i].baseColumn.compare(column, Qt::CaseInsensitive) == 0 ||
+                 d_->cols[i].name.compare(column, Qt::CaseInsensitive) == 0))
                 return static_cast<int>(i);
     }
     return -1;
@@ -345,19 +345,19 @@ QVariant Recordset::field(const QString& name) const {
 }
 
 QVariant Recordset::field(int index) const {
-    d->check();
-    const auto i = static_cast<size_t>(d->column(index));
-    if (d->mode != Impl::Mode::None)
-        return d->buffer[i];
-    return d->current().values[i];
+    d_->check();
+    const auto i = static_cast<size_t>(d_->column(index));
+    if (d_->mode != Impl::Mode::None)
+        return d_->buffer[i];
+    return d_->current().values[i];
 }
 
 int Recordset::fieldCount() const {
-    return static_cast<int>(d->cols.size());
+    return static_cast<int>(d_->cols.size());
 }
 
 QString Recordset::fieldName(int index) const {
-    return d->cols[static_cast<size_t>(d->column(index))].name;
+    return d_->cols[static_cast<size_t>(d_->column(index))].name;
 }
 
 void Recordset::setField(const QString& name, const QVariant& value) {
@@ -365,193 +365,192 @@ void Recordset::setField(const QString& name, const QVariant& value) {
 }
 
 void Recordset::setField(int index, const QVariant& value) {
-    d->check();
-    const auto i = static_cast<size_t>(d->column(index));
-    if (d->mode == Impl::Mode::None)
+    d_->check();
+    const auto i = static_cast<size_t>(d_->column(index));
+    if (d_->mode == Impl::Mode::None)
         throw DbError(QStringLiteral("Modification impossible : appelez AddNew ou Edit d'abord."));
-    const ColumnInfo& c = d->cols[i];
+    const ColumnInfo& c = d_->cols[i];
     if (!c.updatable)
         throw DbError(QStringLiteral("Le champ « %1 » ne peut pas être modifié.").arg(c.name));
-    d->stored[i] = toStored(value, c.declaredType, c.name);
-    d->buffer[i] = shown(d->stored[i], c.declaredType);
-    d->changed[i] = true;
+    d_->stored[i] = toStored(value, c.declaredType, c.name);
+    d_->buffer[i] = shown(d_->stored[i], c.declaredType);
+    d_->changed[i] = true;
 }
 
 // --- navigation ---
 
 void Recordset::moveFirst() {
-    d->check();
-    d->mode = Impl::Mode::None;
-    d->deletedCurrent = false;
-    d->pos = 0;
+    d_->check();
+    d_->mode = Impl::Mode::None;
+    d_->deletedCurrent = false;
+    d_->pos = 0;
 }
 
 void Recordset::moveLast() {
-    d->check();
-    d->mode = Impl::Mode::None;
-    d->deletedCurrent = false;
-    d->pos = d->count() > 0 ? d->count() - 1 : 0;
+    d_->check();
+    d_->mode = Impl::Mode::None;
+    d_->deletedCurrent = false;
+    d_->pos = d_->count() > 0 ? d_->count() - 1 : 0;
 }
 
 void Recordset::moveNext() {
-    d->check();
-    d->mode = Impl::Mode::None;
-    if (d->deletedCurrent)
-        d->deletedCurrent = false; // the row after the deleted one is already in place
-    else if (d->pos < d->count())
-        ++d->pos;
+    d_->check();
+    d_->mode = Impl::Mode::None;
+    if (d_->deletedCurrent)
+        d_->deletedCurrent = false; // the row after the deleted one is already in place
+    else if (d_->pos < d_->count())
+        ++d_->pos;
 }
 
 void Recordset::movePrevious() {
-    d->check();
-    d->mode = Impl::Mode::None;
-    d->deletedCurrent = false;
-    if (d->pos >= 0)
-        --d->pos;
+    d_->check();
+    d_->mode = Impl::Mode::None;
+    d_->deletedCurrent = false;
+    if (d_->pos >= 0)
+        --d_->pos;
 }
 
 bool Recordset::bof() const {
-    return d->count() == 0 || d->pos < 0;
+    return d_->count() == 0 || d_->pos < 0;
 }
 bool Recordset::eof() const {
-    return d->count() == 0 || d->pos >= d->count();
+    return d_->count() == 0 || d_->pos >= d_->count();
 }
 int Recordset::recordCount() const {
-    return static_cast<int>(d->count());
+    return static_cast<int>(d_->count());
 }
 
 int Recordset::absolutePosition() const {
-    return d->hasCurrent() ? static_cast<int>(d->pos) : -1;
+    return d_->hasCurrent() ? static_cast<int>(d_->pos) : -1;
 }
 
 void Recordset::setAbsolutePosition(int position) {
-    d->check();
-    if (position < 0 || position >= d->count())
+    d_->check();
+    if (position < 0 || position >= d_->count())
         throw DbError(
             QStringLiteral("La position %1 n'existe pas dans ce Recordset.").arg(position));
-    d->mode = Impl::Mode::None;
-    d->deletedCurrent = false;
-    d->pos = position;
+    d_->mode = Impl::Mode::None;
+    d_->deletedCurrent = false;
+    d_->pos = position;
 }
 
 Bookmark Recordset::bookmark() const {
-    return d->current().id;
+    return d_->current().id;
 }
 
 void Recordset::setBookmark(Bookmark bookmark) {
-    d->check();
-    for (long i = 0; i < d->count(); ++i)
-        if (d->rows[static_cast<size_t>(i)].id == bookmark) {
-            d->mode = Impl::Mode::None;
-            d->deletedCurrent = false;
-            d->pos = i;
+    d_->check();
+    for (long i = 0; i < d_->count(); ++i)
+        if (d_->rows[static_cast<size_t>(i)].id == bookmark) {
+            d_->mode = Impl::Mode::None;
+            d_->deletedCurrent = false;
+            d_->pos = i;
             return;
         }
     throw DbError(QStringLiteral("Signet non valide."));
 }
 
 Bookmark Recordset::lastModified() const {
-    return d->lastModified;
+    return d_->lastModified;
 }
 
 // --- changes ---
 
 void Recordset::addNew() {
-    d->check();
-    d->requireWritable();
-    d->mode = Impl::Mode::Add;
-    d->buffer.assign(d->cols.size(), QVariant());
-    d->stored.assign(d->cols.size(), QVariant());
-    d->changed.assign(d->cols.size(), false);
+    d_->check();
+    d_->requireWritable();
+    d_->mode = Impl::Mode::Add;
+    d_->buffer.assign(d_->cols.size(), QVariant());
+    d_->stored.assign(d_->cols.size(), QVariant());
+    d_->changed.assign(d_->cols.size(), false);
 }
 
 void Recordset::edit() {
-    d->requireWritable();
-    const Row& row = d->current();
-    d->mode = Impl::Mode::Edit;
-    d->buffer = row.values;
-    d->stored.assign(d->cols.size(), QVariant());
-    d->changed.assign(d->cols.size(), false);
+    d_->requireWritable();
+    const Row& row = d_->current();
+    d_->mode = Impl::Mode::Edit;
+    d_->buffer = row.values;
+    d_->stored.assign(d_->cols.size(), QVariant());
+    d_->changed.assign(d_->cols.size(), false);
 }
 
 void Recordset::update() {
-    d->check();
-    switch (d->mode) {
+    d_->check();
+    switch (d_->mode) {
     case Impl::Mode::None:
         throw DbError(QStringLiteral("Mise à jour impossible : ni AddNew ni Edit en cours."));
     case Impl::Mode::Edit:
-        if (!d->hasCurrent())
+        if (!d_->hasCurrent())
             throw noCurrentRecord();
-        d->writeEdit();
+        d_->writeEdit();
         break;
     case Impl::Mode::Add:
-        d->writeNew();
+        d_->writeNew();
         break;
     }
-    d->mode = Impl::Mode::None;
+    d_->mode = Impl::Mode::None;
 }
 
 void Recordset::cancelUpdate() {
-    d->check();
-    d->mode = Impl::Mode::None;
+    d_->check();
+    d_->mode = Impl::Mode::None;
 }
 
 bool Recordset::editing() const {
-    return d->mode != Impl::Mode::None;
+    return d_->mode != Impl::Mode::None;
 }
 bool Recordset::addingNew() const {
-    return d->mode == Impl::Mode::Add;
+    return d_->mode == Impl::Mode::Add;
 }
 
 void Recordset::deleteCurrent() {
-    d->requireWritable();
-    const Row& row = d->current();
+    d_->requireWritable();
+    const Row& row = d_->current();
     // A row over a join deletes the record of the first table of its FROM clause.
     const qint64 rowid = row.rowids[0];
     if (rowid == 0)
         throw noCurrentRecord();
-    d->atomically([&] {
-        Statement st(
-            d->conn(),
-            QStringLiteral("DELETE FROM %1 WHERE rowid = ?1").arg(quoted(d->rowidTables[0].table)));
+    d_->atomically([&] {
+        Statement st(d_->conn(), QStringLiteral("DELETE FROM %1 WHERE rowid = ?1")
+                                     .arg(quoted(d_->rowidTables[0].table)));
         st.bind(1, qlonglong(rowid));
         st.run();
     });
-    d->mode = Impl::Mode::None;
+    d_->mode = Impl::Mode::None;
     // Every row of this set that showed the deleted record goes.
     long removedBefore = 0;
     std::vector<Row> kept;
-    for (long i = 0; i < d->count(); ++i) {
-        Row& r = d->rows[static_cast<size_t>(i)];
+    for (long i = 0; i < d_->count(); ++i) {
+        Row& r = d_->rows[static_cast<size_t>(i)];
         if (r.rowids[0] == rowid) {
-            if (i < d->pos)
+            if (i < d_->pos)
                 ++removedBefore;
         } else {
             kept.push_back(std::move(r));
         }
     }
-    d->rows = std::move(kept);
-    d->pos -= removedBefore;
-    d->deletedCurrent = true;
+    d_->rows = std::move(kept);
+    d_->pos -= removedBefore;
+    d_->deletedCurrent = true;
 }
 
 void Recordset::requery() {
-    d->check();
-    d->fetch();
-    d->noMatch = false;
+    d_->check();
+    d_->fetch();
+    d_->noMatch = false;
 }
 
 // --- table record sets ---
 
 void Recordset::setIndex(const QString& indexName) {
-    d->check();
-    if (d->type != RecordsetType::Table)
+    d_->check();
+    if (d_->type != RecordsetType::Table)
         throw DbError(QStringLiteral("Un index ne se choisit que sur un Recordset de type table."));
-    const QString& table = d->source.table;
+    const QString& table = d_->source.table;
     QStringList columns;
     if (indexName.compare(QLatin1String("PrimaryKey"), Qt::CaseInsensitive) == 0) {
         Statement st(
-            d->conn(),
+            d_->conn(),
             QStringLiteral("SELECT name FROM pragma_table_info(?1) WHERE pk > 0 ORDER BY pk"));
         st.bind(1, table);
         while (st.step())
@@ -562,7 +561,7 @@ void Recordset::setIndex(const QString& indexName) {
     } else {
         QString found;
         {
-            Statement st(d->conn(), QStringLiteral("SELECT name FROM pragma_index_list(?1)"));
+            Statement st(d_->conn(), QStringLiteral("SELECT name FROM pragma_index_list(?1)"));
             st.bind(1, table);
             while (st.step()) {
                 const QString name = QString::fromUtf8(
@@ -574,87 +573,87 @@ void Recordset::setIndex(const QString& indexName) {
         if (found.isEmpty())
             throw DbError(QStringLiteral("« %1 » n'est pas un index de la table « %2 ».")
                               .arg(indexName, table));
-        Statement st(d->conn(),
+        Statement st(d_->conn(),
                      QStringLiteral("SELECT name FROM pragma_index_info(?1) ORDER BY seqno"));
         st.bind(1, found);
         while (st.step())
             columns << QString::fromUtf8(
                 reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0)));
     }
-    d->indexName = indexName;
-    d->indexColumns = columns;
-    d->fetch();
-    d->noMatch = false;
+    d_->indexName = indexName;
+    d_->indexColumns = columns;
+    d_->fetch();
+    d_->noMatch = false;
 }
 
 QString Recordset::index() const {
-    return d->indexName;
+    return d_->indexName;
 }
 
 void Recordset::seek(const QString& op, const QVariant& value) {
-    d->check();
-    if (d->type != RecordsetType::Table || d->indexColumns.isEmpty())
+    d_->check();
+    if (d_->type != RecordsetType::Table || d_->indexColumns.isEmpty())
         throw DbError(
             QStringLiteral("Seek demande un Recordset de type table et un index choisi."));
     static const QStringList ops = {"=", "<", "<=", ">", ">="};
     const QString o = op.trimmed();
     if (!ops.contains(o))
         throw DbError(QStringLiteral("Comparaison « %1 » inconnue pour Seek.").arg(op));
-    const QString key = d->indexColumns.first();
+    const QString key = d_->indexColumns.first();
     QString declared;
-    for (const ColumnInfo& c : d->cols)
+    for (const ColumnInfo& c : d_->cols)
         if (c.baseColumn.compare(key, Qt::CaseInsensitive) == 0)
             declared = c.declaredType;
     const QVariant stored = toStored(value, declared, key);
-    d->mode = Impl::Mode::None;
-    d->noMatch = true;
+    d_->mode = Impl::Mode::None;
+    d_->noMatch = true;
     qint64 rowid = 0;
     if (!stored.isNull()) {
         const bool backwards = o.startsWith(u'<');
-        Statement st(d->conn(),
+        Statement st(d_->conn(),
                      QStringLiteral("SELECT rowid FROM %1 WHERE %2 %3 ?1%4 LIMIT 1")
-                         .arg(quoted(d->source.table), quoted(key) + d->conn().collationFor(key), o,
-                              d->orderClause(backwards)));
+                         .arg(quoted(d_->source.table), quoted(key) + d_->conn().collationFor(key),
+                              o, d_->orderClause(backwards)));
         st.bind(1, stored);
         if (st.step())
             rowid = sqlite3_column_int64(st.get(), 0);
     }
     auto locate = [&]() -> bool {
-        for (long i = 0; i < d->count(); ++i)
-            if (d->rows[static_cast<size_t>(i)].rowids[0] == rowid) {
-                d->pos = i;
-                d->deletedCurrent = false;
-                d->noMatch = false;
+        for (long i = 0; i < d_->count(); ++i)
+            if (d_->rows[static_cast<size_t>(i)].rowids[0] == rowid) {
+                d_->pos = i;
+                d_->deletedCurrent = false;
+                d_->noMatch = false;
                 return true;
             }
         return false;
     };
     if (rowid != 0 && !locate()) {
-        d->fetch(); // added since the set was read
+        d_->fetch(); // added since the set was read
         locate();
     }
-    if (d->noMatch) { // no current record: a following Edit cannot change a wrong row
-        d->pos = d->count();
-        d->deletedCurrent = false;
+    if (d_->noMatch) { // no current record: a following Edit cannot change a wrong row
+        d_->pos = d_->count();
+        d_->deletedCurrent = false;
     }
 }
 
 bool Recordset::noMatch() const {
-    return d->noMatch;
+    return d_->noMatch;
 }
 
 const std::vector<ColumnInfo>& Recordset::columns() const {
-    return d->cols;
+    return d_->cols;
 }
 bool Recordset::updatable() const {
-    return d->writable() && d->anyUpdatable();
+    return d_->writable() && d_->anyUpdatable();
 }
 RecordsetType Recordset::type() const {
-    return d->type;
+    return d_->type;
 }
 
 void Recordset::close() {
-    d->closed = true;
+    d_->closed = true;
 }
 
 } // namespace ovane::db

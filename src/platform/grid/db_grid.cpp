@@ -230,23 +230,23 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
         line->setAlignment(Qt::Alignment(index.data(Qt::TextAlignmentRole).isValid()
                                              ? index.data(Qt::TextAlignmentRole).toInt()
                                              : int(Qt::AlignLeft | Qt::AlignVCenter)));
-    grid_->d->editor = editor;
-    grid_->d->editorIndex = index;
+    grid_->d_->editor = editor;
+    grid_->d_->editorIndex = index;
     return editor;
 }
 
 void GridDelegate::destroyEditor(QWidget* editor, const QModelIndex& index) const {
-    if (grid_->d->editor == editor) {
-        grid_->d->editor = nullptr;
-        grid_->d->editorIndex = QPersistentModelIndex();
+    if (grid_->d_->editor == editor) {
+        grid_->d_->editor = nullptr;
+        grid_->d_->editorIndex = QPersistentModelIndex();
     }
     QStyledItemDelegate::destroyEditor(editor, index);
 }
 
 bool GridDelegate::eventFilter(QObject* object, QEvent* event) {
     auto* editor = qobject_cast<QWidget*>(object);
-    GridView* view = grid_->d->view;
-    if (!editor || editor != grid_->d->editor)
+    GridView* view = grid_->d_->view;
+    if (!editor || editor != grid_->d_->editor)
         return QStyledItemDelegate::eventFilter(object, event);
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
@@ -281,7 +281,7 @@ bool GridDelegate::eventFilter(QObject* object, QEvent* event) {
 
 void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel*,
                                 const QModelIndex& index) const {
-    auto& d = *grid_->d;
+    auto& d = *grid_->d_;
     if (d.ending)
         return;
     QString text;
@@ -306,7 +306,7 @@ void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel*,
         d.ending = false;
         return;
     }
-    const int field = grid_->d->model->fieldOf(index.column());
+    const int field = grid_->d_->model->fieldOf(index.column());
     if (grid_->data_)
         grid_->data_->setText(index.row(), field, value);
     if (grid_->afterColUpdate)
@@ -319,7 +319,7 @@ void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel*,
 // ---------------------------------------------------------------- selection
 
 void GridSelection::setCurrentIndex(const QModelIndex& index, SelectionFlags command) {
-    auto& d = *grid_->d;
+    auto& d = *grid_->d_;
     if (d.moving || !index.isValid()) {
         QItemSelectionModel::setCurrentIndex(index, command);
         return;
@@ -459,8 +459,8 @@ void GridView::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Return:
     case Qt::Key_Enter: {
         event->accept();
-        if (grid_->d->ending) { // sent while an edit ends: the end decides the move
-            grid_->d->enterSent = true;
+        if (grid_->d_->ending) { // sent while an edit ends: the end decides the move
+            grid_->d_->enterSent = true;
             return;
         }
         const QModelIndex next = nextEditableCell();
@@ -543,7 +543,7 @@ QModelIndex GridView::moveCursor(CursorAction action, Qt::KeyboardModifiers modi
 }
 
 void GridView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
-    auto& d = *grid_->d;
+    auto& d = *grid_->d_;
     // A cell check is running and may show a message, during which the editor loses the
     // focus and asks to be closed. The view is still using the editor then: it is closed
     // once the check is over.
@@ -562,7 +562,7 @@ void GridView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint h
 }
 
 void GridView::endEdit(EditEnd how) {
-    auto& d = *grid_->d;
+    auto& d = *grid_->d_;
     if (d.ending)
         return;
     d.enterSent = false;
@@ -623,13 +623,13 @@ QModelIndex GridView::nextEditableCell() const {
 
 void Column::setDataField(const QString& field) {
     dataField_ = field;
-    grid_->d->model->dataChanged(grid_->d->model->index(0, index_),
-                                 grid_->d->model->index(grid_->rowCount() - 1, index_));
+    grid_->d_->model->dataChanged(grid_->d_->model->index(0, index_),
+                                  grid_->d_->model->index(grid_->rowCount() - 1, index_));
 }
 
 void Column::setCaption(const QString& caption) {
     caption_ = caption;
-    grid_->d->model->headerDataChanged(Qt::Horizontal, index_, index_);
+    grid_->d_->model->headerDataChanged(Qt::Horizontal, index_, index_);
 }
 
 void Column::setWidthFraction(double fraction) {
@@ -639,7 +639,7 @@ void Column::setWidthFraction(double fraction) {
 
 void Column::setAlignment(ColumnAlignment alignment) {
     alignment_ = alignment;
-    grid_->d->view->viewport()->update();
+    grid_->d_->view->viewport()->update();
 }
 
 void Column::setVisible(bool visible) {
@@ -648,8 +648,8 @@ void Column::setVisible(bool visible) {
 }
 
 QString Column::Text() const {
-    if (grid_->d->editCol == index_)
-        return grid_->d->editText;
+    if (grid_->d_->editCol == index_)
+        return grid_->d_->editText;
     DataControl* data = grid_->data_;
     if (!data)
         return {};
@@ -657,8 +657,8 @@ QString Column::Text() const {
 }
 
 void Column::setText(const QString& text) {
-    if (grid_->d->editCol == index_) {
-        grid_->d->editText = text;
+    if (grid_->d_->editCol == index_) {
+        grid_->d_->editText = text;
         return;
     }
     DataControl* data = grid_->data_;
@@ -669,64 +669,64 @@ void Column::setText(const QString& text) {
 
 // ---------------------------------------------------------------- grid
 
-DBGrid::DBGrid(QWidget* parent) : QWidget(parent), d(std::make_unique<Private>()) {
+DBGrid::DBGrid(QWidget* parent) : QWidget(parent), d_(std::make_unique<Private>()) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    d->caption = new QLabel(this);
-    d->caption->setAlignment(Qt::AlignCenter);
-    d->caption->setAutoFillBackground(true);
-    d->caption->setFrameShape(QFrame::Panel);
-    d->caption->setFrameShadow(QFrame::Raised);
-    d->caption->setMargin(2);
-    d->caption->hide();
-    layout->addWidget(d->caption);
-    d->view = new GridView(this);
-    d->model = new GridModel(this);
-    d->view->setModel(d->model);
-    d->selection = new GridSelection(d->model, this);
-    d->view->setSelectionModel(d->selection);
-    d->delegate = new GridDelegate(this);
-    d->view->setItemDelegate(d->delegate);
-    d->view->setSelectionBehavior(QAbstractItemView::SelectItems);
-    d->view->setSelectionMode(QAbstractItemView::SingleSelection);
-    d->view->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                             QAbstractItemView::AnyKeyPressed);
-    d->view->setTabKeyNavigation(false);
-    d->view->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    d->view->horizontalHeader()->setHighlightSections(false);
-    d->view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    d->view->verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
-    d->view->verticalHeader()->setMinimumWidth(18);
-    d->view->verticalHeader()->setResizeContentsPrecision(0); // size from the rows in view
-    d->view->verticalHeader()->setHighlightSections(false);
-    d->view->verticalHeader()->setSectionsClickable(true);
-    d->view->verticalHeader()->hide();
-    d->view->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    layout->addWidget(d->view);
-    setFocusProxy(d->view);
+    d_->caption = new QLabel(this);
+    d_->caption->setAlignment(Qt::AlignCenter);
+    d_->caption->setAutoFillBackground(true);
+    d_->caption->setFrameShape(QFrame::Panel);
+    d_->caption->setFrameShadow(QFrame::Raised);
+    d_->caption->setMargin(2);
+    d_->caption->hide();
+    layout->addWidget(d_->caption);
+    d_->view = new GridView(this);
+    d_->model = new GridModel(this);
+    d_->view->setModel(d_->model);
+    d_->selection = new GridSelection(d_->model, this);
+    d_->view->setSelectionModel(d_->selection);
+    d_->delegate = new GridDelegate(this);
+    d_->view->setItemDelegate(d_->delegate);
+    d_->view->setSelectionBehavior(QAbstractItemView::SelectItems);
+    d_->view->setSelectionMode(QAbstractItemView::SingleSelection);
+    d_->view->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                              QAbstractItemView::AnyKeyPressed);
+    d_->view->setTabKeyNavigation(false);
+    d_->view->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    d_->view->horizontalHeader()->setHighlightSections(false);
+    d_->view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    d_->view->verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    d_->view->verticalHeader()->setMinimumWidth(18);
+    d_->view->verticalHeader()->setResizeContentsPrecision(0); // size from the rows in view
+    d_->view->verticalHeader()->setHighlightSections(false);
+    d_->view->verticalHeader()->setSectionsClickable(true);
+    d_->view->verticalHeader()->hide();
+    d_->view->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    layout->addWidget(d_->view);
+    setFocusProxy(d_->view);
     setFocusPolicy(Qt::StrongFocus);
 
     // Clicking the record selector selects the whole row (for the Delete key).
-    connect(d->view->verticalHeader(), &QHeaderView::sectionClicked, this, [this](int row) {
+    connect(d_->view->verticalHeader(), &QHeaderView::sectionClicked, this, [this](int row) {
         const int col = Col() >= 0 ? Col() : 0;
         if (moveOnItsOwn(row, col))
-            d->view->selectionModel()->select(d->model->index(row, 0),
-                                              QItemSelectionModel::ClearAndSelect |
-                                                  QItemSelectionModel::Rows);
+            d_->view->selectionModel()->select(d_->model->index(row, 0),
+                                               QItemSelectionModel::ClearAndSelect |
+                                                   QItemSelectionModel::Rows);
     });
-    connect(d->selection, &QItemSelectionModel::currentChanged, this,
+    connect(d_->selection, &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current, const QModelIndex& previous) {
                 if (data_ && current.isValid())
                     data_->setCurrentRow(current.row());
-                const int lastRow = previous.isValid() ? previous.row() : d->lastRow;
-                const int lastCol = previous.isValid() ? previous.column() : d->lastCol;
-                d->lastRow = current.row();
-                d->lastCol = current.column();
+                const int lastRow = previous.isValid() ? previous.row() : d_->lastRow;
+                const int lastCol = previous.isValid() ? previous.column() : d_->lastCol;
+                d_->lastRow = current.row();
+                d_->lastCol = current.column();
                 if (previous.isValid())
-                    d->model->headerDataChanged(Qt::Vertical, previous.row(), previous.row());
+                    d_->model->headerDataChanged(Qt::Vertical, previous.row(), previous.row());
                 if (current.isValid())
-                    d->model->headerDataChanged(Qt::Vertical, current.row(), current.row());
+                    d_->model->headerDataChanged(Qt::Vertical, current.row(), current.row());
                 if (rowColChange)
                     rowColChange(lastRow, lastCol);
             });
@@ -735,7 +735,7 @@ DBGrid::DBGrid(QWidget* parent) : QWidget(parent), d(std::make_unique<Private>()
 DBGrid::~DBGrid() = default;
 
 QTableView* DBGrid::view() const {
-    return d->view;
+    return d_->view;
 }
 
 void DBGrid::setDataSource(DataControl* data) {
@@ -745,12 +745,12 @@ void DBGrid::setDataSource(DataControl* data) {
     if (!data_)
         return;
     connect(data_, &QObject::destroyed, this, [this] {
-        d->model->beginResetModel();
-        d->model->endResetModel();
+        d_->model->beginResetModel();
+        d_->model->endResetModel();
     });
     connect(data_, &DataControl::aboutToReset, this, [this] {
-        d->model->beginResetModel();
-        d->extraRow = false;
+        d_->model->beginResetModel();
+        d_->extraRow = false;
     });
     connect(data_, &DataControl::rowsReset, this, [this] {
         if (columns_.empty()) {
@@ -760,57 +760,57 @@ void DBGrid::setDataSource(DataControl* data) {
                 c.caption_ = f;
             }
         }
-        d->model->endResetModel();
+        d_->model->endResetModel();
         applyColumnWidths();
         if (rowCount() > 0) {
-            d->moving = true;
-            d->selection->setCurrentIndex(d->model->index(0, firstVisibleColumn()),
-                                          QItemSelectionModel::ClearAndSelect);
-            d->moving = false;
+            d_->moving = true;
+            d_->selection->setCurrentIndex(d_->model->index(0, firstVisibleColumn()),
+                                           QItemSelectionModel::ClearAndSelect);
+            d_->moving = false;
         }
     });
     connect(data_, &DataControl::rowChanged, this, [this](int row) {
-        d->model->dataChanged(d->model->index(row, 0),
-                              d->model->index(row, std::max(0, ColumnCount() - 1)));
-        d->model->headerDataChanged(Qt::Vertical, row, row);
+        d_->model->dataChanged(d_->model->index(row, 0),
+                               d_->model->index(row, std::max(0, ColumnCount() - 1)));
+        d_->model->headerDataChanged(Qt::Vertical, row, row);
         if (row == data_->recordCount())
             showExtraRow(data_->isDirty(row));
     });
     // The new record written: it takes its place among the records, and the empty row shown
     // below it becomes the row for adding.
     connect(data_, &DataControl::aboutToInsertRow, this, [this](int row) {
-        d->addingOverExtraRow = d->extraRow;
-        if (!d->addingOverExtraRow) {
+        d_->addingOverExtraRow = d_->extraRow;
+        if (!d_->addingOverExtraRow) {
             const int at = allowAddNew_ ? row + 1 : row;
-            d->model->beginInsertRows(QModelIndex(), at, at);
+            d_->model->beginInsertRows(QModelIndex(), at, at);
         }
     });
     connect(data_, &DataControl::rowInserted, this, [this](int row) {
-        if (d->addingOverExtraRow)
-            d->extraRow = false;
+        if (d_->addingOverExtraRow)
+            d_->extraRow = false;
         else
-            d->model->endInsertRows();
-        d->addingOverExtraRow = false;
-        d->model->dataChanged(d->model->index(row, 0),
-                              d->model->index(rowCount() - 1, std::max(0, ColumnCount() - 1)));
-        d->model->headerDataChanged(Qt::Vertical, row, std::max(row, rowCount() - 1));
+            d_->model->endInsertRows();
+        d_->addingOverExtraRow = false;
+        d_->model->dataChanged(d_->model->index(row, 0),
+                               d_->model->index(rowCount() - 1, std::max(0, ColumnCount() - 1)));
+        d_->model->headerDataChanged(Qt::Vertical, row, std::max(row, rowCount() - 1));
     });
     connect(data_, &DataControl::aboutToAppendRecords, this, [this](int first, int count) {
-        d->model->beginInsertRows(QModelIndex(), first, first + count - 1);
+        d_->model->beginInsertRows(QModelIndex(), first, first + count - 1);
     });
     connect(data_, &DataControl::recordsAppended, this, [this](int first, int) {
-        d->model->endInsertRows();
-        d->model->headerDataChanged(Qt::Vertical, first, std::max(first, rowCount() - 1));
+        d_->model->endInsertRows();
+        d_->model->headerDataChanged(Qt::Vertical, first, std::max(first, rowCount() - 1));
     });
     // The view moves the current cell off a removed row: no user move, nothing to write.
     connect(data_, &DataControl::aboutToRemoveRow, this, [this](int row) {
-        d->moving = true;
-        d->model->beginRemoveRows(QModelIndex(), row, row);
+        d_->moving = true;
+        d_->model->beginRemoveRows(QModelIndex(), row, row);
     });
     connect(data_, &DataControl::rowRemoved, this, [this](int) {
-        d->model->endRemoveRows();
-        d->moving = false;
-        d->model->headerDataChanged(Qt::Vertical, 0, std::max(0, rowCount() - 1));
+        d_->model->endRemoveRows();
+        d_->moving = false;
+        d_->model->headerDataChanged(Qt::Vertical, 0, std::max(0, rowCount() - 1));
     });
 }
 
@@ -831,11 +831,11 @@ Column& DBGrid::Columns(int index) {
 
 Column& DBGrid::AddColumn(int index) {
     index = std::clamp(index, 0, ColumnCount());
-    d->model->beginInsertColumns(QModelIndex(), index, index);
+    d_->model->beginInsertColumns(QModelIndex(), index, index);
     columns_.insert(columns_.begin() + index, std::unique_ptr<Column>(new Column(this, index)));
     for (int i = 0; i < ColumnCount(); ++i)
         columns_[i]->index_ = i;
-    d->model->endInsertColumns();
+    d_->model->endInsertColumns();
     applyColumnWidths();
     return *columns_[index];
 }
@@ -846,63 +846,63 @@ void DBGrid::setColumnCount(int count) {
 }
 
 void DBGrid::setCaption(const QString& caption) {
-    d->caption->setText(caption);
-    d->caption->setVisible(!caption.isEmpty());
+    d_->caption->setText(caption);
+    d_->caption->setVisible(!caption.isEmpty());
 }
 
 QString DBGrid::Caption() const {
-    return d->caption->text();
+    return d_->caption->text();
 }
 
 void DBGrid::setAllowAddNew(bool on) {
     if (on == allowAddNew_)
         return;
-    d->model->beginResetModel();
+    d_->model->beginResetModel();
     allowAddNew_ = on;
-    d->extraRow = on && data_ && data_->isOpen() && data_->isDirty(data_->recordCount());
-    d->model->endResetModel();
+    d_->extraRow = on && data_ && data_->isOpen() && data_->isDirty(data_->recordCount());
+    d_->model->endResetModel();
 }
 
 void DBGrid::setRecordSelectors(bool on) {
-    d->view->verticalHeader()->setVisible(on);
+    d_->view->verticalHeader()->setVisible(on);
 }
 
 int DBGrid::rowCount() const {
     if (!data_ || !data_->isOpen())
         return 0;
-    return data_->recordCount() + (allowAddNew_ ? 1 + (d->extraRow ? 1 : 0) : 0);
+    return data_->recordCount() + (allowAddNew_ ? 1 + (d_->extraRow ? 1 : 0) : 0);
 }
 
 void DBGrid::showExtraRow(bool show) {
     show = show && allowAddNew_;
-    if (show == d->extraRow)
+    if (show == d_->extraRow)
         return;
     const int at = data_->recordCount() + 1;
     if (show) {
-        d->model->beginInsertRows(QModelIndex(), at, at);
-        d->extraRow = true;
-        d->model->endInsertRows();
+        d_->model->beginInsertRows(QModelIndex(), at, at);
+        d_->extraRow = true;
+        d_->model->endInsertRows();
     } else {
-        d->model->beginRemoveRows(QModelIndex(), at, at);
-        d->extraRow = false;
-        d->model->endRemoveRows();
+        d_->model->beginRemoveRows(QModelIndex(), at, at);
+        d_->extraRow = false;
+        d_->model->endRemoveRows();
     }
 }
 
 int DBGrid::Row() const {
-    const QModelIndex cur = d->view->currentIndex();
+    const QModelIndex cur = d_->view->currentIndex();
     return cur.isValid() ? cur.row() : (data_ ? data_->currentRow() : 0);
 }
 
 int DBGrid::Col() const {
-    const QModelIndex cur = d->view->currentIndex();
+    const QModelIndex cur = d_->view->currentIndex();
     return cur.isValid() ? cur.column() : 0;
 }
 
 int DBGrid::FirstRow() const {
     if (rowCount() == 0)
         return -1;
-    const int row = d->view->rowAt(0);
+    const int row = d_->view->rowAt(0);
     return row < 0 ? 0 : row;
 }
 
@@ -921,37 +921,37 @@ bool DBGrid::hasCell(int row, int col) const {
 bool DBGrid::setCurrentCell(int row, int col) {
     if (!hasCell(row, col))
         throw outsideGrid();
-    if (d->ending) {
-        d->deferredMove = true;
-        d->deferredRow = row;
-        d->deferredCol = col;
+    if (d_->ending) {
+        d_->deferredMove = true;
+        d_->deferredRow = row;
+        d_->deferredCol = col;
         return true;
     }
     if (!commitEdit())
         return false;
     DataControl* data = data_;
-    const QModelIndex from = d->view->currentIndex();
+    const QModelIndex from = d_->view->currentIndex();
     if (data && from.isValid() && from.row() != row && data->isDirty(from.row()))
         data->writeRow(from.row());
     if (row >= rowCount())
         throw outsideGrid();
-    const QModelIndex target = d->model->index(row, col);
-    d->moving = true;
-    d->selection->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect);
-    d->moving = false;
-    d->view->scrollTo(target);
+    const QModelIndex target = d_->model->index(row, col);
+    d_->moving = true;
+    d_->selection->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect);
+    d_->moving = false;
+    d_->view->scrollTo(target);
     return true;
 }
 
 bool DBGrid::commitEdit() {
-    if (d->ending)
+    if (d_->ending)
         return true;
-    QWidget* editor = d->editor;
+    QWidget* editor = d_->editor;
     if (!editor)
         return true;
-    d->lastEditRefused = false;
-    d->view->commitAndClose(editor);
-    return !d->lastEditRefused;
+    d_->lastEditRefused = false;
+    d_->view->commitAndClose(editor);
+    return !d_->lastEditRefused;
 }
 
 bool DBGrid::moveOnItsOwn(int row, int col) {
@@ -977,14 +977,15 @@ bool DBGrid::writePending() {
 
 void DBGrid::applyColumnWidths() {
     const int total =
-        width() - (d->view->verticalHeader()->isVisible() ? d->view->verticalHeader()->width() : 0);
+        width() -
+        (d_->view->verticalHeader()->isVisible() ? d_->view->verticalHeader()->width() : 0);
     for (int i = 0; i < ColumnCount(); ++i) {
         const Column& c = *columns_[i];
         const int w = static_cast<int>(c.widthFraction_ * std::max(0, total));
         const bool hidden = !c.visible_ || w <= 0;
-        d->view->setColumnHidden(i, hidden);
+        d_->view->setColumnHidden(i, hidden);
         if (!hidden)
-            d->view->setColumnWidth(i, w);
+            d_->view->setColumnWidth(i, w);
     }
 }
 

@@ -175,7 +175,7 @@ private:
     friend class GridSelection;
     friend class GridDelegate;
     struct Private;
-    std::unique_ptr<Private> d;
+    std::unique_ptr<Private> d_;
     std::vector<std::unique_ptr<Column>> columns_;
     QPointer<DataControl> data_;
     bool allowAddNew_ = false;
