@@ -37,6 +37,7 @@
 #include <exception>
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace ovane {
 
@@ -213,131 +214,174 @@ QAction* frmMain::addSeparator(QMenu* menu, const QString& name) {
     return bar;
 }
 
-void frmMain::createMenus() {
-    auto menu = [this](const QString& name, const QString& caption) {
-        QMenu* m = menuBar->addMenu(caption);
-        m->setObjectName(name);
-        m->menuAction()->setObjectName(name);
-        m->menuAction()->setParent(this);
-        return m;
+// ---- Menus ----
+
+// One row of the menu table: an item and its handler, or a separator (no caption).
+struct MenuEntry {
+    const char* name; // the control name, which the item's QAction bears
+    const char* caption = nullptr;
+    const char* shortcut = "";
+    void (frmMain::*handler)() = nullptr;
+    // An item of a control array: its handler receives the item's index.
+    void (frmMain::*indexedHandler)(int) = nullptr;
+    int index = 0;
+    bool visible = true;
+    // A bar's item, which flips its own check mark in its handler.
+    bool checkMark = false;
+};
+
+namespace {
+
+struct MenuTable {
+    const char* name;
+    const char* caption;
+    std::vector<MenuEntry> entries;
+};
+
+using Handler = void (frmMain::*)();
+using IndexedHandler = void (frmMain::*)(int);
+
+MenuEntry item(const char* name, const char* caption, const char* shortcut, Handler handler) {
+    return {.name = name, .caption = caption, .shortcut = shortcut, .handler = handler};
+}
+MenuEntry indexed(const char* name, const char* caption, const char* shortcut,
+                  IndexedHandler handler, int index) {
+    return {.name = name,
+            .caption = caption,
+            .shortcut = shortcut,
+            .indexedHandler = handler,
+            .index = index};
+}
+MenuEntry checkMark(const char* name, const char* caption, Handler handler) {
+    return {.name = name, .caption = caption, .handler = handler, .checkMark = true};
+}
+MenuEntry separator(const char* name) {
+    return {.name = name};
+}
+MenuEntry hidden(MenuEntry entry) {
+    entry.visible = false;
+    return entry;
+}
+
+// The main window's menus as the design lists them, in order.
+const std::vector<MenuTable>& menuTables() {
+    using M = frmMain;
+    static const std::vector<MenuTable> tables = {
+        {"mnuFile",
+         "&Fichier",
+         {
+             item("mnuFileNew", "&Nouveau bilan", "Ctrl+N", &M::mnuFileNew_Click),
+             item("mnuFileClose", "&Fermer", "", &M::mnuFileClose_Click),
+             separator("mnuFileBar1"),
+             item("mnuFileSave", "Enre&gistrer", "Ctrl+S", &M::mnuFileSave_Click),
+             separator("mnuFileBar2"),
+             item("mnuFilePageSetup", "&Mise en page...", "", &M::mnuFilePageSetup_Click),
+             item("mnuFilePrint", "&Imprimer", "Ctrl+P", &M::mnuFilePrint_Click),
+             separator("mnuFileBar4"),
+             // The recent files, never shown.
+             hidden(indexed("mnuFileMRU", "", "", &M::mnuFileMRU_Click, 0)),
+             hidden(indexed("mnuFileMRU", "", "", &M::mnuFileMRU_Click, 1)),
+             hidden(indexed("mnuFileMRU", "", "", &M::mnuFileMRU_Click, 2)),
+             hidden(indexed("mnuFileMRU", "", "", &M::mnuFileMRU_Click, 3)),
+             hidden(separator("mnuFileBar6")),
+             item("mnuFileExit", "&Quitter", "", &M::mnuFileExit_Click),
+         }},
+        {"mnuedition",
+         "E&dition",
+         {
+             item("mnuCouper", "Co&uper", "Ctrl+X", &M::mnuCouper_Click),
+             item("mnuCopier", "Cop&ier", "Ctrl+C", &M::mnuCopier_Click),
+             item("mnuColler", "Co&ller", "Ctrl+V", &M::mnuColler_Click),
+             separator("mnuEditionBar1"),
+             item("mnuCouleurRouge", "En rou&ge", "Ctrl+R", &M::mnuCouleurRouge_Click),
+             item("mnuCouleurBleu", "En &bleu", "Ctrl+B", &M::mnuCouleurBleu_Click),
+             separator("mnuEditionBar2"),
+             item("mnuRleveNotes", "Relevé de no&tes...", "Ctrl+T", &M::mnuRleveNotes_Click),
+             separator("mnueditionBar3"),
+             item("mnuPeriode", "&Période du bilan...", "Ctrl+I", &M::mnuPeriode_Click),
+         }},
+        {"mnuSaisie",
+         "&Saisie",
+         {
+             indexed("mnuViewDataELEVES2", "E&lèves...", "Ctrl+E", &M::mnuViewDataELEVES2_Click, 2),
+             indexed("mnuViewDataPROFESSEURS2", "P&rofesseur...", "Ctrl+F",
+                     &M::mnuViewDataPROFESSEURS2_Click, 4),
+             indexed("mnuViewDataCLASSES2", "&Classes...", "Ctrl+L", &M::mnuViewDataCLASSES2_Click,
+                     1),
+             separator("mnuSaisiebar1"),
+             indexed("mnuViewDataEXAMENS2", "Note d'e&xamen...", "Ctrl+A",
+                     &M::mnuViewDataEXAMENS2_Click, 3),
+         }},
+        {"mnuView",
+         "Aff&ichage",
+         {
+             checkMark("mnuViewToolbar", "Barre d'&outils", &M::mnuViewToolbar_Click),
+             checkMark("mnuViewStatusBar", "Barre d'&état", &M::mnuViewStatusBar_Click),
+             separator("mnuViewBar2"),
+             item("mnuCascade", "En c&ascade", "", &M::mnuCascade_Click),
+             hidden(item("mnuViewRefresh", "&Rafraîchir", "", &M::mnuViewRefresh_Click)),
+             separator("mnuAffichBar2"),
+             item("mnuViewOptions", "Op&tions...", "Ctrl+O", &M::mnuViewOptions_Click),
+         }},
+        {"mnuHelp",
+         "&?",
+         {
+             item("mnuHelpContents", "&Sommaire", "", &M::mnuHelpContents_Click),
+             item("mnuHelpSearch", "A&ide sur...", "", &M::mnuHelpSearch_Click),
+             hidden(separator("mnuHelpBar1")),
+             item("mnuHelpAbout", "À &propos d'Ovane...", "", &M::mnuHelpAbout_Click),
+         }},
     };
-    auto on = [this](QAction* item, void (frmMain::*handler)()) {
+    return tables;
+}
+
+} // namespace
+
+void frmMain::createMenus() {
+    for (const MenuTable& table : menuTables()) {
+        QMenu* menu = addMenu(QString::fromLatin1(table.name), QString::fromUtf8(table.caption));
+        for (const MenuEntry& entry : table.entries)
+            addEntry(menu, entry);
+    }
+}
+
+QMenu* frmMain::addMenu(const QString& name, const QString& caption) {
+    QMenu* menu = menuBar->addMenu(caption);
+    menu->setObjectName(name);
+    menu->menuAction()->setObjectName(name);
+    menu->menuAction()->setParent(this);
+    return menu;
+}
+
+void frmMain::addEntry(QMenu* menu, const MenuEntry& entry) {
+    const QString name = QString::fromLatin1(entry.name);
+    if (!entry.caption) {
+        addSeparator(menu, name)->setVisible(entry.visible);
+        return;
+    }
+    QAction* item =
+        addItem(menu, name, QString::fromUtf8(entry.caption), QString::fromLatin1(entry.shortcut));
+    item->setVisible(entry.visible);
+    const auto handler = entry.handler;
+    if (entry.checkMark) {
+        // Qt flips the mark on a click; it is put back first, for the handler to flip.
+        item->setCheckable(true);
+        item->setChecked(true);
+        connect(item, &QAction::triggered, this, [this, item, handler](bool checked) {
+            item->setChecked(!checked);
+            (this->*handler)();
+        });
+    } else if (entry.indexedHandler) {
+        const auto indexed = entry.indexedHandler;
+        const int index = entry.index;
+        item->setProperty("Index", index);
+        connect(item, &QAction::triggered, this, [this, indexed, index] {
+            runReportingErrors([this, indexed, index] { (this->*indexed)(index); });
+        });
+    } else {
         connect(item, &QAction::triggered, this,
                 [this, handler] { runReportingErrors([this, handler] { (this->*handler)(); }); });
-    };
-    auto onIndex = [this](QAction* item, void (frmMain::*handler)(int), int index) {
-        item->setProperty("Index", index);
-        connect(item, &QAction::triggered, this, [this, handler, index] {
-            runReportingErrors([this, handler, index] { (this->*handler)(index); });
-        });
-    };
-
-    QMenu* file = menu(QStringLiteral("mnuFile"), QStringLiteral("&Fichier"));
-    on(addItem(file, QStringLiteral("mnuFileNew"), QStringLiteral("&Nouveau bilan"),
-               QStringLiteral("Ctrl+N")),
-       &frmMain::mnuFileNew_Click);
-    on(addItem(file, QStringLiteral("mnuFileClose"), QStringLiteral("&Fermer")),
-       &frmMain::mnuFileClose_Click);
-    addSeparator(file, QStringLiteral("mnuFileBar1"));
-    on(addItem(file, QStringLiteral("mnuFileSave"), QStringLiteral("Enre&gistrer"),
-               QStringLiteral("Ctrl+S")),
-       &frmMain::mnuFileSave_Click);
-    addSeparator(file, QStringLiteral("mnuFileBar2"));
-    on(addItem(file, QStringLiteral("mnuFilePageSetup"), QStringLiteral("&Mise en page...")),
-       &frmMain::mnuFilePageSetup_Click);
-    on(addItem(file, QStringLiteral("mnuFilePrint"), QStringLiteral("&Imprimer"),
-               QStringLiteral("Ctrl+P")),
-       &frmMain::mnuFilePrint_Click);
-    addSeparator(file, QStringLiteral("mnuFileBar4"));
-    for (int i = 0; i < 4; ++i) {
-        QAction* mru = addItem(file, QStringLiteral("mnuFileMRU"), QString());
-        mru->setVisible(false);
-        onIndex(mru, &frmMain::mnuFileMRU_Click, i);
     }
-    addSeparator(file, QStringLiteral("mnuFileBar6"))->setVisible(false);
-    on(addItem(file, QStringLiteral("mnuFileExit"), QStringLiteral("&Quitter")),
-       &frmMain::mnuFileExit_Click);
-
-    QMenu* editMenu = menu(QStringLiteral("mnuedition"), QStringLiteral("E&dition"));
-    on(addItem(editMenu, QStringLiteral("mnuCouper"), QStringLiteral("Co&uper"),
-               QStringLiteral("Ctrl+X")),
-       &frmMain::mnuCouper_Click);
-    on(addItem(editMenu, QStringLiteral("mnuCopier"), QStringLiteral("Cop&ier"),
-               QStringLiteral("Ctrl+C")),
-       &frmMain::mnuCopier_Click);
-    on(addItem(editMenu, QStringLiteral("mnuColler"), QStringLiteral("Co&ller"),
-               QStringLiteral("Ctrl+V")),
-       &frmMain::mnuColler_Click);
-    addSeparator(editMenu, QStringLiteral("mnuEditionBar1"));
-    on(addItem(editMenu, QStringLiteral("mnuCouleurRouge"), QStringLiteral("En rou&ge"),
-               QStringLiteral("Ctrl+R")),
-       &frmMain::mnuCouleurRouge_Click);
-    on(addItem(editMenu, QStringLiteral("mnuCouleurBleu"), QStringLiteral("En &bleu"),
-               QStringLiteral("Ctrl+B")),
-       &frmMain::mnuCouleurBleu_Click);
-    addSeparator(editMenu, QStringLiteral("mnuEditionBar2"));
-    on(addItem(editMenu, QStringLiteral("mnuRleveNotes"), QStringLiteral("Relevé de no&tes..."),
-               QStringLiteral("Ctrl+T")),
-       &frmMain::mnuRleveNotes_Click);
-    addSeparator(editMenu, QStringLiteral("mnueditionBar3"));
-    on(addItem(editMenu, QStringLiteral("mnuPeriode"), QStringLiteral("&Période du bilan..."),
-               QStringLiteral("Ctrl+I")),
-       &frmMain::mnuPeriode_Click);
-
-    QMenu* entryMenu = menu(QStringLiteral("mnuSaisie"), QStringLiteral("&Saisie"));
-    onIndex(addItem(entryMenu, QStringLiteral("mnuViewDataELEVES2"), QStringLiteral("E&lèves..."),
-                    QStringLiteral("Ctrl+E")),
-            &frmMain::mnuViewDataELEVES2_Click, 2);
-    onIndex(addItem(entryMenu, QStringLiteral("mnuViewDataPROFESSEURS2"),
-                    QStringLiteral("P&rofesseur..."), QStringLiteral("Ctrl+F")),
-            &frmMain::mnuViewDataPROFESSEURS2_Click, 4);
-    onIndex(addItem(entryMenu, QStringLiteral("mnuViewDataCLASSES2"), QStringLiteral("&Classes..."),
-                    QStringLiteral("Ctrl+L")),
-            &frmMain::mnuViewDataCLASSES2_Click, 1);
-    addSeparator(entryMenu, QStringLiteral("mnuSaisiebar1"));
-    onIndex(addItem(entryMenu, QStringLiteral("mnuViewDataEXAMENS2"),
-                    QStringLiteral("Note d'e&xamen..."), QStringLiteral("Ctrl+A")),
-            &frmMain::mnuViewDataEXAMENS2_Click, 3);
-
-    QMenu* viewMenu = menu(QStringLiteral("mnuView"), QStringLiteral("Aff&ichage"));
-    // The two bars' items flip their own check mark (see their handlers), so the mark
-    // Qt flips on a click is put back first.
-    QAction* toolbarItem =
-        addItem(viewMenu, QStringLiteral("mnuViewToolbar"), QStringLiteral("Barre d'&outils"));
-    toolbarItem->setCheckable(true);
-    toolbarItem->setChecked(true);
-    connect(toolbarItem, &QAction::triggered, this, [this, toolbarItem](bool checked) {
-        toolbarItem->setChecked(!checked);
-        mnuViewToolbar_Click();
-    });
-    QAction* statusBarItem =
-        addItem(viewMenu, QStringLiteral("mnuViewStatusBar"), QStringLiteral("Barre d'&état"));
-    statusBarItem->setCheckable(true);
-    statusBarItem->setChecked(true);
-    connect(statusBarItem, &QAction::triggered, this, [this, statusBarItem](bool checked) {
-        statusBarItem->setChecked(!checked);
-        mnuViewStatusBar_Click();
-    });
-    addSeparator(viewMenu, QStringLiteral("mnuViewBar2"));
-    on(addItem(viewMenu, QStringLiteral("mnuCascade"), QStringLiteral("En c&ascade")),
-       &frmMain::mnuCascade_Click);
-    QAction* refreshItem =
-        addItem(viewMenu, QStringLiteral("mnuViewRefresh"), QStringLiteral("&Rafraîchir"));
-    refreshItem->setVisible(false);
-    on(refreshItem, &frmMain::mnuViewRefresh_Click);
-    addSeparator(viewMenu, QStringLiteral("mnuAffichBar2"));
-    on(addItem(viewMenu, QStringLiteral("mnuViewOptions"), QStringLiteral("Op&tions..."),
-               QStringLiteral("Ctrl+O")),
-       &frmMain::mnuViewOptions_Click);
-
-    QMenu* helpMenu = menu(QStringLiteral("mnuHelp"), QStringLiteral("&?"));
-    on(addItem(helpMenu, QStringLiteral("mnuHelpContents"), QStringLiteral("&Sommaire")),
-       &frmMain::mnuHelpContents_Click);
-    on(addItem(helpMenu, QStringLiteral("mnuHelpSearch"), QStringLiteral("A&ide sur...")),
-       &frmMain::mnuHelpSearch_Click);
-    addSeparator(helpMenu, QStringLiteral("mnuHelpBar1"))->setVisible(false);
-    on(addItem(helpMenu, QStringLiteral("mnuHelpAbout"), QStringLiteral("À &propos d'Ovane...")),
-       &frmMain::mnuHelpAbout_Click);
 }
 
 void frmMain::createToolBar() {

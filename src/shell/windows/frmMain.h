@@ -16,6 +16,8 @@ class QToolBar;
 
 namespace ovane {
 
+struct MenuEntry;
+
 // The program's main window: the MDI area holding the report cards, marks statements,
 // record forms and the period dialog; its menus and toolbar open every other window and
 // carry the save, print and edit commands; its status bar shows the teacher, the date and
@@ -103,7 +105,10 @@ public:
     void showDate();
 
 private:
+    // The menus, from the table of their items (frmMain.cpp).
     void createMenus();
+    QMenu* addMenu(const QString& name, const QString& caption);
+    void addEntry(QMenu* menu, const MenuEntry& entry);
     void createToolBar();
     void createStatusBar();
     QAction* addItem(QMenu* menu, const QString& name, const QString& caption,
