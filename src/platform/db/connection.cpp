@@ -411,94 +411,126 @@ QString declaredTypeOf(JetType type) {
     return QStringLiteral("TEXT");
 }
 
+namespace {
+
+// A value for a text field: a date as "dd/MM/yyyy", a truth value as "-1" or "0".
+QVariant storedText(const QVariant& value) {
+    if (value.typeId() == QMetaType::QDate)
+        return value.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    if (value.typeId() == QMetaType::Bool)
+        return value.toBool() ? QStringLiteral("-1") : QStringLiteral("0");
+    return value.toString();
+}
+
+// A value for a date field, as ISO text; an invalid date or a blank text stores NULL.
+QVariant storedDate(const QVariant& value, const QString& fieldName) {
+    if (value.typeId() == QMetaType::QDate) {
+        if (!value.toDate().isValid())
+            return {};
+        return JetTranslator::isoDate(value.toDate());
+    }
+    if (value.typeId() == QMetaType::QDateTime) {
+        if (!value.toDateTime().isValid())
+            return {};
+        return JetTranslator::isoDateTime(value.toDateTime());
+    }
+    if (value.typeId() == QMetaType::QString) {
+        if (value.toString().trimmed().isEmpty())
+            return {};
+        if (auto dt = parseDate(value.toString()))
+            return JetTranslator::isoDateTime(*dt);
+    }
+    throw conversionError(value, fieldName, QStringLiteral("ce n'est pas une date"));
+}
+
+// A value read as a number: whole when it is one (a truth value is -1 or 0).
+struct ReadNumber {
+    double number = 0;
+    bool integral = false;
+    qlonglong whole = 0;
+};
+
+// The number a value gives a numeric field; nothing for a blank text, which stores NULL.
+std::optional<ReadNumber> readNumber(const QVariant& value, const QString& fieldName) {
+    ReadNumber read;
+    if (value.typeId() == QMetaType::Bool) {
+        read.whole = value.toBool() ? -1 : 0;
+        read.number = static_cast<double>(read.whole);
+        read.integral = true;
+    } else if (isNumeric(value)) {
+        if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float) {
+            read.number = value.toDouble();
+        } else {
+            read.whole = value.toLongLong();
+            read.number = static_cast<double>(read.whole);
+            read.integral = true;
+        }
+    } else if (value.typeId() == QMetaType::QString) {
+        if (value.toString().trimmed().isEmpty())
+            return std::nullopt;
+        const auto parsed = parseNumber(value.toString());
+        if (!parsed)
+            throw conversionError(value, fieldName, QStringLiteral("ce n'est pas un nombre"));
+        read.number = *parsed;
+    } else {
+        throw conversionError(value, fieldName, QStringLiteral("ce n'est pas un nombre"));
+    }
+    if (!std::isfinite(read.number))
+        throw conversionError(value, fieldName, QStringLiteral("ce n'est pas un nombre"));
+    return read;
+}
+
+// The whole numbers a field of `kind` holds.
+std::pair<qlonglong, qlonglong> wholeRange(Kind kind) {
+    if (kind == Kind::Small)
+        return {-32768, 32767};
+    if (kind == Kind::Byte)
+        return {0, 255};
+    return {std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()};
+}
+
+// A value for a numeric field: a double for a real one, -1 or 0 for a truth value, else a
+// whole number (a fraction rounded half to even) within the field's range.
+QVariant storedNumber(const QVariant& value, Kind kind, const QString& fieldName) {
+    const std::optional<ReadNumber> read = readNumber(value, fieldName);
+    if (!read)
+        return {};
+    if (kind == Kind::Real)
+        return read->integral ? static_cast<double>(read->whole) : read->number;
+    if (kind == Kind::Bit)
+        return qlonglong((read->integral ? read->whole != 0 : read->number != 0) ? -1 : 0);
+    qlonglong whole = read->whole;
+    if (!read->integral) {
+        const double r = std::nearbyint(read->number); // half to even
+        if (r < -9.2e18 || r > 9.2e18)
+            throw conversionError(value, fieldName, QStringLiteral("le nombre est trop grand"));
+        whole = static_cast<qlonglong>(r);
+    }
+    const auto [low, high] = wholeRange(kind);
+    if (whole < low || whole > high)
+        throw conversionError(
+            value, fieldName,
+            QStringLiteral("le nombre sort des limites %1 à %2").arg(low).arg(high));
+    return whole;
+}
+
+} // namespace
+
 QVariant toStored(const QVariant& value, const QString& declaredType, const QString& fieldName) {
     if (!value.isValid() || value.isNull())
         return {};
     const Kind kind = kindOf(declaredType);
-    const bool isText = value.typeId() == QMetaType::QString;
     switch (kind) {
     case Kind::Text:
-        if (value.typeId() == QMetaType::QDate)
-            return value.toDate().toString(QStringLiteral("dd/MM/yyyy"));
-        if (value.typeId() == QMetaType::Bool)
-            return value.toBool() ? QStringLiteral("-1") : QStringLiteral("0");
-        return value.toString();
-    case Kind::Date: {
-        if (value.typeId() == QMetaType::QDate) {
-            if (!value.toDate().isValid())
-                return {};
-            return JetTranslator::isoDate(value.toDate());
-        }
-        if (value.typeId() == QMetaType::QDateTime) {
-            if (!value.toDateTime().isValid())
-                return {};
-            return JetTranslator::isoDateTime(value.toDateTime());
-        }
-        if (isText) {
-            if (value.toString().trimmed().isEmpty())
-                return {};
-            if (auto dt = parseDate(value.toString()))
-                return JetTranslator::isoDateTime(*dt);
-        }
-        throw conversionError(value, fieldName, QStringLiteral("ce n'est pas une date"));
-    }
+        return storedText(value);
+    case Kind::Date:
+        return storedDate(value, fieldName);
     case Kind::Integer:
     case Kind::Small:
     case Kind::Byte:
     case Kind::Bit:
-    case Kind::Real: {
-        double number = 0;
-        bool integral = false;
-        qlonglong whole = 0;
-        if (value.typeId() == QMetaType::Bool) {
-            whole = value.toBool() ? -1 : 0;
-            number = static_cast<double>(whole);
-            integral = true;
-        } else if (isNumeric(value)) {
-            if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float) {
-                number = value.toDouble();
-            } else {
-                whole = value.toLongLong();
-                number = static_cast<double>(whole);
-                integral = true;
-            }
-        } else if (isText) {
-            if (value.toString().trimmed().isEmpty())
-                return {};
-            const auto parsed = parseNumber(value.toString());
-            if (!parsed)
-                throw conversionError(value, fieldName, QStringLiteral("ce n'est pas un nombre"));
-            number = *parsed;
-        } else {
-            throw conversionError(value, fieldName, QStringLiteral("ce n'est pas un nombre"));
-        }
-        if (!std::isfinite(number))
-            throw conversionError(value, fieldName, QStringLiteral("ce n'est pas un nombre"));
-        if (kind == Kind::Real)
-            return integral ? static_cast<double>(whole) : number;
-        if (kind == Kind::Bit)
-            return qlonglong((integral ? whole != 0 : number != 0) ? -1 : 0);
-        if (!integral) {
-            const double r = std::nearbyint(number); // half to even
-            if (r < -9.2e18 || r > 9.2e18)
-                throw conversionError(value, fieldName, QStringLiteral("le nombre est trop grand"));
-            whole = static_cast<qlonglong>(r);
-        }
-        qlonglong low = std::numeric_limits<qint32>::min(),
-                  high = std::numeric_limits<qint32>::max();
-        if (kind == Kind::Small) {
-            low = -32768;
-            high = 32767;
-        } else if (kind == Kind::Byte) {
-            low = 0;
-            high = 255;
-        }
-        if (whole < low || whole > high)
-            throw conversionError(
-                value, fieldName,
-                QStringLiteral("le nombre sort des limites %1 à %2").arg(low).arg(high));
-        return whole;
-    }
+    case Kind::Real:
+        return storedNumber(value, kind, fieldName);
     }
     return value.toString();
 }
