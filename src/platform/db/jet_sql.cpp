@@ -32,81 +32,111 @@ DbError syntaxError(const QString& what) {
     return DbError(QStringLiteral("Erreur de syntaxe dans la requête : %1").arg(what));
 }
 
-std::vector<Token> tokenize(const QString& s) {
-    std::vector<Token> out;
-    const qsizetype n = s.size();
-    qsizetype i = 0;
-    auto closing = [&](QChar open, QChar close, Tok kind, bool doubledEscape) {
-        qsizetype j = i + 1;
+// Splits a query text into tokens: blanks, names, bracketed names, strings, date literals,
+// numbers and punctuation.
+class Tokenizer {
+public:
+    explicit Tokenizer(const QString& text) : s_(text) {}
+
+    std::vector<Token> tokens() {
+        std::vector<Token> out;
+        while (i_ < s_.size())
+            out.push_back(next());
+        return out;
+    }
+
+private:
+    Token next() {
+        const QChar c = s_[i_];
+        if (c.isSpace())
+            return stretch(Tok::Space, [](QChar ch) { return ch.isSpace(); });
+        if (c == u'[')
+            return enclosed(u']', Tok::Bracket, false);
+        if (c == u'"')
+            return enclosed(u'"', Tok::DqString, true);
+        if (c == u'\'')
+            return enclosed(u'\'', Tok::SqString, true);
+        if (c == u'#')
+            return enclosed(u'#', Tok::DateLit, false);
+        if (isIdentStart(c)) {
+            Token word = stretch(Tok::Ident, isIdentPart);
+            word.value = word.text;
+            return word;
+        }
+        if (c.isDigit() || (c == u'.' && i_ + 1 < s_.size() && s_[i_ + 1].isDigit()))
+            return number();
+        return punctuation();
+    }
+
+    // The characters from here on that `belongs` accepts.
+    template <class Belongs> Token stretch(Tok kind, Belongs belongs) {
+        qsizetype j = i_;
+        while (j < s_.size() && belongs(s_[j]))
+            ++j;
+        return take(kind, j);
+    }
+
+    // From the opening character here to `close`; a doubled `close` inside stands for one
+    // when `doubledEscape` is set.
+    Token enclosed(QChar close, Tok kind, bool doubledEscape) {
+        const QChar open = s_[i_];
+        qsizetype j = i_ + 1;
         QString inside;
         for (;;) {
-            if (j >= n)
+            if (j >= s_.size())
                 throw syntaxError(QStringLiteral("%1 sans %2").arg(open).arg(close));
-            if (s[j] == close) {
-                if (doubledEscape && j + 1 < n && s[j + 1] == close) {
+            if (s_[j] == close) {
+                if (doubledEscape && j + 1 < s_.size() && s_[j + 1] == close) {
                     inside += close;
                     j += 2;
                     continue;
                 }
                 break;
             }
-            inside += s[j++];
+            inside += s_[j++];
         }
-        out.push_back({kind, s.mid(i, j + 1 - i), inside});
-        i = j + 1;
-    };
-    while (i < n) {
-        const QChar c = s[i];
-        if (c.isSpace()) {
-            qsizetype j = i;
-            while (j < n && s[j].isSpace())
-                ++j;
-            out.push_back({Tok::Space, s.mid(i, j - i), {}});
-            i = j;
-        } else if (c == u'[') {
-            closing(u'[', u']', Tok::Bracket, false);
-        } else if (c == u'"') {
-            closing(u'"', u'"', Tok::DqString, true);
-        } else if (c == u'\'') {
-            closing(u'\'', u'\'', Tok::SqString, true);
-        } else if (c == u'#') {
-            closing(u'#', u'#', Tok::DateLit, false);
-        } else if (isIdentStart(c)) {
-            qsizetype j = i;
-            while (j < n && isIdentPart(s[j]))
-                ++j;
-            const QString word = s.mid(i, j - i);
-            out.push_back({Tok::Ident, word, word});
-            i = j;
-        } else if (c.isDigit() || (c == u'.' && i + 1 < n && s[i + 1].isDigit())) {
-            qsizetype j = i;
-            while (j < n && (s[j].isDigit() || s[j] == u'.'))
-                ++j;
-            if (j < n && (s[j] == u'e' || s[j] == u'E')) {
-                qsizetype k = j + 1;
-                if (k < n && (s[k] == u'+' || s[k] == u'-'))
-                    ++k;
-                if (k < n && s[k].isDigit()) {
-                    j = k;
-                    while (j < n && s[j].isDigit())
-                        ++j;
-                }
-            }
-            out.push_back({Tok::Number, s.mid(i, j - i), {}});
-            i = j;
-        } else {
-            static const QStringList twoChar = {"<=", ">=", "<>", "!=", "||", "=="};
-            const QString two = s.mid(i, 2);
-            if (twoChar.contains(two)) {
-                out.push_back({Tok::Punct, two, {}});
-                i += 2;
-            } else {
-                out.push_back({Tok::Punct, QString(c), {}});
-                ++i;
-            }
-        }
+        Token token = take(kind, j + 1);
+        token.value = inside;
+        return token;
     }
-    return out;
+
+    // Digits with a decimal point, and an exponent when digits follow the "e".
+    Token number() {
+        auto isDigit = [this](qsizetype k) { return k < s_.size() && s_[k].isDigit(); };
+        qsizetype j = i_;
+        while (isDigit(j) || (j < s_.size() && s_[j] == u'.'))
+            ++j;
+        if (j < s_.size() && (s_[j] == u'e' || s_[j] == u'E')) {
+            qsizetype k = j + 1;
+            if (k < s_.size() && (s_[k] == u'+' || s_[k] == u'-'))
+                ++k;
+            if (isDigit(k)) {
+                j = k;
+                while (isDigit(j))
+                    ++j;
+            }
+        }
+        return take(Tok::Number, j);
+    }
+
+    Token punctuation() {
+        static const QStringList twoChar = {"<=", ">=", "<>", "!=", "||", "=="};
+        return take(Tok::Punct, twoChar.contains(s_.mid(i_, 2)) ? i_ + 2 : i_ + 1);
+    }
+
+    // The token from here up to `end`, which is where the next one starts.
+    Token take(Tok kind, qsizetype end) {
+        Token token{kind, s_.mid(i_, end - i_), {}};
+        i_ = end;
+        return token;
+    }
+
+    const QString& s_;
+    qsizetype i_ = 0;
+};
+
+std::vector<Token> tokenize(const QString& s) {
+    return Tokenizer(s).tokens();
 }
 
 bool isWord(const Token& t, const char* word) {
