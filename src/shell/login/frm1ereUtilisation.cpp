@@ -131,47 +131,10 @@ bool frm1ereUtilisation::save() {
         s.NomSaisi = TxtNom->text();
         s.PrenomSaisi = TxtPrenom->text();
         database->beginTransaction();
-
-        teachers->addNew();
-        teachers->setField(QStringLiteral("nom"), s.NomSaisi.toUpper());
-        teachers->setField(QString::fromUtf8("Prénom"), formattedFirstName(s.PrenomSaisi));
-        teachers->update();
-        teachers->setBookmark(teachers->lastModified());
-        const QVariant newId = teachers->field(QStringLiteral("id_prof"));
-        // Teacher ids are 16-bit: a larger one is refused like a database failure, and the
-        // rows are taken back.
-        const auto teacherId = formats::toInt16(newId.toDouble());
-        if (!teacherId)
-            throw db::DbError(
-                QStringLiteral("numéro d'enseignant invalide : %1").arg(newId.toString()));
-
-        classes->addNew();
-        classes->setField(QStringLiteral("id_classe"), TxtClasse->text());
-        classes->setField(QStringLiteral("id_prof"), *teacherId);
-        classes->setField(QStringLiteral("id_gpe"), QStringLiteral("a"));
-        classes->update();
-        classes->requery();
-
-        // The session teacher is the first row of the table, as the login takes it.
-        teachers->requery();
-        teachers->moveFirst();
-        s.NomProfConnecte = teachers->field(QStringLiteral("nom")).toString();
-        s.IdProfConnecte = formats::toInt16(teachers->field(QStringLiteral("id_prof")).toDouble())
-                               .value_or(*teacherId);
-
-        deletePasswordFile();
-        StructPass record;
-        bool written = ovane::OpenFichierPass();
-        if (written) {
-            ovane::initialiseFichierPass(record, s.NomSaisi);
-            record.IdProf = *teacherId;
-            record.setUserName(s.NomSaisi);
-            record.MemPass = -1;
-            written =
-                record.setPassword(TxtConfirm->text()) && openedPasswordFile()->write(1, record);
-        }
-        closePasswordFile();
-        if (!written) {
+        const int16_t teacherId = addTeacher(*teachers);
+        addClass(*classes, teacherId);
+        takeFirstTeacher(*teachers, teacherId);
+        if (!writePasswordFile(teacherId)) {
             database->rollback();
             MsgBox(QStringLiteral("Le fichier des mots de passe ne peut pas être écrit :\n%1\n"
                                   "Rien n'a été enregistré.")
@@ -195,6 +158,62 @@ bool frm1ereUtilisation::save() {
     }
     writeSetting(kEtablissement, TxtBahu->text());
     return true;
+}
+
+// The teacher typed in, her family name in capitals; gives her id.
+int16_t frm1ereUtilisation::addTeacher(db::Recordset& teachers) {
+    const Session& s = session();
+    teachers.addNew();
+    teachers.setField(QStringLiteral("nom"), s.NomSaisi.toUpper());
+    teachers.setField(QString::fromUtf8("Prénom"), formattedFirstName(s.PrenomSaisi));
+    teachers.update();
+    teachers.setBookmark(teachers.lastModified());
+    const QVariant newId = teachers.field(QStringLiteral("id_prof"));
+    // Teacher ids are 16-bit: a larger one is refused like a database failure, and the rows
+    // are taken back.
+    const auto teacherId = formats::toInt16(newId.toDouble());
+    if (!teacherId)
+        throw db::DbError(
+            QStringLiteral("numéro d'enseignant invalide : %1").arg(newId.toString()));
+    return *teacherId;
+}
+
+// The class typed in, the teacher's, pupils' group "a".
+void frm1ereUtilisation::addClass(db::Recordset& classes, int16_t teacherId) {
+    classes.addNew();
+    classes.setField(QStringLiteral("id_classe"), TxtClasse->text());
+    classes.setField(QStringLiteral("id_prof"), teacherId);
+    classes.setField(QStringLiteral("id_gpe"), QStringLiteral("a"));
+    classes.update();
+    classes.requery();
+}
+
+// The session teacher is the first row of the table, as the login takes it.
+void frm1ereUtilisation::takeFirstTeacher(db::Recordset& teachers, int16_t addedId) {
+    Session& s = session();
+    teachers.requery();
+    teachers.moveFirst();
+    s.NomProfConnecte = teachers.field(QStringLiteral("nom")).toString();
+    s.IdProfConnecte =
+        formats::toInt16(teachers.field(QStringLiteral("id_prof")).toDouble()).value_or(addedId);
+}
+
+// The password file made afresh with the teacher's record 1, remembered; false when it
+// cannot be written.
+bool frm1ereUtilisation::writePasswordFile(int16_t teacherId) {
+    const Session& s = session();
+    deletePasswordFile();
+    StructPass record;
+    bool written = ovane::OpenFichierPass();
+    if (written) {
+        ovane::initialiseFichierPass(record, s.NomSaisi);
+        record.IdProf = teacherId;
+        record.setUserName(s.NomSaisi);
+        record.MemPass = -1;
+        written = record.setPassword(TxtConfirm->text()) && openedPasswordFile()->write(1, record);
+    }
+    closePasswordFile();
+    return written;
 }
 
 } // namespace ovane

@@ -3,6 +3,12 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
 
+#include <cstdint>
+
+namespace ovane::db {
+class Recordset;
+}
+
 namespace ovane {
 
 // The first-use form ("frm1èreUtilisation"): on an empty database, asks for the
@@ -32,6 +38,10 @@ public:
 private:
     bool refuse(const QString& message, forms::TextBox* box);
     bool save();
+    int16_t addTeacher(db::Recordset& teachers);
+    void addClass(db::Recordset& classes, int16_t teacherId);
+    void takeFirstTeacher(db::Recordset& teachers, int16_t addedId);
+    bool writePasswordFile(int16_t teacherId);
 };
 
 } // namespace ovane
