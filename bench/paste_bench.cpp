@@ -10,8 +10,8 @@
 
 #include "platform/forms/msgbox.h"
 #include "platform/grid/data_control.h"
-#include "records/frmGrilleEleve.h"
-#include "records/normalisation.h"
+#include "records/common/normalisation.h"
+#include "records/grids/frmGrilleEleve.h"
 #include "shell/core/session.h"
 #include "support/fixture_db.h"
 #include "support/temp_home.h"

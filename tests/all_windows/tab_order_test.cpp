@@ -7,7 +7,7 @@
 #include "options/dialog/frmOptions.h"
 #include "options/period/frmOptionDuree.h"
 #include "platform/forms/controls.h"
-#include "records/FrmGrille.h"
+#include "records/grids/FrmGrille.h"
 #include "report_card/window/frmAppreciation.h"
 #include "shell/login/frm1ereUtilisation.h"
 #include "shell/login/frmChangePass.h"

@@ -2,7 +2,7 @@
 
 #include "platform/forms/controls.h"
 #include "platform/forms/twips.h"
-#include "records/frmGrilleEleve.h"
+#include "records/grids/frmGrilleEleve.h"
 #include "shell/core/session.h"
 #include "shell/core/settings_catalogue.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "records/forms/formulaire_fiche.h"
+#include "records/forms/record_form.h"
 
 namespace ovane {
 

@@ -5,7 +5,7 @@
 #include "platform/forms/msgbox.h"
 #include "platform/forms/twips.h"
 #include "platform/grid/data_control.h"
-#include "records/FrmGrille.h"
+#include "records/grids/FrmGrille.h"
 #include "shell/core/formats.h"
 #include "shell/core/session.h"
 #include "shell/core/settings_catalogue.h"

@@ -4,7 +4,7 @@
 #include "platform/forms/msgbox.h"
 #include "platform/forms/twips.h"
 #include "platform/grid/dbgrid.h"
-#include "records/grid_formats.h"
+#include "records/common/grid_formats.h"
 #include "shell/core/session.h"
 #include "shell/core/settings_catalogue.h"
 

@@ -3,7 +3,7 @@
 #include "platform/forms/msgbox.h"
 #include "report_card/print/page_from_card.h"
 #include "report_card/print/print_internal.h"
-#include "report_card/window/frm_document.h"
+#include "report_card/window/frmDocument.h"
 #include "shell/core/calendar.h"
 #include "shell/core/session.h"
 

@@ -1,7 +1,7 @@
 #include "report_card/window/card_layout.h"
 
 #include "platform/forms/twips.h"
-#include "report_card/window/frm_document.h"
+#include "report_card/window/frmDocument.h"
 #include "shell/core/formats.h"
 
 #include <limits>

@@ -2,7 +2,7 @@
 
 // The stock-phrase picker: a modal dialog listing the phrases of "Appréciations.txt" (the
 // file beside the database file) with a choice of blue or red, and a box to add a phrase to
-// the file. InsererAppreciation (inserer_appreciation.h) shows it and appends the choice to
+// the file. InsererAppreciation (appreciation_insertion.h) shows it and appends the choice to
 // an appreciation box.
 //
 // The phrase file is UTF-8 with CR LF line ends; a file that is not valid UTF-8 is read as

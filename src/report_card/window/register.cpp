@@ -1,6 +1,6 @@
 #include "report_card/window/register.h"
 
-#include "report_card/window/frm_document.h"
+#include "report_card/window/frmDocument.h"
 #include "shell/windows/rafraichir_bilans.h"
 
 namespace ovane {

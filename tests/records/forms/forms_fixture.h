@@ -2,7 +2,7 @@
 
 #include "platform/forms/twips.h"
 #include "platform/grid/data_control.h"
-#include "records/forms/formulaire_fiche.h"
+#include "records/forms/record_form.h"
 #include "records/records_fixture.h"
 #include "support/stored_settings.h"
 

@@ -1,6 +1,6 @@
 #include "platform/forms/msgbox.h"
 #include "report_card/print/print_commands.h"
-#include "report_card/window/frm_document.h"
+#include "report_card/window/frmDocument.h"
 #include "shell/core/session.h"
 #include "support/temp_home.h"
 

@@ -3,7 +3,7 @@
 #include "platform/forms/msgbox.h"
 #include "report_card/print/page_from_card.h"
 #include "report_card/print/print_commands.h"
-#include "report_card/window/frm_document.h"
+#include "report_card/window/frmDocument.h"
 #include "shell/core/commands.h"
 #include "shell/core/session.h"
 #include "support/stored_settings.h"

@@ -5,7 +5,7 @@
 
 #include "platform/forms/msgbox.h"
 #include "report_card/print/print_commands.h"
-#include "report_card/window/frm_document.h"
+#include "report_card/window/frmDocument.h"
 #include "report_card/window/register.h"
 #include "shell/core/commands.h"
 #include "shell/core/session.h"

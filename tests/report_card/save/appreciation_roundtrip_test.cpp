@@ -2,7 +2,7 @@
 
 #include "platform/db/database.h"
 #include "report_card/compute/appreciation.h"
-#include "report_card/save/enregistrer_bilan.h"
+#include "report_card/save/save_report_card.h"
 #include "shell/windows/commandes_edition.h"
 
 #include <QTest>

@@ -2,7 +2,7 @@
 
 #include "platform/forms/msgbox.h"
 #include "report_card/compute/averages.h"
-#include "report_card/window/frm_document.h"
+#include "report_card/window/frmDocument.h"
 #include "shell/core/session.h"
 #include "support/fixture_db.h"
 #include "support/temp_home.h"

@@ -1,4 +1,4 @@
-#include "report_card/window/inserer_appreciation.h"
+#include "report_card/window/appreciation_insertion.h"
 
 #include "platform/forms/msgbox.h"
 #include "report_card/compute/appreciation.h"

@@ -1,9 +1,9 @@
-#include "report_card/save/enregistrer_bilan.h"
+#include "report_card/save/save_report_card.h"
 
 #include "platform/db/database.h"
 #include "platform/forms/msgbox.h"
-#include "report_card/window/frm_document.h"
-#include "report_card/window/inserer_appreciation.h"
+#include "report_card/window/appreciation_insertion.h"
+#include "report_card/window/frmDocument.h"
 #include "shell/core/commands.h"
 #include "shell/core/session.h"
 

@@ -3,8 +3,8 @@
 #include "platform/forms/richtextedit.h"
 #include "platform/forms/twips.h"
 #include "report_card/compute/appreciation.h"
+#include "report_card/window/appreciation_insertion.h"
 #include "report_card/window/frmAppreciation.h"
-#include "report_card/window/inserer_appreciation.h"
 #include "shell/core/session.h"
 #include "support/immutable_path.h"
 

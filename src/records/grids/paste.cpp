@@ -1,4 +1,4 @@
-#include "records/paste.h"
+#include "records/grids/paste.h"
 
 #include "platform/forms/msgbox.h"
 #include "shell/core/session.h"

@@ -1,8 +1,8 @@
 // The mark-entry grid driven with the mouse and the keyboard: its subject list opens at the
 // first click, and leaving it asks for a subject only when the focus really leaves it.
 
-#include "records/FrmGrille.h"
-#include "records_fixture.h"
+#include "records/grids/FrmGrille.h"
+#include "records/records_fixture.h"
 #include "support/window_events.h"
 
 #include <QAbstractItemView>

@@ -1,5 +1,5 @@
 #include "platform/forms/msgbox.h"
-#include "records/paste.h"
+#include "records/grids/paste.h"
 #include "shell/core/session.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "records/frmGrilleEleve.h"
+#include "records/grids/frmGrilleEleve.h"
 
 #include <QMdiSubWindow>
 
@@ -7,9 +7,9 @@
 #include "platform/forms/twips.h"
 #include "platform/grid/data_control.h"
 #include "platform/grid/dbgrid.h"
-#include "records/grid_formats.h"
-#include "records/normalisation.h"
-#include "records/paste.h"
+#include "records/common/grid_formats.h"
+#include "records/common/normalisation.h"
+#include "records/grids/paste.h"
 #include "shell/core/formats.h"
 #include "shell/core/session.h"
 #include "shell/core/settings_catalogue.h"

@@ -1,8 +1,8 @@
 // The mark-entry grid driven from the keyboard, as a teacher enters an exam's marks.
 
 #include "keyboard.h"
-#include "records/FrmGrille.h"
-#include "records_fixture.h"
+#include "records/grids/FrmGrille.h"
+#include "records/records_fixture.h"
 
 #include <QPointer>
 

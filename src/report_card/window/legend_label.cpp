@@ -1,4 +1,4 @@
-#include "report_card/window/libelle_legende.h"
+#include "report_card/window/legend_label.h"
 
 #include "platform/forms/twips.h"
 

@@ -1,12 +1,12 @@
-#include "records/forms/formulaire_fiche.h"
+#include "records/forms/record_form.h"
 
 #include "platform/db/database.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/twips.h"
 #include "platform/grid/data_control.h"
-#include "records/grid_formats.h"
-#include "records/normalisation.h"
+#include "records/common/grid_formats.h"
+#include "records/common/normalisation.h"
 #include "shell/core/session.h"
 #include "shell/core/settings_access.h"
 

@@ -1,4 +1,4 @@
-#include "records/grid_formats.h"
+#include "records/common/grid_formats.h"
 
 #include "platform/forms/msgbox.h"
 #include "platform/grid/dbgrid.h"

@@ -1,6 +1,6 @@
 #include "forms_fixture.h"
 #include "records/forms/frmELEVES.h"
-#include "records/frmGrilleEleve.h"
+#include "records/grids/frmGrilleEleve.h"
 
 using namespace ovane;
 using ovane::test::FormsFixture;

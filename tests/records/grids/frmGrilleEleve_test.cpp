@@ -1,5 +1,5 @@
-#include "records/frmGrilleEleve.h"
-#include "records_fixture.h"
+#include "records/grids/frmGrilleEleve.h"
+#include "records/records_fixture.h"
 
 #include <QClipboard>
 #include <QMdiSubWindow>

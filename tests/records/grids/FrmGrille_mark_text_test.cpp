@@ -1,5 +1,5 @@
-#include "records/FrmGrille.h"
-#include "records_fixture.h"
+#include "records/grids/FrmGrille.h"
+#include "records/records_fixture.h"
 
 #include <QPointer>
 

@@ -1,10 +1,10 @@
-#include "records/register.h"
+#include "records/grids/register.h"
 
 #include <QMdiSubWindow>
 
 #include "platform/forms/form.h"
-#include "records/FrmGrille.h"
-#include "records/frmGrilleEleve.h"
+#include "records/grids/FrmGrille.h"
+#include "records/grids/frmGrilleEleve.h"
 
 namespace ovane {
 

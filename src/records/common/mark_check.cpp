@@ -1,4 +1,4 @@
-#include "records/mark_check.h"
+#include "records/common/mark_check.h"
 
 #include "shell/core/formats.h"
 #include "shell/core/session.h"

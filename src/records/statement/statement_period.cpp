@@ -1,4 +1,4 @@
-#include "records/statement/periode_releve.h"
+#include "records/statement/statement_period.h"
 
 #include "shell/core/report_period.h"
 

@@ -1,8 +1,8 @@
-#include "report_card/window/frm_document.h"
+#include "report_card/window/frmDocument.h"
 
+#include "report_card/window/appreciation_insertion.h"
 #include "report_card/window/card_layout.h"
-#include "report_card/window/inserer_appreciation.h"
-#include "report_card/window/libelle_legende.h"
+#include "report_card/window/legend_label.h"
 
 #include "platform/db/database.h"
 #include "platform/forms/msgbox.h"

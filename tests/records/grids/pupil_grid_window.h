@@ -1,8 +1,8 @@
 #pragma once
 
 #include "keyboard.h"
-#include "records/frmGrilleEleve.h"
-#include "records_fixture.h"
+#include "records/grids/frmGrilleEleve.h"
+#include "records/records_fixture.h"
 
 #include <QClipboard>
 #include <QPointer>

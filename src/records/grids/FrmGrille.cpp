@@ -1,5 +1,5 @@
-#include "records/FrmGrille.h"
-#include "records/mark_check.h"
+#include "records/grids/FrmGrille.h"
+#include "records/common/mark_check.h"
 
 #include <QMdiSubWindow>
 
@@ -8,8 +8,8 @@
 #include "platform/forms/msgbox.h"
 #include "platform/forms/twips.h"
 #include "platform/grid/dbgrid.h"
-#include "records/grid_formats.h"
-#include "records/normalisation.h"
+#include "records/common/grid_formats.h"
+#include "records/common/normalisation.h"
 #include "shell/core/formats.h"
 #include "shell/core/session.h"
 #include "shell/core/settings_catalogue.h"

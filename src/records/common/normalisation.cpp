@@ -1,4 +1,4 @@
-#include "records/normalisation.h"
+#include "records/common/normalisation.h"
 
 namespace ovane {
 
