@@ -10,7 +10,7 @@
 
 #include "platform/forms/msgbox.h"
 #include "platform/grid/data_control.h"
-#include "records/common/normalisation.h"
+#include "records/common/name_case.h"
 #include "records/grids/frmGrilleEleve.h"
 #include "shell/core/session.h"
 #include "support/fixture_db.h"
@@ -92,7 +92,7 @@ void BM_PasteThousandPupils(benchmark::State& state) {
 void BM_InsertThousandPupilsFloor(benchmark::State& state) {
     std::vector<std::array<QByteArray, 3>> rows;
     for (const Pupil& p : pupils(static_cast<int>(state.range(0))))
-        rows.push_back({ovane::enCapitales(p.nom).toUtf8(), ovane::capitaliser(p.prenom).toUtf8(),
+        rows.push_back({ovane::toCapitals(p.nom).toUtf8(), ovane::capitalise(p.prenom).toUtf8(),
                         QDate::fromString(p.naissance, QStringLiteral("dd/MM/yyyy"))
                             .toString(Qt::ISODate)
                             .toUtf8()});

@@ -19,10 +19,10 @@ void inscrireFenetres() {
     ovane::enregistrerFenetresBilan();     // "frmDocument"
     ovane::installerCommandeEnregistrer(); // "Enre&gistrer"
     ovane::installerCommandesImpression(); // "&Imprimer" and "&Mise en page..."
-    ovane::enregistrerFenetresSaisie();    // "FrmGrille", "frmGrilleEleve"
-    ovane::installerFormatsGrille();       // dates and numbers in the bound grids
-    ovane::enregistrerReleveNotes();       // "frmReleveNotes"
-    ovane::enregistrerFormulairesFiches(); // "frmCLASSES", "frmPROFESSEURS" and the other record
+    ovane::registerGridWindows();          // "FrmGrille", "frmGrilleEleve"
+    ovane::installGridFormats();           // dates and numbers in the bound grids
+    ovane::registerMarksStatement();       // "frmReleveNotes"
+    ovane::registerRecordForms();          // "frmCLASSES", "frmPROFESSEURS" and the other record
                                            // forms
     ovane::enregistrerFenetreOptions();    // "frmOptions"
     ovane::enregistrerFenetrePeriode();    // "frmOptionDuree"

@@ -73,10 +73,10 @@ protected:
 
         enregistrerFenetresBilan();
         installerCommandeEnregistrer();
-        enregistrerFenetresSaisie();
-        installerFormatsGrille();
-        enregistrerReleveNotes();
-        enregistrerFormulairesFiches();
+        registerGridWindows();
+        installGridFormats();
+        registerMarksStatement();
+        registerRecordForms();
         enregistrerFenetreOptions();
         enregistrerFenetrePeriode();
 

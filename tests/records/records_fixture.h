@@ -23,10 +23,10 @@ QT_END_NAMESPACE
 namespace ovane::test {
 
 // The messages of the mark check, and one mark typed into a grid with the message it gets.
-inline const QString kMsgNoteNonNumerique =
+inline const QString kMsgMarkNotANumber =
     QStringLiteral("La note doit être un nombre, avec un point pour les décimales : 12.5");
-inline const QString kMsgNoteSur20 = QStringLiteral("La note doit être comprise entre 0 et 20 !");
-struct NoteTapee {
+inline const QString kMsgMarkOutOf20 = QStringLiteral("La note doit être comprise entre 0 et 20 !");
+struct TypedMark {
     const char* typed;
     QString message; // empty: accepted
 };

@@ -6,7 +6,7 @@
 
 namespace ovane {
 
-void installerFormatsGrille() {
+void installGridFormats() {
     grid::setConversions({
         [](const QString& t) { return formats::parseDate(t); },
         [](const QDate& d) { return formats::formatDate(d); },

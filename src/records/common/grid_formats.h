@@ -8,7 +8,7 @@ class DBGrid;
 
 // Makes the bound grids and boxes read and show dates and numbers in the program's
 // regional formats (day first, "." as the decimal mark). Idempotent.
-void installerFormatsGrille();
+void installGridFormats();
 
 // Makes `grid` tell the user why the engine refused a row it wrote or deleted on the user's
 // own action or on a move of its own (an arrow, Enter or a click off a changed row, the record

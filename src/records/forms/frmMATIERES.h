@@ -6,7 +6,7 @@ namespace ovane {
 
 // The subjects record form "MATIERES": one subject at a time, its id and its name, with a
 // fixed border and no placement kept. Its "&Grille" button does nothing.
-class frmMATIERES : public FormulaireFiche {
+class frmMATIERES : public RecordForm {
     Q_OBJECT
 public:
     frmMATIERES();

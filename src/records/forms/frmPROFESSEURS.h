@@ -6,7 +6,7 @@ namespace ovane {
 
 // The teachers form "SAISIE DES PROFESSEURS": every row of PROFESSEURS, one at a time;
 // "&Grille" opens the single teachers grid.
-class frmPROFESSEURS : public FormulaireFiche {
+class frmPROFESSEURS : public RecordForm {
     Q_OBJECT
 public:
     frmPROFESSEURS();

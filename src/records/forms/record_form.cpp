@@ -6,7 +6,7 @@
 #include "platform/forms/twips.h"
 #include "platform/grid/data_control.h"
 #include "records/common/grid_formats.h"
-#include "records/common/normalisation.h"
+#include "records/common/label_fit.h"
 #include "shell/core/session.h"
 #include "shell/core/settings_access.h"
 
@@ -19,88 +19,87 @@ namespace ovane {
 
 namespace {
 
-const QString kQuestionFermeture =
+const QString kMsgCloseUnsaved =
     QStringLiteral("La fiche affichée n'a pas pu être enregistrée.\n"
                    "Voulez-vous fermer la fenêtre sans l'enregistrer ?");
 
 } // namespace
 
 // ---------------------------------------------------------------------------------------
-// Navigateur
+// RecordNavigator
 
-Navigateur::Navigateur(QWidget* parent, const QString& name)
+RecordNavigator::RecordNavigator(QWidget* parent, const QString& name)
     : QWidget(parent), data_(new grid::DataControl(this)) {
     setObjectName(name);
     data_->setObjectName(name);
-    auto bouton = [this](const QString& nom, const QString& texte, const QString& bulle,
-                         int action) {
+    auto makeButton = [this](const QString& familyName, const QString& text, const QString& toolTip,
+                             int action) {
         auto* b = new QToolButton(this);
-        b->setObjectName(objectName() + QLatin1Char('_') + nom);
-        b->setText(texte);
-        b->setToolTip(bulle);
+        b->setObjectName(objectName() + QLatin1Char('_') + familyName);
+        b->setText(text);
+        b->setToolTip(toolTip);
         b->setFocusPolicy(Qt::NoFocus);
         b->setAutoRaise(false);
-        connect(b, &QToolButton::clicked, this,
-                [this, action] { emit deplacementDemande(action); });
+        connect(b, &QToolButton::clicked, this, [this, action] { emit moveRequested(action); });
         return b;
     };
-    btnPremier = bouton(QStringLiteral("Premier"), QStringLiteral("|◀"),
-                        QStringLiteral("Premier enregistrement"), ActionPremier);
-    btnPrecedent = bouton(QStringLiteral("Precedent"), QStringLiteral("◀"),
-                          QStringLiteral("Enregistrement précédent"), ActionPrecedent);
-    btnSuivant = bouton(QStringLiteral("Suivant"), QStringLiteral("▶"),
-                        QStringLiteral("Enregistrement suivant"), ActionSuivant);
-    btnDernier = bouton(QStringLiteral("Dernier"), QStringLiteral("▶|"),
-                        QStringLiteral("Dernier enregistrement"), ActionDernier);
-    auto* legende = new QLabel(this);
-    legende->setTextFormat(Qt::PlainText);
-    legende->setObjectName(name + QStringLiteral("_Caption"));
-    legende->setFrameShape(QFrame::Panel);
-    legende->setFrameShadow(QFrame::Sunken);
-    legende->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    legende->setIndent(4);
-    legende->setAutoFillBackground(true);
-    legende_ = legende;
+    firstButton = makeButton(QStringLiteral("Premier"), QStringLiteral("|◀"),
+                             QStringLiteral("Premier enregistrement"), kActionMoveFirst);
+    previousButton = makeButton(QStringLiteral("Precedent"), QStringLiteral("◀"),
+                                QStringLiteral("Enregistrement précédent"), kActionMovePrevious);
+    nextButton = makeButton(QStringLiteral("Suivant"), QStringLiteral("▶"),
+                            QStringLiteral("Enregistrement suivant"), kActionMoveNext);
+    lastButton = makeButton(QStringLiteral("Dernier"), QStringLiteral("▶|"),
+                            QStringLiteral("Dernier enregistrement"), kActionMoveLast);
+    auto* captionLabel = new QLabel(this);
+    captionLabel->setTextFormat(Qt::PlainText);
+    captionLabel->setObjectName(name + QStringLiteral("_Caption"));
+    captionLabel->setFrameShape(QFrame::Panel);
+    captionLabel->setFrameShadow(QFrame::Sunken);
+    captionLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    captionLabel->setIndent(4);
+    captionLabel->setAutoFillBackground(true);
+    caption_ = captionLabel;
     setCaption(name);
 }
 
-Navigateur::~Navigateur() = default;
+RecordNavigator::~RecordNavigator() = default;
 
-QString Navigateur::Caption() const {
-    return static_cast<QLabel*>(legende_)->text();
+QString RecordNavigator::Caption() const {
+    return static_cast<QLabel*>(caption_)->text();
 }
 
-void Navigateur::setCaption(const QString& caption) {
-    static_cast<QLabel*>(legende_)->setText(caption);
+void RecordNavigator::setCaption(const QString& caption) {
+    static_cast<QLabel*>(caption_)->setText(caption);
 }
 
-void Navigateur::resizeEvent(QResizeEvent* event) {
+void RecordNavigator::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     const int h = height();
     const int b = std::min(std::max(h, 12), std::max(width() / 6, 1));
-    btnPremier->setGeometry(0, 0, b, h);
-    btnPrecedent->setGeometry(b, 0, b, h);
-    btnDernier->setGeometry(width() - b, 0, b, h);
-    btnSuivant->setGeometry(width() - 2 * b, 0, b, h);
-    legende_->setGeometry(2 * b, 0, std::max(width() - 4 * b, 0), h);
+    firstButton->setGeometry(0, 0, b, h);
+    previousButton->setGeometry(b, 0, b, h);
+    lastButton->setGeometry(width() - b, 0, b, h);
+    nextButton->setGeometry(width() - 2 * b, 0, b, h);
+    caption_->setGeometry(2 * b, 0, std::max(width() - 4 * b, 0), h);
 }
 
 // ---------------------------------------------------------------------------------------
-// FormulaireFiche
+// RecordForm
 
-FormulaireFiche::FormulaireFiche(const QString& name, const QString& caption,
-                                 const QString& recordSource, int nbChamps)
-    : Form(name, forms::FormKind::MdiChild), prefixeLegende_(QStringLiteral("Enregistrement: ")) {
-    installerFormatsGrille();
+RecordForm::RecordForm(const QString& name, const QString& caption, const QString& recordSource,
+                       int fieldCount)
+    : Form(name, forms::FormKind::MdiChild), captionPrefix_(QStringLiteral("Enregistrement: ")) {
+    installGridFormats();
     setCaption(caption);
     setFrame({.minButton = false}); // inside the main window or on its own
-    txtFields.fill(nullptr, nbChamps);
-    lblLabels.fill(nullptr, nbChamps);
-    verrous_.fill(false, nbChamps);
+    txtFields.fill(nullptr, fieldCount);
+    lblLabels.fill(nullptr, fieldCount);
+    locks_.fill(false, fieldCount);
 
-    Data1 = new Navigateur(this, QStringLiteral("Data1"));
-    donnees()->setRecordSource(recordSource);
-    connect(Data1, &Navigateur::deplacementDemande, this, [this](int action) { deplacer(action); });
+    Data1 = new RecordNavigator(this, QStringLiteral("Data1"));
+    dataControl()->setRecordSource(recordSource);
+    connect(Data1, &RecordNavigator::moveRequested, this, [this](int action) { navigate(action); });
 
     cmdAdd = new forms::CommandButton(this, QStringLiteral("cmdAdd"), QStringLiteral("&Ajouter"));
     cmdDelete =
@@ -111,25 +110,25 @@ FormulaireFiche::FormulaireFiche(const QString& name, const QString& caption,
         new forms::CommandButton(this, QStringLiteral("cmdRefresh"), QStringLiteral("&Rafraîchir"));
     cmdRefresh->hide();
 
-    auto* data = donnees();
-    connect(data, &grid::DataControl::currentRowChanged, this, [this] { afficherCases(); });
-    connect(data, &grid::DataControl::rowsReset, this, [this] { afficherCases(); });
-    connect(data, &grid::DataControl::rowChanged, this, [this] { afficherCases(); });
+    auto* data = dataControl();
+    connect(data, &grid::DataControl::currentRowChanged, this, [this] { showCheckBoxes(); });
+    connect(data, &grid::DataControl::rowsReset, this, [this] { showCheckBoxes(); });
+    connect(data, &grid::DataControl::rowChanged, this, [this] { showCheckBoxes(); });
 
-    onClick<&FormulaireFiche::cmdAdd_Click>(cmdAdd);
-    onClick<&FormulaireFiche::cmdDelete_Click>(cmdDelete);
-    onClick<&FormulaireFiche::cmdUpdate_Click>(cmdUpdate);
-    onClick<&FormulaireFiche::cmdRefresh_Click>(cmdRefresh);
+    onClick<&RecordForm::cmdAdd_Click>(cmdAdd);
+    onClick<&RecordForm::cmdDelete_Click>(cmdDelete);
+    onClick<&RecordForm::cmdUpdate_Click>(cmdUpdate);
+    onClick<&RecordForm::cmdRefresh_Click>(cmdRefresh);
 }
 
-FormulaireFiche::~FormulaireFiche() = default;
+RecordForm::~RecordForm() = default;
 
-grid::DataControl* FormulaireFiche::donnees() const {
-    return Data1->donnees();
+grid::DataControl* RecordForm::dataControl() const {
+    return Data1->dataControl();
 }
 
-forms::TextBox* FormulaireFiche::ajouterChamp(int index, const QString& field, const QString& label,
-                                              bool shown, int maxLength) {
+forms::TextBox* RecordForm::addField(int index, const QString& field, const QString& label,
+                                     bool shown, int maxLength) {
     auto* lbl = new forms::Label(this, QStringLiteral("lblLabels"), label);
     forms::setControlIndex(lbl, index);
     auto* box = new forms::TextBox(this, QStringLiteral("txtFields"));
@@ -140,16 +139,16 @@ forms::TextBox* FormulaireFiche::ajouterChamp(int index, const QString& field, c
     box->setVisible(shown);
     lblLabels[index] = lbl;
     txtFields[index] = box;
-    donnees()->bind(box, field);
+    dataControl()->bind(box, field);
     return box;
 }
 
-void FormulaireFiche::lierCase(forms::CheckBox* box, const QString& field) {
-    cases_.append({box, field});
+void RecordForm::bindCheckBox(forms::CheckBox* box, const QString& field) {
+    checkBoxes_.append({box, field});
     connect(box, &QCheckBox::toggled, this, [this, box, field](bool checked) {
-        if (afficheCases_)
+        if (showingCheckBoxes_)
             return;
-        grid::DataControl* data = donnees();
+        grid::DataControl* data = dataControl();
         const int f = data->fieldIndex(field);
         if (!data->isOpen() || f < 0)
             return;
@@ -157,44 +156,44 @@ void FormulaireFiche::lierCase(forms::CheckBox* box, const QString& field) {
     });
 }
 
-void FormulaireFiche::afficherCases() {
-    afficheCases_ = true;
-    grid::DataControl* data = donnees();
-    for (const LienCase& c : cases_) {
+void RecordForm::showCheckBoxes() {
+    showingCheckBoxes_ = true;
+    grid::DataControl* data = dataControl();
+    for (const CheckBoxBinding& c : checkBoxes_) {
         const QVariant v = data->isOpen() ? data->value(data->currentRow(), c.field) : QVariant();
         c.box->setChecked(!v.isNull() && v.toInt() != 0);
     }
-    afficheCases_ = false;
+    showingCheckBoxes_ = false;
 }
 
-void FormulaireFiche::definirPlacement(const PlacementSetting& placement) {
+void RecordForm::keepPlacement(const PlacementSetting& placement) {
     placement_ = &placement;
 }
 
-void FormulaireFiche::restaurerPlacement() {
+void RecordForm::restoreKeptPlacement() {
     if (placement_)
         restorePlacement(*this, *placement_);
 }
 
-void FormulaireFiche::verrouillerChamp(int index, bool locked) {
-    if (index < 0 || index >= verrous_.size())
+void RecordForm::lockField(int index, bool locked) {
+    if (index < 0 || index >= locks_.size())
         return;
-    verrous_[index] = locked;
-    appliquerVerrous();
+    locks_[index] = locked;
+    applyLocks();
 }
 
 // With no record to show (an empty table and no Ajouter), nothing can be typed.
-void FormulaireFiche::appliquerVerrous() {
-    const bool sansFiche = RecordCount() == 0 && !ajout_;
+void RecordForm::applyLocks() {
+    const bool noRecord = recordCount() == 0 && !adding_;
     for (int i = 0; i < txtFields.size(); ++i)
         if (txtFields[i])
-            txtFields[i]->setLocked(verrous_[i] || sansFiche);
-    for (const LienCase& c : cases_)
-        c.box->setEnabled(!sansFiche);
+            txtFields[i]->setLocked(locks_[i] || noRecord);
+    for (const CheckBoxBinding& c : checkBoxes_)
+        c.box->setEnabled(!noRecord);
 }
 
-void FormulaireFiche::placer(QWidget* w, float left, float top, float width, float height,
-                             float base, float designWidth) {
+void RecordForm::placeControl(QWidget* w, float left, float top, float width, float height,
+                              float base, float designWidth) {
     if (!w)
         return;
     forms::setTwips(w, left, top, width, height);
@@ -202,23 +201,23 @@ void FormulaireFiche::placer(QWidget* w, float left, float top, float width, flo
         forms::setFontSize(w, base * width / designWidth);
 }
 
-void FormulaireFiche::ajusterLibelles() {
+void RecordForm::fitLabelFonts() {
     for (forms::Label* l : findChildren<forms::Label*>())
-        ajusterPoliceAuTexte(l);
+        fitFontToText(l);
 }
 
-int FormulaireFiche::RecordCount() const {
-    return donnees()->isOpen() ? donnees()->recordCount() : 0;
+int RecordForm::recordCount() const {
+    return dataControl()->isOpen() ? dataControl()->recordCount() : 0;
 }
 
-int FormulaireFiche::AbsolutePosition() const {
-    const int row = donnees()->currentRow();
-    return donnees()->isOpen() && row < donnees()->recordCount() ? row : -1;
+int RecordForm::absolutePosition() const {
+    const int row = dataControl()->currentRow();
+    return dataControl()->isOpen() && row < dataControl()->recordCount() ? row : -1;
 }
 
 // Data1_Validate, then the changed current record written. False when it was refused.
-bool FormulaireFiche::ecrireCourant(int action) {
-    grid::DataControl* data = donnees();
+bool RecordForm::writeCurrent(int action) {
+    grid::DataControl* data = dataControl();
     const int row = data->currentRow();
     int save = data->isDirty(row) ? -1 : 0;
     Data1_Validate(action, save);
@@ -228,19 +227,19 @@ bool FormulaireFiche::ecrireCourant(int action) {
         data->cancelRow(row);
         return true;
     }
-    const bool nouveau = row == data->recordCount();
+    const bool isNew = row == data->recordCount();
     try {
         data->writeRow(row);
     } catch (const db::DbError& e) {
         reportDataError(e);
         return false;
     }
-    if (nouveau)
-        ajout_ = false;
+    if (isNew)
+        adding_ = false;
     return true;
 }
 
-void FormulaireFiche::reportDataError(const db::DbError& error, bool defaultMessage) {
+void RecordForm::reportDataError(const db::DbError& error, bool defaultMessage) {
     forms::setMousePointer(forms::MousePointer::Default);
     int response = 1;
     Data1_Error(error.message(), response);
@@ -248,119 +247,119 @@ void FormulaireFiche::reportDataError(const db::DbError& error, bool defaultMess
         forms::MsgBox(error.message(), forms::MsgButtons::OK, forms::MsgIcon::Exclamation);
 }
 
-void FormulaireFiche::apresDeplacement() {
-    appliquerVerrous();
-    afficherCases();
+void RecordForm::afterMove() {
+    applyLocks();
+    showCheckBoxes();
     Data1_Reposition();
 }
 
-bool FormulaireFiche::deplacer(int action) {
-    if (!ecrireCourant(action))
+bool RecordForm::navigate(int action) {
+    if (!writeCurrent(action))
         return false;
-    grid::DataControl* data = donnees();
-    const int n = RecordCount();
+    grid::DataControl* data = dataControl();
+    const int n = recordCount();
     const int cur = data->currentRow();
-    int cible = n; // no record: the new record's place
+    int target = n; // no record: the new record's place
     if (n > 0) {
         switch (action) {
-        case ActionPremier:
-            cible = 0;
+        case kActionMoveFirst:
+            target = 0;
             break;
-        case ActionPrecedent:
-            cible = cur >= n ? n - 1 : std::max(cur - 1, 0);
+        case kActionMovePrevious:
+            target = cur >= n ? n - 1 : std::max(cur - 1, 0);
             break;
-        case ActionSuivant:
-            cible = std::min(cur + 1, n - 1);
+        case kActionMoveNext:
+            target = std::min(cur + 1, n - 1);
             break;
         default:
-            cible = n - 1;
+            target = n - 1;
             break;
         }
     }
-    if (cible < n && ajout_) { // a new record left untouched is dropped
+    if (target < n && adding_) { // a new record left untouched is dropped
         data->cancelRow(n);
-        ajout_ = false;
+        adding_ = false;
     }
-    data->setCurrentRow(cible);
-    apresDeplacement();
+    data->setCurrentRow(target);
+    afterMove();
     return true;
 }
 
-bool FormulaireFiche::MoveFirst() {
-    return deplacer(ActionPremier);
+bool RecordForm::moveFirst() {
+    return navigate(kActionMoveFirst);
 }
-bool FormulaireFiche::MovePrevious() {
-    return deplacer(ActionPrecedent);
+bool RecordForm::movePrevious() {
+    return navigate(kActionMovePrevious);
 }
-bool FormulaireFiche::MoveNext() {
-    return deplacer(ActionSuivant);
+bool RecordForm::moveNext() {
+    return navigate(kActionMoveNext);
 }
-bool FormulaireFiche::MoveLast() {
-    return deplacer(ActionDernier);
+bool RecordForm::moveLast() {
+    return navigate(kActionMoveLast);
 }
 
-bool FormulaireFiche::AddNew() {
-    if (!donnees()->isOpen())
+bool RecordForm::addNew() {
+    if (!dataControl()->isOpen())
         return false;
-    if (!ecrireCourant(ActionAjout))
+    if (!writeCurrent(kActionAddNew))
         return false;
-    grid::DataControl* data = donnees();
+    grid::DataControl* data = dataControl();
     const int n = data->recordCount();
     data->cancelRow(n);
-    ajout_ = true;
+    adding_ = true;
     data->setCurrentRow(n);
-    apresDeplacement();
+    afterMove();
     return true;
 }
 
-void FormulaireFiche::UpdateRecord() {
-    grid::DataControl* data = donnees();
+void RecordForm::updateRecord() {
+    grid::DataControl* data = dataControl();
     const int row = data->currentRow();
     int save = -1;
-    Data1_Validate(ActionMiseAJour, save);
+    Data1_Validate(kActionUpdate, save);
     if (data->isOpen() && data->isDirty(row)) {
-        const bool nouveau = row == data->recordCount();
+        const bool isNew = row == data->recordCount();
         try {
             data->writeRow(row);
         } catch (const db::DbError&) {
             forms::setMousePointer(forms::MousePointer::Default);
             throw;
         }
-        if (nouveau)
-            ajout_ = false;
+        if (isNew)
+            adding_ = false;
     }
     // The record just written stays current.
-    apresDeplacement();
+    afterMove();
 }
 
-bool FormulaireFiche::Refresh() {
+bool RecordForm::refresh() {
     // A changed record is written first: re-reading the table must not drop what was typed.
-    if (!ecrireCourant(ActionMiseAJour))
+    if (!writeCurrent(kActionUpdate))
         return false;
-    ajout_ = false;
+    adding_ = false;
     bool ok = true;
     try {
-        donnees()->refresh();
+        dataControl()->refresh();
     } catch (const db::DbError& e) {
         reportDataError(e);
         ok = false;
     }
-    apresDeplacement();
+    afterMove();
     return ok;
 }
 
-void FormulaireFiche::ouvrirDonnees() {
-    donnees()->setDatabaseName(session().CheminBase);
-    ajout_ = false;
+void RecordForm::openRecords() {
+    dataControl()->setDatabaseName(session().CheminBase);
+    adding_ = false;
     try {
-        donnees()->refresh();
+        dataControl()->refresh();
     } catch (const db::DbError& e) {
         reportDataError(e, false);
     }
-    apresDeplacement();
+    afterMove();
 }
 
-bool FormulaireFiche::executerRequete(const QString& jetSql) {
+bool RecordForm::runActionQuery(const QString& jetSql) {
     try {
         auto db = db::Database::open(session().CheminBase);
         db::QueryDef q = db->createQueryDef(jetSql);
@@ -377,28 +376,28 @@ bool FormulaireFiche::executerRequete(const QString& jetSql) {
 
 // --- the pattern's handlers ---
 
-void FormulaireFiche::cmdAdd_Click() {
-    AddNew();
+void RecordForm::cmdAdd_Click() {
+    addNew();
 }
 
-void FormulaireFiche::cmdDelete_Click() {
-    grid::DataControl* data = donnees();
+void RecordForm::cmdDelete_Click() {
+    grid::DataControl* data = dataControl();
     if (!data->isOpen())
         return;
     const int n = data->recordCount();
-    if (ajout_) { // a new record not yet written: dropped, the last record shown again
+    if (adding_) { // a new record not yet written: dropped, the last record shown again
         int save = 0;
-        Data1_Validate(ActionSuppression, save);
+        Data1_Validate(kActionDelete, save);
         data->cancelRow(n);
-        ajout_ = false;
+        adding_ = false;
         data->setCurrentRow(n > 0 ? n - 1 : n);
-        apresDeplacement();
+        afterMove();
         return;
     }
     if (n == 0)
         return;
     int save = 0;
-    Data1_Validate(ActionSuppression, save);
+    Data1_Validate(kActionDelete, save);
     const int row = data->currentRow();
     try {
         data->deleteRow(row);
@@ -406,51 +405,51 @@ void FormulaireFiche::cmdDelete_Click() {
         reportDataError(e);
         return;
     }
-    const int reste = data->recordCount();
+    const int remaining = data->recordCount();
     // The next record, or the last one when the deleted record was the last.
-    data->setCurrentRow(row < reste ? row : std::max(reste - 1, 0));
-    apresDeplacement();
+    data->setCurrentRow(row < remaining ? row : std::max(remaining - 1, 0));
+    afterMove();
 }
 
-void FormulaireFiche::cmdUpdate_Click() {
+void RecordForm::cmdUpdate_Click() {
     try {
-        UpdateRecord();
+        updateRecord();
     } catch (const db::DbError& e) {
         reportDataError(e);
     }
 }
 
-void FormulaireFiche::cmdRefresh_Click() {
-    Refresh();
+void RecordForm::cmdRefresh_Click() {
+    refresh();
 }
 
-void FormulaireFiche::Data1_Error(const QString& dataErr, int& response) {
+void RecordForm::Data1_Error(const QString& dataErr, int& response) {
     forms::MsgBox(QStringLiteral("Data error event hit err:") + dataErr);
     response = 0;
 }
 
-void FormulaireFiche::Data1_Reposition() {
+void RecordForm::Data1_Reposition() {
     forms::setMousePointer(forms::MousePointer::Default);
-    Data1->setCaption(prefixeLegende_ + QString::number(AbsolutePosition() + 1));
+    Data1->setCaption(captionPrefix_ + QString::number(absolutePosition() + 1));
 }
 
-void FormulaireFiche::Data1_Validate(int action, int& save) {
+void RecordForm::Data1_Validate(int action, int& save) {
     Q_UNUSED(save);
-    if (action == ActionFermeture)
+    if (action == kActionClose)
         forms::setMousePointer(forms::MousePointer::Default);
     forms::setMousePointer(forms::MousePointer::Hourglass);
 }
 
-void FormulaireFiche::Form_Load() {
-    restaurerPlacement();
-    ouvrirDonnees();
+void RecordForm::Form_Load() {
+    restoreKeptPlacement();
+    openRecords();
     Form_Resize();
 }
 
-void FormulaireFiche::Form_Activate() {
-    if (dejaActivee_)
+void RecordForm::Form_Activate() {
+    if (activated_)
         return;
-    dejaActivee_ = true;
+    activated_ = true;
     // The first text box of the tab order, not whatever control the window system picks (a
     // button there would take the first Space typed).
     for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
@@ -462,22 +461,22 @@ void FormulaireFiche::Form_Activate() {
     }
 }
 
-void FormulaireFiche::Form_QueryUnload(bool& cancel, forms::UnloadMode mode) {
+void RecordForm::Form_QueryUnload(bool& cancel, forms::UnloadMode mode) {
     Q_UNUSED(mode);
     // The record being typed is written first, so that the purge judges it as stored.
-    if (!ecrireCourant(ActionFermeture)) {
+    if (!writeCurrent(kActionClose)) {
         forms::setMousePointer(forms::MousePointer::Default);
-        if (forms::MsgBox(kQuestionFermeture, forms::MsgButtons::YesNo, forms::MsgIcon::Question) !=
+        if (forms::MsgBox(kMsgCloseUnsaved, forms::MsgButtons::YesNo, forms::MsgIcon::Question) !=
             forms::MsgResult::Yes) {
             cancel = true;
             return;
         }
-        donnees()->cancelRow(donnees()->currentRow());
+        dataControl()->cancelRow(dataControl()->currentRow());
     }
-    purgerALaFermeture();
+    purgeOnClose();
 }
 
-void FormulaireFiche::Form_Unload(bool& cancel) {
+void RecordForm::Form_Unload(bool& cancel) {
     Q_UNUSED(cancel);
     if (placement_)
         savePlacement(*this, *placement_);

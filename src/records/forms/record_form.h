@@ -36,58 +36,58 @@ namespace ovane {
 struct PlacementSetting;
 
 // The data actions as Data1_Validate receives them.
-enum ActionDonnees : int {
-    ActionPremier = 1,
-    ActionPrecedent = 2,
-    ActionSuivant = 3,
-    ActionDernier = 4,
-    ActionAjout = 5,
-    ActionMiseAJour = 6,
-    ActionSuppression = 7,
-    ActionRecherche = 8,
-    ActionSignet = 9,
-    ActionFermeture = 10,
+enum DataAction : int {
+    kActionMoveFirst = 1,
+    kActionMovePrevious = 2,
+    kActionMoveNext = 3,
+    kActionMoveLast = 4,
+    kActionAddNew = 5,
+    kActionUpdate = 6,
+    kActionDelete = 7,
+    kActionFind = 8,
+    kActionBookmark = 9,
+    kActionClose = 10,
 };
 
 // The record navigator: four move buttons around a caption, over one DataControl.
-class Navigateur : public QWidget {
+class RecordNavigator : public QWidget {
     Q_OBJECT
 public:
-    Navigateur(QWidget* parent, const QString& name);
-    ~Navigateur() override;
+    RecordNavigator(QWidget* parent, const QString& name);
+    ~RecordNavigator() override;
 
-    grid::DataControl* donnees() const { return data_; }
+    grid::DataControl* dataControl() const { return data_; }
     QString Caption() const;
     void setCaption(const QString& caption);
 
-    QToolButton* btnPremier = nullptr;
-    QToolButton* btnPrecedent = nullptr;
-    QToolButton* btnSuivant = nullptr;
-    QToolButton* btnDernier = nullptr;
+    QToolButton* firstButton = nullptr;
+    QToolButton* previousButton = nullptr;
+    QToolButton* nextButton = nullptr;
+    QToolButton* lastButton = nullptr;
 
 signals:
-    // A move button was pressed (ActionPremier to ActionDernier).
-    void deplacementDemande(int action);
+    // A move button was pressed (kActionMoveFirst to kActionMoveLast).
+    void moveRequested(int action);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     grid::DataControl* data_;
-    QWidget* legende_;
+    QWidget* caption_;
 };
 
-class FormulaireFiche : public forms::Form {
+class RecordForm : public forms::Form {
     Q_OBJECT
 public:
-    // `recordSource` is the table shown; `nbChamps` the size of the box and label arrays.
-    FormulaireFiche(const QString& name, const QString& caption, const QString& recordSource,
-                    int nbChamps);
-    ~FormulaireFiche() override;
+    // `recordSource` is the table shown; `fieldCount` the size of the box and label arrays.
+    RecordForm(const QString& name, const QString& caption, const QString& recordSource,
+               int fieldCount);
+    ~RecordForm() override;
 
     // The data control and the navigator that shows it.
-    grid::DataControl* donnees() const;
-    Navigateur* Data1 = nullptr;
+    grid::DataControl* dataControl() const;
+    RecordNavigator* Data1 = nullptr;
     // Control arrays; an index the form does not use holds null.
     QVector<forms::TextBox*> txtFields;
     QVector<forms::Label*> lblLabels;
@@ -98,23 +98,23 @@ public:
 
     // The data control's operations. Each calls Data1_Validate, writes a changed current
     // record first (Data1_Error and false when refused) and runs Data1_Reposition.
-    bool MoveFirst();
-    bool MovePrevious();
-    bool MoveNext();
-    bool MoveLast();
+    bool moveFirst();
+    bool movePrevious();
+    bool moveNext();
+    bool moveLast();
     // Starts a new record: the bound boxes empty.
-    bool AddNew();
+    bool addNew();
     // Writes the current record when it changed, then runs Data1_Reposition. Throws DbError
     // when the table refuses it (the record stays as typed); cmdUpdate_Click hands that to
     // Data1_Error.
-    void UpdateRecord();
+    void updateRecord();
     // Opens the record set again (Data1_Error when the engine refuses).
-    bool Refresh();
-    int RecordCount() const;
+    bool refresh();
+    int recordCount() const;
     // 0-based position of the current record; -1 on a new record or with no record.
-    int AbsolutePosition() const;
-    // True while the current row is a new record started by AddNew.
-    bool surNouvelEnregistrement() const { return ajout_; }
+    int absolutePosition() const;
+    // True while the current row is a new record started by addNew.
+    bool isOnNewRecord() const { return adding_; }
 
     // Handlers of the data control.
     virtual void Data1_Error(const QString& dataErr, int& response);
@@ -138,51 +138,51 @@ public:
 
 protected:
     // Creates txtFields(index) bound to `field` and its label lblLabels(index).
-    forms::TextBox* ajouterChamp(int index, const QString& field, const QString& label, bool shown,
-                                 int maxLength = 0);
+    forms::TextBox* addField(int index, const QString& field, const QString& label, bool shown,
+                             int maxLength = 0);
     // Binds a check box to a truth-value field (ticked = -1).
-    void lierCase(forms::CheckBox* box, const QString& field);
+    void bindCheckBox(forms::CheckBox* box, const QString& field);
     // The placement the form keeps (none unless set); `placement` outlives the form.
-    void definirPlacement(const PlacementSetting& placement);
-    void restaurerPlacement();
+    void keepPlacement(const PlacementSetting& placement);
+    void restoreKeptPlacement();
     // The caption prefix of Data1_Reposition ("Enregistrement: " unless changed).
-    void definirPrefixeLegende(const QString& prefix) { prefixeLegende_ = prefix; }
+    void setCaptionPrefix(const QString& prefix) { captionPrefix_ = prefix; }
     // Sets the database and opens the record set.
-    void ouvrirDonnees();
+    void openRecords();
     // Locks a bound box by the form's own choice (a box is also locked with no record).
-    void verrouillerChamp(int index, bool locked);
+    void lockField(int index, bool locked);
     // Runs an action query on the database at CheminBase; a refusal is shown.
-    static bool executerRequete(const QString& jetSql);
+    static bool runActionQuery(const QString& jetSql);
     // The purge run at closing; none by default.
-    virtual void purgerALaFermeture() {}
+    virtual void purgeOnClose() {}
     // Lowers the font of every label whose text runs wider than the label.
-    void ajusterLibelles();
+    void fitLabelFonts();
     // Places a control in twips and sets its font to `base` x width / designWidth.
-    static void placer(QWidget* w, float left, float top, float width, float height, float base = 0,
-                       float designWidth = 0);
+    static void placeControl(QWidget* w, float left, float top, float width, float height,
+                             float base = 0, float designWidth = 0);
 
 private:
-    bool deplacer(int action);
-    bool ecrireCourant(int action);
+    bool navigate(int action);
+    bool writeCurrent(int action);
     // A refusal of the data control: the default pointer, Data1_Error, then the error itself
     // when the handler leaves the message to the control (a response other than 0) and
     // `defaultMessage` allows it.
     void reportDataError(const db::DbError& error, bool defaultMessage = true);
-    void apresDeplacement();
-    void appliquerVerrous();
-    void afficherCases();
+    void afterMove();
+    void applyLocks();
+    void showCheckBoxes();
 
     const PlacementSetting* placement_ = nullptr;
-    QString prefixeLegende_;
-    bool ajout_ = false;
-    QVector<bool> verrous_;
-    struct LienCase {
+    QString captionPrefix_;
+    bool adding_ = false;
+    QVector<bool> locks_;
+    struct CheckBoxBinding {
         forms::CheckBox* box;
         QString field;
     };
-    QVector<LienCase> cases_;
-    bool afficheCases_ = false;
-    bool dejaActivee_ = false;
+    QVector<CheckBoxBinding> checkBoxes_;
+    bool showingCheckBoxes_ = false;
+    bool activated_ = false;
 };
 
 } // namespace ovane

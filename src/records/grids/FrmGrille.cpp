@@ -9,7 +9,7 @@
 #include "platform/forms/twips.h"
 #include "platform/grid/dbgrid.h"
 #include "records/common/grid_formats.h"
-#include "records/common/normalisation.h"
+#include "records/common/label_fit.h"
 #include "shell/core/formats.h"
 #include "shell/core/session.h"
 #include "shell/core/settings_catalogue.h"
@@ -24,13 +24,13 @@ namespace ovane {
 namespace {
 
 // Deletes every incomplete row of EXAMENS, whoever made it.
-const QString kPurge = QStringLiteral(
+const QString kSqlPurge = QStringLiteral(
     "DELETE EXAMENS.date, EXAMENS.id_mat, EXAMENS.id_prof, EXAMENS.id_eleve, EXAMENS.note "
     "From EXAMENS WHERE ((IsNull([id_mat])=True)) OR ((IsNull([date])=True) OR "
     "(IsNull([id_prof])=True) OR (IsNull([id_eleve])=True) OR (IsNull([note])=True));");
 
 // One blank row per pupil of the class and group, in id_eleve order.
-const QString kInsertBlankRows =
+const QString kSqlInsertBlankRows =
     QStringLiteral("PARAMETERS classe Text, groupe Text; "
                    "INSERT INTO EXAMENS ( id_eleve ) SELECT ELEVES.id_eleve FROM ELEVES "
                    "WHERE (((ELEVES.id_classe)=[classe]) AND ((ELEVES.id_gpe)=[groupe])) "
@@ -42,7 +42,7 @@ const QString kRecordSource = QStringLiteral(
     "EXAMENS.id_eleve = ELEVES.id_eleve Where (((IsNull([id_prof])) = True)) ORDER BY "
     "ELEVES.Nom;");
 
-const QString kMessageDate =
+const QString kMsgDateFormat =
     QStringLiteral("La date doit être au format JJ/MM/AAAA, par ex: 01/01/2000");
 
 const char* const kSubjects[] = {
@@ -55,7 +55,7 @@ const char* const kSubjects[] = {
 } // namespace
 
 FrmGrille::FrmGrille() : Form(QStringLiteral("FrmGrille"), forms::FormKind::Window) {
-    installerFormatsGrille();
+    installGridFormats();
     setCaption(QStringLiteral("GRILLE DE SAISIE DES NOTES D'EXAMEN"));
     setFrame({.minButton = false});
     dateSaisie_ = QDate(1899, 12, 30);
@@ -112,8 +112,8 @@ void FrmGrille::Form_Load() {
     // 4 to 6. Purge, then the blank rows of the class.
     try {
         db_ = db::Database::open(s.CheminBase);
-        db_->execute(kPurge);
-        db::QueryDef insert = db_->createQueryDef(kInsertBlankRows);
+        db_->execute(kSqlPurge);
+        db::QueryDef insert = db_->createQueryDef(kSqlInsertBlankRows);
         insert.setParameter(QStringLiteral("classe"), s.ClasseCourante);
         insert.setParameter(QStringLiteral("groupe"), s.GroupeCourant);
         insert.execute();
@@ -206,7 +206,7 @@ void FrmGrille::Text3_LostFocus() {
         return;
     }
     // Not a date: refused, the box gets back what it held.
-    forms::MsgBox(kMessageDate);
+    forms::MsgBox(kMsgDateFormat);
     Text3->setText(formats::parseDate(text3Before_) ? text3Before_ : QString());
     Text3->setFocus();
 }
@@ -237,7 +237,7 @@ void FrmGrille::DBGrid1_AfterColUpdate(int colIndex) {
     update();
 }
 
-void FrmGrille::moveToFirstShownNote() {
+void FrmGrille::moveToFirstShownMark() {
     const int first = DBGrid1->FirstRow();
     if (first < 0)
         return; // a class without pupils: no row to go to
@@ -250,22 +250,22 @@ void FrmGrille::moveToFirstShownNote() {
 }
 
 void FrmGrille::DBGrid1_GotFocus() {
-    moveToFirstShownNote();
+    moveToFirstShownMark();
 }
 
 void FrmGrille::DBGrid1_LostFocus() {
-    moveToFirstShownNote();
+    moveToFirstShownMark();
 }
 
 void FrmGrille::CmdOk_Click() {
     Unload();
 }
 
-void FrmGrille::purgerLignesIncompletes() {
+void FrmGrille::purgeIncompleteRows() {
     try {
         if (!db_)
             db_ = db::Database::open(session().CheminBase);
-        db_->execute(kPurge);
+        db_->execute(kSqlPurge);
     } catch (const db::DbError& e) {
         forms::MsgBox(QStringLiteral("Ovane ne peut pas supprimer les lignes incomplètes : ") +
                           e.message(),
@@ -278,18 +278,18 @@ void FrmGrille::Form_QueryUnload(bool& cancel, forms::UnloadMode mode) {
     Q_UNUSED(mode);
     // The row being typed is written first, so that its mark is kept by the purge. A mark its
     // check refused is reported again here, with no reason of the engine's.
-    auto signaler = [](const QString& raison) {
+    auto report = [](const QString& reason) {
         forms::MsgBox(QStringLiteral("Ovane ne peut pas enregistrer la dernière note saisie : ") +
-                          raison,
+                          reason,
                       forms::MsgButtons::OK, forms::MsgIcon::Exclamation);
     };
     try {
         if (!DBGrid1->writePending())
-            signaler(QString());
+            report(QString());
     } catch (const db::DbError& e) {
-        signaler(e.message());
+        report(e.message());
     }
-    purgerLignesIncompletes();
+    purgeIncompleteRows();
 }
 
 void FrmGrille::Form_Unload(bool& cancel) {
@@ -319,8 +319,8 @@ void FrmGrille::Form_Resize() {
     forms::setTwips(Text3, 0.765f * W, 0.0153f * H, dateWidth, std::max(0.0108f * H, lineHeight));
     forms::setTwips(DBGrid1, 0.09f * W, 0.168f * H, 0.8f * W, 0.701f * H);
     place(CmdOk, 0.39f * W, 0.88f * H, 0.137f * W, 0.0478f * H, 1095);
-    ajusterPoliceAuTexte(Label1);
-    ajusterPoliceAuTexte(Label2);
+    fitFontToText(Label1);
+    fitFontToText(Label2);
 
     if (DBGrid1->ColumnCount() >= 2) {
         for (int i = 0; i < 2; ++i) {

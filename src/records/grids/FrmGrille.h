@@ -66,8 +66,8 @@ public:
     void CmdOk_Click();
 
 private:
-    void purgerLignesIncompletes();
-    void moveToFirstShownNote();
+    void purgeIncompleteRows();
+    void moveToFirstShownMark();
     void dateBoxEdited();
 
     std::shared_ptr<db::Database> db_;

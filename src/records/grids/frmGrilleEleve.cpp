@@ -8,7 +8,8 @@
 #include "platform/grid/data_control.h"
 #include "platform/grid/dbgrid.h"
 #include "records/common/grid_formats.h"
-#include "records/common/normalisation.h"
+#include "records/common/label_fit.h"
+#include "records/common/name_case.h"
 #include "records/grids/paste.h"
 #include "shell/core/formats.h"
 #include "shell/core/session.h"
@@ -31,59 +32,57 @@ const QString kRecordSource = QStringLiteral(
     "ELEVES.id_classe, ELEVES.id_gpe FROM ELEVES "
     "WHERE (((ELEVES.id_classe)=[classe]) AND ((ELEVES.id_gpe)=[groupe])) ORDER BY ELEVES.Nom;");
 
-const QString kNomVide = QStringLiteral("saisissez le nom de l'élève.");
-const QString kPrenomVide = QStringLiteral("saisissez le prénom de l'élève.");
-const QString kDateVide = QStringLiteral("saisissez la date de naissance de l'élève.");
-const QString kDateFormat =
+const QString kMsgNoFamilyName = QStringLiteral("saisissez le nom de l'élève.");
+const QString kMsgNoFirstName = QStringLiteral("saisissez le prénom de l'élève.");
+const QString kMsgNoBirthDate = QStringLiteral("saisissez la date de naissance de l'élève.");
+const QString kMsgBirthDateFormat =
     QStringLiteral("le format des dates doit être de la forme JJ/MM/AAAA ex: 01/01/2000");
-const QString kLignePendante =
+const QString kMsgPendingRow =
     QStringLiteral("Veuillez vérifier les dates de naissances ; Ovane ne peut pas enregistrer vos "
                    "dernières modifications.");
 
-bool estUneDate(const QString& texte) {
-    return formats::parseDate(texte).has_value();
+bool isDate(const QString& text) {
+    return formats::parseDate(text).has_value();
 }
 
 // The fields a pasted pupil fills, as indexes of the grid's record set.
-struct ChampsColles {
-    int nom, prenom, naissance, classe, groupe;
+struct PastedFields {
+    int familyName, firstName, birthDate, schoolClass, group;
 };
 
 // The pupils of a pasted text cut into c columns (session().Colonnes), one per line that is
 // not blank, with the text's line of each, and the lines whose birth date does not read.
-struct ListeCollee {
-    std::vector<grid::DataControl::Record> eleves;
-    std::vector<int> lignes;
-    QStringList datesIllisibles;
+struct PastedList {
+    std::vector<grid::DataControl::Record> pupils;
+    std::vector<int> lines;
+    QStringList unreadableDates;
 };
 
-ListeCollee lireListeCollee(int16_t c, int lignes, const ChampsColles& champs) {
+PastedList readPastedList(int16_t c, int lineCount, const PastedFields& fields) {
     const Session& s = session();
-    const auto& colonnes = s.Colonnes;
-    auto valeur = [](const QString& texte) {
-        return texte.isEmpty() ? QVariant() : QVariant(texte);
-    };
-    ListeCollee liste;
-    for (int i = 1; i <= lignes; ++i) {
-        const QString nom = colonnes[1].value(i);
-        const QString prenom = colonnes[2].value(i);
-        QString date = c == 2 ? QStringLiteral("01/01/1901") : colonnes[3].value(i);
-        if (nom.trimmed().isEmpty() && prenom.trimmed().isEmpty() &&
+    const auto& columns = s.Colonnes;
+    auto orNull = [](const QString& text) { return text.isEmpty() ? QVariant() : QVariant(text); };
+    PastedList list;
+    for (int i = 1; i <= lineCount; ++i) {
+        const QString familyName = columns[1].value(i);
+        const QString firstName = columns[2].value(i);
+        QString date = c == 2 ? QStringLiteral("01/01/1901") : columns[3].value(i);
+        if (familyName.trimmed().isEmpty() && firstName.trimmed().isEmpty() &&
             (c == 2 || date.trimmed().isEmpty()))
             continue; // a blank line holds no pupil
         // A text that is not a date is left out: the pupil is kept, its date empty.
-        if (!date.isEmpty() && !estUneDate(date)) {
-            liste.datesIllisibles << QString::number(i);
+        if (!date.isEmpty() && !isDate(date)) {
+            list.unreadableDates << QString::number(i);
             date.clear();
         }
-        liste.eleves.push_back({{champs.nom, valeur(enCapitales(nom))},
-                                {champs.prenom, valeur(capitaliser(prenom))},
-                                {champs.naissance, valeur(date)},
-                                {champs.classe, valeur(s.ClasseCourante)},
-                                {champs.groupe, valeur(s.GroupeCourant)}});
-        liste.lignes.push_back(i);
+        list.pupils.push_back({{fields.familyName, orNull(toCapitals(familyName))},
+                               {fields.firstName, orNull(capitalise(firstName))},
+                               {fields.birthDate, orNull(date)},
+                               {fields.schoolClass, orNull(s.ClasseCourante)},
+                               {fields.group, orNull(s.GroupeCourant)}});
+        list.lines.push_back(i);
     }
-    return liste;
+    return list;
 }
 
 // Moves the grid's current cell for the window's own purposes.
@@ -99,7 +98,7 @@ void moveQuietly(grid::DBGrid& grid, int row, int col) {
 } // namespace
 
 frmGrilleEleve::frmGrilleEleve() : Form(QStringLiteral("frmGrilleEleve"), forms::FormKind::Window) {
-    installerFormatsGrille();
+    installGridFormats();
     setCaption(QStringLiteral("GRILLE DE SAISIE DES ELEVES"));
     setFrame({.minButton = false});
 
@@ -165,12 +164,12 @@ void frmGrilleEleve::Form_Load() {
                           e.message(),
                       forms::MsgButtons::OK, forms::MsgIcon::Exclamation);
     }
-    appliquerColonnes();
+    applyColumns();
     DBGrid1->setFocus();
     forms::setMousePointer(forms::MousePointer::Default);
 }
 
-void frmGrilleEleve::appliquerColonnes() {
+void frmGrilleEleve::applyColumns() {
     if (DBGrid1->ColumnCount() < 6)
         return; // the record set is not open yet
     for (int i = 0; i < 3; ++i)
@@ -204,21 +203,21 @@ void frmGrilleEleve::DBGrid1_BeforeColUpdate(int colIndex, const QString& oldVal
     switch (colIndex) {
     case 0:
         if (v.isEmpty())
-            refuse(kNomVide);
+            refuse(kMsgNoFamilyName);
         else
-            col.setText(enCapitales(v));
+            col.setText(toCapitals(v));
         break;
     case 1:
         if (v.isEmpty())
-            refuse(kPrenomVide);
+            refuse(kMsgNoFirstName);
         else
-            col.setText(capitaliser(v));
+            col.setText(capitalise(v));
         break;
     case 2:
         if (v.isEmpty())
-            refuse(kDateVide);
-        else if (!estUneDate(v))
-            refuse(kDateFormat);
+            refuse(kMsgNoBirthDate);
+        else if (!isDate(v))
+            refuse(kMsgBirthDateFormat);
         break;
     default:
         break; // sexe: no check
@@ -232,8 +231,8 @@ void frmGrilleEleve::DBGrid1_AfterColUpdate(int colIndex) {
     // A new pupil also gets them with its first stored cell: it may be written before its
     // first name is typed (another row clicked, a failed check sending the cell back), and a
     // pupil without class and group would be shown by no class.
-    const bool nouvelEleve = DBGrid1->Row() >= Data1->recordCount();
-    if (colIndex == 1 || nouvelEleve) {
+    const bool newPupil = DBGrid1->Row() >= Data1->recordCount();
+    if (colIndex == 1 || newPupil) {
         DBGrid1->Columns(4).setText(s.ClasseCourante);
         DBGrid1->Columns(5).setText(s.GroupeCourant);
     }
@@ -269,7 +268,7 @@ void frmGrilleEleve::DBGrid1_KeyPress(int keyAscii) {
         CollerEleves();
 }
 
-bool frmGrilleEleve::echec(const QString& message, int row, int col) {
+bool frmGrilleEleve::fail(const QString& message, int row, int col) {
     forms::MsgBox(message);
     ErreurSaisie = -1;
     LigneErreur = static_cast<int16_t>(row);
@@ -279,18 +278,18 @@ bool frmGrilleEleve::echec(const QString& message, int row, int col) {
     return false;
 }
 
-bool frmGrilleEleve::verifierGrille() {
+bool frmGrilleEleve::checkGrid() {
     // The pupils shown, counted before the first move writes a new pupil being typed: that
     // row is then checked as the new row (step 5).
     const int n = std::min(Data1->recordCount(), int(std::numeric_limits<int16_t>::max()));
     // Moves to a cell; a pending row the engine refuses ends the check, any other failure
     // to move is passed over.
-    auto aller = [&](int row, int col) {
+    auto goTo = [&](int row, int col) {
         try {
             DBGrid1->setCurrentCell(row, col);
         } catch (const db::DbError&) {
             if (Data1->isDirty(DBGrid1->Row())) {
-                forms::MsgBox(kLignePendante);
+                forms::MsgBox(kMsgPendingRow);
                 return false;
             }
         }
@@ -298,63 +297,63 @@ bool frmGrilleEleve::verifierGrille() {
     };
     // 1. To the first cell.
     DBGrid1->setFocus();
-    if (!aller(0, 0))
+    if (!goTo(0, 0))
         return false;
-    struct Passe {
+    struct Pass {
         int col;
-        const QString& vide;
-        QString (*normaliser)(const QString&);
+        const QString& emptyMessage;
+        QString (*normalise)(const QString&);
     };
-    const Passe passes[] = {{0, kNomVide, &enCapitales}, {1, kPrenomVide, &capitaliser}};
+    const Pass passes[] = {{0, kMsgNoFamilyName, &toCapitals}, {1, kMsgNoFirstName, &capitalise}};
     // 2 and 3. Family names, then first names.
-    for (const Passe& p : passes) {
+    for (const Pass& p : passes) {
         for (int i = 0; i < n; ++i) {
-            if (!aller(i, p.col))
+            if (!goTo(i, p.col))
                 return false;
             grid::Column& c = DBGrid1->Columns(p.col);
             const QString v = c.Text();
             if (v.isEmpty())
-                return echec(p.vide, i, p.col);
-            const QString normal = p.normaliser(v);
-            if (normal != v)
-                c.setText(normal);
+                return fail(p.emptyMessage, i, p.col);
+            const QString normalised = p.normalise(v);
+            if (normalised != v)
+                c.setText(normalised);
             ErreurSaisie = 0;
         }
     }
     // 4. Birth dates.
     for (int i = 0; i < n; ++i) {
-        if (!aller(i, 2))
+        if (!goTo(i, 2))
             return false;
         const QString v = DBGrid1->Columns(2).Text();
         if (v.isEmpty())
-            return echec(kDateVide, i, 2);
-        if (!estUneDate(v))
-            return echec(kDateFormat, i, 2);
+            return fail(kMsgNoBirthDate, i, 2);
+        if (!isDate(v))
+            return fail(kMsgBirthDateFormat, i, 2);
         ErreurSaisie = 0;
     }
     // 5. The new pupil being typed in the empty row.
     for (int j = 0; j < 3; ++j) {
-        if (!aller(n, j))
+        if (!goTo(n, j))
             return false;
         grid::Column& c = DBGrid1->Columns(j);
         const QString v = c.Text();
         if (v.isEmpty())
             continue;
         if (j == 0) {
-            c.setText(enCapitales(v));
+            c.setText(toCapitals(v));
             if (DBGrid1->Columns(1).Text().isEmpty())
-                return echec(QStringLiteral("Vous devez saisir le prénom de l'élève."), n, 1);
+                return fail(QStringLiteral("Vous devez saisir le prénom de l'élève."), n, 1);
         } else if (j == 1) {
-            c.setText(capitaliser(v));
+            c.setText(capitalise(v));
             if (DBGrid1->Columns(0).Text().isEmpty())
-                return echec(QStringLiteral("Vous devez saisir le nom de l'élève."), n, 0);
+                return fail(QStringLiteral("Vous devez saisir le nom de l'élève."), n, 0);
         }
         if (j == 0 || j == 1) {
             if (DBGrid1->Columns(2).Text().isEmpty())
-                return echec(QStringLiteral("Vous devez saisir la date de naissance de l'élève."),
-                             n, 2);
-        } else if (!estUneDate(v)) {
-            return echec(kDateFormat, n, 2);
+                return fail(QStringLiteral("Vous devez saisir la date de naissance de l'élève."), n,
+                            2);
+        } else if (!isDate(v)) {
+            return fail(kMsgBirthDateFormat, n, 2);
         }
         ErreurSaisie = 0;
     }
@@ -362,7 +361,7 @@ bool frmGrilleEleve::verifierGrille() {
 }
 
 void frmGrilleEleve::CmdOk_Click() {
-    if (!verifierGrille())
+    if (!checkGrid())
         return;
     forms::setMousePointer(forms::MousePointer::Default);
     Unload();
@@ -370,7 +369,7 @@ void frmGrilleEleve::CmdOk_Click() {
 
 void frmGrilleEleve::Form_QueryUnload(bool& cancel, forms::UnloadMode mode) {
     Q_UNUSED(mode);
-    verifierGrille();
+    checkGrid();
     if (ErreurSaisie == -1) {
         cancel = true;
         // The close may come from the main window: the grid comes forward on its faulty cell.
@@ -388,23 +387,23 @@ void frmGrilleEleve::Form_Unload(bool& cancel) {
 
 void frmGrilleEleve::CollerEleves() {
     forms::HourglassCursor hourglass;
-    const QString separateur = readSetting(kSeparateur);
+    const QString separator = readSetting(kSeparateur);
     const QClipboard* clipboard = QApplication::clipboard();
-    QString texte = clipboard ? clipboard->text() : QString();
-    if (texte.isEmpty())
+    QString text = clipboard ? clipboard->text() : QString();
+    if (text.isEmpty())
         return; // nothing to paste, nothing to say
-    texte = normaliserFinsDeLigne(texte);
-    const bool finie = texte.endsWith(u'\r') || texte.endsWith(u'\n');
-    if (compterRetours(texte) + (finie ? 0 : 1) > std::numeric_limits<int16_t>::max()) {
+    text = normaliseLineEnds(text);
+    const bool ended = text.endsWith(u'\r') || text.endsWith(u'\n');
+    if (countCarriageReturns(text) + (ended ? 0 : 1) > std::numeric_limits<int16_t>::max()) {
         forms::MsgBox(QStringLiteral("Le texte collé compte plus de 32767 lignes : rien n'a été "
                                      "collé."),
                       forms::MsgButtons::OK, forms::MsgIcon::Exclamation);
         return;
     }
-    const int16_t c = CompterColonnes(texte, separateur);
+    const int16_t c = CompterColonnes(text, separator);
     if (c != 2 && c != 3)
         return;
-    DecouperColonnes(c, texte, separateur);
+    DecouperColonnes(c, text, separator);
     // A pupil being typed in the empty row is written first: the list goes after it. (No
     // edit is in progress: the grid passes on no key typed into a cell.)
     try {
@@ -416,33 +415,33 @@ void frmGrilleEleve::CollerEleves() {
         return;
     }
 
-    auto champ = [this](int col) { return Data1->fieldIndex(DBGrid1->Columns(col).DataField()); };
-    const ListeCollee liste = lireListeCollee(c, CompterLignes(texte),
-                                              {champ(0), champ(1), champ(2), champ(4), champ(5)});
+    auto field = [this](int col) { return Data1->fieldIndex(DBGrid1->Columns(col).DataField()); };
+    const PastedList list =
+        readPastedList(c, CompterLignes(text), {field(0), field(1), field(2), field(4), field(5)});
     try {
-        Data1->addRecords(liste.eleves);
+        Data1->addRecords(list.pupils);
     } catch (const grid::RecordRefused& e) {
-        const QString ou = e.record() >= 0
-                               ? QStringLiteral("la ligne %1 du texte collé")
-                                     .arg(liste.lignes.at(static_cast<size_t>(e.record())))
-                               : QStringLiteral("le texte collé");
-        forms::MsgBox(QStringLiteral("Ovane ne peut pas enregistrer ") + ou +
+        const QString where = e.record() >= 0
+                                  ? QStringLiteral("la ligne %1 du texte collé")
+                                        .arg(list.lines.at(static_cast<size_t>(e.record())))
+                                  : QStringLiteral("le texte collé");
+        forms::MsgBox(QStringLiteral("Ovane ne peut pas enregistrer ") + where +
                           QStringLiteral(" : ") + e.message() +
                           QStringLiteral("\nAucun élève de la liste n'a été ajouté."),
                       forms::MsgButtons::OK, forms::MsgIcon::Exclamation);
         return;
     }
     moveQuietly(*DBGrid1, Data1->recordCount(), 0); // the empty row, after the list
-    const QStringList& datesIllisibles = liste.datesIllisibles;
-    if (c == 2 && !liste.eleves.empty())
+    const QStringList& unreadableDates = list.unreadableDates;
+    if (c == 2 && !list.pupils.empty())
         forms::MsgBox(QStringLiteral(
             "Les dates de naissances sont misent au 01/01/1901, pensez à les modifier !"));
-    if (!datesIllisibles.isEmpty())
+    if (!unreadableDates.isEmpty())
         forms::MsgBox(
-            (datesIllisibles.size() == 1
+            (unreadableDates.size() == 1
                  ? QStringLiteral("La date de naissance de la ligne %1 ne se lit pas ")
                  : QStringLiteral("Les dates de naissance des lignes %1 ne se lisent pas "))
-                    .arg(datesIllisibles.join(QStringLiteral(", "))) +
+                    .arg(unreadableDates.join(QStringLiteral(", "))) +
                 QStringLiteral("comme une date (JJ/MM/AAAA) : elle reste à saisir."),
             forms::MsgButtons::OK, forms::MsgIcon::Exclamation);
 }
@@ -459,9 +458,9 @@ void frmGrilleEleve::Form_Resize() {
     place(LblNote, 0.604f * W, 0.114f * H, 0.256f * W, 0.0346f * H, 8.f / 1935);
     forms::setTwips(DBGrid1, 0.127f * W, 0.1466f * H, 0.7336f * W, 0.686f * H);
     place(CmdOk, 0.3817f * W, 0.8798f * H, 0.145f * W, 0.0407f * H, 8.f / 1095);
-    ajusterPoliceAuTexte(LblClasse);
-    ajusterPoliceAuTexte(LblNote);
-    appliquerColonnes();
+    fitFontToText(LblClasse);
+    fitFontToText(LblNote);
+    applyColumns();
 }
 
 } // namespace ovane

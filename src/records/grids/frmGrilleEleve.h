@@ -42,7 +42,7 @@ public:
     void DBGrid1_KeyPress(int keyAscii);
 
     // The whole-grid check; true when every row passed.
-    bool verifierGrille();
+    bool checkGrid();
     // Appends one pupil row per line of the clipboard's text.
     void CollerEleves();
 
@@ -63,8 +63,8 @@ public:
     void CmdOk_Click();
 
 private:
-    bool echec(const QString& message, int row, int col);
-    void appliquerColonnes();
+    bool fail(const QString& message, int row, int col);
+    void applyColumns();
 };
 
 } // namespace ovane

@@ -8,7 +8,7 @@
 
 namespace ovane {
 
-void enregistrerFenetresSaisie() {
+void registerGridWindows() {
     forms::registerForm(QStringLiteral("FrmGrille"), [] { return new FrmGrille(); });
     forms::registerForm(QStringLiteral("frmGrilleEleve"), [] { return new frmGrilleEleve(); });
 }

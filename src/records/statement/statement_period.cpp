@@ -6,14 +6,14 @@
 
 namespace ovane {
 
-QDate dateZero() {
+QDate zeroDate() {
     return QDate(1899, 12, 30);
 }
 
-PeriodeReleve CalculerPeriodeReleve(const QDate& finPrecedente) {
+StatementPeriod computeStatementPeriod(const QDate& previousEnd) {
     lireReglagesPeriode();
-    const PeriodEnd fin = reportPeriodEnd();
-    return {debutPeriodeBilan(), fin.day ? *fin.day : finPrecedente, fin.datesInNoTrimester};
+    const PeriodEnd end = reportPeriodEnd();
+    return {debutPeriodeBilan(), end.day ? *end.day : previousEnd, end.datesInNoTrimester};
 }
 
 } // namespace ovane

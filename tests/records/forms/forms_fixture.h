@@ -45,7 +45,7 @@ struct FormsFixture : RecordsFixture {
         return rs->field(0).toInt();
     }
 
-    static QString caption(FormulaireFiche* f) { return f->Data1->Caption(); }
+    static QString caption(RecordForm* f) { return f->Data1->Caption(); }
 };
 
 } // namespace ovane::test

@@ -17,7 +17,7 @@ struct Classes : FormsFixture {
 };
 
 TEST(RecordForms, RegisteredByName) {
-    enregistrerFormulairesFiches();
+    registerRecordForms();
     for (const char* name : {"frmCLASSES", "frmPROFESSEURS", "frmGrilleProf", "frmELEVES",
                              "frmEXAMENS", "frmMATIERES"}) {
         std::unique_ptr<forms::Form> f(forms::createForm(QString::fromLatin1(name)));
@@ -41,18 +41,18 @@ TEST(ClassesForm, ShowsEveryClassAndNavigates) {
     EXPECT_EQ(f->cmdDelete->text(), "&Supprimer");
     EXPECT_EQ(f->cmdUpdate->text(), "&Enregistrer");
 
-    f->Data1->btnSuivant->click();
+    f->Data1->nextButton->click();
     EXPECT_EQ(f->txtFields[0]->text(), "CM1");
     EXPECT_EQ(t.caption(f), "Enregistrement: 2");
-    f->Data1->btnDernier->click();
+    f->Data1->lastButton->click();
     EXPECT_EQ(f->txtFields[0]->text(), "CE2");
     EXPECT_EQ(t.caption(f), "Enregistrement: 4");
-    f->Data1->btnSuivant->click(); // past the end: stays on the last
+    f->Data1->nextButton->click(); // past the end: stays on the last
     EXPECT_EQ(t.caption(f), "Enregistrement: 4");
-    f->Data1->btnPrecedent->click();
+    f->Data1->previousButton->click();
     EXPECT_EQ(f->txtFields[0]->text(), "CP");
-    f->Data1->btnPremier->click();
-    f->Data1->btnPrecedent->click(); // before the start: stays on the first
+    f->Data1->firstButton->click();
+    f->Data1->previousButton->click(); // before the start: stays on the first
     EXPECT_EQ(f->txtFields[0]->text(), "CE1");
     EXPECT_EQ(forms::mousePointer(), forms::MousePointer::Default);
     EXPECT_TRUE(t.responder.messages().empty());
@@ -80,12 +80,12 @@ TEST(ClassesForm, AChangeIsWrittenWhenAnotherRecordBecomesCurrent) {
     Classes t;
     auto* f = t.open<frmCLASSES>();
     QTest::keyClicks(f->txtFields[0], "X");
-    f->MoveNext();
+    f->moveNext();
     EXPECT_EQ(t.column("CLASSES", "id_classe"), QStringList({"CE1X", "CM1", "CP"}));
     // A new record typed and left by a move is written too.
     f->cmdAdd->click();
     f->txtFields[0]->setText("CM2");
-    f->Data1->btnPremier->click();
+    f->Data1->firstButton->click();
     EXPECT_EQ(t.column("CLASSES", "id_classe"), QStringList({"CE1X", "CM1", "CP", "CM2"}));
     EXPECT_EQ(f->txtFields[0]->text(), "CE1X");
 }
@@ -96,7 +96,7 @@ TEST(ClassesForm, DeleteMovesToTheNextThenTheLastAndEmptiesCleanly) {
     f->cmdDelete->click(); // CE1: the next one shows
     EXPECT_EQ(f->txtFields[0]->text(), "CM1");
     EXPECT_EQ(t.caption(f), "Enregistrement: 1");
-    f->MoveLast();
+    f->moveLast();
     f->cmdDelete->click(); // the last: the new last shows
     EXPECT_EQ(f->txtFields[0]->text(), "CM1");
     f->cmdDelete->click(); // the only one: nothing left
@@ -139,12 +139,12 @@ TEST(ClassesForm, ClosingPurgesIncompleteClassesOfAnyone) {
     EXPECT_EQ(t.column("CLASSES", "id_classe"), QStringList({"CE1", "CM1", "CP"}));
     // The other instance is independent and still works.
     ASSERT_TRUE(g->isLoaded());
-    EXPECT_TRUE(g->MoveLast());
+    EXPECT_TRUE(g->moveLast());
     EXPECT_EQ(g->txtFields[0]->text(), "Y"); // as read when it opened
     EXPECT_TRUE(t.responder.messages().empty());
     // A change to a row another window deleted is refused, not lost in silence.
     g->txtFields[0]->setText("Z");
-    EXPECT_FALSE(g->MoveFirst());
+    EXPECT_FALSE(g->moveFirst());
     ASSERT_EQ(t.responder.messages().size(), 1u);
     EXPECT_TRUE(t.responder.texts()[0].startsWith("Data error event hit err:"));
     t.responder.answer(forms::MsgResult::OK);

@@ -55,9 +55,9 @@ TEST(PupilsForm, AddGivesClassAndGroupAndStoresThePupil) {
     EXPECT_EQ(t.column("ELEVES", "id_gpe", "Nom='PETIT'"), QStringList({"a"}));
     EXPECT_EQ(f->txtFields[3]->text(), "01/09/2017");
     // Unticking the box of the first pupil's record.
-    f->MoveFirst();
+    f->moveFirst();
     f->chkFields4->setChecked(true);
-    f->MoveLast();
+    f->moveLast();
     EXPECT_EQ(t.column("ELEVES", "sexe", "Nom='MARTIN'"), QStringList({"-1"}));
     EXPECT_TRUE(f->chkFields4->isChecked());
 }

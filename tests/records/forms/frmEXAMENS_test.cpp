@@ -19,17 +19,17 @@ struct Exams : FormsFixture {
         fx.addMark(QDate(2026, 10, 1), 2, prof, lea, 14.5);
     }
     // Fills the entry boxes in the order the window imposes.
-    static void saisir(frmEXAMENS* f, const QString& date, const QString& matiere,
-                       const QString& eleve, const QString& note) {
+    static void typeMark(frmEXAMENS* f, const QString& date, const QString& subject,
+                         const QString& pupil, const QString& mark) {
         f->txtFields[1]->setText(date);
         f->CboMatiere_GotFocus();
-        f->CboMatiere->setEditText(matiere);
+        f->CboMatiere->setEditText(subject);
         f->CboMatiere_LostFocus();
         f->CboEleve_GotFocus();
-        f->CboEleve->setEditText(eleve);
+        f->CboEleve->setEditText(pupil);
         f->CboEleve_LostFocus();
         f->txtFields_GotFocus(5);
-        f->txtFields[5]->setText(note);
+        f->txtFields[5]->setText(mark);
         f->txtFields_LostFocus(5);
     }
 };
@@ -45,7 +45,7 @@ TEST(ExamsForm, OpensInDisplayModeWithTheNamesOfTheMark) {
     Exams t;
     auto* f = t.open<frmEXAMENS>();
     EXPECT_EQ(f->Caption(), "SAISIE DES EXAMENS");
-    EXPECT_FALSE(f->modeSaisie());
+    EXPECT_FALSE(f->inEntryMode());
     EXPECT_EQ(t.caption(f), "Enregistrement: 1");
     EXPECT_EQ(f->txtFields[1]->text(), "01/10/2026");
     EXPECT_EQ(f->txtFields[5]->text(), "14.5");
@@ -72,14 +72,14 @@ TEST(ExamsForm, AddsOneMarkChosenByNames) {
     Exams t;
     auto* f = t.open<frmEXAMENS>();
     f->cmdAdd_Click();
-    EXPECT_TRUE(f->modeSaisie());
+    EXPECT_TRUE(f->inEntryMode());
     EXPECT_TRUE(f->CboMatiere->isVisible());
     EXPECT_FALSE(f->TxtNom->isVisible());
     EXPECT_FALSE(f->txtFields[1]->isReadOnly());
     EXPECT_FALSE(f->txtFields[5]->isReadOnly());
     EXPECT_EQ(f->txtFields[3]->text(), QString::number(t.prof));
     EXPECT_EQ(t.caption(f), "Enregistrement: 0");
-    Exams::saisir(f, "12/11/2026", "Histoire", "PETIT", "17.5");
+    Exams::typeMark(f, "12/11/2026", "Histoire", "PETIT", "17.5");
     EXPECT_EQ(f->txtFields[2]->text(), "4");
     EXPECT_EQ(f->txtFields[4]->text(), QString::number(t.hugo));
     EXPECT_EQ(f->TxtChoixPrenom->text(), "Hugo");
@@ -88,7 +88,7 @@ TEST(ExamsForm, AddsOneMarkChosenByNames) {
               "N'oubliez pas de cliquer sur \"Enregistrer\" pour enregistrer l'examen !");
     EXPECT_TRUE(t.responder.messages().empty());
     f->cmdUpdate_Click();
-    EXPECT_FALSE(f->modeSaisie());
+    EXPECT_FALSE(f->inEntryMode());
     EXPECT_FALSE(f->LblAvert->isVisible());
     EXPECT_TRUE(t.responder.messages().empty());
     EXPECT_EQ(t.column("EXAMENS", "note"), QStringList({"14.5", "17.5"}));
@@ -133,13 +133,13 @@ TEST(ExamsForm, MarksFrom0To20AreAcceptedWhateverTheScale) {
     };
     const Case cases[] = {{"0", true},     {"20", true},    {"12.5", true}, {"12,5", false},
                           {"20.5", false}, {"-0.5", false}, {"abc", false}, {"1e9", false}};
-    for (bool sur10 : {false, true}) {
+    for (bool outOf10 : {false, true}) {
         for (const Case& c : cases) {
             Exams t;
-            session().NotesSur10 = sur10;
+            session().NotesSur10 = outOf10;
             auto* f = t.open<frmEXAMENS>();
             f->cmdAdd_Click();
-            Exams::saisir(f, "12/11/2026", "Histoire", "PETIT", QString::fromLatin1(c.text));
+            Exams::typeMark(f, "12/11/2026", "Histoire", "PETIT", QString::fromLatin1(c.text));
             if (c.accepted) {
                 EXPECT_TRUE(t.responder.messages().empty()) << c.text;
                 EXPECT_EQ(f->txtFields[5]->text(), QString::fromLatin1(c.text));
@@ -156,7 +156,7 @@ TEST(ExamsForm, SamePupilNameTakesTheFirstInTheIndexWhateverTheClass) {
     Exams t;
     auto* f = t.open<frmEXAMENS>();
     f->cmdAdd_Click();
-    Exams::saisir(f, "12/11/2026", "Français", "martin", "10");
+    Exams::typeMark(f, "12/11/2026", "Français", "martin", "10");
     EXPECT_EQ(f->txtFields[4]->text(), QString::number(t.paul));
     EXPECT_EQ(f->TxtChoixPrenom->text(), "Paul");
     EXPECT_EQ(f->txtFields[2]->text(), "1");
@@ -182,11 +182,11 @@ TEST(ExamsForm, AStoreRefusedOnTheDateSaysWhyAndKeepsTheEntry) {
     Exams t;
     auto* f = t.open<frmEXAMENS>();
     f->cmdAdd_Click();
-    Exams::saisir(f, "12_11_2026", "Histoire", "PETIT", "12");
+    Exams::typeMark(f, "12_11_2026", "Histoire", "PETIT", "12");
     f->cmdUpdate_Click();
     EXPECT_EQ(t.responder.texts(),
               QStringList({"Le séparateur de date n'est pas conforme avec celui du système"}));
-    EXPECT_TRUE(f->modeSaisie());
+    EXPECT_TRUE(f->inEntryMode());
     EXPECT_EQ(f->txtFields[5]->text(), "12");
     EXPECT_EQ(t.count("EXAMENS"), 1);
     t.responder.clear();
@@ -236,12 +236,12 @@ TEST(ExamsForm, MovingShowsEachMarksNamesAndClearsThoseNotFound) {
     Exams t;
     t.fx.addMark(QDate(2026, 10, 5), 99, t.prof, 30000, 8); // no such subject nor pupil
     auto* f = t.open<frmEXAMENS>();
-    f->MoveNext();
+    f->moveNext();
     EXPECT_EQ(f->txtFields[5]->text(), "8");
     EXPECT_EQ(f->TxtMatiere->text(), "");
     EXPECT_EQ(f->TxtNom->text(), "");
     EXPECT_EQ(f->TxtPrenom->text(), "");
-    f->MovePrevious();
+    f->movePrevious();
     EXPECT_EQ(f->TxtNom->text(), "MARTIN");
 }
 

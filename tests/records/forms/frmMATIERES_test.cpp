@@ -19,7 +19,7 @@ TEST(SubjectsForm, ThePlainPatternWithRecordCaptionAndNoPlacement) {
     EXPECT_EQ(f->cmdUpdate->text(), "&Mettre à jour");
     EXPECT_EQ(f->cmdRefresh->text(), "&Rafraîchir");
     EXPECT_FLOAT_EQ(f->Width(), 5550);
-    f->MoveLast();
+    f->moveLast();
     EXPECT_EQ(t.caption(f), "Record: 10");
     EXPECT_EQ(f->txtFields[1]->text(), "Art plastique");
     f->cmdGrid->click(); // bound to nothing
@@ -57,7 +57,7 @@ TEST(SubjectsForm, RefreshReadsTheTableAgainWithoutDroppingAChange) {
     f->txtFields[1]->setText("Lecture");
     f->cmdRefresh->click();
     EXPECT_EQ(t.column("MATIERES", "matière", "id_mat=1"), QStringList({"Lecture"}));
-    EXPECT_EQ(f->RecordCount(), 11);
+    EXPECT_EQ(f->recordCount(), 11);
     EXPECT_EQ(t.caption(f), "Record: 1");
 }
 
@@ -70,7 +70,7 @@ TEST(SubjectsForm, ADatabaseThatCannotBeOpenedIsReportedAndTheFormStaysUsable) {
     f->cmdAdd->click();
     f->cmdDelete->click();
     f->cmdUpdate->click();
-    f->MoveNext();
+    f->moveNext();
     EXPECT_EQ(t.caption(f), "Record: 0");
     EXPECT_TRUE(f->Unload());
 }

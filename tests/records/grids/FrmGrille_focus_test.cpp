@@ -14,27 +14,27 @@ using ovane::test::settle;
 
 namespace {
 
-struct GrilleFocus : RecordsFixture, ::testing::Test {
+struct MarkGridFocus : RecordsFixture, ::testing::Test {
     QPointer<FrmGrille> form;
 
-    GrilleFocus() {
+    MarkGridFocus() {
         fx.addPupil("ZOE", "Lou", QDate(2018, 1, 1), false, "CE1");
         fx.addPupil("ADAM", "Noe", QDate(2018, 2, 2), true, "CE1");
         form = new FrmGrille;
         form->Show();
     }
-    ~GrilleFocus() override {
+    ~MarkGridFocus() override {
         if (form)
             delete form;
     }
     static void tab() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); }
 };
 
-const QString kChoisir = QStringLiteral("Vous devez choisir une matière dans la liste");
+const QString kMsgChooseSubject = QStringLiteral("Vous devez choisir une matière dans la liste");
 
 } // namespace
 
-TEST_F(GrilleFocus, TheFirstClickOpensTheSubjectList) {
+TEST_F(MarkGridFocus, TheFirstClickOpensTheSubjectList) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(form));
     ASSERT_EQ(QApplication::focusWidget(), form->Combo1);
 
@@ -58,10 +58,10 @@ TEST_F(GrilleFocus, TheFirstClickOpensTheSubjectList) {
     EXPECT_TRUE(responder.texts().isEmpty()) << responder.texts().join('|').toStdString();
 }
 
-TEST_F(GrilleFocus, LeavingTheListWithoutASubjectIsRefusedOnce) {
+TEST_F(MarkGridFocus, LeavingTheListWithoutASubjectIsRefusedOnce) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(form));
     tab();
-    EXPECT_EQ(responder.texts(), QStringList{kChoisir});
+    EXPECT_EQ(responder.texts(), QStringList{kMsgChooseSubject});
     EXPECT_EQ(QApplication::focusWidget(), form->Combo1);
 
     // Another window, a maximise and a restore take nothing from the list: no message.

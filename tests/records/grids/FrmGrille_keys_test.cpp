@@ -39,8 +39,8 @@ private:
 // exam is entered with nothing printed on the console.
 TEST(MarkGridKeys, EnterGoesFromMarkToMarkAndNothingIsPrinted) {
     RecordsFixture f;
-    for (const char* nom : {"ADAM", "BRUN", "COLIN", "DUPUIS"})
-        f.fx.addPupil(nom, "Noe", QDate(2018, 1, 1), true, "CE1");
+    for (const char* familyName : {"ADAM", "BRUN", "COLIN", "DUPUIS"})
+        f.fx.addPupil(familyName, "Noe", QDate(2018, 1, 1), true, "CE1");
     QtWarnings warnings;
     QPointer<FrmGrille> form = new FrmGrille;
     form->Show();

@@ -7,17 +7,17 @@
 // tells how to write it.
 
 using namespace ovane;
-using ovane::test::NoteTapee;
 using ovane::test::RecordsFixture;
+using ovane::test::TypedMark;
 
 TEST(MarkText, TheGridTellsHowToWriteAMark) {
-    const NoteTapee cases[] = {
-        {"12,5", test::kMsgNoteNonNumerique},
-        {"abc", test::kMsgNoteNonNumerique},
-        {"12.5.3", test::kMsgNoteNonNumerique},
-        {"1 2", test::kMsgNoteNonNumerique},
-        {"21", test::kMsgNoteSur20},
-        {"1e3", test::kMsgNoteSur20},
+    const TypedMark cases[] = {
+        {"12,5", test::kMsgMarkNotANumber},
+        {"abc", test::kMsgMarkNotANumber},
+        {"12.5.3", test::kMsgMarkNotANumber},
+        {"1 2", test::kMsgMarkNotANumber},
+        {"21", test::kMsgMarkOutOf20},
+        {"1e3", test::kMsgMarkOutOf20},
         {"12.5", QString()},
     };
     for (const auto& c : cases) {

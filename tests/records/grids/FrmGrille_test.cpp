@@ -42,7 +42,7 @@ struct MarkGrid : RecordsFixture {
     bool mark(int row, const QString& text) { return typeInto(form->DBGrid1, row, 2, text); }
 
     struct Row {
-        QVariant date, idMat, idProf, idEleve, note;
+        QVariant date, idMat, idProf, idEleve, mark;
     };
     std::vector<Row> rows() {
         std::vector<Row> out;
@@ -62,11 +62,11 @@ TEST(FrmGrille, LoadPurgesAndAddsOneBlankRowPerPupilOfTheClassInIdOrder) {
     g.open();
     const auto rows = g.rows();
     ASSERT_EQ(rows.size(), 3u);
-    EXPECT_EQ(rows[0].note.toDouble(), 15.0);
+    EXPECT_EQ(rows[0].mark.toDouble(), 15.0);
     EXPECT_EQ(rows[1].idEleve.toInt(), g.zoe);
     EXPECT_EQ(rows[2].idEleve.toInt(), g.adam);
     for (int i : {1, 2})
-        EXPECT_TRUE(rows[i].date.isNull() && rows[i].idMat.isNull() && rows[i].note.isNull());
+        EXPECT_TRUE(rows[i].date.isNull() && rows[i].idMat.isNull() && rows[i].mark.isNull());
     Q_UNUSED(kept);
     // The grid shows the blank rows only, family names in order.
     grid::DBGrid* grid = g.form->DBGrid1;
@@ -81,7 +81,7 @@ TEST(FrmGrille, LoadPurgesAndAddsOneBlankRowPerPupilOfTheClassInIdOrder) {
 
 TEST(FrmGrille, MarkBoundsOutOfTwentyAndOutOfTen) {
     struct Case {
-        bool sur10;
+        bool outOf10;
         QString text;
         bool accepted;
     } cases[] = {
@@ -90,12 +90,12 @@ TEST(FrmGrille, MarkBoundsOutOfTwentyAndOutOfTen) {
     }; // a text that is no number: mark_text_test.cpp
     for (const Case& c : cases) {
         MarkGrid g;
-        test::storeSetting("FormatNote", c.sur10 ? "-1" : "0");
+        test::storeSetting("FormatNote", c.outOf10 ? "-1" : "0");
         g.open();
         g.choose(0);
         EXPECT_EQ(g.mark(0, c.text), c.accepted) << c.text.toStdString();
-        const QString expected = c.sur10 ? "La note doit être comprise entre 0 et 10 !"
-                                         : "La note doit être comprise entre 0 et 20 !";
+        const QString expected = c.outOf10 ? "La note doit être comprise entre 0 et 10 !"
+                                           : "La note doit être comprise entre 0 et 20 !";
         if (c.accepted) {
             EXPECT_TRUE(g.responder.texts().isEmpty()) << c.text.toStdString();
             EXPECT_EQ(RecordsFixture::cell(g.form->DBGrid1, 0, 2), c.text);
@@ -130,10 +130,10 @@ TEST(FrmGrille, EachRowKeepsTheSubjectDateAndTeacherOfItsMark) {
     EXPECT_EQ(rows[1].idEleve.toInt(), g.adam);
     EXPECT_EQ(rows[1].idMat.toInt(), 2);
     EXPECT_EQ(rows[1].date.toDate(), QDate(2026, 11, 15));
-    EXPECT_EQ(rows[1].note.toDouble(), 12.0);
+    EXPECT_EQ(rows[1].mark.toDouble(), 12.0);
     EXPECT_EQ(rows[0].idMat.toInt(), 7);
     EXPECT_EQ(rows[0].date.toDate(), QDate(2026, 12, 16));
-    EXPECT_EQ(rows[0].note.toDouble(), 8.5);
+    EXPECT_EQ(rows[0].mark.toDouble(), 8.5);
     EXPECT_EQ(rows[0].idProf.toInt(), g.prof);
 }
 
@@ -167,8 +167,8 @@ TEST(FrmGrille, ClosePurgesEveryIncompleteRowAndKeepsTheLastTypedMark) {
     const auto rows = g.rows();
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].idEleve.toInt(), g.adam);
-    EXPECT_EQ(rows[0].note.toDouble(), 17.0);
-    EXPECT_EQ(rows[1].note.toDouble(), 9.0);
+    EXPECT_EQ(rows[0].mark.toDouble(), 17.0);
+    EXPECT_EQ(rows[1].mark.toDouble(), 9.0);
     Q_UNUSED(complete);
     EXPECT_EQ(doc->calls, (QStringList{"Form_Resize", "Command1_Click"}));
     EXPECT_NEAR(test::storedSetting("SaisieGridNote_Top", "none").toDouble(), 1000,

@@ -28,8 +28,8 @@ struct PupilGrid : RecordsFixture {
     bool type(int row, int col, const QString& text) { return typeInto(grid, row, col, text); }
 
     struct Pupil {
-        QString nom, prenom;
-        QVariant naissance, classe, groupe;
+        QString familyName, firstName;
+        QVariant birthDate, schoolClass, group;
     };
     std::vector<Pupil> pupils() {
         std::vector<Pupil> out;
@@ -67,9 +67,9 @@ TEST(FrmGrilleEleve, ShowsTheClassPupilsAndNormalisesTypedNames) {
     }
     EXPECT_TRUE(g.responder.texts().isEmpty());
     ASSERT_TRUE(g.grid->setCurrentCell(1, 0)); // the row is written as it is left
-    EXPECT_EQ(g.pupils()[0].nom, "ÉLODIE");
-    EXPECT_EQ(g.pupils()[0].prenom, "Jean-pierre");
-    EXPECT_EQ(g.pupils()[0].naissance.toDate(), QDate(2000, 2, 1));
+    EXPECT_EQ(g.pupils()[0].familyName, "ÉLODIE");
+    EXPECT_EQ(g.pupils()[0].firstName, "Jean-pierre");
+    EXPECT_EQ(g.pupils()[0].birthDate.toDate(), QDate(2000, 2, 1));
 }
 
 TEST(FrmGrilleEleve, AnEditEndsWithOneEnterAndTabGoesAcrossThenOut) {
@@ -138,10 +138,10 @@ TEST(FrmGrilleEleve, ANewPupilGetsTheClassAndGroupOfTheWindow) {
     EXPECT_TRUE(g.form.isNull() || !g.form->isLoaded());
     const auto p = g.pupils();
     ASSERT_EQ(p.size(), 2u);
-    EXPECT_EQ(p[1].nom, "PETIT");
-    EXPECT_EQ(p[1].prenom, "Jules");
-    EXPECT_EQ(p[1].classe.toString(), "CM1 \"B\"");
-    EXPECT_EQ(p[1].groupe.toString(), "a");
+    EXPECT_EQ(p[1].familyName, "PETIT");
+    EXPECT_EQ(p[1].firstName, "Jules");
+    EXPECT_EQ(p[1].schoolClass.toString(), "CM1 \"B\"");
+    EXPECT_EQ(p[1].group.toString(), "a");
 }
 
 TEST(FrmGrilleEleve, TheWholeGridCheckGoesPassByPassAndRemembersTheFaultyCell) {
@@ -174,9 +174,9 @@ TEST(FrmGrilleEleve, TheWholeGridCheckGoesPassByPassAndRemembersTheFaultyCell) {
     EXPECT_TRUE(g.form.isNull() || !g.form->isLoaded());
     const auto p = g.pupils();
     ASSERT_EQ(p.size(), 3u);
-    EXPECT_EQ(p[0].prenom, "Un");
-    EXPECT_EQ(p[1].nom, "BBB");
-    EXPECT_EQ(p[2].prenom, "Trois");
+    EXPECT_EQ(p[0].firstName, "Un");
+    EXPECT_EQ(p[1].familyName, "BBB");
+    EXPECT_EQ(p[2].firstName, "Trois");
 }
 
 TEST(FrmGrilleEleve, ANewRowWithAFamilyNameOnlyKeepsTheWindowOpen) {
@@ -283,8 +283,8 @@ TEST(FrmGrilleEleve, PastedListsAppendOneRowPerLine) {
         const auto p = g.pupils(); // written to the table, with the class and group
         ASSERT_EQ(p.size(), static_cast<size_t>(c.rows.size()));
         for (const auto& pupil : p) {
-            EXPECT_EQ(pupil.classe.toString(), "CE1");
-            EXPECT_EQ(pupil.groupe.toString(), "a");
+            EXPECT_EQ(pupil.schoolClass.toString(), "CE1");
+            EXPECT_EQ(pupil.group.toString(), "a");
         }
         EXPECT_EQ(g.grid->Row(), g.form->Data1->recordCount()); // on the new empty row
     }

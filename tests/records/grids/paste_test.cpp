@@ -35,7 +35,7 @@ TEST(PasteText, CompterLignesBeyondSixteenBitsIsMinusOne) {
     EXPECT_EQ(CompterLignes(t), 32767);
     t += QStringLiteral("y");
     EXPECT_EQ(CompterLignes(t), -1);
-    EXPECT_EQ(compterRetours(t), 32768);
+    EXPECT_EQ(countCarriageReturns(t), 32768);
 }
 
 TEST(PasteText, LireLigneTakesTheNthLineOrReportsTheCount) {
@@ -102,9 +102,9 @@ TEST(PasteText, DecouperColonnesFillsTheColumnsFromOne) {
 }
 
 TEST(PasteText, LineBreaksAreRewrittenAsCrLf) {
-    EXPECT_EQ(normaliserFinsDeLigne("a\rb\r\rc"), "a\r\nb\r\n\r\nc");
-    EXPECT_EQ(normaliserFinsDeLigne("a\nb\r\nc\n"), "a\r\nb\r\nc\r\n");
-    EXPECT_EQ(normaliserFinsDeLigne("a\r\nb"), "a\r\nb");
+    EXPECT_EQ(normaliseLineEnds("a\rb\r\rc"), "a\r\nb\r\n\r\nc");
+    EXPECT_EQ(normaliseLineEnds("a\nb\r\nc\n"), "a\r\nb\r\nc\r\n");
+    EXPECT_EQ(normaliseLineEnds("a\r\nb"), "a\r\nb");
 }
 
 } // namespace

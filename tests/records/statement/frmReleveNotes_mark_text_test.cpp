@@ -8,14 +8,14 @@
 // message that tells how to write it, and the stored mark stays.
 
 using namespace ovane;
-using ovane::test::NoteTapee;
 using ovane::test::RecordsFixture;
+using ovane::test::TypedMark;
 
 TEST(MarkText, TheStatementTellsHowToWriteAMark) {
-    const NoteTapee cases[] = {
-        {"12,5", test::kMsgNoteNonNumerique},
-        {"abc", test::kMsgNoteNonNumerique},
-        {"21", test::kMsgNoteSur20},
+    const TypedMark cases[] = {
+        {"12,5", test::kMsgMarkNotANumber},
+        {"abc", test::kMsgMarkNotANumber},
+        {"21", test::kMsgMarkOutOf20},
         {"12.5", QString()},
     };
     for (const auto& c : cases) {

@@ -17,10 +17,10 @@ using ovane::test::RecordsFixture;
 
 namespace {
 
-constexpr int kFrancais = 1, kMaths = 2;
+constexpr int kFrench = 1, kMaths = 2;
 
 struct Statement : RecordsFixture {
-    int zoe = 0, adam = 0, autre = 0;
+    int zoe = 0, adam = 0, other = 0;
     QList<QPointer<frmReleveNotes>> forms;
 
     Statement() {
@@ -29,7 +29,7 @@ struct Statement : RecordsFixture {
         zoe = fx.addPupil("ZOE", "Lou", QDate(2018, 1, 1), false, "CE1");
         adam = fx.addPupil("ADAM", "Noe", QDate(2018, 2, 2), true, "CE1");
         fx.addClass("CM2", prof);
-        autre = fx.addPupil("AUTRE", "Max", QDate(2016, 1, 1), true, "CM2");
+        other = fx.addPupil("AUTRE", "Max", QDate(2016, 1, 1), true, "CM2");
     }
     ~Statement() {
         for (auto& f : forms)
@@ -44,11 +44,11 @@ struct Statement : RecordsFixture {
         return f;
     }
     // Chooses the subject and the pupil as the user does, then presses "Afficher".
-    static void show(frmReleveNotes* f, const QString& subject, const QString& nom) {
+    static void show(frmReleveNotes* f, const QString& subject, const QString& familyName) {
         f->CboMat->setText(subject);
         f->CboMat_LostFocus();
         f->CboEleve_GotFocus();
-        f->CboEleve->setText(nom);
+        f->CboEleve->setText(familyName);
         f->CmdAfficher_Click();
     }
     static QStringList column(frmReleveNotes* f, int col) {
@@ -110,14 +110,14 @@ TEST(FrmReleveNotes, OpensEmptyWithItsDefaultsWhateverPupilWasLoadedLast) {
 TEST(FrmReleveNotes, ListsOnePupilsMarksInOneSubjectOverTheTrimesterBoundsIncluded) {
     Statement t;
     const int other = t.fx.addTeacher("MARTIN", "Paul");
-    t.fx.addMark(QDate(2026, 12, 16), kFrancais, t.prof, t.zoe, 14.0); // last day
-    t.fx.addMark(QDate(2026, 9, 1), kFrancais, t.prof, t.zoe, 8.5);    // first day
-    t.fx.addMark(QDate(2026, 8, 31), kFrancais, t.prof, t.zoe, 1.0);   // before
-    t.fx.addMark(QDate(2026, 12, 17), kFrancais, t.prof, t.zoe, 2.0);  // after
-    t.fx.addMark(QDate(2026, 10, 5), kMaths, t.prof, t.zoe, 3.0);      // other subject
-    t.fx.addMark(QDate(2026, 10, 5), kFrancais, other, t.zoe, 4.0);    // other teacher
-    t.fx.addMark(QDate(2026, 10, 5), kFrancais, t.prof, t.adam, 5.0);  // other pupil
-    t.fx.addMark(QDate(2026, 10, 6), kFrancais, t.prof, t.zoe, 11.0);
+    t.fx.addMark(QDate(2026, 12, 16), kFrench, t.prof, t.zoe, 14.0); // last day
+    t.fx.addMark(QDate(2026, 9, 1), kFrench, t.prof, t.zoe, 8.5);    // first day
+    t.fx.addMark(QDate(2026, 8, 31), kFrench, t.prof, t.zoe, 1.0);   // before
+    t.fx.addMark(QDate(2026, 12, 17), kFrench, t.prof, t.zoe, 2.0);  // after
+    t.fx.addMark(QDate(2026, 10, 5), kMaths, t.prof, t.zoe, 3.0);    // other subject
+    t.fx.addMark(QDate(2026, 10, 5), kFrench, other, t.zoe, 4.0);    // other teacher
+    t.fx.addMark(QDate(2026, 10, 5), kFrench, t.prof, t.adam, 5.0);  // other pupil
+    t.fx.addMark(QDate(2026, 10, 6), kFrench, t.prof, t.zoe, 11.0);
     frmReleveNotes* f = t.open();
     Statement::show(f, "Français", "ZOE");
 
@@ -127,7 +127,7 @@ TEST(FrmReleveNotes, ListsOnePupilsMarksInOneSubjectOverTheTrimesterBoundsInclud
     EXPECT_EQ(Statement::column(f, 2).value(0), "Français");
     EXPECT_EQ(f->TxtPrenom->text(), "Lou");
     EXPECT_EQ(session().IdEleveCourant, t.zoe);
-    EXPECT_EQ(session().IdMatCourante, kFrancais);
+    EXPECT_EQ(session().IdMatCourante, kFrench);
     EXPECT_EQ(f->Caption(), "Relevé de notes de ZOE Lou en Français");
     EXPECT_TRUE(f->Data1->recordSource().contains(
         QString("#9/1/2026# And (EXAMENS.date)<= #12/16/2026#) And ((EXAMENS.id_eleve) = %1) "
@@ -139,7 +139,7 @@ TEST(FrmReleveNotes, ListsOnePupilsMarksInOneSubjectOverTheTrimesterBoundsInclud
 
 TEST(FrmReleveNotes, EachMarkIsListedOnceWhenTheTeacherHasSeveralClasses) {
     Statement t; // the teacher holds CE1 and CM2
-    t.fx.addMark(QDate(2026, 10, 6), kFrancais, t.prof, t.zoe, 11.0);
+    t.fx.addMark(QDate(2026, 10, 6), kFrench, t.prof, t.zoe, 11.0);
     frmReleveNotes* f = t.open();
     Statement::show(f, "Français", "ZOE");
     EXPECT_EQ(Statement::column(f, 4), QStringList{"11"});
@@ -176,8 +176,8 @@ TEST(FrmReleveNotes, CustomPeriodGivesTheQueryDatesAndTheBoxes) {
 
 TEST(FrmReleveNotes, APastTrimesterEndsOnItsOwnLastDay) {
     struct Case {
-        QDate debut, jour;
-        QString fin;
+        QDate start, day;
+        QString end;
     };
     const Case cases[] = {
         {QDate(1999, 9, 1), QDate(2000, 2, 15), "31/12/1999"}, // trimester 1, year - 1
@@ -186,11 +186,11 @@ TEST(FrmReleveNotes, APastTrimesterEndsOnItsOwnLastDay) {
     };
     for (const Case& c : cases) {
         Statement t;
-        session().DebutPeriode = c.debut;
-        session().DateJour = c.jour;
-        setDateHorloge(c.jour);
+        session().DebutPeriode = c.start;
+        session().DateJour = c.day;
+        setDateHorloge(c.day);
         frmReleveNotes* f = t.open();
-        EXPECT_EQ(f->TxtDate2->text(), c.fin) << c.fin.toStdString();
+        EXPECT_EQ(f->TxtDate2->text(), c.end) << c.end.toStdString();
         EXPECT_EQ(session().FinTrim1, "31/12");
     }
 }
@@ -200,7 +200,7 @@ TEST(FrmReleveNotes, AStartInNoTrimesterKeepsThePreviousEnd) {
     session().DebutPeriode = QDate(2026, 7, 14); // July: in no trimester
     frmReleveNotes* f = t.open();
     EXPECT_TRUE(t.responder.texts().contains("pb avec calctrimencour"));
-    EXPECT_EQ(f->DateFinReleve(), dateZero());
+    EXPECT_EQ(f->DateFinReleve(), zeroDate());
     EXPECT_EQ(f->TxtDate2->text(), ""); // no end computed yet: nothing to show
     EXPECT_EQ(f->TxtDate1->text(), "14/07/2026");
 
@@ -221,14 +221,14 @@ TEST(FrmReleveNotes, AnEndBoundThatMakesNoDateKeepsThePreviousEnd) {
     setDateHorloge(QDate(2000, 2, 15));
     test::storeSetting("Date_fin_trim1", "31/11"); // no 31 November
     frmReleveNotes* f = t.open();
-    EXPECT_EQ(f->DateFinReleve(), dateZero());
+    EXPECT_EQ(f->DateFinReleve(), zeroDate());
     EXPECT_TRUE(t.responder.texts().isEmpty());
 }
 
 TEST(FrmReleveNotes, ACorrectedMarkIsWrittenBackWhenTheRowChanges) {
     Statement t;
-    const int first = t.fx.addMark(QDate(2026, 10, 1), kFrancais, t.prof, t.zoe, 12.0);
-    const int second = t.fx.addMark(QDate(2026, 10, 2), kFrancais, t.prof, t.zoe, 13.0);
+    const int first = t.fx.addMark(QDate(2026, 10, 1), kFrench, t.prof, t.zoe, 12.0);
+    const int second = t.fx.addMark(QDate(2026, 10, 2), kFrench, t.prof, t.zoe, 13.0);
     frmReleveNotes* f = t.open();
     Statement::show(f, "Français", "ZOE");
     ASSERT_TRUE(RecordsFixture::typeInto(f->DBGrid1, 0, 4, "15.5"));
@@ -241,7 +241,7 @@ TEST(FrmReleveNotes, ACorrectedMarkIsWrittenBackWhenTheRowChanges) {
 
 TEST(FrmReleveNotes, APendingCorrectionSurvivesAfficherAndTheClose) {
     Statement t;
-    const int mark = t.fx.addMark(QDate(2026, 10, 1), kFrancais, t.prof, t.zoe, 12.0);
+    const int mark = t.fx.addMark(QDate(2026, 10, 1), kFrench, t.prof, t.zoe, 12.0);
     frmReleveNotes* f = t.open();
     Statement::show(f, "Français", "ZOE");
     ASSERT_TRUE(RecordsFixture::typeInto(f->DBGrid1, 0, 4, "16"));
@@ -258,7 +258,7 @@ TEST(FrmReleveNotes, APendingCorrectionSurvivesAfficherAndTheClose) {
 
 TEST(FrmReleveNotes, ACorrectionTheEngineRefusesIsKeptUntilDroppedWithEscape) {
     Statement t;
-    const int mark = t.fx.addMark(QDate(2026, 10, 1), kFrancais, t.prof, t.zoe, 12.0);
+    const int mark = t.fx.addMark(QDate(2026, 10, 1), kFrench, t.prof, t.zoe, 12.0);
     frmReleveNotes* f = t.open();
     Statement::show(f, "Français", "ZOE");
     ASSERT_TRUE(RecordsFixture::typeInto(f->DBGrid1, 0, 4, "16"));
@@ -281,12 +281,12 @@ TEST(FrmReleveNotes, ACorrectionTheEngineRefusesIsKeptUntilDroppedWithEscape) {
 
 TEST(FrmReleveNotes, MarkChecksRefuseWithTheirMessages) {
     struct Case {
-        bool sur10;
+        bool outOf10;
         QString text;
         bool accepted;
     };
-    const QString sur20 = "La note doit être comprise entre 0 et 20 !";
-    const QString sur10 = "La note doit être comprise entre 0 et 10 !";
+    const QString outOf20 = "La note doit être comprise entre 0 et 20 !";
+    const QString outOf10 = "La note doit être comprise entre 0 et 10 !";
     const Case cases[] = {
         {false, "21", false},   {false, "20", true}, {false, "0", true},
         {false, "-0.5", false}, // a text that is no number: mark_text_test.cpp
@@ -294,10 +294,10 @@ TEST(FrmReleveNotes, MarkChecksRefuseWithTheirMessages) {
     };
     for (const Case& c : cases) {
         Statement t;
-        test::storeSetting("FormatNote", c.sur10 ? "1" : "0");
-        const int mark = t.fx.addMark(QDate(2026, 10, 1), kFrancais, t.prof, t.zoe, 12.0);
+        test::storeSetting("FormatNote", c.outOf10 ? "1" : "0");
+        const int mark = t.fx.addMark(QDate(2026, 10, 1), kFrench, t.prof, t.zoe, 12.0);
         frmReleveNotes* f = t.open();
-        EXPECT_EQ(session().NotesSur10, c.sur10);
+        EXPECT_EQ(session().NotesSur10, c.outOf10);
         Statement::show(f, "Français", "ZOE");
         t.responder.clear();
         EXPECT_EQ(RecordsFixture::typeInto(f->DBGrid1, 0, 4, c.text), c.accepted)
@@ -307,7 +307,7 @@ TEST(FrmReleveNotes, MarkChecksRefuseWithTheirMessages) {
             EXPECT_TRUE(t.responder.texts().isEmpty()) << c.text.toStdString();
             EXPECT_EQ(t.noteOf(mark).toDouble(), c.text.toDouble());
         } else {
-            EXPECT_EQ(t.responder.texts(), QStringList{c.sur10 ? sur10 : sur20})
+            EXPECT_EQ(t.responder.texts(), QStringList{c.outOf10 ? outOf10 : outOf20})
                 << c.text.toStdString();
             EXPECT_EQ(t.noteOf(mark).toDouble(), 12.0);
         }
@@ -316,7 +316,7 @@ TEST(FrmReleveNotes, MarkChecksRefuseWithTheirMessages) {
 
 TEST(FrmReleveNotes, AnErasedMarkIsRefusedSilently) {
     Statement t;
-    const int mark = t.fx.addMark(QDate(2026, 10, 1), kFrancais, t.prof, t.zoe, 12.0);
+    const int mark = t.fx.addMark(QDate(2026, 10, 1), kFrench, t.prof, t.zoe, 12.0);
     frmReleveNotes* f = t.open();
     Statement::show(f, "Français", "ZOE");
     EXPECT_FALSE(RecordsFixture::typeInto(f->DBGrid1, 0, 4, ""));
@@ -327,8 +327,8 @@ TEST(FrmReleveNotes, AnErasedMarkIsRefusedSilently) {
 
 TEST(FrmReleveNotes, TheDeleteKeyRemovesTheSelectedMark) {
     Statement t;
-    const int keep = t.fx.addMark(QDate(2026, 10, 1), kFrancais, t.prof, t.zoe, 12.0);
-    const int gone = t.fx.addMark(QDate(2026, 10, 2), kFrancais, t.prof, t.zoe, 13.0);
+    const int keep = t.fx.addMark(QDate(2026, 10, 1), kFrench, t.prof, t.zoe, 12.0);
+    const int gone = t.fx.addMark(QDate(2026, 10, 2), kFrench, t.prof, t.zoe, 13.0);
     frmReleveNotes* f = t.open();
     Statement::show(f, "Français", "ZOE");
     QTableView* v = f->DBGrid1->view();
@@ -345,8 +345,8 @@ TEST(FrmReleveNotes, TheDeleteKeyRemovesTheSelectedMark) {
 
 TEST(FrmReleveNotes, TheGridsFocusGoesToTheFirstMark) {
     Statement t;
-    t.fx.addMark(QDate(2026, 10, 1), kFrancais, t.prof, t.zoe, 12.0);
-    t.fx.addMark(QDate(2026, 10, 2), kFrancais, t.prof, t.zoe, 13.0);
+    t.fx.addMark(QDate(2026, 10, 1), kFrench, t.prof, t.zoe, 12.0);
+    t.fx.addMark(QDate(2026, 10, 2), kFrench, t.prof, t.zoe, 13.0);
     frmReleveNotes* f = t.open();
     f->DBGrid1_GotFocus(); // no row yet: nothing to move to
     Statement::show(f, "Français", "ZOE");
@@ -381,7 +381,7 @@ TEST(FrmReleveNotes, PupilListOfTheClassAndGroupRefilledAtEachFocus) {
     Statement t;
     t.fx.addPupil("ZOE", "Ana", QDate(2018, 3, 3), false, "CE1");      // same family name
     t.fx.addPupil("BRUN", "Tom", QDate(2018, 3, 3), true, "CE1", "b"); // other group
-    t.fx.addMark(QDate(2026, 10, 1), kFrancais, t.prof, t.zoe, 12.0);
+    t.fx.addMark(QDate(2026, 10, 1), kFrench, t.prof, t.zoe, 12.0);
     frmReleveNotes* f = t.open();
     f->CboEleve_GotFocus();
     QStringList items;
@@ -407,7 +407,7 @@ TEST(FrmReleveNotes, PupilListOfTheClassAndGroupRefilledAtEachFocus) {
 
 TEST(FrmReleveNotes, NoPupilChosenOrAClassWithoutPupilsShowsNoMarks) {
     Statement t;
-    t.fx.addMark(QDate(2026, 10, 1), kFrancais, t.prof, t.zoe, 12.0);
+    t.fx.addMark(QDate(2026, 10, 1), kFrench, t.prof, t.zoe, 12.0);
     frmReleveNotes* f = t.open();
     Statement::show(f, "Français", "");
     EXPECT_EQ(session().IdEleveCourant, 0);
@@ -431,7 +431,7 @@ TEST(FrmReleveNotes, ClosingRefreshesReportCardsAndOtherStatementsAndSavesPlacem
     Statement::show(b, "Français", "ADAM");
     EXPECT_EQ(b->DBGrid1->rowCount(), 0);
     Statement::show(a, "Français", "ZOE"); // the shared values now name ZOE
-    t.fx.addMark(QDate(2026, 10, 1), kFrancais, t.prof, t.adam, 7.0);
+    t.fx.addMark(QDate(2026, 10, 1), kFrench, t.prof, t.adam, 7.0);
 
     a->move(a->pos() + QPoint(10, 0));
     const float left = a->Left(), width = a->Width();
@@ -453,7 +453,7 @@ TEST(FrmReleveNotes, ClosingRefreshesReportCardsAndOtherStatementsAndSavesPlacem
 
 TEST(FrmReleveNotes, RegisteredForTheMainWindowAndRefreshedByName) {
     Statement t;
-    enregistrerReleveNotes();
+    registerMarksStatement();
     QPointer<forms::Form> f = forms::createForm("frmReleveNotes");
     ASSERT_TRUE(f);
     EXPECT_EQ(f->name(), "frmReleveNotes");
@@ -480,7 +480,7 @@ TEST(FrmReleveNotes, AMissingDatabaseIsReportedAndTheWindowStaysUsable) {
     EXPECT_EQ(f->DBGrid1->rowCount(), 0);
     // Once the database is there again, the columns get their settings.
     session().CheminBase = t.fx.path();
-    t.fx.addMark(QDate(2026, 10, 1), kFrancais, t.prof, t.zoe, 12.0);
+    t.fx.addMark(QDate(2026, 10, 1), kFrench, t.prof, t.zoe, 12.0);
     Statement::show(f, "Français", "ZOE");
     EXPECT_EQ(Statement::column(f, 4), QStringList{"12"});
     EXPECT_FALSE(f->DBGrid1->Columns(4).Locked());
