@@ -16,16 +16,16 @@ namespace {
 // The windows and commands of the other subsystems, made known to the main window, which
 // opens them by name.
 void inscrireFenetres() {
-    ovane::enregistrerFenetresBilan();     // "frmDocument"
-    ovane::installerCommandeEnregistrer(); // "Enre&gistrer"
-    ovane::installerCommandesImpression(); // "&Imprimer" and "&Mise en page..."
-    ovane::registerGridWindows();          // "FrmGrille", "frmGrilleEleve"
-    ovane::installGridFormats();           // dates and numbers in the bound grids
-    ovane::registerMarksStatement();       // "frmReleveNotes"
-    ovane::registerRecordForms();          // "frmCLASSES", "frmPROFESSEURS" and the other record
-                                           // forms
-    ovane::enregistrerFenetreOptions();    // "frmOptions"
-    ovane::enregistrerFenetrePeriode();    // "frmOptionDuree"
+    ovane::registerCardWindow();        // "frmDocument"
+    ovane::installSaveCommand();        // "Enre&gistrer"
+    ovane::installPrintCommands();      // "&Imprimer" and "&Mise en page..."
+    ovane::registerGridWindows();       // "FrmGrille", "frmGrilleEleve"
+    ovane::installGridFormats();        // dates and numbers in the bound grids
+    ovane::registerMarksStatement();    // "frmReleveNotes"
+    ovane::registerRecordForms();       // "frmCLASSES", "frmPROFESSEURS" and the other record
+                                        // forms
+    ovane::enregistrerFenetreOptions(); // "frmOptions"
+    ovane::enregistrerFenetrePeriode(); // "frmOptionDuree"
 }
 
 } // namespace

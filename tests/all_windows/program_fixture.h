@@ -71,8 +71,8 @@ protected:
         setDateHorloge(QDate(1999, 10, 15));
         setProgramEndHandler([](int status) { throw ProgramEnded{status}; });
 
-        enregistrerFenetresBilan();
-        installerCommandeEnregistrer();
+        registerCardWindow();
+        installSaveCommand();
         registerGridWindows();
         installGridFormats();
         registerMarksStatement();

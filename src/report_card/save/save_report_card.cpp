@@ -15,16 +15,16 @@ namespace ovane {
 
 namespace {
 
-const QString kTable = QStringLiteral("BILAN TRIMESTRIEL");
+const QString kTableName = QStringLiteral("BILAN TRIMESTRIEL");
 
 // The fields of the table that are not subject appreciations.
-bool champAutre(const QString& nom) {
-    static const QSet<QString> autres = {
+bool isOtherField(const QString& name) {
+    static const QSet<QString> others = {
         QStringLiteral("id_eleve"),       QStringLiteral("id_classe"),
         QStringLiteral("trim"),           QStringLiteral("moyenne_trim_1"),
         QStringLiteral("moyenne_trim_2"), QStringLiteral("moyenne_trim_3"),
         QStringLiteral("date"),           QStringLiteral("generale")};
-    return autres.contains(nom.toLower());
+    return others.contains(name.toLower());
 }
 
 // A pupil id the table can hold: a loaded pupil, within 16 bits.
@@ -41,12 +41,12 @@ bool seekRow(db::Recordset& table, int32_t id) {
     if (table.noMatch())
         return false;
     for (; !table.eof(); table.moveNext()) {
-        const QVariant eleve = table.field(QStringLiteral("id_eleve"));
-        if (eleve.isNull() || eleve.toLongLong() != id)
+        const QVariant pupil = table.field(QStringLiteral("id_eleve"));
+        if (pupil.isNull() || pupil.toLongLong() != id)
             return false;
-        const QVariant classe = table.field(QStringLiteral("id_classe"));
+        const QVariant schoolClass = table.field(QStringLiteral("id_classe"));
         const QVariant trim = table.field(QStringLiteral("Trim"));
-        if (!classe.isNull() && classe.toString() == s.ClasseCourante && !trim.isNull() &&
+        if (!schoolClass.isNull() && schoolClass.toString() == s.ClasseCourante && !trim.isNull() &&
             trim.toString() == s.TrimestreChoisi)
             return true;
     }
@@ -70,18 +70,18 @@ bool saveReportCard(const ReportCard& card) {
 
     // Encoded first, the general appreciation then subjects 1 to 10, so that the colour
     // messages come in this order and none shows while the row is being written.
-    const AppreciationCodee generale = coderAppreciationVerifiee(card.generalAppreciation);
-    std::array<AppreciationCodee, 10> appreciations;
+    const CheckedAppreciation general = encodeCheckedAppreciation(card.generalAppreciation);
+    std::array<CheckedAppreciation, 10> appreciations;
     for (size_t i = 0; i < appreciations.size(); ++i)
-        appreciations[i] = coderAppreciationVerifiee(card.appreciations[i]);
-    const bool complet =
-        generale.complete && std::all_of(appreciations.begin(), appreciations.end(),
-                                         [](const AppreciationCodee& a) { return a.complete; });
+        appreciations[i] = encodeCheckedAppreciation(card.appreciations[i]);
+    const bool complete =
+        general.complete && std::all_of(appreciations.begin(), appreciations.end(),
+                                        [](const CheckedAppreciation& a) { return a.complete; });
 
     const Session& s = session();
     try {
-        auto base = db::Database::open(s.CheminBase);
-        auto table = base->openRecordset(kTable, db::RecordsetType::Table);
+        auto database = db::Database::open(s.CheminBase);
+        auto table = database->openRecordset(kTableName, db::RecordsetType::Table);
 
         if (seekRow(*table, id))
             table->edit();
@@ -92,16 +92,16 @@ bool saveReportCard(const ReportCard& card) {
         table->setField(QStringLiteral("id_eleve"), id);
         table->setField(QStringLiteral("Trim"), s.TrimestreChoisi);
         // An appreciation refused for its length leaves its field as it is.
-        if (!generale.refusee)
-            table->setField(QStringLiteral("Generale"), generale.texte);
+        if (!general.refused)
+            table->setField(QStringLiteral("Generale"), general.text);
         // Subject i goes into the i-th field that is not one of the others, in the table's
         // order.
         size_t i = 0;
         for (int c = 0; c < table->fieldCount() && i < appreciations.size(); ++c) {
-            if (champAutre(table->fieldName(c)))
+            if (isOtherField(table->fieldName(c)))
                 continue;
-            if (!appreciations[i].refusee)
-                table->setField(c, appreciations[i].texte);
+            if (!appreciations[i].refused)
+                table->setField(c, appreciations[i].text);
             ++i;
         }
         table->update();
@@ -110,33 +110,33 @@ bool saveReportCard(const ReportCard& card) {
         forms::MsgBox(db::userMessage(e), forms::MsgButtons::OK, forms::MsgIcon::Exclamation);
         return false;
     }
-    return complet;
+    return complete;
 }
 
-bool saveCardWindow(QWidget* fenetre) {
-    auto* carte = qobject_cast<frmDocument*>(fenetre);
-    if (!carte || carte->objectName() != QLatin1String("frmDocument"))
+bool saveCardWindow(QWidget* window) {
+    auto* cardWindow = qobject_cast<frmDocument*>(window);
+    if (!cardWindow || cardWindow->objectName() != QLatin1String("frmDocument"))
         return true; // not a report card: nothing to store
-    const ReportCard card = carte->reportCard();
-    const bool complet = saveReportCard(card);
+    const ReportCard card = cardWindow->reportCard();
+    const bool complete = saveReportCard(card);
     // Encoding reads each line's colour at a caret in the box: a save leaves the carets there.
     if (storablePupil(card.pupilId)) {
         for (int i = 1; i <= 10; ++i)
-            moveCaretAsCoded(*carte->RichTextBox[i]);
-        moveCaretAsCoded(*carte->AprGrale);
+            moveCaretAsCoded(*cardWindow->RichTextBox[i]);
+        moveCaretAsCoded(*cardWindow->AprGrale);
     }
-    return complet;
+    return complete;
 }
 
-void installerCommandeEnregistrer() {
+void installSaveCommand() {
     // The main window's command drops the result; the close question keeps the card open
     // when something could not be stored.
-    reportCardCommands().save = [](QWidget* carte) {
-        if (saveCardWindow(carte))
-            if (auto* bilan = qobject_cast<frmDocument*>(carte))
-                bilan->marquerEnregistre();
+    reportCardCommands().save = [](QWidget* cardWindow) {
+        if (saveCardWindow(cardWindow))
+            if (auto* card = qobject_cast<frmDocument*>(cardWindow))
+                card->markSaved();
     };
-    frmDocument::enregistrementVerifie() = [](QWidget* carte) { return saveCardWindow(carte); };
+    frmDocument::checkedSave() = [](QWidget* cardWindow) { return saveCardWindow(cardWindow); };
 }
 
 } // namespace ovane

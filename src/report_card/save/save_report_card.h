@@ -20,14 +20,14 @@ namespace ovane {
 // without it).
 bool saveReportCard(const ReportCard& card);
 
-// Saves the report card window `fenetre` (a "frmDocument"): its reportCard(), after which
+// Saves the report card window `window` (a "frmDocument"): its reportCard(), after which
 // each of its boxes has the caret where encoding it leaves it (moveCaretAsCoded). Another
 // window (or null) writes nothing, without a message, and gives true.
-bool saveCardWindow(QWidget* fenetre);
+bool saveCardWindow(QWidget* window);
 
 // Sets reportCardCommands().save (the main window's "Enre&gistrer" on the active card) and
-// frmDocument::enregistrementVerifie() (the Yes of a card's close question, on that card;
+// frmDocument::checkedSave() (the Yes of a card's close question, on that card;
 // a false result keeps it open) to saveCardWindow.
-void installerCommandeEnregistrer();
+void installSaveCommand();
 
 } // namespace ovane

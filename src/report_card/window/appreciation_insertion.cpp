@@ -13,66 +13,65 @@ namespace {
 const QString CRLF = QStringLiteral("\r\n");
 
 // The text a stored form decodes to: its lines without their markers.
-QString texteDecode(const QString& stocke) {
-    QString texte;
-    for (const LigneStockee& ligne : LireAppreciation(stocke))
-        texte += ligne.texte;
-    return texte;
+QString decodedText(const QString& stored) {
+    QString text;
+    for (const StoredLine& line : readStoredLines(stored))
+        text += line.text;
+    return text;
 }
 
 } // namespace
 
-AppreciationCodee coderAppreciationVerifiee(const ColouredText& appreciation) {
-    AppreciationCodee codee;
-    const QString& texte = appreciation.text;
-    if (texte.isEmpty())
-        return codee;
+CheckedAppreciation encodeCheckedAppreciation(const ColouredText& appreciation) {
+    CheckedAppreciation checked;
+    const QString& text = appreciation.text;
+    if (text.isEmpty())
+        return checked;
     const EncodedAppreciation encoded = CoderAppreciation(appreciation);
     if (encoded.tooLong)
-        forms::MsgBox(kMsgProblemeFormatage);
+        forms::MsgBox(kMsgFormattingProblem);
     for (int i = 0; i < encoded.linesOfAnotherColour; ++i)
-        forms::MsgBox(kMsgMemeCouleur);
-    codee.texte = encoded.text;
-    codee.refusee = encoded.tooLong;
-    if (codee.refusee) {
-        codee.texte.clear();
-        codee.complete = false;
-        return codee;
+        forms::MsgBox(kMsgSameColour);
+    checked.text = encoded.text;
+    checked.refused = encoded.tooLong;
+    if (checked.refused) {
+        checked.text.clear();
+        checked.complete = false;
+        return checked;
     }
-    if (texte == kPasDeNotes)
-        codee.complete = codee.texte == kPlaceholderStocke;
+    if (text == kNoMarksPlaceholder)
+        checked.complete = checked.text == kStoredPlaceholder;
     else
-        codee.complete = texteDecode(codee.texte) == texte;
-    return codee;
+        checked.complete = decodedText(checked.text) == text;
+    return checked;
 }
 
-bool AjouterAppreciation(forms::RichTextBox& box, const QString& phrase, int32_t couleur) {
-    const QString nouvelle =
-        phrase + CRLF +
-        (couleur == forms::kColorBlue ? QStringLiteral("#b") : QStringLiteral("#r"));
-    QString marque;
-    const QString texte = box.text();
-    if (texte.isEmpty() || texte == kPasDeNotes) {
-        marque = nouvelle;
+bool appendAppreciation(forms::RichTextBox& box, const QString& phrase, int32_t color) {
+    const QString newLine =
+        phrase + CRLF + (color == forms::kColorBlue ? QStringLiteral("#b") : QStringLiteral("#r"));
+    QString marked;
+    const QString text = box.text();
+    if (text.isEmpty() || text == kNoMarksPlaceholder) {
+        marked = newLine;
     } else {
-        const AppreciationCodee codee = coderAppreciationVerifiee(ColouredText::of(box));
+        const CheckedAppreciation checked = encodeCheckedAppreciation(ColouredText::of(box));
         moveCaretAsCoded(box); // as encoding a box always leaves it
-        if (!codee.complete)
+        if (!checked.complete)
             return false; // the encoder has said why; nothing of the box is lost
-        marque = codee.texte;
+        marked = checked.text;
         // A last line typed without a line break ends before its marker: give it one.
-        if (!marque.endsWith(CRLF + QStringLiteral("#b")) &&
-            !marque.endsWith(CRLF + QStringLiteral("#r")))
-            marque.insert(marque.size() - 2, CRLF);
-        marque += nouvelle;
+        if (!marked.endsWith(CRLF + QStringLiteral("#b")) &&
+            !marked.endsWith(CRLF + QStringLiteral("#r")))
+            marked.insert(marked.size() - 2, CRLF);
+        marked += newLine;
     }
-    if (marque.size() > 32767) {
-        forms::MsgBox(kMsgProblemeFormatage);
+    if (marked.size() > 32767) {
+        forms::MsgBox(kMsgFormattingProblem);
         return false;
     }
-    box.setText(marque);
-    if (FormaterAppreciation(box, marque) != 1)
-        forms::MsgBox(kMsgProblemeFormatage);
+    box.setText(marked);
+    if (FormaterAppreciation(box, marked) != 1)
+        forms::MsgBox(kMsgFormattingProblem);
     return true;
 }
 
@@ -80,8 +79,8 @@ void InsererAppreciation(forms::RichTextBox& box, QWidget* owner) {
     auto picker = std::make_unique<frmAppreciation>(owner);
     picker->setDeleteOnUnload(false);
     picker->Show(forms::ShowMode::Modal);
-    if (const auto phrase = picker->phraseChoisie())
-        AjouterAppreciation(box, *phrase, picker->couleurChoisie());
+    if (const auto phrase = picker->chosenPhrase())
+        appendAppreciation(box, *phrase, picker->chosenColor());
     picker->Unload();
 }
 

@@ -29,17 +29,17 @@ namespace {
 
 using forms::setTwips;
 
-const QString kSqlEleves = QStringLiteral(
+const QString kSqlPupilList = QStringLiteral(
     "PARAMETERS PidClass Text, PidProf Long; SELECT eleves.Nom, eleves.Prénom, eleves.[date de "
     "naissance], eleves.id_classe, CLASSES.id_prof FROM eleves INNER JOIN CLASSES ON "
     "eleves.id_classe = CLASSES.id_classe WHERE (((eleves.id_classe)=[PidClass]) AND "
     "((CLASSES.id_prof)=[PidProf]));");
 
-const QString kSqlEleve = QStringLiteral(
+const QString kSqlClassPupils = QStringLiteral(
     "PARAMETERS PidClass Text; SELECT eleves.Nom, eleves.Prénom, eleves.[date de naissance], "
     "eleves.id_classe, eleves.id_eleve From eleves WHERE (((eleves.id_classe)=[PidClass]));");
 
-const QString kSqlBilan = QStringLiteral(
+const QString kSqlSavedCard = QStringLiteral(
     "PARAMETERS Id Long, trim Text; SELECT [BILAN TRIMESTRIEL].id_eleve, [BILAN "
     "TRIMESTRIEL].Appreciation1, [BILAN TRIMESTRIEL].Appreciation2, [BILAN "
     "TRIMESTRIEL].Appreciation3, [BILAN TRIMESTRIEL].Appreciation4, [BILAN "
@@ -49,10 +49,10 @@ const QString kSqlBilan = QStringLiteral(
     "TRIMESTRIEL].Generale, [BILAN TRIMESTRIEL].Trim From [BILAN TRIMESTRIEL] WHERE ((([BILAN "
     "TRIMESTRIEL].id_eleve)=[Id]) AND (([BILAN TRIMESTRIEL].Trim)=[trim]));");
 
-constexpr int32_t kVert = 0x00FF00;
+constexpr int32_t kGreen = 0x00FF00;
 constexpr int32_t kOrange = 0x0080C0FF;
-constexpr int32_t kBleu = 0xFF0000;
-constexpr int32_t kNoir = 0;
+constexpr int32_t kBlue = 0xFF0000;
+constexpr int32_t kBlack = 0;
 
 // Control creation. Controls are created in the card's tab order, header first, then the
 // subject blocks, the general block and the legend; none of these helpers gives the focus.
@@ -81,7 +81,7 @@ forms::TextBox* newLockedBox(QWidget* card, const QString& name, float width, fl
 forms::Line* newTick(QWidget* card, const QString& name, int index) {
     auto* line = new forms::Line(card, name);
     forms::setControlIndex(line, index);
-    line->setBorderColor(kNoir);
+    line->setBorderColor(kBlack);
     return line;
 }
 
@@ -122,9 +122,9 @@ forms::Label* newLegend(QWidget* card, const QString& name, const QString& capti
 
 // A legend that an age completes: `lineHeight` keeps the design's line pitch, so that the
 // age label stands on its last line.
-LibelleLegende* newAgeLegend(QWidget* card, const QString& name, const QString& caption,
-                             float width, float height, float lineHeight) {
-    auto* label = new LibelleLegende(card, name, caption, lineHeight);
+LegendLabel* newAgeLegend(QWidget* card, const QString& name, const QString& caption, float width,
+                          float height, float lineHeight) {
+    auto* label = new LegendLabel(card, name, caption, lineHeight);
     setTwips(label, 0, 0, width, height);
     setSmallFont(label, 6);
     return label;
@@ -145,16 +145,16 @@ template <class Setting, class Value> void readIntoSession(const Setting& settin
 }
 
 // An average times ten on a gauge, rounded half to even.
-int valeurJauge(float moyenne) {
-    return static_cast<int>(std::nearbyint(moyenne * 10.0f));
+int gaugeValue(float average) {
+    return static_cast<int>(std::nearbyint(average * 10.0f));
 }
 
-QString texte(const QVariant& v) {
+QString textOf(const QVariant& v) {
     return v.isNull() ? QString() : v.toString();
 }
 
 // The subject number at the end of a control's or a field's name: its last character, or 10.
-int numeroFinal(const QString& name) {
+int subjectNumberAtEnd(const QString& name) {
     if (name.endsWith(QLatin1String("10")))
         return 10;
     return name.right(1).toInt();
@@ -162,82 +162,82 @@ int numeroFinal(const QString& name) {
 
 // Puts a text into an appreciation box and has the whole box laid out again: the widget
 // does not always repaint its first line after a change of its block format while shown.
-void remplir(forms::RichTextEdit* box, const QString& text, int32_t color = forms::kColorBlack) {
+void fillBox(forms::RichTextEdit* box, const QString& text, int32_t color = forms::kColorBlack) {
     box->setText(text, color);
     box->document()->markContentsDirty(0, box->document()->characterCount());
 }
 
-void montrerUneFois(const QString& message, bool& dejaMontree) {
-    if (dejaMontree)
+void showOnce(const QString& message, bool& alreadyShown) {
+    if (alreadyShown)
         return;
-    dejaMontree = true;
+    alreadyShown = true;
     forms::MsgBox(message);
 }
 
 // The pupil chosen in the list: the first of the class whose family name is exactly the
 // card's. Fills the card's pupil id and header; false when no pupil has that name.
 bool loadPupil(ReportCard& card) {
-    auto base = db::Database::open(session().CheminBase);
-    auto requete = base->createQueryDef(kSqlEleve);
-    requete.setParameter(QStringLiteral("PidClass"), session().ClasseCourante);
-    auto eleves = requete.openRecordset();
-    bool trouve = false;
-    for (; !eleves->eof(); eleves->moveNext()) {
-        if (texte(eleves->field(QStringLiteral("Nom"))) != card.familyName)
+    auto database = db::Database::open(session().CheminBase);
+    auto query = database->createQueryDef(kSqlClassPupils);
+    query.setParameter(QStringLiteral("PidClass"), session().ClasseCourante);
+    auto pupils = query.openRecordset();
+    bool found = false;
+    for (; !pupils->eof(); pupils->moveNext()) {
+        if (textOf(pupils->field(QStringLiteral("Nom"))) != card.familyName)
             continue;
-        const QString prenom = texte(eleves->field(QStringLiteral("Prénom")));
-        const QVariant naissance = eleves->field(QStringLiteral("date de naissance"));
-        const QString classe = texte(eleves->field(QStringLiteral("id_classe")));
-        const int32_t id = eleves->field(QStringLiteral("id_eleve")).toInt();
-        card.firstName = prenom;
-        card.birthDate = naissance.isNull() ? QString() : formats::formatDate(naissance.toDate());
-        card.className = classe;
+        const QString firstName = textOf(pupils->field(QStringLiteral("Prénom")));
+        const QVariant birthDate = pupils->field(QStringLiteral("date de naissance"));
+        const QString schoolClass = textOf(pupils->field(QStringLiteral("id_classe")));
+        const int32_t id = pupils->field(QStringLiteral("id_eleve")).toInt();
+        card.firstName = firstName;
+        card.birthDate = birthDate.isNull() ? QString() : formats::formatDate(birthDate.toDate());
+        card.className = schoolClass;
         card.pupilId = id;
-        trouve = true;
+        found = true;
         break;
     }
-    eleves->close();
-    requete.close();
-    return trouve;
+    pupils->close();
+    query.close();
+    return found;
 }
 
 // The ten subject averages of the session's pupil over the period, and the general average
 // weighed from their captions: a subject without marks shows "N/A" and loses its coefficient.
-// Each date of the period in no trimester is reported as it is met; `montrer` shows a
+// Each date of the period in no trimester is reported as it is met; `showError` shows a
 // database failure.
-void loadAverages(ReportCard& card, const std::function<void(const QString&)>& montrer) {
+void loadAverages(ReportCard& card, const std::function<void(const QString&)>& showError) {
     for (int i = 1; i <= 10; ++i) {
-        const SubjectAverage moyenne =
+        const SubjectAverage average =
             CalcMoyenneMatiere(session().IdEleveCourant, static_cast<int16_t>(i));
-        for (int k = 0; k < moyenne.datesInNoTrimester; ++k)
+        for (int k = 0; k < average.datesInNoTrimester; ++k)
             forms::MsgBox(kMsgPbCalcTrimEnCour);
-        if (!moyenne.error.isEmpty())
-            montrer(moyenne.error);
-        if (moyenne.value != -1.0f) {
-            card.subjects[i - 1] = {formats::formatOneDecimal(moyenne.value),
-                                    valeurJauge(moyenne.value)};
+        if (!average.error.isEmpty())
+            showError(average.error);
+        if (average.value != -1.0f) {
+            card.subjects[i - 1] = {formats::formatOneDecimal(average.value),
+                                    gaugeValue(average.value)};
         } else {
             card.subjects[i - 1] = {QStringLiteral("N/A"), 0};
             AnnulerCoefficient(static_cast<int16_t>(i));
         }
     }
-    const auto generale = static_cast<float>(CalcMoyenneGenerale(card.captions()));
-    card.general = {formats::formatOneDecimal(generale), valeurJauge(generale)};
+    const auto general = static_cast<float>(CalcMoyenneGenerale(card.captions()));
+    card.general = {formats::formatOneDecimal(general), gaugeValue(general)};
 }
 
 // The age text of a birth date as the header shows it; "" without a date.
 QString ageText(const QString& birthDate) {
     if (birthDate.isEmpty())
         return QString();
-    const auto naissance = formats::parseDate(birthDate);
-    return naissance ? CalcAge(*naissance) : QString();
+    const auto date = formats::parseDate(birthDate);
+    return date ? CalcAge(*date) : QString();
 }
 
 } // namespace
 
-std::function<bool(QWidget*)>& frmDocument::enregistrementVerifie() {
-    static std::function<bool(QWidget*)> enregistrement;
-    return enregistrement;
+std::function<bool(QWidget*)>& frmDocument::checkedSave() {
+    static std::function<bool(QWidget*)> save;
+    return save;
 }
 
 frmDocument::frmDocument(QWidget* parent)
@@ -250,9 +250,9 @@ frmDocument::frmDocument(QWidget* parent)
 }
 
 void frmDocument::createControls() {
-    QFont police = font();
-    police.setPointSizeF(8);
-    setFont(police);
+    QFont cardFont = font();
+    cardFont.setPointSizeF(8);
+    setFont(cardFont);
     createHeader();
     for (int i = 1; i <= 10; ++i)
         createSubjectBlock(i);
@@ -305,9 +305,9 @@ void frmDocument::createSubjectBlock(int i) {
     Line20[i] = newTick(this, QStringLiteral("Line20"), i);
 
     Gauge[i] = newGauge(this, QStringLiteral("Gauge") + n, 255, 1005);
-    Picture1[i] = newMarker(this, QStringLiteral("Picture1"), i, kVert, 230, 40);
+    Picture1[i] = newMarker(this, QStringLiteral("Picture1"), i, kGreen, 230, 40);
     Picture2[i] = newMarker(this, QStringLiteral("Picture2"), i, kOrange, 230, 40);
-    Picture3[i] = newMarker(this, QStringLiteral("Picture3"), i, kBleu, 230, 40);
+    Picture3[i] = newMarker(this, QStringLiteral("Picture3"), i, kBlue, 230, 40);
 
     lblMoy[i] = newAverage(this, QStringLiteral("lblMoy"));
     forms::setControlIndex(lblMoy[i], i);
@@ -331,9 +331,9 @@ void frmDocument::createGeneralBlock() {
     }
     Gauge11 = newGauge(this, QStringLiteral("Gauge11"), 375, 2655);
     Gauge[11] = Gauge11;
-    PicMax = newMarker(this, QStringLiteral("PicMax"), -1, kVert, 350, 100);
+    PicMax = newMarker(this, QStringLiteral("PicMax"), -1, kGreen, 350, 100);
     PicMin = newMarker(this, QStringLiteral("PicMin"), -1, kOrange, 350, 100);
-    PicCapaMoy = newMarker(this, QStringLiteral("PicCapaMoy"), -1, kBleu, 350, 100);
+    PicCapaMoy = newMarker(this, QStringLiteral("PicCapaMoy"), -1, kBlue, 350, 100);
     lblMoyGrale = newAverage(this, QStringLiteral("lblMoyGrale"));
     AprGrale = new forms::RichTextEdit(this, QStringLiteral("AprGrale"));
     setTwips(AprGrale, 0, 0, 3975, 1095);
@@ -362,14 +362,14 @@ void frmDocument::trackAppreciationChanges() {
     for (int i = 1; i <= 11; ++i) {
         forms::RichTextEdit* box = i <= 10 ? RichTextBox[i] : AprGrale;
         connect(box, &QTextEdit::textChanged, this, [this] {
-            if (!remplissage_)
-                appreciationsModifiees_ = true;
+            if (!filling_)
+                appreciationsChanged_ = true;
         });
     }
 }
 
 void frmDocument::Form_Load() {
-    forms::HourglassCursor sablier;
+    forms::HourglassCursor hourglass;
     restorePlacement(*this, kBilanPlacement);
     Form_Resize();
     // The card opens with the focus on "OK": the teacher's first click on the pupil list
@@ -389,60 +389,60 @@ void frmDocument::Form_Resize() {
                        s.ValMinAcq, s.ValMoyenneAcq});
 }
 
-void frmDocument::retenirCaptionInitiale() {
-    if (captionInitiale_.isNull())
-        captionInitiale_ = Caption();
+void frmDocument::rememberInitialCaption() {
+    if (initialCaption_.isNull())
+        initialCaption_ = Caption();
 }
 
-void frmDocument::viderBilan() {
-    const QScopedValueRollback remplissage(remplissage_, true);
-    retenirCaptionInitiale();
+void frmDocument::clearCard() {
+    const QScopedValueRollback filling(filling_, true);
+    rememberInitialCaption();
     TextPrenom->clear();
     TextDateNaiss->clear();
     TextClasse->clear();
     for (int i = 1; i <= 10; ++i) {
-        remplir(RichTextBox[i], QString());
+        fillBox(RichTextBox[i], QString());
         lblMoy[i]->clear();
     }
-    remplir(AprGrale, QString());
+    fillBox(AprGrale, QString());
     lblMoyGrale->clear();
     for (int i = 1; i <= 11; ++i)
         Gauge[i]->setValue(0);
-    appreciationsModifiees_ = false;
+    appreciationsChanged_ = false;
     // The window no longer names the pupil it stopped showing.
-    setCaption(captionInitiale_);
+    setCaption(initialCaption_);
 }
 
 void frmDocument::Combo1_GotFocus() {
-    if (!peutRemplacerAppreciations()) {
-        garderLeBilan();
+    if (!mayReplaceAppreciations()) {
+        keepCard();
         return;
     }
     Combo1->Clear();
     try {
-        auto base = db::Database::open(session().CheminBase);
-        auto requete = base->createQueryDef(kSqlEleves);
-        requete.setParameter(QStringLiteral("PidClass"), session().ClasseCourante);
-        requete.setParameter(QStringLiteral("PidProf"), static_cast<int>(session().IdProfConnecte));
-        auto eleves = requete.openRecordset();
-        for (; !eleves->eof(); eleves->moveNext())
-            Combo1->AddItem(texte(eleves->field(QStringLiteral("Nom"))));
-        eleves->close();
-        requete.close();
+        auto database = db::Database::open(session().CheminBase);
+        auto query = database->createQueryDef(kSqlPupilList);
+        query.setParameter(QStringLiteral("PidClass"), session().ClasseCourante);
+        query.setParameter(QStringLiteral("PidProf"), static_cast<int>(session().IdProfConnecte));
+        auto pupils = query.openRecordset();
+        for (; !pupils->eof(); pupils->moveNext())
+            Combo1->AddItem(textOf(pupils->field(QStringLiteral("Nom"))));
+        pupils->close();
+        query.close();
     } catch (const std::exception& e) {
         forms::MsgBox(db::userMessage(e));
     }
-    viderBilan();
+    clearCard();
 }
 
 void frmDocument::Command1_Click() {
-    forms::HourglassCursor sablier;
-    const QScopedValueRollback remplissage(remplissage_, true);
-    retenirCaptionInitiale();
+    forms::HourglassCursor hourglass;
+    const QScopedValueRollback filling(filling_, true);
+    rememberInitialCaption();
     Session& s = session();
-    bool erreurMontree = false; // a database failure is reported once per load
-    auto montrer = [&](const QString& message) { montrerUneFois(message, erreurMontree); };
-    auto signaler = [&](const std::exception& e) { montrer(db::userMessage(e)); };
+    bool errorShown = false; // a database failure is reported once per load
+    auto showError = [&](const QString& message) { showOnce(message, errorShown); };
+    auto reportFailure = [&](const std::exception& e) { showError(db::userMessage(e)); };
 
     s.NotesSur10 = readSetting(kFormatNote);
 
@@ -454,9 +454,9 @@ void frmDocument::Command1_Click() {
         if (loadPupil(card))
             showPupil(card);
     } catch (const std::exception& e) {
-        signaler(e);
+        reportFailure(e);
     }
-    idEleve_ = card.pupilId;
+    pupilId_ = card.pupilId;
     if (card.pupilId > 32767 || card.pupilId < 0) {
         forms::MsgBox(QStringLiteral("Le numéro de l'élève %1 dépasse 32767 : ses moyennes et ses "
                                      "appréciations ne peuvent pas être chargées.")
@@ -467,7 +467,7 @@ void frmDocument::Command1_Click() {
 
     for (size_t i = 0; i < kCoefficients.size(); ++i)
         s.CoefMatiere[i] = readSetting(kCoefficients[i]);
-    loadAverages(card, montrer);
+    loadAverages(card, showError);
     card.legendName = card.firstName + QStringLiteral(" ") + card.familyName;
     card.ages = ageText(card.birthDate);
     showResults(card);
@@ -475,14 +475,14 @@ void frmDocument::Command1_Click() {
     try {
         // A saved row replaces every box: the card then shows what is stored. Without one,
         // the boxes keep what the teacher typed, still to be saved.
-        if (chargerAppreciations())
-            appreciationsModifiees_ = false;
+        if (loadAppreciations())
+            appreciationsChanged_ = false;
     } catch (const std::exception& e) {
-        signaler(e);
+        reportFailure(e);
     }
 
-    const QString trimestre = CalcTrimEnCour(s.DebutPeriode);
-    if (trimestre == kNoTrimester)
+    const QString trimester = CalcTrimEnCour(s.DebutPeriode);
+    if (trimester == kNoTrimester)
         forms::MsgBox(kMsgPbCalcTrimEnCour);
     if (s.FlagOptionDuree)
         setCaption(card.familyName + QStringLiteral(" ") + card.firstName +
@@ -490,12 +490,12 @@ void frmDocument::Command1_Click() {
                    QStringLiteral(" au ") + formats::formatDate(s.DateFinPerso));
     else
         setCaption(card.familyName + QStringLiteral(" ") + card.firstName +
-                   QStringLiteral("        ") + trimestre);
+                   QStringLiteral("        ") + trimester);
 }
 
 ReportCard frmDocument::reportCard() const {
     ReportCard card;
-    card.pupilId = idEleve_;
+    card.pupilId = pupilId_;
     card.familyName = Combo1->Text();
     card.firstName = TextPrenom->text();
     card.birthDate = TextDateNaiss->text();
@@ -528,9 +528,9 @@ void frmDocument::showResults(const ReportCard& card) {
         Gauge[i]->setValue(subject.gauge);
         lblMoy[i]->setText(subject.caption);
         if (subject.caption == QLatin1String("N/A"))
-            remplir(RichTextBox[i], kPasDeNotes, forms::kColorBlue);
-        else if (RichTextBox[i]->text() == kPasDeNotes)
-            remplir(RichTextBox[i], QString());
+            fillBox(RichTextBox[i], kNoMarksPlaceholder, forms::kColorBlue);
+        else if (RichTextBox[i]->text() == kNoMarksPlaceholder)
+            fillBox(RichTextBox[i], QString());
     }
     Gauge11->setValue(card.general.gauge);
     lblMoyGrale->setText(card.general.caption);
@@ -543,73 +543,73 @@ void frmDocument::showResults(const ReportCard& card) {
 
 // The appreciations saved for the pupil and the trimester, when there are any; true when
 // a saved row was found.
-bool frmDocument::chargerAppreciations() {
+bool frmDocument::loadAppreciations() {
     const Session& s = session();
-    auto base = db::Database::open(s.CheminBase);
-    auto requete = base->createQueryDef(kSqlBilan);
-    requete.setParameter(QStringLiteral("ID"), static_cast<int>(s.IdEleveCourant));
-    requete.setParameter(QStringLiteral("Trim"), s.TrimestreChoisi);
-    auto bilan = requete.openRecordset();
-    if (bilan->eof()) {
-        bilan->close();
-        requete.close();
+    auto database = db::Database::open(s.CheminBase);
+    auto query = database->createQueryDef(kSqlSavedCard);
+    query.setParameter(QStringLiteral("ID"), static_cast<int>(s.IdEleveCourant));
+    query.setParameter(QStringLiteral("Trim"), s.TrimestreChoisi);
+    auto cardWindow = query.openRecordset();
+    if (cardWindow->eof()) {
+        cardWindow->close();
+        query.close();
         return false;
     }
     // A saved row replaces every box: changes typed since the last load are asked about
     // first, so that a reload (the refresh after marks or options change) never wipes them
     // unasked. Once they are saved, the row is read again.
-    if (appreciationsModifiees_) {
-        bilan->close();
-        requete.close();
-        if (!peutRemplacerAppreciations())
+    if (appreciationsChanged_) {
+        cardWindow->close();
+        query.close();
+        if (!mayReplaceAppreciations())
             return false;
-        appreciationsModifiees_ = false;
-        return chargerAppreciations();
+        appreciationsChanged_ = false;
+        return loadAppreciations();
     }
 
-    auto decoder = [](forms::RichTextEdit* box, const QString& stocke) {
-        remplir(box, stocke);
-        const int fait = FormaterAppreciation(*box, stocke);
+    auto decode = [](forms::RichTextEdit* box, const QString& stored) {
+        fillBox(box, stored);
+        const int done = FormaterAppreciation(*box, stored);
         box->document()->markContentsDirty(0, box->document()->characterCount());
-        if (fait != 1)
-            forms::MsgBox(kMsgProblemeFormatage);
+        if (done != 1)
+            forms::MsgBox(kMsgFormattingProblem);
     };
-    for (int c = 0; c < bilan->fieldCount(); ++c) {
-        const QString champ = bilan->fieldName(c);
-        if (champ.compare(QLatin1String("id_eleve"), Qt::CaseInsensitive) == 0 ||
-            champ.compare(QLatin1String("Generale"), Qt::CaseInsensitive) == 0 ||
-            champ.compare(QLatin1String("Trim"), Qt::CaseInsensitive) == 0)
+    for (int c = 0; c < cardWindow->fieldCount(); ++c) {
+        const QString field = cardWindow->fieldName(c);
+        if (field.compare(QLatin1String("id_eleve"), Qt::CaseInsensitive) == 0 ||
+            field.compare(QLatin1String("Generale"), Qt::CaseInsensitive) == 0 ||
+            field.compare(QLatin1String("Trim"), Qt::CaseInsensitive) == 0)
             continue;
-        const int i = numeroFinal(champ);
+        const int i = subjectNumberAtEnd(field);
         if (i < 1 || i > 10)
             continue;
         forms::RichTextEdit* box = RichTextBox[i];
         if (lblMoy[i]->text() == QLatin1String("N/A")) {
-            remplir(box, kPasDeNotes, forms::kColorBlue);
+            fillBox(box, kNoMarksPlaceholder, forms::kColorBlue);
             continue;
         }
-        const QString stocke = texte(bilan->field(c));
-        if (stocke.isEmpty() || stocke == kPlaceholderStocke)
-            remplir(box, QString());
+        const QString stored = textOf(cardWindow->field(c));
+        if (stored.isEmpty() || stored == kStoredPlaceholder)
+            fillBox(box, QString());
         else
-            decoder(box, stocke);
+            decode(box, stored);
     }
-    const QString generale = texte(bilan->field(QStringLiteral("Generale")));
-    if (generale.isEmpty())
-        remplir(AprGrale, QString());
+    const QString general = textOf(cardWindow->field(QStringLiteral("Generale")));
+    if (general.isEmpty())
+        fillBox(AprGrale, QString());
     else
-        decoder(AprGrale, generale);
-    bilan->close();
-    requete.close();
+        decode(AprGrale, general);
+    cardWindow->close();
+    query.close();
     return true;
 }
 
-bool frmDocument::peutRemplacerAppreciations() {
-    if (!appreciationsModifiees_)
+bool frmDocument::mayReplaceAppreciations() {
+    if (!appreciationsChanged_)
         return true;
-    switch (demanderEnregistrement()) {
+    switch (askToSave()) {
     case forms::MsgResult::Yes:
-        return enregistrer();
+        return save();
     case forms::MsgResult::No:
         return true;
     default:
@@ -617,38 +617,38 @@ bool frmDocument::peutRemplacerAppreciations() {
     }
 }
 
-forms::MsgResult frmDocument::demanderEnregistrement() {
+forms::MsgResult frmDocument::askToSave() {
     return forms::MsgBox(QStringLiteral("Voulez vous enregistrer les modifications du bilan de ") +
                              Combo1->Text() + QStringLiteral(" ?"),
                          forms::MsgButtons::YesNoCancel);
 }
 
 // The report card save on this card; false when something could not be stored.
-bool frmDocument::enregistrer() {
-    bool enregistre = true;
-    if (enregistrementVerifie())
-        enregistre = enregistrementVerifie()(this);
+bool frmDocument::save() {
+    bool saved = true;
+    if (checkedSave())
+        saved = checkedSave()(this);
     else if (reportCardCommands().save)
         reportCardCommands().save(this);
-    if (enregistre)
-        marquerEnregistre();
-    return enregistre;
+    if (saved)
+        markSaved();
+    return saved;
 }
 
 // The pupil list is not entered after all: the focus goes back where it was, and the click
 // that brought the focus to the list, if a click did, opens no drop-down.
-void frmDocument::garderLeBilan() {
-    QWidget* avant = PreviousControl();
-    if (!avant || avant == Combo1 || !avant->isEnabled() || !avant->isVisible())
-        avant = Command1;
-    avant->setFocus(Qt::OtherFocusReason);
-    clicListeIgnore_ = true;
-    QTimer::singleShot(0, this, [this] { clicListeIgnore_ = false; });
+void frmDocument::keepCard() {
+    QWidget* previous = PreviousControl();
+    if (!previous || previous == Combo1 || !previous->isEnabled() || !previous->isVisible())
+        previous = Command1;
+    previous->setFocus(Qt::OtherFocusReason);
+    ignoreListClick_ = true;
+    QTimer::singleShot(0, this, [this] { ignoreListClick_ = false; });
 }
 
 bool frmDocument::eventFilter(QObject* watched, QEvent* event) {
-    if (clicListeIgnore_ && watched == Combo1 && event->type() == QEvent::MouseButtonPress) {
-        clicListeIgnore_ = false;
+    if (ignoreListClick_ && watched == Combo1 && event->type() == QEvent::MouseButtonPress) {
+        ignoreListClick_ = false;
         return true;
     }
     return Form::eventFilter(watched, event);
@@ -657,11 +657,11 @@ bool frmDocument::eventFilter(QObject* watched, QEvent* event) {
 void frmDocument::Form_QueryUnload(bool& cancel, forms::UnloadMode mode) {
     Q_UNUSED(mode);
     // Asked on every close, whether or not anything changed.
-    const forms::MsgResult reponse = demanderEnregistrement();
-    if (reponse == forms::MsgResult::Cancel)
+    const forms::MsgResult answer = askToSave();
+    if (answer == forms::MsgResult::Cancel)
         cancel = true;
-    else if (reponse == forms::MsgResult::Yes)
-        cancel = !enregistrer();
+    else if (answer == forms::MsgResult::Yes)
+        cancel = !save();
 }
 
 void frmDocument::Form_Unload(bool& cancel) {

@@ -32,7 +32,7 @@ public:
     // The save that the Yes of the close question runs, when it can tell a failure: false
     // keeps the card open with its text. While it is empty, reportCardCommands().save runs
     // and the card closes.
-    static std::function<bool(QWidget* card)>& enregistrementVerifie();
+    static std::function<bool(QWidget* card)>& checkedSave();
 
     // What the card shows, with the appreciations as the teacher left them: what the save and
     // the print take.
@@ -40,13 +40,13 @@ public:
 
     // The pupil this card loaded last (id_eleve; 0 when none was found). The session's
     // IdEleveCourant names the pupil loaded last by any window; the save uses this one.
-    int32_t idEleve() const { return idEleve_; }
+    int32_t pupilId() const { return pupilId_; }
 
     // True when an appreciation was typed, picked or coloured since the card was last loaded
     // from a saved row, emptied or saved.
-    bool appreciationsModifiees() const { return appreciationsModifiees_; }
+    bool appreciationsChanged() const { return appreciationsChanged_; }
     // The appreciations as shown are stored (the main window's save tells the card).
-    void marquerEnregistre() { appreciationsModifiees_ = false; }
+    void markSaved() { appreciationsChanged_ = false; }
 
     // Header: pupil list, "OK", identity boxes.
     forms::ComboBox* Combo1;        // family names of the class, sorted
@@ -120,21 +120,21 @@ private:
     void createGeneralBlock();
     void createLegend();
     void trackAppreciationChanges();
-    void viderBilan();
-    bool chargerAppreciations();
-    forms::MsgResult demanderEnregistrement();
+    void clearCard();
+    bool loadAppreciations();
+    forms::MsgResult askToSave();
     // With appreciations changed since the last load or save, asks the card's save question:
     // true when the boxes may be refilled (saved, or the changes given up), false to keep them.
-    bool peutRemplacerAppreciations();
-    bool enregistrer();
-    void garderLeBilan();
-    void retenirCaptionInitiale();
+    bool mayReplaceAppreciations();
+    bool save();
+    void keepCard();
+    void rememberInitialCaption();
 
-    int32_t idEleve_ = 0;
-    bool appreciationsModifiees_ = false;
-    bool remplissage_ = false; // the code fills the boxes: no change of the teacher's
-    QString captionInitiale_;  // "Bilan n", before any pupil was loaded
-    bool clicListeIgnore_ = false;
+    int32_t pupilId_ = 0;
+    bool appreciationsChanged_ = false;
+    bool filling_ = false;   // the code fills the boxes: no change of the teacher's
+    QString initialCaption_; // "Bilan n", before any pupil was loaded
+    bool ignoreListClick_ = false;
 };
 
 } // namespace ovane

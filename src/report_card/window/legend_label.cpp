@@ -7,34 +7,34 @@
 
 namespace ovane {
 
-LibelleLegende::LibelleLegende(QWidget* parent, const QString& name, const QString& caption,
-                               float interligne)
-    : forms::Label(parent, name, caption), interligne_(interligne) {
+LegendLabel::LegendLabel(QWidget* parent, const QString& name, const QString& caption,
+                         float lineSpacing)
+    : forms::Label(parent, name, caption), lineSpacing_(lineSpacing) {
     setWordWrap(true);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }
 
-void LibelleLegende::paintEvent(QPaintEvent* event) {
+void LegendLabel::paintEvent(QPaintEvent* event) {
     Q_UNUSED(event);
-    const QRect zone = contentsRect();
-    QTextLayout mise(text(), font());
+    const QRect area = contentsRect();
+    QTextLayout textLayout(text(), font());
     QTextOption option;
     option.setWrapMode(QTextOption::WordWrap);
-    mise.setTextOption(option);
-    const qreal pas = forms::twipsToPixelsY(interligne_);
-    qreal haut = 0;
-    mise.beginLayout();
-    for (QTextLine ligne = mise.createLine(); ligne.isValid(); ligne = mise.createLine()) {
-        ligne.setLineWidth(zone.width());
-        ligne.setPosition(QPointF(0, haut));
-        haut += pas;
+    textLayout.setTextOption(option);
+    const qreal pitch = forms::twipsToPixelsY(lineSpacing_);
+    qreal top = 0;
+    textLayout.beginLayout();
+    for (QTextLine line = textLayout.createLine(); line.isValid(); line = textLayout.createLine()) {
+        line.setLineWidth(area.width());
+        line.setPosition(QPointF(0, top));
+        top += pitch;
     }
-    mise.endLayout();
-    QPainter peintre(this);
-    peintre.setPen(
+    textLayout.endLayout();
+    QPainter painter(this);
+    painter.setPen(
         palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole()));
-    peintre.setClipRect(zone);
-    mise.draw(&peintre, zone.topLeft());
+    painter.setClipRect(area);
+    textLayout.draw(&painter, area.topLeft());
 }
 
 } // namespace ovane

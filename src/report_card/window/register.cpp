@@ -5,7 +5,7 @@
 
 namespace ovane {
 
-void enregistrerFenetresBilan() {
+void registerCardWindow() {
     forms::registerForm(
         QStringLiteral("frmDocument"), [] { return new frmDocument(); }, kCardRefresh);
 }

@@ -26,7 +26,7 @@ namespace {
 const QString CRLF = QStringLiteral("\r\n");
 
 // One saved row, read back by SQL: every field by name.
-using Ligne = QVariantMap;
+using Row = QVariantMap;
 
 // Class CM1 of teacher DUPONT, pupils MARTIN (marks in subjects 1 and 2) and DURAND,
 // trimester 1 of 1999-2000, program started on 15/10/1999.
@@ -54,17 +54,17 @@ protected:
     void TearDown() override {
         cards.clear();
         reportCardCommands().save = nullptr;
-        frmDocument::enregistrementVerifie() = nullptr;
+        frmDocument::checkedSave() = nullptr;
         setDateHorloge(QDate());
         resetSession();
     }
 
-    frmDocument& carte(const QString& nom) {
+    frmDocument& cardWindow(const QString& name) {
         auto card = std::make_unique<frmDocument>();
         card->setDeleteOnUnload(false);
         card->load();
         card->Combo1_GotFocus();
-        card->Combo1->setText(nom);
+        card->Combo1->setText(name);
         card->Command1_Click();
         cards.push_back(std::move(card));
         return *cards.back();
@@ -72,17 +72,17 @@ protected:
 
     // MARTIN's card as its load shows it: subjects 3 to 10, without marks, hold the blue
     // placeholder; the other appreciations are empty.
-    ReportCard carteDeMartin() const {
+    ReportCard martinsCard() const {
         ReportCard card;
         card.pupilId = martin;
         card.familyName = "MARTIN";
         for (size_t i = 2; i < 10; ++i)
-            card.appreciations[i] = ColouredText::inColor(kPasDeNotes, kColorBlue);
+            card.appreciations[i] = ColouredText::inColor(kNoMarksPlaceholder, kColorBlue);
         return card;
     }
 
     // Lines, each "text" + CR LF in its colour.
-    static ColouredText texte(const std::vector<std::pair<QString, int32_t>>& l) {
+    static ColouredText text(const std::vector<std::pair<QString, int32_t>>& l) {
         ColouredText out;
         for (const auto& [t, c] : l) {
             out.text += t + CRLF;
@@ -92,12 +92,11 @@ protected:
     }
 
     // Puts lines into a box, each "text" + CR LF in its colour.
-    static void ecrire(forms::RichTextEdit* box,
-                       const std::vector<std::pair<QString, int32_t>>& l) {
-        QString tout;
+    static void write(forms::RichTextEdit* box, const std::vector<std::pair<QString, int32_t>>& l) {
+        QString whole;
         for (const auto& [t, c] : l)
-            tout += t + CRLF;
-        box->setText(tout);
+            whole += t + CRLF;
+        box->setText(whole);
         int pos = 0;
         for (const auto& [t, c] : l) {
             box->setSelStart(pos);
@@ -108,13 +107,13 @@ protected:
         box->setSelStart(0);
     }
 
-    std::vector<Ligne> lignes() const {
-        std::vector<Ligne> out;
+    std::vector<Row> lines() const {
+        std::vector<Row> out;
         auto rs =
             fixture.db()->openRecordset("SELECT * FROM [BILAN TRIMESTRIEL] ORDER BY id_eleve, Trim",
                                         db::RecordsetType::Snapshot);
         for (; !rs->eof(); rs->moveNext()) {
-            Ligne l;
+            Row l;
             for (int c = 0; c < rs->fieldCount(); ++c)
                 l[rs->fieldName(c)] = rs->field(c);
             out.push_back(l);
@@ -132,17 +131,17 @@ protected:
 };
 
 TEST_F(Save, FirstSaveAddsOneRowWithEveryField) {
-    ReportCard card = carteDeMartin();
-    card.appreciations[0] = texte({{"Bon travail", kColorBlue}, {"Attention", kColorRed}});
-    card.appreciations[1] = texte({{"Très bien", kColorRed}});
+    ReportCard card = martinsCard();
+    card.appreciations[0] = text({{"Bon travail", kColorBlue}, {"Attention", kColorRed}});
+    card.appreciations[1] = text({{"Très bien", kColorRed}});
     card.generalAppreciation = ColouredText(); // an empty general appreciation
 
     EXPECT_TRUE(saveReportCard(card));
     EXPECT_TRUE(responder.texts().isEmpty()) << responder.texts().join('|').toStdString();
 
-    const auto rows = lignes();
+    const auto rows = lines();
     ASSERT_EQ(rows.size(), 1u);
-    const Ligne& r = rows[0];
+    const Row& r = rows[0];
     EXPECT_EQ(r["id_eleve"].toInt(), martin);
     EXPECT_EQ(r["id_classe"].toString(), "CM1");
     EXPECT_EQ(r["Trim"].toString(), "Trimestre 1 1999-2000");
@@ -153,27 +152,27 @@ TEST_F(Save, FirstSaveAddsOneRowWithEveryField) {
         EXPECT_EQ(r[QString("Appreciation%1").arg(i)].toString(), "P#b") << i;
     EXPECT_FALSE(r["Generale"].isNull());
     EXPECT_EQ(r["Generale"].toString(), "");
-    for (const char* jamais : {"moyenne_trim_1", "moyenne_trim_2", "moyenne_trim_3", "Date"})
-        EXPECT_TRUE(r[jamais].isNull()) << jamais;
+    for (const char* never : {"moyenne_trim_1", "moyenne_trim_2", "moyenne_trim_3", "Date"})
+        EXPECT_TRUE(r[never].isNull()) << never;
 }
 
 TEST_F(Save, AnotherTrimesterAddsARowAndTheSameOneIsEdited) {
-    ReportCard card = carteDeMartin();
-    card.generalAppreciation = texte({{"Premier", kColorBlue}});
+    ReportCard card = martinsCard();
+    card.generalAppreciation = text({{"Premier", kColorBlue}});
     ASSERT_TRUE(saveReportCard(card));
     // A value the save never writes survives its edits.
     fixture.db()->execute("UPDATE [BILAN TRIMESTRIEL] SET moyenne_trim_1 = 12.5");
 
     session().TrimestreChoisi = "Trimestre 2 1999-2000";
-    card.generalAppreciation = texte({{"Second", kColorRed}});
+    card.generalAppreciation = text({{"Second", kColorRed}});
     ASSERT_TRUE(saveReportCard(card));
-    ASSERT_EQ(lignes().size(), 2u);
+    ASSERT_EQ(lines().size(), 2u);
 
-    card.generalAppreciation = texte({{"Second revu", kColorBlue}});
+    card.generalAppreciation = text({{"Second revu", kColorBlue}});
     ASSERT_TRUE(saveReportCard(card));
     ASSERT_TRUE(saveReportCard(card)); // twice without change: still one row for it
 
-    const auto rows = lignes();
+    const auto rows = lines();
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0]["Trim"].toString(), "Trimestre 1 1999-2000");
     EXPECT_EQ(rows[0]["Generale"].toString(), "Premier" + CRLF + "#b");
@@ -184,76 +183,76 @@ TEST_F(Save, AnotherTrimesterAddsARowAndTheSameOneIsEdited) {
     // Same pupil and trimester in another class: a row of its own.
     session().ClasseCourante = "CM2";
     ASSERT_TRUE(saveReportCard(card));
-    EXPECT_EQ(lignes().size(), 3u);
+    EXPECT_EQ(lines().size(), 3u);
 }
 
 TEST_F(Save, SavedLinesComeBackInTheirColoursAtTheNextLoad) {
-    ReportCard card = carteDeMartin();
-    card.appreciations[0] = texte({{"Bon travail", kColorBlue}, {"Des efforts", kColorRed}});
-    card.generalAppreciation = texte({{"Elève sérieux", kColorRed}, {"Continue", kColorBlue}});
+    ReportCard card = martinsCard();
+    card.appreciations[0] = text({{"Bon travail", kColorBlue}, {"Des efforts", kColorRed}});
+    card.generalAppreciation = text({{"Elève sérieux", kColorRed}, {"Continue", kColorBlue}});
     ASSERT_TRUE(saveReportCard(card));
 
-    frmDocument& autre = carte("MARTIN");
-    EXPECT_EQ(autre.RichTextBox[1]->text(), "Bon travail" + CRLF + "Des efforts" + CRLF);
-    EXPECT_EQ(autre.RichTextBox[1]->colorAt(0), kColorBlue);
-    EXPECT_EQ(autre.RichTextBox[1]->colorAt(14), kColorRed);
-    EXPECT_EQ(autre.AprGrale->text(), "Elève sérieux" + CRLF + "Continue" + CRLF);
-    EXPECT_EQ(autre.AprGrale->colorAt(0), kColorRed);
-    EXPECT_EQ(autre.AprGrale->colorAt(16), kColorBlue);
-    EXPECT_EQ(autre.RichTextBox[2]->text(), ""); // saved empty, subject with marks
-    EXPECT_EQ(autre.RichTextBox[3]->text(), kPasDeNotes);
+    frmDocument& other = cardWindow("MARTIN");
+    EXPECT_EQ(other.RichTextBox[1]->text(), "Bon travail" + CRLF + "Des efforts" + CRLF);
+    EXPECT_EQ(other.RichTextBox[1]->colorAt(0), kColorBlue);
+    EXPECT_EQ(other.RichTextBox[1]->colorAt(14), kColorRed);
+    EXPECT_EQ(other.AprGrale->text(), "Elève sérieux" + CRLF + "Continue" + CRLF);
+    EXPECT_EQ(other.AprGrale->colorAt(0), kColorRed);
+    EXPECT_EQ(other.AprGrale->colorAt(16), kColorBlue);
+    EXPECT_EQ(other.RichTextBox[2]->text(), ""); // saved empty, subject with marks
+    EXPECT_EQ(other.RichTextBox[3]->text(), kNoMarksPlaceholder);
 }
 
 TEST_F(Save, EachCardSavesItsOwnPupil) {
-    frmDocument& premiere = carte("MARTIN");
-    ecrire(premiere.AprGrale, {{"Pour Martin", kColorBlue}});
-    frmDocument& seconde = carte("DURAND"); // loaded last: IdEleveCourant is Durand now
+    frmDocument& first = cardWindow("MARTIN");
+    write(first.AprGrale, {{"Pour Martin", kColorBlue}});
+    frmDocument& second = cardWindow("DURAND"); // loaded last: IdEleveCourant is Durand now
     ASSERT_EQ(session().IdEleveCourant, durand);
 
-    ASSERT_TRUE(saveCardWindow(&premiere));
-    const auto rows = lignes();
+    ASSERT_TRUE(saveCardWindow(&first));
+    const auto rows = lines();
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0]["id_eleve"].toInt(), martin);
     EXPECT_EQ(rows[0]["Generale"].toString(), "Pour Martin" + CRLF + "#b");
-    (void)seconde;
+    (void)second;
 }
 
 TEST_F(Save, NothingIsWrittenForOtherWindowsOrACardWithoutPupil) {
-    forms::Form releve("frmReleveNotes");
+    forms::Form statement("frmReleveNotes");
     responder.clear();
-    EXPECT_TRUE(saveCardWindow(&releve));
+    EXPECT_TRUE(saveCardWindow(&statement));
     EXPECT_TRUE(saveCardWindow(nullptr));
     EXPECT_TRUE(responder.texts().isEmpty());
 
-    frmDocument& vide = carte(""); // "OK" with nothing chosen
-    ASSERT_EQ(vide.idEleve(), 0);
+    frmDocument& empty = cardWindow(""); // "OK" with nothing chosen
+    ASSERT_EQ(empty.pupilId(), 0);
     responder.clear();
-    EXPECT_TRUE(saveCardWindow(&vide));
+    EXPECT_TRUE(saveCardWindow(&empty));
     EXPECT_EQ(responder.texts(), QStringList{"Aucun élève n'est chargé dans ce bilan."});
-    EXPECT_TRUE(lignes().empty());
+    EXPECT_TRUE(lines().empty());
 }
 
 TEST_F(Save, APupilIdBeyondSixteenBitsIsRefused) {
     ReportCard card; // a pupil made by another program: the schema refuses such keys itself
     card.pupilId = 40000;
-    card.generalAppreciation = texte({{"Bien", kColorBlue}});
+    card.generalAppreciation = text({{"Bien", kColorBlue}});
     EXPECT_FALSE(saveReportCard(card));
     ASSERT_EQ(responder.texts().size(), 1);
     EXPECT_TRUE(responder.texts()[0].contains("32767"));
-    EXPECT_TRUE(lignes().empty());
+    EXPECT_TRUE(lines().empty());
 }
 
 TEST_F(Save, ALineOfAnotherColourIsLeftOutWithAMessage) {
-    frmDocument& card = carte("MARTIN");
-    ecrire(card.AprGrale, {{"Noir", forms::kColorBlack},
-                           {"Bleu", kColorBlue},
-                           {"Vert", 0x00FF00},
-                           {"Rouge", kColorRed}});
-    ecrire(card.RichTextBox[1], {{"Un", kColorBlue}, {"Deux", 0x00FF00}});
+    frmDocument& card = cardWindow("MARTIN");
+    write(card.AprGrale, {{"Noir", forms::kColorBlack},
+                          {"Bleu", kColorBlue},
+                          {"Vert", 0x00FF00},
+                          {"Rouge", kColorRed}});
+    write(card.RichTextBox[1], {{"Un", kColorBlue}, {"Deux", 0x00FF00}});
     responder.clear();
     EXPECT_FALSE(saveCardWindow(&card)); // stored, but the card should not close
-    EXPECT_EQ(responder.texts(), QStringList(3, kMsgMemeCouleur));
-    const auto rows = lignes();
+    EXPECT_EQ(responder.texts(), QStringList(3, kMsgSameColour));
+    const auto rows = lines();
     ASSERT_EQ(rows.size(), 1u);
     // A first line of another colour travels with the next one.
     EXPECT_EQ(rows[0]["Generale"].toString(),
@@ -266,20 +265,20 @@ TEST_F(Save, ALineOfAnotherColourIsLeftOutWithAMessage) {
 }
 
 TEST_F(Save, ABoxTooLongIsReportedOnceAndNotStored) {
-    ReportCard card = carteDeMartin();
-    card.generalAppreciation = texte({{"Bien", kColorBlue}});
-    card.appreciations[1] = texte({{QString(32768, QLatin1Char('a')), kColorRed}});
+    ReportCard card = martinsCard();
+    card.generalAppreciation = text({{"Bien", kColorBlue}});
+    card.appreciations[1] = text({{QString(32768, QLatin1Char('a')), kColorRed}});
     EXPECT_FALSE(saveReportCard(card));
-    EXPECT_EQ(responder.texts(), QStringList{kMsgProblemeFormatage});
-    const auto rows = lignes();
+    EXPECT_EQ(responder.texts(), QStringList{kMsgFormattingProblem});
+    const auto rows = lines();
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0]["Generale"].toString(), "Bien" + CRLF + "#b");
     EXPECT_TRUE(rows[0]["Appreciation2"].isNull());
 }
 
 TEST_F(Save, ADatabaseFailureShowsTheEngineMessageAndKeepsTheText) {
-    frmDocument& card = carte("MARTIN");
-    ecrire(card.AprGrale, {{"A garder", kColorBlue}});
+    frmDocument& card = cardWindow("MARTIN");
+    write(card.AprGrale, {{"A garder", kColorBlue}});
     session().CheminBase = fixture.folder() + "/absent/Ovane.mdb";
     responder.clear();
     EXPECT_FALSE(saveCardWindow(&card));
@@ -287,34 +286,34 @@ TEST_F(Save, ADatabaseFailureShowsTheEngineMessageAndKeepsTheText) {
     EXPECT_FALSE(responder.texts()[0].isEmpty());
     EXPECT_EQ(card.AprGrale->text(), "A garder" + CRLF);
     session().CheminBase = fixture.path();
-    EXPECT_TRUE(lignes().empty());
+    EXPECT_TRUE(lines().empty());
 }
 
 TEST_F(Save, TheCommandSavesTheCardWhoseCloseQuestionIsAnswered) {
-    installerCommandeEnregistrer();
+    installSaveCommand();
     ASSERT_TRUE(reportCardCommands().save);
-    frmDocument& premiere = carte("MARTIN");
-    ecrire(premiere.AprGrale, {{"Martin", kColorRed}});
-    frmDocument& seconde = carte("DURAND");
-    ecrire(seconde.AprGrale, {{"Durand", kColorBlue}});
+    frmDocument& first = cardWindow("MARTIN");
+    write(first.AprGrale, {{"Martin", kColorRed}});
+    frmDocument& second = cardWindow("DURAND");
+    write(second.AprGrale, {{"Durand", kColorBlue}});
 
     responder.clear();
     responder.answer(forms::MsgResult::Yes);
-    EXPECT_TRUE(premiere.Unload(forms::UnloadMode::FromMdiForm));
-    const auto rows = lignes();
+    EXPECT_TRUE(first.Unload(forms::UnloadMode::FromMdiForm));
+    const auto rows = lines();
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0]["id_eleve"].toInt(), martin);
     EXPECT_EQ(rows[0]["Generale"].toString(), "Martin" + CRLF + "#r");
 
     // The main window's command on the active card.
-    reportCardCommands().save(&seconde);
-    EXPECT_EQ(lignes().size(), 2u);
+    reportCardCommands().save(&second);
+    EXPECT_EQ(lines().size(), 2u);
 }
 
 TEST_F(Save, ACardWhoseSaveFailsStaysOpenWithItsText) {
-    installerCommandeEnregistrer();
-    frmDocument& card = carte("MARTIN");
-    ecrire(card.AprGrale, {{"A garder", kColorBlue}});
+    installSaveCommand();
+    frmDocument& card = cardWindow("MARTIN");
+    write(card.AprGrale, {{"A garder", kColorBlue}});
     session().CheminBase = fixture.folder() + "/absent/Ovane.mdb";
     responder.clear();
     responder.answer(forms::MsgResult::Yes);
@@ -326,7 +325,7 @@ TEST_F(Save, ACardWhoseSaveFailsStaysOpenWithItsText) {
     session().CheminBase = fixture.path(); // the next Yes saves and closes
     responder.answer(forms::MsgResult::Yes);
     EXPECT_TRUE(card.Unload(forms::UnloadMode::FromControlMenu));
-    EXPECT_EQ(lignes().size(), 1u);
+    EXPECT_EQ(lines().size(), 1u);
 }
 
 } // namespace
@@ -334,21 +333,21 @@ TEST_F(Save, ACardWhoseSaveFailsStaysOpenWithItsText) {
 // After the main window's save, the card holds nothing unsaved: entering its pupil list
 // empties it without a question, as long as the save stored everything.
 TEST_F(Save, TheCommandLeavesNothingToAskAboutOnceStored) {
-    installerCommandeEnregistrer();
-    frmDocument& card = carte("MARTIN");
-    ecrire(card.AprGrale, {{"Bien", kColorBlue}});
-    ASSERT_TRUE(card.appreciationsModifiees());
+    installSaveCommand();
+    frmDocument& card = cardWindow("MARTIN");
+    write(card.AprGrale, {{"Bien", kColorBlue}});
+    ASSERT_TRUE(card.appreciationsChanged());
 
     session().CheminBase = fixture.folder() + "/absent/Ovane.mdb";
     reportCardCommands().save(&card); // fails with the engine's message
-    EXPECT_TRUE(card.appreciationsModifiees());
+    EXPECT_TRUE(card.appreciationsChanged());
 
     session().CheminBase = fixture.path();
     reportCardCommands().save(&card);
-    EXPECT_FALSE(card.appreciationsModifiees());
+    EXPECT_FALSE(card.appreciationsChanged());
     responder.clear();
     card.Combo1_GotFocus();
     EXPECT_TRUE(responder.texts().isEmpty()) << responder.texts().join('|').toStdString();
     EXPECT_EQ(card.AprGrale->text(), "");
-    EXPECT_EQ(lignes().size(), 1u);
+    EXPECT_EQ(lines().size(), 1u);
 }

@@ -14,7 +14,7 @@
 
 namespace ovane::test {
 
-inline QDate jour(int day, int month, int year) {
+inline QDate makeDate(int day, int month, int year) {
     return QDate(year, month, day);
 }
 
@@ -31,44 +31,44 @@ protected:
         s.NomProfConnecte = "DUPONT";
         prof = fixture.addTeacher("DUPONT", "Jean");
         s.IdProfConnecte = static_cast<int16_t>(prof);
-        s.DebutPeriode = jour(1, 9, 1999);
-        s.DateJour = jour(15, 10, 1999);
+        s.DebutPeriode = makeDate(1, 9, 1999);
+        s.DateJour = makeDate(15, 10, 1999);
         s.TrimestreChoisi = "Trimestre 1";
         fixture.addClass("CM1", prof);
-        martin = fixture.addPupil("MARTIN", "Paul", jour(3, 4, 1990), true, "CM1");
-        durand = fixture.addPupil("DURAND", "Léa", jour(20, 11, 1991), false, "CM1");
-        setDateHorloge(jour(15, 2, 2000));
+        martin = fixture.addPupil("MARTIN", "Paul", makeDate(3, 4, 1990), true, "CM1");
+        durand = fixture.addPupil("DURAND", "Léa", makeDate(20, 11, 1991), false, "CM1");
+        setDateHorloge(makeDate(15, 2, 2000));
     }
     void TearDown() override {
         card.reset();
         setDateHorloge(QDate());
         resetSession();
     }
-    void note(int eleve, const QDate& date, int mat, double valeur) {
-        fixture.addMark(date, mat, prof, eleve, valeur);
+    void addMark(int pupil, const QDate& date, int subject, double value) {
+        fixture.addMark(date, subject, prof, pupil, value);
     }
-    frmDocument& ouvrir() {
+    frmDocument& openCard() {
         card = std::make_unique<frmDocument>();
         card->setDeleteOnUnload(false);
         card->load();
         return *card;
     }
     // A saved BILAN TRIMESTRIEL row of class CM1 for the pupil and trimester.
-    void sauver(int eleve, const QString& trim, const QVariantMap& champs) {
+    void storeSavedRow(int pupil, const QString& trim, const QVariantMap& fields) {
         auto table = fixture.db()->openRecordset("BILAN TRIMESTRIEL", db::RecordsetType::Table);
         table->addNew();
-        table->setField("id_eleve", eleve);
+        table->setField("id_eleve", pupil);
         table->setField("id_classe", "CM1");
         table->setField("Trim", trim);
-        for (auto it = champs.begin(); it != champs.end(); ++it)
+        for (auto it = fields.begin(); it != fields.end(); ++it)
             table->setField(it.key(), it.value());
         table->update();
         table->close();
     }
-    // Focus on the list (fills it), choose `nom`, press "OK".
-    void charger(const QString& nom) {
+    // Focus on the list (fills it), choose `name`, press "OK".
+    void loadPupilNamed(const QString& name) {
         card->Combo1_GotFocus();
-        card->Combo1->setText(nom);
+        card->Combo1->setText(name);
         card->Command1_Click();
     }
 

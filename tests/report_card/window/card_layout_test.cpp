@@ -32,7 +32,7 @@ protected:
 } // namespace
 
 TEST_F(Layout, StaircaseOnTheGridOfTheClientArea) {
-    ouvrir();
+    openCard();
     client(11760, 7200); // W = 784, H = 120
     at(card->Gauge[1], 3136, 600);
     at(card->Gauge[10], 10192, 6000);
@@ -82,7 +82,7 @@ TEST_F(Layout, StaircaseOnTheGridOfTheClientArea) {
 }
 
 TEST_F(Layout, MarkersAndScaleOutOfTwentyAndOutOfTen) {
-    ouvrir();
+    openCard();
     client(11760, 7200);
     EXPECT_FALSE(session().NotesSur10);
     EXPECT_EQ(session().ValMinAcq, 8);
@@ -94,11 +94,11 @@ TEST_F(Layout, MarkersAndScaleOutOfTwentyAndOutOfTen) {
     EXPECT_FLOAT_EQ(twipsTop(card->PicCapaMoy), 5260);
     EXPECT_FLOAT_EQ(twipsTop(card->PicMax), 4010);
     EXPECT_FLOAT_EQ(twipsLeft(card->PicMax), 1970);
-    const QStringList sur20 = {" 0", "5", "10", "15", "20"};
+    const QStringList outOf20 = {" 0", "5", "10", "15", "20"};
     EXPECT_EQ(
         (QStringList{card->Label2[4]->text(), card->Label3[4]->text(), card->Label4[4]->text(),
                      card->Label5[4]->text(), card->Label6[4]->text()}),
-        sur20);
+        outOf20);
 
     test::storeSetting("FormatNote", "1");
     card->Form_Resize();
@@ -107,16 +107,16 @@ TEST_F(Layout, MarkersAndScaleOutOfTwentyAndOutOfTen) {
     EXPECT_FLOAT_EQ(twipsTop(card->Picture3[1]), 680);
     EXPECT_FLOAT_EQ(twipsTop(card->PicMin), 4516);
     EXPECT_FLOAT_EQ(twipsTop(card->PicCapaMoy), 4020);
-    const QStringList sur10 = {" 0", "2.5", "5", "7.5", "10"};
+    const QStringList outOf10 = {" 0", "2.5", "5", "7.5", "10"};
     for (int i : {1, 10})
         EXPECT_EQ(
             (QStringList{card->Label2[i]->text(), card->Label3[i]->text(), card->Label4[i]->text(),
                          card->Label5[i]->text(), card->Label6[i]->text()}),
-            sur10);
+            outOf10);
     EXPECT_EQ(
         (QStringList{card->Label1[0]->text(), card->Label1[5]->text(), card->Label1[10]->text(),
                      card->Label1[15]->text(), card->Label1[20]->text()}),
-        sur10);
+        outOf10);
 
     // Levels 4 and 5 out of 10 stand where 8 and 10 stand out of 20.
     test::storeSetting("MinAcq", "4");
@@ -134,7 +134,7 @@ TEST_F(Layout, MarkersAndScaleOutOfTwentyAndOutOfTen) {
 }
 
 TEST_F(Layout, SettingThatIsNotANumberKeepsThePreviousValueOrDefault) {
-    ouvrir();
+    openCard();
     client(11760, 7200);
     test::storeSetting("MinAcq", "beaucoup");
     test::storeSetting("JaugeMin", "?");
@@ -148,9 +148,9 @@ TEST_F(Layout, SettingThatIsNotANumberKeepsThePreviousValueOrDefault) {
 }
 
 TEST_F(Layout, HideFlagsHideTheirMarkersAndLegendBothWays) {
-    ouvrir();
+    openCard();
     client(11760, 7200);
-    auto cache = [&](int i) {
+    auto hidden = [&](int i) {
         return std::array<bool, 3>{card->Picture1[i]->isHidden(), card->Picture2[i]->isHidden(),
                                    card->Picture3[i]->isHidden()};
     };
@@ -158,7 +158,7 @@ TEST_F(Layout, HideFlagsHideTheirMarkersAndLegendBothWays) {
     card->Form_Resize();
     EXPECT_TRUE(session().MasqueJaugeMin);
     for (int i = 1; i <= 10; ++i)
-        EXPECT_EQ(cache(i), (std::array<bool, 3>{false, true, false}));
+        EXPECT_EQ(hidden(i), (std::array<bool, 3>{false, true, false}));
     EXPECT_TRUE(card->LabelMin->isHidden());
     EXPECT_TRUE(card->AgeMin->isHidden());
     EXPECT_TRUE(card->PicMin->isHidden());
@@ -170,7 +170,7 @@ TEST_F(Layout, HideFlagsHideTheirMarkersAndLegendBothWays) {
     test::storeSetting("JaugeMoy", "1");
     card->Form_Resize();
     for (int i = 1; i <= 10; ++i)
-        EXPECT_EQ(cache(i), (std::array<bool, 3>{true, false, true}));
+        EXPECT_EQ(hidden(i), (std::array<bool, 3>{true, false, true}));
     EXPECT_TRUE(card->LabelMax->isHidden());
     EXPECT_TRUE(card->AgeMax->isHidden());
     EXPECT_TRUE(card->PicMax->isHidden());
@@ -186,12 +186,12 @@ TEST_F(Layout, HideFlagsHideTheirMarkersAndLegendBothWays) {
     test::storeSetting("JaugeMoy", "0");
     card->Form_Resize();
     for (int i = 1; i <= 10; ++i)
-        EXPECT_EQ(cache(i), (std::array<bool, 3>{false, false, false}));
+        EXPECT_EQ(hidden(i), (std::array<bool, 3>{false, false, false}));
     EXPECT_FALSE(card->PicMax->isHidden());
 }
 
 TEST_F(Layout, TinyAndHugeWindowsDoNotFail) {
-    ouvrir();
+    openCard();
     client(11760, 7200);
     card->resize(1, 1);
     card->Form_Resize(); // W and H near 0: controls pile up at their fixed offsets
@@ -209,7 +209,7 @@ TEST_F(Layout, TinyAndHugeWindowsDoNotFail) {
 
 TEST_F(Layout, OpensAtTheSharedPlacementAndSavesItOnClose) {
     test::storeSetting("LargBilan", "9000");
-    ouvrir();
+    openCard();
     EXPECT_FLOAT_EQ(card->Width(), 9000);
     EXPECT_FLOAT_EQ(card->Height(), 7000);
     card->Move(300, 450, 10005, 6510);

@@ -39,7 +39,7 @@ const QString CRLF = QStringLiteral("\r\n");
 
 using Pieces = std::vector<std::pair<QString, int32_t>>;
 
-template <class Box> void remplir(Box& box, const Pieces& pieces) {
+template <class Box> void fillBox(Box& box, const Pieces& pieces) {
     QString all;
     for (const auto& p : pieces)
         all += p.first;
@@ -55,7 +55,7 @@ template <class Box> void remplir(Box& box, const Pieces& pieces) {
 }
 
 // One letter per character: b blue, r red, k anything else.
-template <class Box> QString couleurs(const Box& box) {
+template <class Box> QString colors(const Box& box) {
     QString out;
     for (int i = 0; i < box.text().size(); ++i) {
         const int32_t c = box.colorAt(i);
@@ -64,19 +64,19 @@ template <class Box> QString couleurs(const Box& box) {
     return out;
 }
 
-struct CasAjout {
-    const char* nom;
-    Pieces avant;
-    int32_t couleur;
-    QString texte;    // the box afterwards
-    QString couleurs; // its colours
+struct AppendCase {
+    const char* name;
+    Pieces before;
+    int32_t color;
+    QString text;   // the box afterwards
+    QString colors; // its colours
     bool change;
     int messages;
 };
 
 const QString P = QStringLiteral("Peut mieux faire");
 
-std::vector<CasAjout> casAjout() {
+std::vector<AppendCase> appendCase() {
     const QString pr = "rrrrrrrrrrrrrrrrrr"; // P + CR LF in red
     const QString pb = "bbbbbbbbbbbbbbbbbb";
     return {
@@ -89,7 +89,7 @@ std::vector<CasAjout> casAjout() {
          true,
          0},
         {"the placeholder counts as empty",
-         {{kPasDeNotes, kColorBlue}},
+         {{kNoMarksPlaceholder, kColorBlue}},
          kColorRed,
          P + CRLF,
          pr,
@@ -126,37 +126,37 @@ std::vector<CasAjout> casAjout() {
     };
 }
 
-template <class Box> void verifierAjouts(const std::function<std::unique_ptr<Box>()>& creer) {
-    for (const CasAjout& c : casAjout()) {
-        SCOPED_TRACE(c.nom);
+template <class Box> void checkAppends(const std::function<std::unique_ptr<Box>()>& create) {
+    for (const AppendCase& c : appendCase()) {
+        SCOPED_TRACE(c.name);
         forms::MsgBoxResponder responder;
-        auto box = creer();
-        remplir(*box, c.avant);
-        EXPECT_EQ(AjouterAppreciation(*box, P, c.couleur), c.change);
-        EXPECT_EQ(box->text(), c.texte);
-        EXPECT_EQ(couleurs(*box), c.couleurs);
+        auto box = create();
+        fillBox(*box, c.before);
+        EXPECT_EQ(appendAppreciation(*box, P, c.color), c.change);
+        EXPECT_EQ(box->text(), c.text);
+        EXPECT_EQ(colors(*box), c.colors);
         EXPECT_EQ(responder.texts().size(), c.messages)
             << responder.texts().join('|').toStdString();
     }
 }
 
-TEST(AjouterAppreciation, TableOfBoxesInMemory) {
-    verifierAjouts<forms::RichTextModel>([] { return std::make_unique<forms::RichTextModel>(); });
+TEST(appendAppreciation, TableOfBoxesInMemory) {
+    checkAppends<forms::RichTextModel>([] { return std::make_unique<forms::RichTextModel>(); });
 }
 
-TEST(AjouterAppreciation, TableOfBoxesOnScreen) {
-    verifierAjouts<forms::RichTextEdit>(
+TEST(appendAppreciation, TableOfBoxesOnScreen) {
+    checkAppends<forms::RichTextEdit>(
         [] { return std::make_unique<forms::RichTextEdit>(nullptr, "RichTextBox1"); });
 }
 
-TEST(AjouterAppreciation, ATooLongResultLeavesTheBox) {
+TEST(appendAppreciation, ATooLongResultLeavesTheBox) {
     forms::MsgBoxResponder responder;
     forms::RichTextModel box;
     const QString long_ = QString(32760, 'a') + CRLF;
     box.setText(long_, kColorBlue);
-    EXPECT_FALSE(AjouterAppreciation(box, P, kColorRed));
+    EXPECT_FALSE(appendAppreciation(box, P, kColorRed));
     EXPECT_EQ(box.text(), long_);
-    EXPECT_EQ(responder.texts(), QStringList{kMsgProblemeFormatage});
+    EXPECT_EQ(responder.texts(), QStringList{kMsgFormattingProblem});
 }
 
 // --- The phrase file and the picker ----------------------------------------------------
@@ -166,26 +166,26 @@ protected:
     void SetUp() override {
         resetSession();
         session().CheminBase = QDir(dir.path()).filePath("Ovane.mdb");
-        fichier = QDir(dir.path()).filePath("Appréciations.txt");
+        file = QDir(dir.path()).filePath("Appréciations.txt");
     }
     void TearDown() override { resetSession(); }
 
-    void ecrireOctets(const QByteArray& octets) {
-        QFile f(fichier);
+    void writeBytes(const QByteArray& bytes) {
+        QFile f(file);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(octets);
+        f.write(bytes);
     }
-    QByteArray octets() const {
-        QFile f(fichier);
+    QByteArray bytes() const {
+        QFile f(file);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<absent>");
     }
-    static QStringList liste(const frmAppreciation& p) {
+    static QStringList list(const frmAppreciation& p) {
         QStringList out;
         for (int i = 0; i < p.text1->ListCount(); ++i)
             out << p.text1->itemText(i);
         return out;
     }
-    std::unique_ptr<frmAppreciation> ouvrir() {
+    std::unique_ptr<frmAppreciation> openCard() {
         auto p = std::make_unique<frmAppreciation>();
         p->setDeleteOnUnload(false);
         p->load();
@@ -193,12 +193,12 @@ protected:
     }
 
     QTemporaryDir dir;
-    QString fichier;
+    QString file;
     forms::MsgBoxResponder responder;
 };
 
 TEST_F(Picker, TheWindowAndItsControls) {
-    auto p = ouvrir();
+    auto p = openCard();
     EXPECT_EQ(p->Caption(), "Appréciations");
     EXPECT_FLOAT_EQ(p->Width(), 8580);
     EXPECT_FLOAT_EQ(p->Height(), 4065);
@@ -213,8 +213,8 @@ TEST_F(Picker, TheWindowAndItsControls) {
     struct Place {
         QWidget* w;
         float l, t, wd, h;
-        const char* fonte;
-        float taille;
+        const char* font;
+        float size;
     };
     const std::vector<Place> places = {
         {p->Label2, 480, 120, 5655, 255, "MS Serif", 9.75f},
@@ -233,8 +233,8 @@ TEST_F(Picker, TheWindowAndItsControls) {
         EXPECT_FLOAT_EQ(forms::twipsTop(c.w), c.t);
         EXPECT_FLOAT_EQ(forms::twipsWidth(c.w), c.wd);
         EXPECT_FLOAT_EQ(forms::twipsHeight(c.w), c.h);
-        EXPECT_EQ(c.w->font().family(), c.fonte);
-        EXPECT_FLOAT_EQ(forms::fontSize(c.w), c.taille);
+        EXPECT_EQ(c.w->font().family(), c.font);
+        EXPECT_FLOAT_EQ(forms::fontSize(c.w), c.size);
     }
     EXPECT_EQ(p->Frame1->title(), "Couleur du texte");
     EXPECT_EQ(p->Option1[0]->parentWidget(), p->Frame1);
@@ -242,42 +242,42 @@ TEST_F(Picker, TheWindowAndItsControls) {
 }
 
 TEST_F(Picker, ThePhraseFileLiesBesideTheDatabase) {
-    EXPECT_EQ(cheminFichierAppreciations(), fichier);
-    EXPECT_EQ(session().FichierAppreciations, fichier);
+    EXPECT_EQ(phraseFilePath(), file);
+    EXPECT_EQ(session().FichierAppreciations, file);
 }
 
 TEST_F(Picker, AddingAPhraseRewritesTheWholeFile) {
-    ecrireOctets("B\r\n\r\n");
-    auto p = ouvrir();
+    writeBytes("B\r\n\r\n");
+    auto p = openCard();
     p->Text2->setPlainText("A");
     p->Command1_Click();
-    EXPECT_EQ(octets(), QByteArray("B\r\n\r\nA\r\n"));
+    EXPECT_EQ(bytes(), QByteArray("B\r\n\r\nA\r\n"));
     EXPECT_EQ(p->Text2->toPlainText(), "");
     p->text1_GotFocus();
-    EXPECT_EQ(liste(*p), (QStringList{"A", "B"}));
+    EXPECT_EQ(list(*p), (QStringList{"A", "B"}));
     EXPECT_EQ(p->text1->ListIndex(), -1);
 
     p->Text2->setPlainText("A"); // the same phrase twice shows twice
     p->Command1_Click();
     p->text1_GotFocus();
-    EXPECT_EQ(liste(*p), (QStringList{"A", "A", "B"}));
+    EXPECT_EQ(list(*p), (QStringList{"A", "A", "B"}));
     EXPECT_TRUE(responder.texts().isEmpty());
 }
 
 TEST_F(Picker, AnEmptyNewPhraseIsRefused) {
-    ecrireOctets("B\r\n");
-    auto p = ouvrir();
+    writeBytes("B\r\n");
+    auto p = openCard();
     p->Show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(p.get()));
     p->Command1_Click();
     EXPECT_EQ(responder.texts(), QStringList{"Veuillez saisir une appréciation"});
-    EXPECT_EQ(octets(), QByteArray("B\r\n"));
+    EXPECT_EQ(bytes(), QByteArray("B\r\n"));
     EXPECT_TRUE(p->Text2->hasFocus());
     p->Unload();
 }
 
 TEST_F(Picker, AMissingFileGivesAMessageAndAnEmptyList) {
-    auto p = ouvrir();
+    auto p = openCard();
     p->Show(); // the list is read when it receives the focus, as the picker opens
     ASSERT_TRUE(QTest::qWaitForWindowActive(p.get()));
     EXPECT_EQ(responder.texts().size(), 1);
@@ -286,7 +286,7 @@ TEST_F(Picker, AMissingFileGivesAMessageAndAnEmptyList) {
     p->text1_GotFocus();
     EXPECT_EQ(p->text1->ListCount(), 0);
     ASSERT_EQ(responder.texts().size(), 1);
-    EXPECT_TRUE(responder.texts()[0].contains(QDir::toNativeSeparators(fichier)));
+    EXPECT_TRUE(responder.texts()[0].contains(QDir::toNativeSeparators(file)));
 
     responder.clear(); // adding to a missing file keeps the phrase and creates nothing
     p->Text2->setPlainText("Nouvelle");
@@ -294,45 +294,43 @@ TEST_F(Picker, AMissingFileGivesAMessageAndAnEmptyList) {
     ASSERT_EQ(responder.texts().size(), 1);
     EXPECT_TRUE(responder.texts()[0].contains("Appréciations.txt"));
     EXPECT_EQ(p->Text2->toPlainText(), "Nouvelle");
-    EXPECT_FALSE(QFile::exists(fichier));
+    EXPECT_FALSE(QFile::exists(file));
 }
 
 TEST_F(Picker, OldAndNewEncodingsAreRead) {
     // Windows-1252, as the old program wrote it: è, “ ” and œ.
-    ecrireOctets("Tr\xE8s bien\r\n\x93"
-                 "Bravo\x94\r\nS\x9Cur\r\n");
-    EXPECT_EQ(lireFichierAppreciations(fichier).lines,
-              (QStringList{"Très bien", "“Bravo”", "Sœur"}));
-    ecrireOctets(QString("Très bien\r\nÉlève sérieux\nSans fin").toUtf8());
-    EXPECT_EQ(lireFichierAppreciations(fichier).lines,
-              (QStringList{"Très bien", "Élève sérieux", "Sans fin"}));
+    writeBytes("Tr\xE8s bien\r\n\x93"
+               "Bravo\x94\r\nS\x9Cur\r\n");
+    EXPECT_EQ(readPhraseFile(file).lines, (QStringList{"Très bien", "“Bravo”", "Sœur"}));
+    writeBytes(QString("Très bien\r\nÉlève sérieux\nSans fin").toUtf8());
+    EXPECT_EQ(readPhraseFile(file).lines, (QStringList{"Très bien", "Élève sérieux", "Sans fin"}));
 
     // An old file gets rewritten in UTF-8 when a phrase is added.
-    ecrireOctets("Tr\xE8s bien\r\n");
-    auto p = ouvrir();
+    writeBytes("Tr\xE8s bien\r\n");
+    auto p = openCard();
     p->Text2->setPlainText("Encore");
     p->Command1_Click();
-    EXPECT_EQ(octets(), QString("Très bien\r\nEncore\r\n").toUtf8());
+    EXPECT_EQ(bytes(), QString("Très bien\r\nEncore\r\n").toUtf8());
 }
 
 TEST_F(Picker, AFailedRewriteLeavesTheOldFile) {
-    ecrireOctets("B\r\n");
-    auto p = ouvrir();
+    writeBytes("B\r\n");
+    auto p = openCard();
     p->Text2->setPlainText("A");
     {
-        test::ImmutablePath fige(dir.path());
-        if (!fige.ok())
+        test::ImmutablePath frozen(dir.path());
+        if (!frozen.ok())
             GTEST_SKIP() << "cannot make a folder unwritable here";
         p->Command1_Click();
     }
-    EXPECT_EQ(octets(), QByteArray("B\r\n"));
+    EXPECT_EQ(bytes(), QByteArray("B\r\n"));
     EXPECT_EQ(p->Text2->toPlainText(), "A");
     ASSERT_EQ(responder.texts().size(), 1);
     EXPECT_TRUE(responder.texts()[0].contains("Appréciations.txt"));
 }
 
 // Runs `action` on the picker once it is shown modally and active.
-void quandOuvert(std::function<void(frmAppreciation&)> action) {
+void whenOpen(std::function<void(frmAppreciation&)> action) {
     QTimer::singleShot(0, [action] {
         for (forms::Form* f : forms::openForms())
             if (auto* p = qobject_cast<frmAppreciation*>(f)) {
@@ -345,41 +343,41 @@ void quandOuvert(std::function<void(frmAppreciation&)> action) {
 }
 
 TEST_F(Picker, InsertingTheChosenPhrase) {
-    ecrireOctets("Bon travail\r\nDes progrès\r\n");
+    writeBytes("Bon travail\r\nDes progrès\r\n");
     forms::RichTextEdit box(nullptr, "AprGrale");
-    remplir(box, {{"Bien" + CRLF, kColorBlue}});
-    QStringList vue;
-    quandOuvert([&](frmAppreciation& p) {
-        vue = liste(p); // filled when the picker opened
+    fillBox(box, {{"Bien" + CRLF, kColorBlue}});
+    QStringList view;
+    whenOpen([&](frmAppreciation& p) {
+        view = list(p); // filled when the picker opened
         p.text1->setText("Des progrès");
         p.Option1[1]->click();
         p.Command2->click();
     });
     InsererAppreciation(box, nullptr);
-    EXPECT_EQ(vue, (QStringList{"Bon travail", "Des progrès"}));
+    EXPECT_EQ(view, (QStringList{"Bon travail", "Des progrès"}));
     EXPECT_EQ(box.text(), "Bien" + CRLF + "Des progrès" + CRLF);
-    EXPECT_EQ(couleurs(box), "bbbbbb" + QString(13, 'r'));
+    EXPECT_EQ(colors(box), "bbbbbb" + QString(13, 'r'));
     EXPECT_TRUE(responder.texts().isEmpty());
     for (forms::Form* f : forms::openForms())
         EXPECT_NE(f->name(), "frmAppreciation"); // unloaded after use
 }
 
 TEST_F(Picker, NothingChosenOrTheCloseBoxLeavesTheBox) {
-    ecrireOctets("Bon travail\r\n");
+    writeBytes("Bon travail\r\n");
     forms::RichTextEdit box(nullptr, "RichTextBox2");
-    remplir(box, {{"Bien" + CRLF, kColorRed}});
+    fillBox(box, {{"Bien" + CRLF, kColorRed}});
 
-    quandOuvert([](frmAppreciation& p) { p.Command2->click(); }); // "OK" with nothing chosen
+    whenOpen([](frmAppreciation& p) { p.Command2->click(); }); // "OK" with nothing chosen
     InsererAppreciation(box, nullptr);
     EXPECT_EQ(box.text(), "Bien" + CRLF);
 
-    quandOuvert([](frmAppreciation& p) {
+    whenOpen([](frmAppreciation& p) {
         p.text1->setText("Bon travail");
         p.close(); // the close box
     });
     InsererAppreciation(box, nullptr);
     EXPECT_EQ(box.text(), "Bien" + CRLF);
-    EXPECT_EQ(couleurs(box), "rrrrrr");
+    EXPECT_EQ(colors(box), "rrrrrr");
 }
 
 } // namespace

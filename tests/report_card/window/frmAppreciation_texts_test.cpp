@@ -23,9 +23,9 @@ TEST(PickerTexts, EveryCaptionFitsItsControl) {
 
     for (const forms::Label* label : {picker.Label2, picker.Label1}) {
         SCOPED_TRACE(label->text().toStdString());
-        const QFontMetrics metriques(label->font());
-        EXPECT_LE(metriques.horizontalAdvance(label->text()), label->contentsRect().width());
-        EXPECT_LE(metriques.height(), label->contentsRect().height());
+        const QFontMetrics metrics(label->font());
+        EXPECT_LE(metrics.horizontalAdvance(label->text()), label->contentsRect().width());
+        EXPECT_LE(metrics.height(), label->contentsRect().height());
     }
     for (const forms::OptionButton* option : picker.Option1) // its circle and its caption
         EXPECT_LE(option->sizeHint().width(), option->width()) << option->text().toStdString();

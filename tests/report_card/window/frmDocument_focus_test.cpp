@@ -21,27 +21,27 @@ using namespace ovane::test;
 
 namespace {
 
-const QString kQuestion =
+const QString kMsgSaveQuestion =
     QStringLiteral("Voulez vous enregistrer les modifications du bilan de MARTIN ?");
 
 class CardFocus : public CardTest {
 protected:
     void SetUp() override {
         CardTest::SetUp();
-        note(martin, jour(1, 9, 1999), 1, 12);
+        addMark(martin, makeDate(1, 9, 1999), 1, 12);
         auto* layout = new QVBoxLayout(&main);
         layout->addWidget(area);
         main.resize(1200, 900);
         forms::setMdiArea(area);
         main.show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
-        ouvrir();
+        openCard();
         card->setCaption(QStringLiteral("Bilan 1"));
         card->Show();
         settle();
     }
     void TearDown() override {
-        frmDocument::enregistrementVerifie() = {};
+        frmDocument::checkedSave() = {};
         if (card)
             card->Unload();
         card.reset();
@@ -49,22 +49,22 @@ protected:
         CardTest::TearDown();
     }
 
-    // A click on the pupil list, then on `nom` in its drop-down.
-    void choisir(const QString& nom) {
+    // A click on the pupil list, then on `name` in its drop-down.
+    void choose(const QString& name) {
         QTest::mouseClick(card->Combo1, Qt::LeftButton);
         settle();
-        QAbstractItemView* vue = card->Combo1->view();
-        ASSERT_TRUE(vue->isVisible());
-        const int ligne = card->Combo1->findText(nom);
-        ASSERT_GE(ligne, 0);
-        vue->setCurrentIndex(vue->model()->index(ligne, 0));
-        QTest::keyClick(vue, Qt::Key_Return);
+        QAbstractItemView* view = card->Combo1->view();
+        ASSERT_TRUE(view->isVisible());
+        const int line = card->Combo1->findText(name);
+        ASSERT_GE(line, 0);
+        view->setCurrentIndex(view->model()->index(line, 0));
+        QTest::keyClick(view, Qt::Key_Return);
         settle();
     }
 
     // MARTIN chosen and loaded, "Bien" typed in the first appreciation.
-    void chargerEtTaper() {
-        choisir(QStringLiteral("MARTIN"));
+    void loadAndType() {
+        choose(QStringLiteral("MARTIN"));
         QTest::mouseClick(card->Command1, Qt::LeftButton);
         ASSERT_EQ(card->TextPrenom->text().toStdString(), "Paul");
         QTest::mouseClick(card->RichTextBox[1]->viewport(), Qt::LeftButton);
@@ -80,7 +80,7 @@ protected:
 } // namespace
 
 TEST_F(CardFocus, ATypedCardSurvivesMaximiseMinimiseAndRestore) {
-    chargerEtTaper();
+    loadAndType();
     const QString caption = card->Caption();
     for (const StateChanges& c : stateChangeRuns()) { // one after the other
         SCOPED_TRACE(c.name);
@@ -112,17 +112,17 @@ TEST_F(CardFocus, EnteringTheListAsksBeforeWipingChangedAppreciations) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         QStringList saved; // the first appreciation as each save saw it
-        frmDocument::enregistrementVerifie() = [&saved, &c](QWidget* w) {
+        frmDocument::checkedSave() = [&saved, &c](QWidget* w) {
             saved << static_cast<frmDocument*>(w)->RichTextBox[1]->text();
             return c.saveSucceeds;
         };
-        chargerEtTaper();
+        loadAndType();
         responder.answer(c.answer);
         QTest::mouseClick(card->Combo1, Qt::LeftButton);
         settle();
 
         ASSERT_EQ(responder.messages().size(), 1u) << responder.texts().join('|').toStdString();
-        EXPECT_EQ(responder.messages()[0].text.toStdString(), kQuestion.toStdString());
+        EXPECT_EQ(responder.messages()[0].text.toStdString(), kMsgSaveQuestion.toStdString());
         EXPECT_EQ(responder.messages()[0].buttons, forms::MsgButtons::YesNoCancel);
         EXPECT_EQ(saved.join('|').toStdString(),
                   QStringList(c.saves, QStringLiteral("Bien")).join('|').toStdString());
@@ -147,7 +147,7 @@ TEST_F(CardFocus, EnteringTheListAsksBeforeWipingChangedAppreciations) {
         QTest::mouseClick(card->Command1, Qt::LeftButton);
         if (!c.emptied)
             responder.answer(forms::MsgResult::No);
-        choisir(QStringLiteral("DURAND"));
+        choose(QStringLiteral("DURAND"));
         QTest::mouseClick(card->Command1, Qt::LeftButton);
         ASSERT_EQ(card->TextPrenom->text().toStdString(), "Léa");
     }
@@ -156,19 +156,19 @@ TEST_F(CardFocus, EnteringTheListAsksBeforeWipingChangedAppreciations) {
 TEST_F(CardFocus, OnlyChangesSinceTheLastLoadAreAskedAbout) {
     // A reload (the refresh of open cards) keeps what was typed when no appreciations are
     // saved for the pupil: still a change to ask about.
-    chargerEtTaper();
+    loadAndType();
     ASSERT_TRUE(forms::callByName(card.get(), "Command1_Click"));
     EXPECT_EQ(card->RichTextBox[1]->text().toStdString(), "Bien");
     QTest::mouseClick(card->Command1, Qt::LeftButton);
     responder.answer(forms::MsgResult::No);
     QTest::mouseClick(card->Combo1, Qt::LeftButton);
     settle();
-    EXPECT_EQ(responder.texts().join('|').toStdString(), kQuestion.toStdString());
+    EXPECT_EQ(responder.texts().join('|').toStdString(), kMsgSaveQuestion.toStdString());
     QTest::keyClick(card->Combo1->view(), Qt::Key_Escape);
 
     // Loaded and left as it was: emptied at once, as before.
     responder.clear();
-    choisir(QStringLiteral("MARTIN"));
+    choose(QStringLiteral("MARTIN"));
     QTest::mouseClick(card->Command1, Qt::LeftButton);
     ASSERT_EQ(card->TextPrenom->text().toStdString(), "Paul");
     QTest::mouseClick(card->Combo1, Qt::LeftButton);
@@ -191,23 +191,23 @@ TEST_F(CardFocus, ARefreshAsksBeforeReplacingTypedTextWithTheSavedAppreciations)
         {"Non", forms::MsgResult::No, "Très bien", 0},
         {"Annuler", forms::MsgResult::Cancel, "Très bienBien", 0},
     };
-    sauver(martin, QStringLiteral("Trimestre 1"),
-           {{QStringLiteral("Appreciation1"), QStringLiteral("Très bien\r\n#b")}});
+    storeSavedRow(martin, QStringLiteral("Trimestre 1"),
+                  {{QStringLiteral("Appreciation1"), QStringLiteral("Très bien\r\n#b")}});
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        auto stocker = [this](const QString& appreciation) {
-            auto requete = fixture.db()->createQueryDef(QStringLiteral(
+        auto store = [this](const QString& appreciation) {
+            auto query = fixture.db()->createQueryDef(QStringLiteral(
                 "PARAMETERS t Text; UPDATE [BILAN TRIMESTRIEL] SET Appreciation1 = [t];"));
-            requete.setParameter(QStringLiteral("t"), appreciation);
-            requete.execute();
+            query.setParameter(QStringLiteral("t"), appreciation);
+            query.execute();
         };
-        stocker(QStringLiteral("Très bien\r\n#b"));
+        store(QStringLiteral("Très bien\r\n#b"));
         int saves = 0; // a save that stores the first appreciation, as the real one does
-        frmDocument::enregistrementVerifie() = [&](QWidget* w) {
-            stocker(CoderAppreciation(*static_cast<frmDocument*>(w)->RichTextBox[1]).text);
+        frmDocument::checkedSave() = [&](QWidget* w) {
+            store(CoderAppreciation(*static_cast<frmDocument*>(w)->RichTextBox[1]).text);
             return ++saves, true;
         };
-        choisir(QStringLiteral("MARTIN"));
+        choose(QStringLiteral("MARTIN"));
         QTest::mouseClick(card->Command1, Qt::LeftButton);
         QTest::mouseClick(card->RichTextBox[1]->viewport(), Qt::LeftButton);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_End, Qt::ControlModifier);
@@ -218,17 +218,17 @@ TEST_F(CardFocus, ARefreshAsksBeforeReplacingTypedTextWithTheSavedAppreciations)
 
         RafraichirBilans();
 
-        EXPECT_EQ(responder.texts().join('|').toStdString(), kQuestion.toStdString());
+        EXPECT_EQ(responder.texts().join('|').toStdString(), kMsgSaveQuestion.toStdString());
         EXPECT_EQ(card->RichTextBox[1]->text().remove(QStringLiteral("\r\n")).toStdString(),
                   c.shown);
         EXPECT_EQ(saves, c.saves);
         EXPECT_EQ(card->lblMoy[1]->text().toStdString(), "12.0") << "the averages are reloaded";
         // Leave the card unchanged for the next case.
-        if (card->appreciationsModifiees()) {
+        if (card->appreciationsChanged()) {
             responder.answer(forms::MsgResult::No);
             QTest::mouseClick(card->Command1, Qt::LeftButton);
         }
-        ASSERT_FALSE(card->appreciationsModifiees());
+        ASSERT_FALSE(card->appreciationsChanged());
         responder.clear();
     }
 }

@@ -26,29 +26,29 @@ int pixels(const QImage& image, QColor color, double top = 0, double bottom = 1)
 
 // What the teacher sees on the shown card once a pupil is loaded.
 TEST_F(CardTest, ShownCardPaintsGaugesAndPlaceholders) {
-    note(martin, jour(1, 10, 1999), 1, 12.5);
-    ouvrir();
+    addMark(martin, makeDate(1, 10, 1999), 1, 12.5);
+    openCard();
     card->Show();
     QApplication::processEvents();
-    charger("MARTIN");
+    loadPupilNamed("MARTIN");
     QApplication::processEvents();
 
     // Gauge 1 at 12.5 / 20 is red from the bottom up to about 62 %, white above.
-    const QImage jauge = card->Gauge[1]->grab().toImage();
-    EXPECT_GT(pixels(jauge, Qt::red, 0.5, 0.95), 0);
-    EXPECT_EQ(pixels(jauge, Qt::red, 0.05, 0.3), 0);
+    const QImage gauge = card->Gauge[1]->grab().toImage();
+    EXPECT_GT(pixels(gauge, Qt::red, 0.5, 0.95), 0);
+    EXPECT_EQ(pixels(gauge, Qt::red, 0.05, 0.3), 0);
 
     // The blue placeholder of a subject without marks is painted, not only stored.
-    const QImage boite = card->RichTextBox[3]->grab().toImage();
-    EXPECT_GT(pixels(boite, Qt::blue), 10);
-    const QImage vide = card->RichTextBox[1]->grab().toImage();
-    EXPECT_EQ(pixels(vide, Qt::blue), 0);
+    const QImage box = card->RichTextBox[3]->grab().toImage();
+    EXPECT_GT(pixels(box, Qt::blue), 10);
+    const QImage empty = card->RichTextBox[1]->grab().toImage();
+    EXPECT_EQ(pixels(empty, Qt::blue), 0);
 }
 
 // The list and the OK button reach their handlers as the teacher uses them.
 TEST_F(CardTest, ButtonAndListReachTheirHandlers) {
-    note(durand, jour(1, 10, 1999), 2, 14);
-    ouvrir();
+    addMark(durand, makeDate(1, 10, 1999), 2, 14);
+    openCard();
     card->Show();
     card->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(card.get()));

@@ -14,10 +14,10 @@ class CardPlainText : public CardTest {};
 } // namespace
 
 TEST_F(CardPlainText, APupilsNameWithTagsShowsLiterally) {
-    fixture.addPupil("<i>LEROY</i>", "<b>x</b>", jour(1, 1, 1991), true, "CM1");
-    ouvrir();
+    fixture.addPupil("<i>LEROY</i>", "<b>x</b>", makeDate(1, 1, 1991), true, "CM1");
+    openCard();
     card->show();
-    charger("<i>LEROY</i>");
+    loadPupilNamed("<i>LEROY</i>");
     EXPECT_EQ(card->LblEleve->text(), "<b>x</b> <i>LEROY</i>");
     EXPECT_TRUE(afficheLitteralement(card->LblEleve));
     for (const forms::Label* label : {card->AgeMin, card->lblMoyGrale, card->lblMoy[1]})

@@ -23,13 +23,13 @@ class Card : public CardTest {
 protected:
     void SetUp() override {
         CardTest::SetUp();
-        note(martin, jour(1, 9, 1999), 1, 12);
-        note(martin, jour(15, 10, 1999), 1, 13);
-        note(martin, jour(2, 10, 1999), 2, 8);
-        note(martin, jour(16, 10, 1999), 3, 20); // after the start-up day: not counted
-        note(durand, jour(5, 10, 1999), 1, 17);
+        addMark(martin, makeDate(1, 9, 1999), 1, 12);
+        addMark(martin, makeDate(15, 10, 1999), 1, 13);
+        addMark(martin, makeDate(2, 10, 1999), 2, 8);
+        addMark(martin, makeDate(16, 10, 1999), 3, 20); // after the start-up day: not counted
+        addMark(durand, makeDate(5, 10, 1999), 1, 17);
     }
-    QStringList moyennes() const {
+    QStringList averages() const {
         QStringList out;
         for (int i = 1; i <= 10; ++i)
             out << card->lblMoy[i]->text();
@@ -40,15 +40,15 @@ protected:
 } // namespace
 
 TEST_F(Card, ListsTheClassSortedAndLoadsAPupil) {
-    fixture.addPupil("MARTIN", "Zoé", jour(1, 1, 1992), false, "CM1"); // same family name
-    fixture.addPupil("BERNARD", "Ali", jour(1, 1, 1991), true, "CM2"); // another class
-    ouvrir();
+    fixture.addPupil("MARTIN", "Zoé", makeDate(1, 1, 1992), false, "CM1"); // same family name
+    fixture.addPupil("BERNARD", "Ali", makeDate(1, 1, 1991), true, "CM2"); // another class
+    openCard();
     card->setCaption("Bilan 1");
     card->Combo1_GotFocus();
-    QStringList liste;
+    QStringList list;
     for (int i = 0; i < card->Combo1->ListCount(); ++i)
-        liste << card->Combo1->itemText(i);
-    EXPECT_EQ(liste, (QStringList{"DURAND", "MARTIN", "MARTIN"}));
+        list << card->Combo1->itemText(i);
+    EXPECT_EQ(list, (QStringList{"DURAND", "MARTIN", "MARTIN"}));
     EXPECT_EQ(card->Caption(), "Bilan 1");
 
     card->Combo1->setListIndex(2); // the second MARTIN still loads the first one
@@ -56,10 +56,10 @@ TEST_F(Card, ListsTheClassSortedAndLoadsAPupil) {
     EXPECT_EQ(card->TextPrenom->text(), "Paul");
     EXPECT_EQ(card->TextDateNaiss->text(), "03/04/1990");
     EXPECT_EQ(card->TextClasse->text(), "CM1");
-    EXPECT_EQ(card->idEleve(), martin);
+    EXPECT_EQ(card->pupilId(), martin);
     EXPECT_EQ(session().IdEleveCourant, martin);
 
-    EXPECT_EQ(moyennes(),
+    EXPECT_EQ(averages(),
               (QStringList{"12.5", "8.0", "N/A", "N/A", "N/A", "N/A", "N/A", "N/A", "N/A", "N/A"}));
     EXPECT_EQ(card->Gauge[1]->Value(), 125);
     EXPECT_EQ(card->Gauge[2]->Value(), 80);
@@ -74,7 +74,7 @@ TEST_F(Card, ListsTheClassSortedAndLoadsAPupil) {
     EXPECT_EQ(session().CoefMatiere[2], 0);
 
     EXPECT_EQ(card->RichTextBox[1]->text(), "");
-    EXPECT_EQ(card->RichTextBox[3]->text(), kPasDeNotes);
+    EXPECT_EQ(card->RichTextBox[3]->text(), kNoMarksPlaceholder);
     EXPECT_EQ(card->RichTextBox[3]->colorAt(0), forms::kColorBlue);
     EXPECT_EQ(card->LblEleve->text(), "Paul MARTIN");
     EXPECT_EQ(card->AgeMin->text(), "10 ans");
@@ -87,31 +87,31 @@ TEST_F(Card, ListsTheClassSortedAndLoadsAPupil) {
 TEST_F(Card, CoefficientsComeFromTheSettings) {
     test::storeSetting("Français", "3");
     test::storeSetting("Mathématiques", "x"); // not a number: 1
-    ouvrir();
-    charger("MARTIN");
+    openCard();
+    loadPupilNamed("MARTIN");
     // (12.5 x 3 + 8 x 1) / 4 = 11.375
     EXPECT_EQ(card->lblMoyGrale->text(), "11.4");
     EXPECT_EQ(card->Gauge11->Value(), 114);
 }
 
 TEST_F(Card, NothingChosenShowsNotAvailableEverywhere) {
-    ouvrir();
+    openCard();
     session().IdEleveCourant = 5;
     card->Combo1_GotFocus();
     card->Command1_Click();
-    EXPECT_EQ(card->idEleve(), 0);
+    EXPECT_EQ(card->pupilId(), 0);
     EXPECT_EQ(session().IdEleveCourant, 0);
     for (int i = 1; i <= 10; ++i) {
         EXPECT_EQ(card->lblMoy[i]->text(), "N/A");
-        EXPECT_EQ(card->RichTextBox[i]->text(), kPasDeNotes);
+        EXPECT_EQ(card->RichTextBox[i]->text(), kNoMarksPlaceholder);
     }
     EXPECT_EQ(card->lblMoyGrale->text(), "0.0");
     EXPECT_EQ(card->Gauge11->Value(), 0);
 }
 
 TEST_F(Card, FocusOnTheListEmptiesTheCard) {
-    ouvrir();
-    charger("MARTIN");
+    openCard();
+    loadPupilNamed("MARTIN");
     card->Combo1_GotFocus(); // nothing changed since the load: no question
     EXPECT_EQ(card->TextPrenom->text(), "");
     EXPECT_EQ(card->RichTextBox[1]->text(), "");
@@ -123,13 +123,13 @@ TEST_F(Card, FocusOnTheListEmptiesTheCard) {
 }
 
 TEST_F(Card, SavedAppreciationsComeBackInTheirColours) {
-    sauver(martin, "Trimestre 1",
-           {{"Appreciation1", "Bon travail" + CRLF + "#bPeu soigné" + CRLF + "#r"},
-            {"Appreciation2", "P#b"},
-            {"Appreciation3", "Ignoré" + CRLF + "#r"}, // subject 3 has no mark
-            {"Generale", "Très bien" + CRLF + "#r"}});
-    sauver(martin, "Trimestre 2", {{"Appreciation1", "Autre" + CRLF + "#b"}});
-    ouvrir();
+    storeSavedRow(martin, "Trimestre 1",
+                  {{"Appreciation1", "Bon travail" + CRLF + "#bPeu soigné" + CRLF + "#r"},
+                   {"Appreciation2", "P#b"},
+                   {"Appreciation3", "Ignoré" + CRLF + "#r"}, // subject 3 has no mark
+                   {"Generale", "Très bien" + CRLF + "#r"}});
+    storeSavedRow(martin, "Trimestre 2", {{"Appreciation1", "Autre" + CRLF + "#b"}});
+    openCard();
     card->Combo1_GotFocus();
     card->RichTextBox[2]->setText("tapé avant", forms::kColorBlue);
     card->Combo1->setText("MARTIN");
@@ -144,21 +144,21 @@ TEST_F(Card, SavedAppreciationsComeBackInTheirColours) {
     EXPECT_EQ(box1->colorAt(0), forms::kColorBlue);
     EXPECT_EQ(box1->colorAt(14), forms::kColorRed);
     EXPECT_EQ(card->RichTextBox[2]->text(), ""); // "P#b" is no appreciation
-    EXPECT_EQ(card->RichTextBox[3]->text(), kPasDeNotes);
+    EXPECT_EQ(card->RichTextBox[3]->text(), kNoMarksPlaceholder);
     EXPECT_EQ(card->AprGrale->text(), "Très bien" + CRLF);
     EXPECT_EQ(card->AprGrale->colorAt(0), forms::kColorRed);
     EXPECT_TRUE(responder.messages().empty());
 }
 
 TEST_F(Card, WithoutSavedRowTheBoxesKeepTheirText) {
-    ouvrir();
+    openCard();
     card->Combo1_GotFocus();
     card->RichTextBox[1]->setText("en cours", forms::kColorRed);
     card->RichTextBox[4]->setText("autre", forms::kColorRed);
     card->Combo1->setText("MARTIN");
     card->Command1_Click();
     EXPECT_EQ(card->RichTextBox[1]->text(), "en cours");
-    EXPECT_EQ(card->RichTextBox[4]->text(), kPasDeNotes); // subject 4 has no mark
+    EXPECT_EQ(card->RichTextBox[4]->text(), kNoMarksPlaceholder); // subject 4 has no mark
 }
 
 TEST_F(Card, CustomPeriodCaptionAndMarksOutOfTen) {
@@ -166,9 +166,9 @@ TEST_F(Card, CustomPeriodCaptionAndMarksOutOfTen) {
     test::storeSetting("date_debut", "01/10/1999");
     test::storeSetting("date_fin", "15/12/1999");
     test::storeSetting("FormatNote", "1");
-    note(martin, jour(3, 10, 1999), 4, 7.5);
-    ouvrir();
-    charger("MARTIN");
+    addMark(martin, makeDate(3, 10, 1999), 4, 7.5);
+    openCard();
+    loadPupilNamed("MARTIN");
     EXPECT_EQ(card->Caption(), "MARTIN Paul     du 01/10/1999 au 15/12/1999");
     EXPECT_EQ(card->lblMoy[4]->text(), "7.5");
     EXPECT_EQ(card->Gauge[4]->Value(), 75);
@@ -179,7 +179,7 @@ TEST_F(Card, CustomPeriodCaptionAndMarksOutOfTen) {
 }
 
 TEST_F(Card, DatabaseFailureIsShownOnceAndNothingEnds) {
-    ouvrir();
+    openCard();
     card->Combo1_GotFocus();
     card->Combo1->setText("MARTIN");
     session().CheminBase = fixture.folder() + "/ailleurs/Ovane.mdb";
@@ -196,9 +196,9 @@ TEST_F(Card, DatabaseFailureIsShownOnceAndNothingEnds) {
 }
 
 TEST_F(Card, AStartInNoTrimesterIsReportedAtEachAsking) {
-    session().DebutPeriode = jour(14, 7, 1999); // July: in no trimester
-    ouvrir();
-    charger("MARTIN");
+    session().DebutPeriode = makeDate(14, 7, 1999); // July: in no trimester
+    openCard();
+    loadPupilNamed("MARTIN");
     // Once for each subject's average, and once for the caption.
     EXPECT_EQ(responder.texts(), QStringList(QList<QString>(11, "pb avec calctrimencour")));
     for (int i = 1; i <= 10; ++i)
@@ -206,16 +206,16 @@ TEST_F(Card, AStartInNoTrimesterIsReportedAtEachAsking) {
     EXPECT_TRUE(card->Caption().endsWith("        0")) << card->Caption().toStdString();
 
     responder.clear();
-    session().DateJour = jour(20, 8, 2000); // the start-up day too: twice for each subject
-    charger("MARTIN");
+    session().DateJour = makeDate(20, 8, 2000); // the start-up day too: twice for each subject
+    loadPupilNamed("MARTIN");
     EXPECT_EQ(responder.texts().size(), 21);
 }
 
 TEST_F(Card, CloseQuestionYesNoCancel) {
-    QWidget* sauve = nullptr;
-    reportCardCommands().save = [&](QWidget* c) { sauve = c; };
-    ouvrir();
-    charger("DURAND");
+    QWidget* saved = nullptr;
+    reportCardCommands().save = [&](QWidget* c) { saved = c; };
+    openCard();
+    loadPupilNamed("DURAND");
 
     responder.answer(forms::MsgResult::Cancel);
     EXPECT_FALSE(card->Unload(forms::UnloadMode::FromControlMenu));
@@ -226,41 +226,41 @@ TEST_F(Card, CloseQuestionYesNoCancel) {
     EXPECT_EQ(question.title, "Ovane");
     EXPECT_TRUE(card->isLoaded());
     EXPECT_EQ(card->lblMoy[1]->text(), "17.0");
-    EXPECT_EQ(sauve, nullptr);
+    EXPECT_EQ(saved, nullptr);
 
     responder.answer(forms::MsgResult::Yes);
     EXPECT_TRUE(card->Unload(forms::UnloadMode::FromControlMenu));
-    EXPECT_EQ(sauve, card.get());
+    EXPECT_EQ(saved, card.get());
     reportCardCommands().save = nullptr;
 }
 
 TEST_F(Card, FailedSaveKeepsTheCardOpen) {
-    bool reussite = false;
-    int appels = 0;
-    frmDocument::enregistrementVerifie() = [&](QWidget*) {
-        ++appels;
-        return reussite;
+    bool succeeds = false;
+    int calls = 0;
+    frmDocument::checkedSave() = [&](QWidget*) {
+        ++calls;
+        return succeeds;
     };
-    ouvrir();
-    charger("MARTIN");
+    openCard();
+    loadPupilNamed("MARTIN");
     responder.answer(forms::MsgResult::Yes);
     EXPECT_FALSE(card->Unload());
     EXPECT_TRUE(card->isLoaded());
     EXPECT_EQ(card->lblMoy[1]->text(), "12.5");
-    reussite = true;
+    succeeds = true;
     responder.answer(forms::MsgResult::Yes);
     EXPECT_TRUE(card->Unload());
-    EXPECT_EQ(appels, 2);
-    frmDocument::enregistrementVerifie() = nullptr;
+    EXPECT_EQ(calls, 2);
+    frmDocument::checkedSave() = nullptr;
 }
 
 TEST_F(Card, RegisteredAndCallableByName) {
-    enregistrerFenetresBilan();
-    std::unique_ptr<forms::Form> cree(forms::createForm("frmDocument"));
-    ASSERT_NE(dynamic_cast<frmDocument*>(cree.get()), nullptr);
-    EXPECT_EQ(cree->name(), "frmDocument");
+    registerCardWindow();
+    std::unique_ptr<forms::Form> created(forms::createForm("frmDocument"));
+    ASSERT_NE(dynamic_cast<frmDocument*>(created.get()), nullptr);
+    EXPECT_EQ(created->name(), "frmDocument");
 
-    ouvrir();
+    openCard();
     card->Combo1_GotFocus();
     card->Combo1->setText("DURAND");
     EXPECT_TRUE(forms::callByName(card.get(), "Form_Resize"));
@@ -269,17 +269,17 @@ TEST_F(Card, RegisteredAndCallableByName) {
 }
 
 TEST_F(Card, EachCardKeepsItsOwnPupil) {
-    ouvrir();
-    charger("MARTIN");
-    frmDocument autre;
-    autre.setDeleteOnUnload(false);
-    autre.load();
-    autre.Combo1_GotFocus();
-    autre.Combo1->setText("DURAND");
-    autre.Command1_Click();
+    openCard();
+    loadPupilNamed("MARTIN");
+    frmDocument other;
+    other.setDeleteOnUnload(false);
+    other.load();
+    other.Combo1_GotFocus();
+    other.Combo1->setText("DURAND");
+    other.Command1_Click();
     EXPECT_EQ(session().IdEleveCourant, durand);
-    EXPECT_EQ(card->idEleve(), martin);
-    EXPECT_EQ(autre.idEleve(), durand);
+    EXPECT_EQ(card->pupilId(), martin);
+    EXPECT_EQ(other.pupilId(), durand);
 }
 
 // A double click on an appreciation box opens the stock-phrase picker for that very box.
@@ -288,22 +288,22 @@ TEST_F(Card, DoubleClickOnABoxInsertsThePickedPhraseThere) {
     ASSERT_TRUE(phrases.open(QIODevice::WriteOnly));
     phrases.write("Bon travail\r\n");
     phrases.close();
-    ouvrir();
+    openCard();
     card->show();
-    charger("MARTIN");
+    loadPupilNamed("MARTIN");
 
     for (forms::RichTextEdit* box : {card->RichTextBox[3], card->AprGrale}) {
-        bool ouvert = false;
-        QTimer::singleShot(0, [&ouvert] {
+        bool opened = false;
+        QTimer::singleShot(0, [&opened] {
             for (forms::Form* f : forms::openForms())
                 if (auto* picker = qobject_cast<frmAppreciation*>(f)) {
-                    ouvert = QTest::qWaitForWindowActive(picker); // its list filled
+                    opened = QTest::qWaitForWindowActive(picker); // its list filled
                     picker->text1->setText("Bon travail");
                     picker->Command2->click();
                 }
         });
         QTest::mouseDClick(box->viewport(), Qt::LeftButton);
-        EXPECT_TRUE(ouvert) << box->objectName().toStdString();
+        EXPECT_TRUE(opened) << box->objectName().toStdString();
         EXPECT_TRUE(box->text().endsWith("Bon travail\r\n")) << box->objectName().toStdString();
     }
     EXPECT_FALSE(card->RichTextBox[4]->text().contains("Bon travail"));

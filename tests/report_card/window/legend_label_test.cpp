@@ -13,32 +13,32 @@ using namespace ovane::test;
 namespace {
 
 // A run of rows holding ink, in the card's coordinates.
-struct Bande {
-    int haut, bas;
-    int droite; // the rightmost inked column, in the card's coordinates
+struct Band {
+    int top, bottom;
+    int right; // the rightmost inked column, in the card's coordinates
 };
 
 // The bands of text a label shows, top to bottom, as it paints itself.
-std::vector<Bande> bandes(QWidget* label) {
+std::vector<Band> bands(QWidget* label) {
     const QImage image = label->grab().toImage();
-    const QPoint origine = label->geometry().topLeft();
-    const QRgb fond = image.pixel(image.width() - 1, image.height() - 1);
-    std::vector<Bande> resultat;
-    bool dansBande = false;
+    const QPoint origin = label->geometry().topLeft();
+    const QRgb background = image.pixel(image.width() - 1, image.height() - 1);
+    std::vector<Band> result;
+    bool inBand = false;
     for (int y = 0; y < image.height(); ++y) {
-        int droite = -1;
+        int right = -1;
         for (int x = 0; x < image.width(); ++x)
-            if (qGray(image.pixel(x, y)) < qGray(fond) - 60)
-                droite = x;
-        if (droite >= 0 && !dansBande)
-            resultat.push_back({origine.y() + y, origine.y() + y, origine.x() + droite});
-        if (droite >= 0) {
-            resultat.back().bas = origine.y() + y;
-            resultat.back().droite = std::max(resultat.back().droite, origine.x() + droite);
+            if (qGray(image.pixel(x, y)) < qGray(background) - 60)
+                right = x;
+        if (right >= 0 && !inBand)
+            result.push_back({origin.y() + y, origin.y() + y, origin.x() + right});
+        if (right >= 0) {
+            result.back().bottom = origin.y() + y;
+            result.back().right = std::max(result.back().right, origin.x() + right);
         }
-        dansBande = droite >= 0;
+        inBand = right >= 0;
     }
-    return resultat;
+    return result;
 }
 
 class Legend : public CardTest {};
@@ -49,32 +49,32 @@ class Legend : public CardTest {};
 // line, right after it: the legend shows all of its lines inside its rectangle, the age sits
 // on the last of them and the legend's text stops before the age begins.
 TEST_F(Legend, EachAgeStandsOnTheLastLineOfItsLegend) {
-    ouvrir();
+    openCard();
     card->resize(forms::twipsToPixelsX(11760), forms::twipsToPixelsY(7200));
     card->Form_Resize();
-    charger(QStringLiteral("MARTIN"));
+    loadPupilNamed(QStringLiteral("MARTIN"));
     ASSERT_FALSE(card->AgeMax->text().isEmpty());
 
     const struct {
-        forms::Label* legende;
+        forms::Label* legend;
         forms::Label* age;
-        size_t lignes;
-    } paires[] = {
+        size_t lines;
+    } pairs[] = {
         {card->LabelMax, card->AgeMax, 2},
         {card->LabelCapa, card->AgeMoy, 2},
         {card->LabelMin, card->AgeMin, 3},
     };
-    for (const auto& p : paires) {
-        SCOPED_TRACE(p.legende->objectName().toStdString());
-        const std::vector<Bande> legende = bandes(p.legende);
-        const std::vector<Bande> age = bandes(p.age);
-        ASSERT_EQ(legende.size(), p.lignes) << "every line of the legend shows";
+    for (const auto& p : pairs) {
+        SCOPED_TRACE(p.legend->objectName().toStdString());
+        const std::vector<Band> legend = bands(p.legend);
+        const std::vector<Band> age = bands(p.age);
+        ASSERT_EQ(legend.size(), p.lines) << "every line of the legend shows";
         ASSERT_EQ(age.size(), 1u);
-        const Bande& derniere = legende.back();
-        const int milieuAge = (age[0].haut + age[0].bas) / 2;
-        EXPECT_GE(milieuAge, derniere.haut) << "the age is on the legend's last line";
-        EXPECT_LE(milieuAge, derniere.bas) << "the age is on the legend's last line";
-        EXPECT_LT(derniere.droite,
+        const Band& last = legend.back();
+        const int ageMiddle = (age[0].top + age[0].bottom) / 2;
+        EXPECT_GE(ageMiddle, last.top) << "the age is on the legend's last line";
+        EXPECT_LE(ageMiddle, last.bottom) << "the age is on the legend's last line";
+        EXPECT_LT(last.right,
                   p.age->geometry().left() + p.age->fontMetrics().leftBearing(p.age->text()[0]) + 1)
             << "the legend stops before the age";
         // The age text fits its own label.
