@@ -6,9 +6,9 @@
 
 using namespace ovane;
 using forms::MsgResult;
-using ovane::test::CarteTemoin;
 using ovane::test::kClesOptions;
 using ovane::test::OptionsTest;
+using ovane::test::StandInCard;
 
 namespace {
 
@@ -291,7 +291,7 @@ TEST_F(OptionsTest, AppliquerCopiesTheTabIntoTheSession) {
 }
 
 TEST_F(OptionsTest, OkSavesEveryTabRefreshesAndCloses) {
-    auto* carte = new CarteTemoin();
+    auto* carte = new StandInCard();
     carte->Show();
     carte->calls.clear();
     frmOptions* f = ouvrir();
@@ -317,7 +317,7 @@ TEST_F(OptionsTest, OkSavesEveryTabRefreshesAndCloses) {
 }
 
 TEST_F(OptionsTest, AppliquerRefreshesOpenReportCards) {
-    auto* carte = new CarteTemoin();
+    auto* carte = new StandInCard();
     carte->Show();
     frmOptions* f = ouvrir();
     carte->calls.clear();

@@ -149,7 +149,7 @@ TEST_F(Periode, CocherRemplaceLeTexteSaisiDecocherLeGarde) {
 TEST_F(Periode, OkEnregistreEtRafraichitLesBilansOuverts) {
     forms::Form principale("frmMain");
     principale.Show();
-    auto* carte = new test::CarteTemoin(forms::FormKind::MdiChild);
+    auto* carte = new test::StandInCard(forms::FormKind::MdiChild);
     carte->Show();
     const int resizesAvant = carte->resizes();
 
@@ -194,7 +194,7 @@ TEST_F(Periode, DecocheOkNEnregistreQueLeDrapeau) {
     test::storeSetting("date_fin", "20/10/1999");
     forms::Form principale("frmMain");
     principale.Show();
-    auto* carte = new test::CarteTemoin(forms::FormKind::MdiChild);
+    auto* carte = new test::StandInCard(forms::FormKind::MdiChild);
     carte->Show();
 
     frmOptionDuree* d = ouvrir();

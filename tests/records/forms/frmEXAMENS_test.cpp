@@ -222,7 +222,7 @@ TEST(ExamsForm, DeactivationPurgesUndatedAndEmptyMarksUnlessAMarkGridIsOpen) {
 
 TEST(ExamsForm, ClosingReloadsEveryReportCardAndSavesThePlacement) {
     Exams t;
-    auto* doc = new test::CarteTemoin;
+    auto* doc = new test::StandInCard;
     t.opened.emplace_back(doc);
     doc->load();
     auto* f = t.open<frmEXAMENS>();

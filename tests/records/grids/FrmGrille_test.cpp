@@ -160,7 +160,7 @@ TEST(FrmGrille, ClosePurgesEveryIncompleteRowAndKeepsTheLastTypedMark) {
     g.fx.addMark({}, {}, {}, g.other, {}); // another class's blank row
     g.fx.addMark(QDate(2026, 12, 1), 3, g.prof, g.other, {}); // incomplete
     const int complete = g.fx.addMark(QDate(2026, 12, 1), 3, g.prof, g.other, 9.0);
-    auto doc = new test::CarteTemoin;
+    auto doc = new test::StandInCard;
     doc->Show();
     doc->calls.clear();
     g.form->CmdOk_Click();

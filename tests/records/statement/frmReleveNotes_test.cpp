@@ -423,7 +423,7 @@ TEST(FrmReleveNotes, NoPupilChosenOrAClassWithoutPupilsShowsNoMarks) {
 
 TEST(FrmReleveNotes, ClosingRefreshesReportCardsAndOtherStatementsAndSavesPlacement) {
     Statement t;
-    auto* doc = new test::CarteTemoin;
+    auto* doc = new test::StandInCard;
     doc->Show();
     doc->calls.clear();
     frmReleveNotes* a = t.open();

@@ -38,8 +38,8 @@ int pragma(sqlite3* h, const QString& sql) {
 }
 
 // The general appreciation of the pupil's saved row, as another program reads the file.
-QString generalReadApart(const QString& path, int pupil) {
-    return lireAPart(
+QString storedGeneralAppreciation(const QString& path, int pupil) {
+    return readAsAnotherProgram(
         path, QStringLiteral("SELECT Generale FROM \"BILAN TRIMESTRIEL\" WHERE id_eleve = %1")
                   .arg(pupil));
 }
@@ -108,7 +108,7 @@ TEST_F(FullDisk, AFailedSaveKeepsTheCardOpenAndTheNextSaveLands) {
         QPointer<frmDocument> card = newCard();
         ASSERT_TRUE(card);
         ASSERT_EQ(card->pupilId(), martin);
-        const QString before = generalReadApart(fixture.path(), martin);
+        const QString before = storedGeneralAppreciation(fixture.path(), martin);
         // Longer than the room left in the file: the row needs pages of its own.
         const QString text = QString::fromUtf8(d.name) + QString(6000, u'x');
         card->AprGrale->setText(text + CRLF, forms::kColorBlue);
@@ -121,7 +121,7 @@ TEST_F(FullDisk, AFailedSaveKeepsTheCardOpenAndTheNextSaveLands) {
         EXPECT_TRUE(message.startsWith("Le disque est plein")) << message.toStdString();
         EXPECT_TRUE(message.contains(fixture.path())) << message.toStdString();
         EXPECT_NE(sqlite3_get_autocommit(fixture.db()->handle()), 0);
-        EXPECT_EQ(generalReadApart(fixture.path(), martin), before);
+        EXPECT_EQ(storedGeneralAppreciation(fixture.path(), martin), before);
 
         // Closed with Yes to the question: the save fails again and the card stays.
         responder.clear();
@@ -136,7 +136,7 @@ TEST_F(FullDisk, AFailedSaveKeepsTheCardOpenAndTheNextSaveLands) {
         responder.clear();
         QTest::keyClick(main, Qt::Key_S, Qt::ControlModifier);
         EXPECT_TRUE(responder.texts().isEmpty()) << responder.texts().join('|').toStdString();
-        EXPECT_EQ(generalReadApart(fixture.path(), martin), text + CRLF + "#b");
+        EXPECT_EQ(storedGeneralAppreciation(fixture.path(), martin), text + CRLF + "#b");
         responder.answer(forms::MsgResult::No);
         card->Unload(forms::UnloadMode::FromControlMenu);
     }

@@ -19,7 +19,7 @@ TEST_F(CardPlainText, APupilsNameWithTagsShowsLiterally) {
     card->show();
     loadPupilNamed("<i>LEROY</i>");
     EXPECT_EQ(card->LblEleve->text(), "<b>x</b> <i>LEROY</i>");
-    EXPECT_TRUE(afficheLitteralement(card->LblEleve));
+    EXPECT_TRUE(showsLiterally(card->LblEleve));
     for (const forms::Label* label : {card->AgeMin, card->lblMoyGrale, card->lblMoy[1]})
         EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->objectName().toStdString();
 }

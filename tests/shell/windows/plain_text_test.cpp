@@ -22,5 +22,5 @@ TEST_F(MainWindowPlainText, TheTeachersNameWithTagsShowsLiterally) {
     main->Show();
     EXPECT_EQ(main->panneaux[0]->text(), "Utilisateur : <b>DUPONT</b>");
     for (QLabel* panneau : main->panneaux)
-        EXPECT_TRUE(test::afficheLitteralement(panneau));
+        EXPECT_TRUE(test::showsLiterally(panneau));
 }
