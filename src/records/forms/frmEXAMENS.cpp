@@ -78,40 +78,8 @@ frmEXAMENS::frmEXAMENS()
     : RecordForm(QStringLiteral("frmEXAMENS"), QStringLiteral("SAISIE DES EXAMENS"),
                  QStringLiteral("EXAMENS"), 6) {
     keepPlacement(kSaisieExamPlacement);
-    addField(0, QStringLiteral("id_exam"), QStringLiteral("id_exam:"), false);
-    addField(1, QStringLiteral("date"), QStringLiteral("Date de l'examen:"), true);
-    addField(2, QStringLiteral("id_mat"), QStringLiteral("Matière:"), false);
-    addField(3, QStringLiteral("id_prof"), QStringLiteral("id_prof:"), false);
-    addField(4, QStringLiteral("id_eleve"), QStringLiteral("Eleve:"), false);
-    addField(5, QStringLiteral("note"), QStringLiteral("Note:"), true);
-    for (int i = 0; i < 6; ++i) {
-        lockField(i, true);
-        lblLabels[i]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    }
-    txtFields[1]->setPlaceholderText(QStringLiteral("JJ/MM/AAAA"));
-    txtFields[5]->setFocusPolicy(Qt::ClickFocus); // a tab stop once Ajouter is pressed
-
-    TxtMatiere = new forms::TextBox(this, QStringLiteral("TxtMatière"));
-    TxtNom = new forms::TextBox(this, QStringLiteral("TxtNom"));
-    TxtPrenom = new forms::TextBox(this, QStringLiteral("TxtPrenom"));
-    for (forms::TextBox* t : {TxtMatiere, TxtNom, TxtPrenom}) {
-        t->setLocked(true);
-        t->setFocusPolicy(Qt::ClickFocus);
-    }
-    LblChoixMat = new forms::Label(this, QStringLiteral("LblChoixMat"),
-                                   QStringLiteral("Choix de la matière:"));
-    CboMatiere = new forms::ComboBox(this, QStringLiteral("CboMatiere"),
-                                     forms::ComboBox::DropDownCombo, true);
-    LblChoixEleve = new forms::Label(this, QStringLiteral("LblChoixEleve"),
-                                     QStringLiteral("Choix de l'élève:"));
-    CboEleve =
-        new forms::ComboBox(this, QStringLiteral("CboEleve"), forms::ComboBox::DropDownCombo, true);
-    TxtChoixPrenom = new forms::TextBox(this, QStringLiteral("TxtChoixPrenom"));
-    for (forms::Label* l : {LblChoixMat, LblChoixEleve})
-        l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    LblAvert = new forms::Label(this, QStringLiteral("LblAvert"), kMsgRememberToSave);
-    forms::setForeColor(LblAvert, 255);
-    cmdGrid = new forms::CommandButton(this, QStringLiteral("cmdGrid"), QStringLiteral("&Grille"));
+    addMarkFields();
+    createChoiceControls();
 
     setTabOrder(txtFields[1], CboMatiere);
     setTabOrder(CboMatiere, CboEleve);
@@ -134,6 +102,47 @@ frmEXAMENS::frmEXAMENS()
     setWidth(8595);
     setHeight(4290);
     Form_Resize();
+}
+
+// The mark's fields; all locked until "&Ajouter".
+void frmEXAMENS::addMarkFields() {
+    addField(0, QStringLiteral("id_exam"), QStringLiteral("id_exam:"), false);
+    addField(1, QStringLiteral("date"), QStringLiteral("Date de l'examen:"), true);
+    addField(2, QStringLiteral("id_mat"), QStringLiteral("Matière:"), false);
+    addField(3, QStringLiteral("id_prof"), QStringLiteral("id_prof:"), false);
+    addField(4, QStringLiteral("id_eleve"), QStringLiteral("Eleve:"), false);
+    addField(5, QStringLiteral("note"), QStringLiteral("Note:"), true);
+    for (int i = 0; i < 6; ++i) {
+        lockField(i, true);
+        lblLabels[i]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    }
+    txtFields[1]->setPlaceholderText(QStringLiteral("JJ/MM/AAAA"));
+    txtFields[5]->setFocusPolicy(Qt::ClickFocus); // a tab stop once Ajouter is pressed
+}
+
+// The names beside the mark, the lists of the entry mode and the reminder to save.
+void frmEXAMENS::createChoiceControls() {
+    TxtMatiere = new forms::TextBox(this, QStringLiteral("TxtMatière"));
+    TxtNom = new forms::TextBox(this, QStringLiteral("TxtNom"));
+    TxtPrenom = new forms::TextBox(this, QStringLiteral("TxtPrenom"));
+    for (forms::TextBox* t : {TxtMatiere, TxtNom, TxtPrenom}) {
+        t->setLocked(true);
+        t->setFocusPolicy(Qt::ClickFocus);
+    }
+    LblChoixMat = new forms::Label(this, QStringLiteral("LblChoixMat"),
+                                   QStringLiteral("Choix de la matière:"));
+    CboMatiere = new forms::ComboBox(this, QStringLiteral("CboMatiere"),
+                                     forms::ComboBox::DropDownCombo, true);
+    LblChoixEleve = new forms::Label(this, QStringLiteral("LblChoixEleve"),
+                                     QStringLiteral("Choix de l'élève:"));
+    CboEleve =
+        new forms::ComboBox(this, QStringLiteral("CboEleve"), forms::ComboBox::DropDownCombo, true);
+    TxtChoixPrenom = new forms::TextBox(this, QStringLiteral("TxtChoixPrenom"));
+    for (forms::Label* l : {LblChoixMat, LblChoixEleve})
+        l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    LblAvert = new forms::Label(this, QStringLiteral("LblAvert"), kMsgRememberToSave);
+    forms::setForeColor(LblAvert, 255);
+    cmdGrid = new forms::CommandButton(this, QStringLiteral("cmdGrid"), QStringLiteral("&Grille"));
 }
 
 void frmEXAMENS::setEntryMode(bool entry) {

@@ -52,6 +52,8 @@ public:
     void cmdGrid_Click();
 
 private:
+    void addMarkFields();
+    void createChoiceControls();
     void setEntryMode(bool entry);
     void fillLists();
     void purge();

@@ -51,7 +51,19 @@ const char* const kSubjects[] = {
     "Education musicale", "Art plastique",
 };
 
-// A mark as typed: "." as the decimal mark only.
+// The grid's three columns: the field shown, its heading and its width (of the grid's width).
+// The two names are locked.
+struct MarkColumn {
+    const char* field;
+    const char* heading;
+    double width;
+};
+const MarkColumn kColumns[] = {
+    {"Nom", "NOM", 3.0 / 7},
+    {"Prénom", "PRENOM", 3.0 / 7},
+    {"Note", "NOTE", 1.0 / 8},
+};
+
 } // namespace
 
 FrmGrille::FrmGrille() : Form(QStringLiteral("FrmGrille"), forms::FormKind::Window) {
@@ -100,16 +112,32 @@ FrmGrille::~FrmGrille() = default;
 
 void FrmGrille::Form_Load() {
     Session& s = session();
-    // 1. The mark scale of this window.
-    s.NotesSur10 = readSetting(kFormatNote);
-
-    // 2. Placement.
+    s.NotesSur10 = readSetting(kFormatNote); // the mark scale of this window
     restorePlacement(*this, kSaisieGridNotePlacement);
-    // 3. The grid's first size (the layout then governs).
+    // The grid's first size (the layout then governs).
     forms::setTwipsWidth(DBGrid1, Width() * 0.8f);
     forms::setTwipsHeight(DBGrid1, Height() * 0.70064f);
 
-    // 4 to 6. Purge, then the blank rows of the class.
+    addBlankRows();
+    bindGrid();
+    // The subjects, by position.
+    for (const char* subject : kSubjects)
+        Combo1->AddItem(QString::fromUtf8(subject));
+    Combo1->setListIndex(-1);
+
+    try {
+        Data1->refresh();
+    } catch (const db::DbError& e) {
+        forms::MsgBox(QStringLiteral("Ovane ne peut pas lire les élèves de la classe : ") +
+                          e.message(),
+                      forms::MsgButtons::OK, forms::MsgIcon::Exclamation);
+    }
+    Combo1->setFocus();
+}
+
+// The incomplete rows purged, then one blank row per pupil of the class.
+void FrmGrille::addBlankRows() {
+    const Session& s = session();
     try {
         db_ = db::Database::open(s.CheminBase);
         db_->execute(kSqlPurge);
@@ -123,13 +151,14 @@ void FrmGrille::Form_Load() {
                           e.message(),
                       forms::MsgButtons::OK, forms::MsgIcon::Exclamation);
     }
+}
 
-    // 7. The grid's record set, written through the join.
-    Data1->setDatabaseName(s.CheminBase);
+// The grid's record set, written through the join; its three columns; the bound boxes.
+void FrmGrille::bindGrid() {
+    Data1->setDatabaseName(session().CheminBase);
     Data1->setRecordSource(kRecordSource);
     Data1->setOptions(grid::DataControl::dbInconsistent);
 
-    // 8 to 10. The three columns and the bound boxes.
     DBGrid1->setAllowAddNew(false);
     DBGrid1->setAllowDelete(false);
     DBGrid1->setAllowUpdate(true);
@@ -137,14 +166,11 @@ void FrmGrille::Form_Load() {
     DBGrid1->setTabAction(grid::TabAction::ControlNavigation);
     DBGrid1->setDataSource(Data1);
     DBGrid1->setColumnCount(3);
-    const char* fields[] = {"Nom", "Prénom", "Note"};
-    const char* headers[] = {"NOM", "PRENOM", "NOTE"};
-    const double widths[] = {3.0 / 7, 3.0 / 7, 1.0 / 8};
     for (int i = 0; i < 3; ++i) {
         grid::Column& c = DBGrid1->Columns(i);
-        c.setDataField(QString::fromUtf8(fields[i]));
-        c.setCaption(QString::fromUtf8(headers[i]));
-        c.setWidthFraction(widths[i]);
+        c.setDataField(QString::fromUtf8(kColumns[i].field));
+        c.setCaption(QString::fromUtf8(kColumns[i].heading));
+        c.setWidthFraction(kColumns[i].width);
         c.setLocked(i < 2);
         c.setAlignment(grid::ColumnAlignment::Center);
         c.setVisible(true);
@@ -155,20 +181,6 @@ void FrmGrille::Form_Load() {
     // holds no mark, so that a mark keeps the date it was typed with.
     Data1->bind(Text3, QStringLiteral("Date"), true);
     connect(Text3, &QLineEdit::textChanged, this, [this] { dateBoxEdited(); });
-
-    // 11. The subjects, by position.
-    for (const char* subject : kSubjects)
-        Combo1->AddItem(QString::fromUtf8(subject));
-    Combo1->setListIndex(-1);
-
-    try {
-        Data1->refresh();
-    } catch (const db::DbError& e) {
-        forms::MsgBox(QStringLiteral("Ovane ne peut pas lire les élèves de la classe : ") +
-                          e.message(),
-                      forms::MsgButtons::OK, forms::MsgIcon::Exclamation);
-    }
-    Combo1->setFocus();
 }
 
 void FrmGrille::Combo1_LostFocus() {
@@ -324,12 +336,12 @@ void FrmGrille::Form_Resize() {
 
     if (DBGrid1->ColumnCount() >= 2) {
         for (int i = 0; i < 2; ++i) {
-            DBGrid1->Columns(i).setWidthFraction(3.0 / 7);
+            DBGrid1->Columns(i).setWidthFraction(kColumns[i].width);
             DBGrid1->Columns(i).setLocked(true);
         }
     }
     if (DBGrid1->ColumnCount() >= 3)
-        DBGrid1->Columns(2).setWidthFraction(1.0 / 8);
+        DBGrid1->Columns(2).setWidthFraction(kColumns[2].width);
 }
 
 } // namespace ovane

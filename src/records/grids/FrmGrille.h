@@ -66,6 +66,8 @@ public:
     void CmdOk_Click();
 
 private:
+    void addBlankRows();
+    void bindGrid();
     void purgeIncompleteRows();
     void moveToFirstShownMark();
     void dateBoxEdited();

@@ -85,6 +85,59 @@ PastedList readPastedList(int16_t c, int lineCount, const PastedFields& fields) 
     return list;
 }
 
+// The clipboard's text with CR LF line ends; empty when there is nothing to paste or when the
+// text is too long for the 16-bit line counts, which is said.
+QString pastedText() {
+    const QClipboard* clipboard = QApplication::clipboard();
+    QString text = clipboard ? clipboard->text() : QString();
+    if (text.isEmpty())
+        return text; // nothing to paste, nothing to say
+    text = normaliseLineEnds(text);
+    const bool ended = text.endsWith(u'\r') || text.endsWith(u'\n');
+    if (countCarriageReturns(text) + (ended ? 0 : 1) > std::numeric_limits<int16_t>::max()) {
+        forms::MsgBox(QStringLiteral("Le texte collé compte plus de 32767 lignes : rien n'a été "
+                                     "collé."),
+                      forms::MsgButtons::OK, forms::MsgIcon::Exclamation);
+        return QString();
+    }
+    return text;
+}
+
+// Appends the pasted pupils in one go; a refusal names the line of the text and adds none.
+bool addPupils(grid::DataControl& data, const PastedList& list) {
+    try {
+        data.addRecords(list.pupils);
+        return true;
+    } catch (const grid::RecordRefused& e) {
+        const QString where = e.record() >= 0
+                                  ? QStringLiteral("la ligne %1 du texte collé")
+                                        .arg(list.lines.at(static_cast<size_t>(e.record())))
+                                  : QStringLiteral("le texte collé");
+        forms::MsgBox(QStringLiteral("Ovane ne peut pas enregistrer ") + where +
+                          QStringLiteral(" : ") + e.message() +
+                          QStringLiteral("\nAucun élève de la liste n'a été ajouté."),
+                      forms::MsgButtons::OK, forms::MsgIcon::Exclamation);
+        return false;
+    }
+}
+
+// What the teacher still has to type: every birth date of a list of two columns, the dates
+// that did not read.
+void reportPastedDates(int16_t columns, const PastedList& list) {
+    if (columns == 2 && !list.pupils.empty())
+        forms::MsgBox(QStringLiteral(
+            "Les dates de naissances sont misent au 01/01/1901, pensez à les modifier !"));
+    const QStringList& unreadableDates = list.unreadableDates;
+    if (!unreadableDates.isEmpty())
+        forms::MsgBox(
+            (unreadableDates.size() == 1
+                 ? QStringLiteral("La date de naissance de la ligne %1 ne se lit pas ")
+                 : QStringLiteral("Les dates de naissance des lignes %1 ne se lisent pas "))
+                    .arg(unreadableDates.join(QStringLiteral(", "))) +
+                QStringLiteral("comme une date (JJ/MM/AAAA) : elle reste à saisir."),
+            forms::MsgButtons::OK, forms::MsgIcon::Exclamation);
+}
+
 // Moves the grid's current cell for the window's own purposes.
 void moveQuietly(grid::DBGrid& grid, int row, int col) {
     try {
@@ -102,6 +155,21 @@ frmGrilleEleve::frmGrilleEleve() : Form(QStringLiteral("frmGrilleEleve"), forms:
     setCaption(QStringLiteral("GRILLE DE SAISIE DES ELEVES"));
     setFrame({.minButton = false});
 
+    createControls();
+    setUpGrid();
+    DBGrid1->beforeColUpdate = std::bind_front(&frmGrilleEleve::DBGrid1_BeforeColUpdate, this);
+    DBGrid1->afterColUpdate = std::bind_front(&frmGrilleEleve::DBGrid1_AfterColUpdate, this);
+    DBGrid1->afterColEdit = std::bind_front(&frmGrilleEleve::DBGrid1_AfterColEdit, this);
+    DBGrid1->rowColChange = std::bind_front(&frmGrilleEleve::DBGrid1_RowColChange, this);
+    DBGrid1->keyDown = std::bind_front(&frmGrilleEleve::DBGrid1_KeyDown, this);
+    DBGrid1->keyPress = std::bind_front(&frmGrilleEleve::DBGrid1_KeyPress, this);
+    onGotFocus<&frmGrilleEleve::DBGrid1_GotFocus>(DBGrid1);
+    onClick<&frmGrilleEleve::CmdOk_Click>(CmdOk);
+}
+
+frmGrilleEleve::~frmGrilleEleve() = default;
+
+void frmGrilleEleve::createControls() {
     DBGrid1 = new grid::DBGrid(this);
     reportGridRefusals(*DBGrid1);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
@@ -127,24 +195,17 @@ frmGrilleEleve::frmGrilleEleve() : Form(QStringLiteral("frmGrilleEleve"), forms:
     Data1 = new grid::DataControl(this);
     Data1->setObjectName(QStringLiteral("Data1"));
     setTabOrder(DBGrid1, CmdOk);
+}
 
+// Rows are added, changed and deleted in the grid; Tab goes from column to column.
+void frmGrilleEleve::setUpGrid() {
     DBGrid1->setAllowAddNew(true);
     DBGrid1->setAllowDelete(true);
     DBGrid1->setAllowUpdate(true);
     DBGrid1->setRecordSelectors(true);
     DBGrid1->setTabAction(grid::TabAction::ColumnNavigation);
     DBGrid1->setDataSource(Data1);
-    DBGrid1->beforeColUpdate = std::bind_front(&frmGrilleEleve::DBGrid1_BeforeColUpdate, this);
-    DBGrid1->afterColUpdate = std::bind_front(&frmGrilleEleve::DBGrid1_AfterColUpdate, this);
-    DBGrid1->afterColEdit = std::bind_front(&frmGrilleEleve::DBGrid1_AfterColEdit, this);
-    DBGrid1->rowColChange = std::bind_front(&frmGrilleEleve::DBGrid1_RowColChange, this);
-    DBGrid1->keyDown = std::bind_front(&frmGrilleEleve::DBGrid1_KeyDown, this);
-    DBGrid1->keyPress = std::bind_front(&frmGrilleEleve::DBGrid1_KeyPress, this);
-    onGotFocus<&frmGrilleEleve::DBGrid1_GotFocus>(DBGrid1);
-    onClick<&frmGrilleEleve::CmdOk_Click>(CmdOk);
 }
-
-frmGrilleEleve::~frmGrilleEleve() = default;
 
 void frmGrilleEleve::Form_Load() {
     forms::setMousePointer(forms::MousePointer::Hourglass);
@@ -280,49 +341,48 @@ bool frmGrilleEleve::fail(const QString& message, int row, int col) {
 
 bool frmGrilleEleve::checkGrid() {
     // The pupils shown, counted before the first move writes a new pupil being typed: that
-    // row is then checked as the new row (step 5).
+    // row is then checked as the new row, last.
     const int n = std::min(Data1->recordCount(), int(std::numeric_limits<int16_t>::max()));
-    // Moves to a cell; a pending row the engine refuses ends the check, any other failure
-    // to move is passed over.
-    auto goTo = [&](int row, int col) {
-        try {
-            DBGrid1->setCurrentCell(row, col);
-        } catch (const db::DbError&) {
-            if (Data1->isDirty(DBGrid1->Row())) {
-                forms::MsgBox(kMsgPendingRow);
-                return false;
-            }
-        }
-        return true;
-    };
-    // 1. To the first cell.
     DBGrid1->setFocus();
-    if (!goTo(0, 0))
-        return false;
-    struct Pass {
-        int col;
-        const QString& emptyMessage;
-        QString (*normalise)(const QString&);
-    };
-    const Pass passes[] = {{0, kMsgNoFamilyName, &toCapitals}, {1, kMsgNoFirstName, &capitalise}};
-    // 2 and 3. Family names, then first names.
-    for (const Pass& p : passes) {
-        for (int i = 0; i < n; ++i) {
-            if (!goTo(i, p.col))
-                return false;
-            grid::Column& c = DBGrid1->Columns(p.col);
-            const QString v = c.Text();
-            if (v.isEmpty())
-                return fail(p.emptyMessage, i, p.col);
-            const QString normalised = p.normalise(v);
-            if (normalised != v)
-                c.setText(normalised);
-            ErreurSaisie = 0;
+    return goToCell(0, 0) && checkNames(n, 0, kMsgNoFamilyName, &toCapitals) &&
+           checkNames(n, 1, kMsgNoFirstName, &capitalise) && checkBirthDates(n) && checkNewPupil(n);
+}
+
+// Moves to a cell; a pending row the engine refuses ends the check, any other failure to
+// move is passed over.
+bool frmGrilleEleve::goToCell(int row, int col) {
+    try {
+        DBGrid1->setCurrentCell(row, col);
+    } catch (const db::DbError&) {
+        if (Data1->isDirty(DBGrid1->Row())) {
+            forms::MsgBox(kMsgPendingRow);
+            return false;
         }
     }
-    // 4. Birth dates.
-    for (int i = 0; i < n; ++i) {
-        if (!goTo(i, 2))
+    return true;
+}
+
+// Column `col` of the first `rows` rows: every name typed, and stored as `normalise` gives it.
+bool frmGrilleEleve::checkNames(int rows, int col, const QString& emptyMessage,
+                                QString (*normalise)(const QString&)) {
+    for (int i = 0; i < rows; ++i) {
+        if (!goToCell(i, col))
+            return false;
+        grid::Column& c = DBGrid1->Columns(col);
+        const QString v = c.Text();
+        if (v.isEmpty())
+            return fail(emptyMessage, i, col);
+        const QString normalised = normalise(v);
+        if (normalised != v)
+            c.setText(normalised);
+        ErreurSaisie = 0;
+    }
+    return true;
+}
+
+bool frmGrilleEleve::checkBirthDates(int rows) {
+    for (int i = 0; i < rows; ++i) {
+        if (!goToCell(i, 2))
             return false;
         const QString v = DBGrid1->Columns(2).Text();
         if (v.isEmpty())
@@ -331,9 +391,14 @@ bool frmGrilleEleve::checkGrid() {
             return fail(kMsgBirthDateFormat, i, 2);
         ErreurSaisie = 0;
     }
-    // 5. The new pupil being typed in the empty row.
+    return true;
+}
+
+// The new pupil being typed in the empty row `row`: a name typed asks for the other name and
+// the birth date, a birth date typed must read as one.
+bool frmGrilleEleve::checkNewPupil(int row) {
     for (int j = 0; j < 3; ++j) {
-        if (!goTo(n, j))
+        if (!goToCell(row, j))
             return false;
         grid::Column& c = DBGrid1->Columns(j);
         const QString v = c.Text();
@@ -342,18 +407,18 @@ bool frmGrilleEleve::checkGrid() {
         if (j == 0) {
             c.setText(toCapitals(v));
             if (DBGrid1->Columns(1).Text().isEmpty())
-                return fail(QStringLiteral("Vous devez saisir le prénom de l'élève."), n, 1);
+                return fail(QStringLiteral("Vous devez saisir le prénom de l'élève."), row, 1);
         } else if (j == 1) {
             c.setText(capitalise(v));
             if (DBGrid1->Columns(0).Text().isEmpty())
-                return fail(QStringLiteral("Vous devez saisir le nom de l'élève."), n, 0);
+                return fail(QStringLiteral("Vous devez saisir le nom de l'élève."), row, 0);
         }
         if (j == 0 || j == 1) {
             if (DBGrid1->Columns(2).Text().isEmpty())
-                return fail(QStringLiteral("Vous devez saisir la date de naissance de l'élève."), n,
-                            2);
+                return fail(QStringLiteral("Vous devez saisir la date de naissance de l'élève."),
+                            row, 2);
         } else if (!isDate(v)) {
-            return fail(kMsgBirthDateFormat, n, 2);
+            return fail(kMsgBirthDateFormat, row, 2);
         }
         ErreurSaisie = 0;
     }
@@ -388,62 +453,36 @@ void frmGrilleEleve::Form_Unload(bool& cancel) {
 void frmGrilleEleve::CollerEleves() {
     forms::HourglassCursor hourglass;
     const QString separator = readSetting(kSeparateur);
-    const QClipboard* clipboard = QApplication::clipboard();
-    QString text = clipboard ? clipboard->text() : QString();
+    QString text = pastedText();
     if (text.isEmpty())
-        return; // nothing to paste, nothing to say
-    text = normaliseLineEnds(text);
-    const bool ended = text.endsWith(u'\r') || text.endsWith(u'\n');
-    if (countCarriageReturns(text) + (ended ? 0 : 1) > std::numeric_limits<int16_t>::max()) {
-        forms::MsgBox(QStringLiteral("Le texte collé compte plus de 32767 lignes : rien n'a été "
-                                     "collé."),
-                      forms::MsgButtons::OK, forms::MsgIcon::Exclamation);
         return;
-    }
     const int16_t c = CompterColonnes(text, separator);
     if (c != 2 && c != 3)
         return;
     DecouperColonnes(c, text, separator);
-    // A pupil being typed in the empty row is written first: the list goes after it. (No
-    // edit is in progress: the grid passes on no key typed into a cell.)
-    try {
-        DBGrid1->writePending();
-        DBGrid1->setCurrentCell(Data1->recordCount(), 0);
-    } catch (const db::DbError& e) {
-        forms::MsgBox(QStringLiteral("Ovane ne peut pas enregistrer la ligne : ") + e.message(),
-                      forms::MsgButtons::OK, forms::MsgIcon::Exclamation);
+    if (!goToEmptyRow())
         return;
-    }
-
     auto field = [this](int col) { return Data1->fieldIndex(DBGrid1->Columns(col).DataField()); };
     const PastedList list =
         readPastedList(c, CompterLignes(text), {field(0), field(1), field(2), field(4), field(5)});
-    try {
-        Data1->addRecords(list.pupils);
-    } catch (const grid::RecordRefused& e) {
-        const QString where = e.record() >= 0
-                                  ? QStringLiteral("la ligne %1 du texte collé")
-                                        .arg(list.lines.at(static_cast<size_t>(e.record())))
-                                  : QStringLiteral("le texte collé");
-        forms::MsgBox(QStringLiteral("Ovane ne peut pas enregistrer ") + where +
-                          QStringLiteral(" : ") + e.message() +
-                          QStringLiteral("\nAucun élève de la liste n'a été ajouté."),
-                      forms::MsgButtons::OK, forms::MsgIcon::Exclamation);
+    if (!addPupils(*Data1, list))
         return;
-    }
     moveQuietly(*DBGrid1, Data1->recordCount(), 0); // the empty row, after the list
-    const QStringList& unreadableDates = list.unreadableDates;
-    if (c == 2 && !list.pupils.empty())
-        forms::MsgBox(QStringLiteral(
-            "Les dates de naissances sont misent au 01/01/1901, pensez à les modifier !"));
-    if (!unreadableDates.isEmpty())
-        forms::MsgBox(
-            (unreadableDates.size() == 1
-                 ? QStringLiteral("La date de naissance de la ligne %1 ne se lit pas ")
-                 : QStringLiteral("Les dates de naissance des lignes %1 ne se lisent pas "))
-                    .arg(unreadableDates.join(QStringLiteral(", "))) +
-                QStringLiteral("comme une date (JJ/MM/AAAA) : elle reste à saisir."),
-            forms::MsgButtons::OK, forms::MsgIcon::Exclamation);
+    reportPastedDates(c, list);
+}
+
+// A pupil being typed in the empty row is written first: the list goes after it. (No edit is
+// in progress: the grid passes on no key typed into a cell.)
+bool frmGrilleEleve::goToEmptyRow() {
+    try {
+        DBGrid1->writePending();
+        DBGrid1->setCurrentCell(Data1->recordCount(), 0);
+        return true;
+    } catch (const db::DbError& e) {
+        forms::MsgBox(QStringLiteral("Ovane ne peut pas enregistrer la ligne : ") + e.message(),
+                      forms::MsgButtons::OK, forms::MsgIcon::Exclamation);
+        return false;
+    }
 }
 
 void frmGrilleEleve::Form_Resize() {

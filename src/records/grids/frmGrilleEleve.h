@@ -63,7 +63,19 @@ public:
     void CmdOk_Click();
 
 private:
+    void createControls();
+    void setUpGrid();
+    // The steps of checkGrid; false ends the check.
+    bool goToCell(int row, int col);
+    bool checkNames(int rows, int col, const QString& emptyMessage,
+                    QString (*normalise)(const QString&));
+    bool checkBirthDates(int rows);
+    bool checkNewPupil(int row);
+    // Reports a faulty cell and stays on it; false.
     bool fail(const QString& message, int row, int col);
+    // Writes the row being typed and goes to the empty row, where a paste starts; false when
+    // the row is refused.
+    bool goToEmptyRow();
     void applyColumns();
 };
 

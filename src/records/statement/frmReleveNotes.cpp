@@ -95,6 +95,31 @@ frmReleveNotes::frmReleveNotes()
     dateDebutReleve_ = zeroDate();
     dateFinReleve_ = zeroDate();
 
+    createControls();
+
+    QWidget* tabOrder[] = {CboMat,      CboEleve,  DBGrid1,  TxtClasse, CmdOk,
+                           CmdAfficher, TxtPrenom, TxtDate1, TxtDate2};
+    for (size_t i = 1; i < std::size(tabOrder); ++i)
+        setTabOrder(tabOrder[i - 1], tabOrder[i]);
+
+    DBGrid1->setCaption(QStringLiteral("GRILLE DU RELEVE DE NOTES"));
+    DBGrid1->setAllowAddNew(false);
+    DBGrid1->setAllowDelete(true);
+    DBGrid1->setAllowUpdate(true);
+    DBGrid1->setRecordSelectors(true);
+    DBGrid1->setTabAction(grid::TabAction::ColumnNavigation);
+    DBGrid1->setDataSource(Data1);
+    DBGrid1->beforeColUpdate = std::bind_front(&frmReleveNotes::DBGrid1_BeforeColUpdate, this);
+    onGotFocus<&frmReleveNotes::DBGrid1_GotFocus>(DBGrid1);
+    onClick<&frmReleveNotes::CmdAfficher_Click>(CmdAfficher);
+    onLostFocus<&frmReleveNotes::CboMat_LostFocus>(CboMat);
+    onGotFocus<&frmReleveNotes::CboEleve_GotFocus>(CboEleve);
+    onClick<&frmReleveNotes::CmdOk_Click>(CmdOk);
+}
+
+frmReleveNotes::~frmReleveNotes() = default;
+
+void frmReleveNotes::createControls() {
     Label1 = new forms::Label(this, QStringLiteral("Label1"), QStringLiteral("Matière :"));
     forms::setFontName(Label1, QStringLiteral("MS Sans Serif"));
     forms::setFontBold(Label1, true);
@@ -130,28 +155,7 @@ frmReleveNotes::frmReleveNotes()
         t->setLocked(true);
         t->setAlignment(Qt::AlignCenter);
     }
-
-    QWidget* tabOrder[] = {CboMat,      CboEleve,  DBGrid1,  TxtClasse, CmdOk,
-                           CmdAfficher, TxtPrenom, TxtDate1, TxtDate2};
-    for (size_t i = 1; i < std::size(tabOrder); ++i)
-        setTabOrder(tabOrder[i - 1], tabOrder[i]);
-
-    DBGrid1->setCaption(QStringLiteral("GRILLE DU RELEVE DE NOTES"));
-    DBGrid1->setAllowAddNew(false);
-    DBGrid1->setAllowDelete(true);
-    DBGrid1->setAllowUpdate(true);
-    DBGrid1->setRecordSelectors(true);
-    DBGrid1->setTabAction(grid::TabAction::ColumnNavigation);
-    DBGrid1->setDataSource(Data1);
-    DBGrid1->beforeColUpdate = std::bind_front(&frmReleveNotes::DBGrid1_BeforeColUpdate, this);
-    onGotFocus<&frmReleveNotes::DBGrid1_GotFocus>(DBGrid1);
-    onClick<&frmReleveNotes::CmdAfficher_Click>(CmdAfficher);
-    onLostFocus<&frmReleveNotes::CboMat_LostFocus>(CboMat);
-    onGotFocus<&frmReleveNotes::CboEleve_GotFocus>(CboEleve);
-    onClick<&frmReleveNotes::CmdOk_Click>(CmdOk);
 }
-
-frmReleveNotes::~frmReleveNotes() = default;
 
 QString frmReleveNotes::statementQuery(const QDate& start, const QDate& end, int16_t pupil,
                                        int16_t subject, int16_t teacher) {
@@ -287,11 +291,18 @@ void frmReleveNotes::CmdAfficher_Click() {
     if (!writePendingRow())
         return;
     Session& s = session();
+    Form_Resize(); // the period
+    s.IdEleveCourant = findChosenPupil();
+    bindGrid(s.IdEleveCourant, s.IdMatCourante);
+    Form_Resize(); // the layout of the columns
+    setCaption(QStringLiteral("Relevé de notes de ") + CboEleve->Text() + " " + TxtPrenom->text() +
+               " en " + CboMat->Text());
+}
 
-    // 1. The period.
-    Form_Resize();
-
-    // 2. The pupil, by family name: the first of the class the query gives.
+// The pupil chosen by family name: the first of the class the query gives, whose first name
+// the window shows; 0 when there is none or its id does not fit 16 bits.
+int16_t frmReleveNotes::findChosenPupil() {
+    const Session& s = session();
     int16_t pupil = 0;
     const QString familyName = CboEleve->Text();
     try {
@@ -317,15 +328,7 @@ void frmReleveNotes::CmdAfficher_Click() {
         reportError(QStringLiteral("Ovane ne peut pas lire les élèves de la classe : "),
                     e.message());
     }
-
-    // 3 and 4. The statement of that pupil in the chosen subject.
-    s.IdEleveCourant = pupil;
-    bindGrid(s.IdEleveCourant, s.IdMatCourante);
-
-    // 5 and 6. The layout of the columns, the caption.
-    Form_Resize();
-    setCaption(QStringLiteral("Relevé de notes de ") + CboEleve->Text() + " " + TxtPrenom->text() +
-               " en " + CboMat->Text());
+    return pupil;
 }
 
 void frmReleveNotes::DBGrid1_GotFocus() {

@@ -72,8 +72,10 @@ public:
     void CmdOk_Click();
 
 private:
+    void createControls();
     void computePeriod();
     void showPeriod();
+    int16_t findChosenPupil();
     bool bindGrid(int16_t pupil, int16_t subject);
     bool writePendingRow();
     void setUpColumns();

@@ -51,7 +51,7 @@ const std::array<QString, 5>& scaleTexts(bool notesSur10) {
     return notesSur10 ? outOf10 : outOf20;
 }
 
-void cardFont(Printer& p, const char* name, double size, bool bold) {
+void useFont(Printer& p, const char* name, double size, bool bold) {
     p.setFontName(QString::fromLatin1(name));
     p.setFontSize(size);
     p.setFontBold(bold);
@@ -61,6 +61,42 @@ void printAt(Printer& p, double x, double y, const QString& text) {
     p.setCurrentX(x);
     p.setCurrentY(y);
     p.print(text);
+}
+
+// Where the header's boxes and texts stand across the page: long names get boxes as wide as
+// their texts, and a class box that no longer fits beside them goes, with the period, on a
+// second row.
+struct HeaderLayout {
+    double familyNameBoxWidth = 46;
+    double firstNameBoxX = 140;
+    double firstNameBoxWidth = 46;
+    double firstNameTextX = 141;
+    double classBoxX = 209;
+    double classTextX = 210;
+    bool twoRows = false;
+};
+
+HeaderLayout headerLayout(const ReportCardPage& page) {
+    const double f = page.settings.facLgeurCar;
+    const double familyNameLength = page.card.familyName.size();
+    const double firstNameLength = page.card.firstName.size();
+    const int familyNameWidth = rounded(familyNameLength * f + 0.33 * familyNameLength * f);
+    const int firstNameWidth = rounded(firstNameLength * f);
+    const long long sum = static_cast<long long>(familyNameWidth) + firstNameWidth;
+
+    HeaderLayout h;
+    h.twoRows = sum > 110;
+    if (sum >= 90) {
+        h.familyNameBoxWidth = familyNameWidth;
+        h.firstNameBoxX = familyNameWidth + 96;
+        h.firstNameBoxWidth = firstNameWidth;
+        h.firstNameTextX = familyNameWidth + 97;
+    }
+    if (h.twoRows) {
+        h.classBoxX = double(familyNameWidth) + firstNameWidth + 101;
+        h.classTextX = double(familyNameWidth) + firstNameWidth + 102;
+    }
+    return h;
 }
 
 // The geometry shared by the drawing steps.
@@ -99,7 +135,7 @@ public:
         legend();
         p_.box(168, 38, 110, 40, printer::kBlack, false);
         signatures();
-        cardFont(p_, "MS Serif", 8, false);
+        useFont(p_, "MS Serif", 8, false);
         p_.setForeColor(printer::kBlack);
         printAt(p_, 5, 199 - 5 * double(page_.settings.margeH), page_.settings.etablissement);
         appreciations();
@@ -136,7 +172,7 @@ private:
 
     void subjectBar(int i) {
         const double x = g_.dx(i), y = g_.dy(i);
-        cardFont(p_, "Arial", 6, true);
+        useFont(p_, "Arial", 6, true);
         const QString& caption = page_.card.subjects[size_t(i)].caption;
         // A card with no pupil has empty captions: no bar, like "N/A".
         if (const auto a = formats::parseNumber(caption); a && caption != QLatin1String("N/A"))
@@ -159,7 +195,7 @@ private:
 
     void generalAverage() {
         p_.box(58, 114, 10, 6, printer::kBlack, false);
-        cardFont(p_, "Arial", 9, true);
+        useFont(p_, "Arial", 9, true);
         p_.setForeColor(printer::kRed);
         const double g = page_.generalAverage;
         const QString text = formats::formatOneDecimal(g);
@@ -171,7 +207,7 @@ private:
     void subjectScale(int i) {
         const double x = g_.dx(i), y = g_.dy(i);
         const auto& texts = scaleTexts(page_.settings.notesSur10);
-        cardFont(p_, "Arial", 5, true);
+        useFont(p_, "Arial", 5, true);
         p_.setForeColor(printer::kBlack);
         for (int k = 0; k < 5; ++k) {
             p_.setFontSize(5);
@@ -181,7 +217,7 @@ private:
 
     void generalScale() {
         const auto& texts = scaleTexts(page_.settings.notesSur10);
-        cardFont(p_, "Arial", 7, true);
+        useFont(p_, "Arial", 7, true);
         p_.setForeColor(printer::kBlack);
         for (int k = 0; k < 5; ++k)
             printAt(p_, 74, 185 - 15 * k, texts[size_t(k)]);
@@ -191,46 +227,25 @@ private:
         const double mh = page_.settings.margeH;
         const double y0 = 4 + 3 * mh;
         const double yT = 7 + 3 * mh;
-        const double f = page_.settings.facLgeurCar;
-        const double familyNameLength = page_.card.familyName.size();
-        const double firstNameLength = page_.card.firstName.size();
-        const int familyNameWidth = rounded(familyNameLength * f + 0.33 * familyNameLength * f);
-        const int firstNameWidth = rounded(firstNameLength * f);
-        const long long sum = static_cast<long long>(familyNameWidth) + firstNameWidth;
-
-        double firstNameBoxX = 140, firstNameBoxWidth = 46, classBoxX = 209,
-               familyNameBoxWidth = 46, periodBoxY = y0;
-        double firstNameTextX = 141, classTextX = 210;
-        const bool twoRows = sum > 110;
-        if (sum >= 90) {
-            familyNameBoxWidth = familyNameWidth;
-            firstNameBoxX = familyNameWidth + 96;
-            firstNameBoxWidth = firstNameWidth;
-            firstNameTextX = familyNameWidth + 97;
-        }
-        if (twoRows) {
-            classBoxX = double(familyNameWidth) + firstNameWidth + 101;
-            classTextX = double(familyNameWidth) + firstNameWidth + 102;
-            periodBoxY = 16 + 3 * mh;
-        }
-        p_.box(91, y0, familyNameBoxWidth, 10, printer::kBlack, false);
-        p_.box(firstNameBoxX, y0, firstNameBoxWidth, 10, printer::kBlack, false);
-        p_.box(classBoxX, y0, 23, 10, printer::kBlack, false);
-        p_.box(239, periodBoxY, 40, 10, printer::kBlack, false);
+        const HeaderLayout h = headerLayout(page_);
+        p_.box(91, y0, h.familyNameBoxWidth, 10, printer::kBlack, false);
+        p_.box(h.firstNameBoxX, y0, h.firstNameBoxWidth, 10, printer::kBlack, false);
+        p_.box(h.classBoxX, y0, 23, 10, printer::kBlack, false);
+        p_.box(239, h.twoRows ? 16 + 3 * mh : y0, 40, 10, printer::kBlack, false);
 
         p_.setForeColor(printer::kBlack);
-        cardFont(p_, "MS Serif", 12, true);
+        useFont(p_, "MS Serif", 12, true);
         printAt(p_, 92, yT, page_.card.familyName);
         p_.setFontBold(false);
-        printAt(p_, firstNameTextX, yT, page_.card.firstName);
-        printAt(p_, classTextX, yT, page_.card.className);
+        printAt(p_, h.firstNameTextX, yT, page_.card.firstName);
+        printAt(p_, h.classTextX, yT, page_.card.className);
         double periodTextY;
         if (page_.customPeriod) {
             p_.setFontSize(7);
-            periodTextY = (twoRows ? 20 : 8) + 3 * mh;
+            periodTextY = (h.twoRows ? 20 : 8) + 3 * mh;
         } else {
             p_.setFontSize(9);
-            periodTextY = (twoRows ? 19 : 7) + 3 * mh;
+            periodTextY = (h.twoRows ? 19 : 7) + 3 * mh;
         }
         printAt(p_, 240, periodTextY, QStringLiteral("   ") + page_.period);
     }
@@ -244,7 +259,7 @@ private:
     }
 
     void legend() {
-        cardFont(p_, "Small Fonts", 9, false);
+        useFont(p_, "Small Fonts", 9, false);
         const QChar space = QLatin1Char(' ');
         if (!page_.masqueJaugeMax)
             legendEntry(kLegendMaximum + space + page_.card.ages, 28, printer::kGreen, 5, 120);
@@ -256,7 +271,7 @@ private:
     }
 
     void signatures() {
-        cardFont(p_, "MS Serif", 10, false);
+        useFont(p_, "MS Serif", 10, false);
         p_.setForeColor(printer::kBlack);
         printAt(p_, 114, 170, QStringLiteral("SIGNATURES"));
         printAt(p_, 99, 178, QStringLiteral("PARENTS"));
@@ -277,13 +292,13 @@ private:
 
     void appreciations() {
         for (int i = 0; i < 10; ++i) {
-            cardFont(p_, "Small Fonts", 5, false);
+            useFont(p_, "Small Fonts", 5, false);
             const double x = 5 + g_.dx(i);
             p_.setCurrentX(x);
             p_.setCurrentY(17 + g_.dy(i));
             printLines(page_.card.appreciations[size_t(i)], page_.settings.nbreCarAprecs, x);
         }
-        cardFont(p_, "Small Fonts", 8, false);
+        useFont(p_, "Small Fonts", 8, false);
         p_.setCurrentX(169);
         p_.setCurrentY(39);
         printLines(page_.card.generalAppreciation, page_.settings.nbreCarAprecGrale, 169);

@@ -53,6 +53,58 @@ bool seekRow(db::Recordset& table, int32_t id) {
     return false;
 }
 
+// The eleven appreciations of a card in their stored form.
+struct EncodedCard {
+    CheckedAppreciation general;
+    std::array<CheckedAppreciation, 10> subjects;
+
+    // No line of any appreciation was left out.
+    bool complete() const {
+        return general.complete &&
+               std::all_of(subjects.begin(), subjects.end(),
+                           [](const CheckedAppreciation& a) { return a.complete; });
+    }
+};
+
+// Encoded first, the general appreciation then subjects 1 to 10, so that the colour messages
+// come in this order and none shows while the row is being written.
+EncodedCard encodeCard(const ReportCard& card) {
+    EncodedCard encoded;
+    encoded.general = encodeCheckedAppreciation(card.generalAppreciation);
+    for (size_t i = 0; i < encoded.subjects.size(); ++i)
+        encoded.subjects[i] = encodeCheckedAppreciation(card.appreciations[i]);
+    return encoded;
+}
+
+// Edits the pupil's row for the session's class and trimester, or adds it. An appreciation
+// refused for its length leaves its field as it is.
+void writeRow(int32_t id, const EncodedCard& encoded) {
+    const Session& s = session();
+    auto database = db::Database::open(s.CheminBase);
+    auto table = database->openRecordset(kTableName, db::RecordsetType::Table);
+    if (seekRow(*table, id))
+        table->edit();
+    else
+        table->addNew();
+
+    table->setField(QStringLiteral("id_classe"), s.ClasseCourante);
+    table->setField(QStringLiteral("id_eleve"), id);
+    table->setField(QStringLiteral("Trim"), s.TrimestreChoisi);
+    if (!encoded.general.refused)
+        table->setField(QStringLiteral("Generale"), encoded.general.text);
+    // Subject i goes into the i-th field that is not one of the others, in the table's order.
+    size_t i = 0;
+    for (int c = 0; c < table->fieldCount() && i < encoded.subjects.size(); ++c) {
+        if (isOtherField(table->fieldName(c)))
+            continue;
+        if (!encoded.subjects[i].refused)
+            table->setField(c, encoded.subjects[i].text);
+        ++i;
+    }
+    table->update();
+    table->close();
+}
+
 } // namespace
 
 bool saveReportCard(const ReportCard& card) {
@@ -67,50 +119,14 @@ bool saveReportCard(const ReportCard& card) {
                           .arg(id));
         return false;
     }
-
-    // Encoded first, the general appreciation then subjects 1 to 10, so that the colour
-    // messages come in this order and none shows while the row is being written.
-    const CheckedAppreciation general = encodeCheckedAppreciation(card.generalAppreciation);
-    std::array<CheckedAppreciation, 10> appreciations;
-    for (size_t i = 0; i < appreciations.size(); ++i)
-        appreciations[i] = encodeCheckedAppreciation(card.appreciations[i]);
-    const bool complete =
-        general.complete && std::all_of(appreciations.begin(), appreciations.end(),
-                                        [](const CheckedAppreciation& a) { return a.complete; });
-
-    const Session& s = session();
+    const EncodedCard encoded = encodeCard(card);
     try {
-        auto database = db::Database::open(s.CheminBase);
-        auto table = database->openRecordset(kTableName, db::RecordsetType::Table);
-
-        if (seekRow(*table, id))
-            table->edit();
-        else
-            table->addNew();
-
-        table->setField(QStringLiteral("id_classe"), s.ClasseCourante);
-        table->setField(QStringLiteral("id_eleve"), id);
-        table->setField(QStringLiteral("Trim"), s.TrimestreChoisi);
-        // An appreciation refused for its length leaves its field as it is.
-        if (!general.refused)
-            table->setField(QStringLiteral("Generale"), general.text);
-        // Subject i goes into the i-th field that is not one of the others, in the table's
-        // order.
-        size_t i = 0;
-        for (int c = 0; c < table->fieldCount() && i < appreciations.size(); ++c) {
-            if (isOtherField(table->fieldName(c)))
-                continue;
-            if (!appreciations[i].refused)
-                table->setField(c, appreciations[i].text);
-            ++i;
-        }
-        table->update();
-        table->close();
+        writeRow(id, encoded);
     } catch (const std::exception& e) {
         forms::MsgBox(db::userMessage(e), forms::MsgButtons::OK, forms::MsgIcon::Exclamation);
         return false;
     }
-    return complete;
+    return encoded.complete();
 }
 
 bool saveCardWindow(QWidget* window) {

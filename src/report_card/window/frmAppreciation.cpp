@@ -38,6 +38,16 @@ QString fromWindows1252(const QByteArray& bytes) {
     return text;
 }
 
+void useSmallFont(QWidget* w) {
+    forms::setFontName(w, QStringLiteral("MS Sans Serif"));
+    forms::setFontSize(w, 8.25f);
+}
+
+void useLabelFont(QWidget* w) {
+    forms::setFontName(w, QStringLiteral("MS Serif"));
+    forms::setFontSize(w, 9.75f);
+}
+
 QString decode(const QByteArray& bytes) {
     QStringDecoder utf8(QStringDecoder::Utf8);
     QString text = utf8.decode(bytes);
@@ -104,61 +114,17 @@ frmAppreciation::frmAppreciation(QWidget* owner)
     : Form(QStringLiteral("frmAppreciation"), forms::FormKind::Window,
            owner ? owner->window() : nullptr),
       owner_(owner) {
-    using forms::setTwips;
     // With an owner it stays off the task bar.
     setFrame({.border = forms::BorderStyle::FixedDialog, .minButton = false, .maxButton = false});
     setCaption(QStringLiteral("Appréciations"));
     forms::setFontName(this, QStringLiteral("MS Sans Serif"));
     forms::setFontSize(this, 9.75f);
 
-    auto useSmallFont = [](QWidget* w) {
-        forms::setFontName(w, QStringLiteral("MS Sans Serif"));
-        forms::setFontSize(w, 8.25f);
-    };
-    auto useLabelFont = [](QWidget* w) {
-        forms::setFontName(w, QStringLiteral("MS Serif"));
-        forms::setFontSize(w, 9.75f);
-    };
-
-    Label2 = new forms::Label(
-        this, QStringLiteral("Label2"),
-        QStringLiteral("Selectionnez une appréciation dans la liste et cochez la couleur :"));
-    setTwips(Label2, 480, 120, 5655, 255);
-    useLabelFont(Label2);
-
-    text1 = new forms::ComboBox(this, QStringLiteral("text1"), forms::ComboBox::DropDownList, true);
-    setTwips(text1, 480, 480, 5775, 315);
-    useSmallFont(text1);
-
-    Frame1 = new forms::Frame(this, QStringLiteral("Frame1"), QStringLiteral("Couleur du texte"));
-    setTwips(Frame1, 6480, 240, 1815, 975);
-    Option1[0] = new forms::OptionButton(Frame1, QStringLiteral("Option1"), QStringLiteral("Bleu"));
-    Option1[1] =
-        new forms::OptionButton(Frame1, QStringLiteral("Option1"), QStringLiteral("Rouge"));
-    for (int i = 0; i < 2; ++i) {
-        forms::setControlIndex(Option1[static_cast<size_t>(i)], i);
-        setTwips(Option1[static_cast<size_t>(i)], 120, i == 0 ? 240 : 600, 1095, 240);
-    }
-
-    Label1 = new forms::Label(this, QStringLiteral("Label1"),
-                              QStringLiteral("Saisissez une nouvelle appréciation et cliquez sur "
-                                             "le bouton pour l'enregistrer :"));
-    setTwips(Label1, 240, 2040, 6615, 255);
-    useLabelFont(Label1);
-
-    Text2 = new QPlainTextEdit(this);
-    Text2->setObjectName(QStringLiteral("Text2"));
-    Text2->setTabChangesFocus(true); // Tab goes on to the next control, as in any text box
-    setTwips(Text2, 480, 2520, 6615, 495);
-    useSmallFont(Text2);
-
-    Command1 = new forms::CommandButton(this, QStringLiteral("Command1"));
-    Command1->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
-    setTwips(Command1, 7080, 2040, 495, 375);
-    useSmallFont(Command1);
-
+    createPhraseList();
+    createColourChoice();
+    createNewPhraseBox();
     Command2 = new forms::CommandButton(this, QStringLiteral("Command2"), QStringLiteral("OK"));
-    setTwips(Command2, 3600, 3480, 1140, 360);
+    forms::setTwips(Command2, 3600, 3480, 1140, 360);
 
     // Tab order: the list first, so that it has the focus when the picker opens.
     setTabOrder(text1, Option1[0]);
@@ -170,6 +136,49 @@ frmAppreciation::frmAppreciation(QWidget* owner)
     onGotFocus<&frmAppreciation::text1_GotFocus>(text1);
     onClick<&frmAppreciation::Command1_Click>(Command1);
     onClick<&frmAppreciation::Command2_Click>(Command2);
+}
+
+void frmAppreciation::createPhraseList() {
+    Label2 = new forms::Label(
+        this, QStringLiteral("Label2"),
+        QStringLiteral("Selectionnez une appréciation dans la liste et cochez la couleur :"));
+    forms::setTwips(Label2, 480, 120, 5655, 255);
+    useLabelFont(Label2);
+
+    text1 = new forms::ComboBox(this, QStringLiteral("text1"), forms::ComboBox::DropDownList, true);
+    forms::setTwips(text1, 480, 480, 5775, 315);
+    useSmallFont(text1);
+}
+
+void frmAppreciation::createColourChoice() {
+    Frame1 = new forms::Frame(this, QStringLiteral("Frame1"), QStringLiteral("Couleur du texte"));
+    forms::setTwips(Frame1, 6480, 240, 1815, 975);
+    Option1[0] = new forms::OptionButton(Frame1, QStringLiteral("Option1"), QStringLiteral("Bleu"));
+    Option1[1] =
+        new forms::OptionButton(Frame1, QStringLiteral("Option1"), QStringLiteral("Rouge"));
+    for (int i = 0; i < 2; ++i) {
+        forms::setControlIndex(Option1[static_cast<size_t>(i)], i);
+        forms::setTwips(Option1[static_cast<size_t>(i)], 120, i == 0 ? 240 : 600, 1095, 240);
+    }
+}
+
+void frmAppreciation::createNewPhraseBox() {
+    Label1 = new forms::Label(this, QStringLiteral("Label1"),
+                              QStringLiteral("Saisissez une nouvelle appréciation et cliquez sur "
+                                             "le bouton pour l'enregistrer :"));
+    forms::setTwips(Label1, 240, 2040, 6615, 255);
+    useLabelFont(Label1);
+
+    Text2 = new QPlainTextEdit(this);
+    Text2->setObjectName(QStringLiteral("Text2"));
+    Text2->setTabChangesFocus(true); // Tab goes on to the next control, as in any text box
+    forms::setTwips(Text2, 480, 2520, 6615, 495);
+    useSmallFont(Text2);
+
+    Command1 = new forms::CommandButton(this, QStringLiteral("Command1"));
+    Command1->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    forms::setTwips(Command1, 7080, 2040, 495, 375);
+    useSmallFont(Command1);
 }
 
 void frmAppreciation::Form_Load() {

@@ -78,6 +78,10 @@ public:
     void Command2_Click();
 
 private:
+    void createPhraseList();
+    void createColourChoice();
+    void createNewPhraseBox();
+
     QWidget* owner_;
     bool accepted_ = false;
 };

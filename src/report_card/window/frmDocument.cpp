@@ -167,6 +167,15 @@ void fillBox(forms::RichTextEdit* box, const QString& text, int32_t color = form
     box->document()->markContentsDirty(0, box->document()->characterCount());
 }
 
+// A stored appreciation shown in its colours; a text that cannot be coloured is said.
+void decodeInto(forms::RichTextEdit* box, const QString& stored) {
+    fillBox(box, stored);
+    const int done = FormaterAppreciation(*box, stored);
+    box->document()->markContentsDirty(0, box->document()->characterCount());
+    if (done != 1)
+        forms::MsgBox(kMsgFormattingProblem);
+}
+
 void showOnce(const QString& message, bool& alreadyShown) {
     if (alreadyShown)
         return;
@@ -439,22 +448,34 @@ void frmDocument::Command1_Click() {
     forms::HourglassCursor hourglass;
     const QScopedValueRollback filling(filling_, true);
     rememberInitialCaption();
-    Session& s = session();
     bool errorShown = false; // a database failure is reported once per load
-    auto showError = [&](const QString& message) { showOnce(message, errorShown); };
-    auto reportFailure = [&](const std::exception& e) { showError(db::userMessage(e)); };
+    const ShowError showError = [&](const QString& message) { showOnce(message, errorShown); };
 
-    s.NotesSur10 = readSetting(kFormatNote);
+    session().NotesSur10 = readSetting(kFormatNote);
+    ReportCard card = loadChosenPupil(showError);
+    loadResults(card, showError);
+    try {
+        // A saved row replaces every box: the card then shows what is stored. Without one,
+        // the boxes keep what the teacher typed, still to be saved.
+        if (loadAppreciations())
+            appreciationsChanged_ = false;
+    } catch (const std::exception& e) {
+        showError(db::userMessage(e));
+    }
+    showPeriodInCaption(card);
+}
 
-    // The load fills the card from what it shows: a name that matches no pupil keeps the
-    // header, with no pupil id.
+// The pupil chosen in the list, in the header, and as the session's IdEleveCourant. The load
+// fills the card from what it shows: a name that matches no pupil keeps the header, with no
+// pupil id.
+ReportCard frmDocument::loadChosenPupil(const ShowError& showError) {
     ReportCard card = reportCard();
     card.pupilId = 0;
     try {
         if (loadPupil(card))
             showPupil(card);
     } catch (const std::exception& e) {
-        reportFailure(e);
+        showError(db::userMessage(e));
     }
     pupilId_ = card.pupilId;
     if (card.pupilId > 32767 || card.pupilId < 0) {
@@ -463,24 +484,24 @@ void frmDocument::Command1_Click() {
                           .arg(card.pupilId));
         card.pupilId = 0;
     }
-    s.IdEleveCourant = static_cast<int16_t>(card.pupilId);
+    session().IdEleveCourant = static_cast<int16_t>(card.pupilId);
+    return card;
+}
 
+// The averages with the coefficients of the settings, the legend, and their display.
+void frmDocument::loadResults(ReportCard& card, const ShowError& showError) {
+    Session& s = session();
     for (size_t i = 0; i < kCoefficients.size(); ++i)
         s.CoefMatiere[i] = readSetting(kCoefficients[i]);
     loadAverages(card, showError);
     card.legendName = card.firstName + QStringLiteral(" ") + card.familyName;
     card.ages = ageText(card.birthDate);
     showResults(card);
+}
 
-    try {
-        // A saved row replaces every box: the card then shows what is stored. Without one,
-        // the boxes keep what the teacher typed, still to be saved.
-        if (loadAppreciations())
-            appreciationsChanged_ = false;
-    } catch (const std::exception& e) {
-        reportFailure(e);
-    }
-
+// The window names the pupil and the period: the custom one, or the trimester.
+void frmDocument::showPeriodInCaption(const ReportCard& card) {
+    const Session& s = session();
     const QString trimester = CalcTrimEnCour(s.DebutPeriode);
     if (trimester == kNoTrimester)
         forms::MsgBox(kMsgPbCalcTrimEnCour);
@@ -549,9 +570,9 @@ bool frmDocument::loadAppreciations() {
     auto query = database->createQueryDef(kSqlSavedCard);
     query.setParameter(QStringLiteral("ID"), static_cast<int>(s.IdEleveCourant));
     query.setParameter(QStringLiteral("Trim"), s.TrimestreChoisi);
-    auto cardWindow = query.openRecordset();
-    if (cardWindow->eof()) {
-        cardWindow->close();
+    auto savedRow = query.openRecordset();
+    if (savedRow->eof()) {
+        savedRow->close();
         query.close();
         return false;
     }
@@ -559,23 +580,24 @@ bool frmDocument::loadAppreciations() {
     // first, so that a reload (the refresh after marks or options change) never wipes them
     // unasked. Once they are saved, the row is read again.
     if (appreciationsChanged_) {
-        cardWindow->close();
+        savedRow->close();
         query.close();
         if (!mayReplaceAppreciations())
             return false;
         appreciationsChanged_ = false;
         return loadAppreciations();
     }
+    showSavedRow(*savedRow);
+    savedRow->close();
+    query.close();
+    return true;
+}
 
-    auto decode = [](forms::RichTextEdit* box, const QString& stored) {
-        fillBox(box, stored);
-        const int done = FormaterAppreciation(*box, stored);
-        box->document()->markContentsDirty(0, box->document()->characterCount());
-        if (done != 1)
-            forms::MsgBox(kMsgFormattingProblem);
-    };
-    for (int c = 0; c < cardWindow->fieldCount(); ++c) {
-        const QString field = cardWindow->fieldName(c);
+// Each subject's field fills the box of the subject its name ends with; a subject without
+// marks keeps its placeholder.
+void frmDocument::showSavedRow(db::Recordset& savedRow) {
+    for (int c = 0; c < savedRow.fieldCount(); ++c) {
+        const QString field = savedRow.fieldName(c);
         if (field.compare(QLatin1String("id_eleve"), Qt::CaseInsensitive) == 0 ||
             field.compare(QLatin1String("Generale"), Qt::CaseInsensitive) == 0 ||
             field.compare(QLatin1String("Trim"), Qt::CaseInsensitive) == 0)
@@ -588,20 +610,17 @@ bool frmDocument::loadAppreciations() {
             fillBox(box, kNoMarksPlaceholder, forms::kColorBlue);
             continue;
         }
-        const QString stored = textOf(cardWindow->field(c));
+        const QString stored = textOf(savedRow.field(c));
         if (stored.isEmpty() || stored == kStoredPlaceholder)
             fillBox(box, QString());
         else
-            decode(box, stored);
+            decodeInto(box, stored);
     }
-    const QString general = textOf(cardWindow->field(QStringLiteral("Generale")));
+    const QString general = textOf(savedRow.field(QStringLiteral("Generale")));
     if (general.isEmpty())
         fillBox(AprGrale, QString());
     else
-        decode(AprGrale, general);
-    cardWindow->close();
-    query.close();
-    return true;
+        decodeInto(AprGrale, general);
 }
 
 bool frmDocument::mayReplaceAppreciations() {

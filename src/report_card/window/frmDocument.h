@@ -24,6 +24,10 @@
 
 namespace ovane {
 
+namespace db {
+class Recordset;
+}
+
 class frmDocument : public forms::Form {
     Q_OBJECT
 public:
@@ -121,7 +125,13 @@ private:
     void createLegend();
     void trackAppreciationChanges();
     void clearCard();
+    // The steps of Command1_Click; `showError` reports a database failure once per load.
+    using ShowError = std::function<void(const QString&)>;
+    ReportCard loadChosenPupil(const ShowError& showError);
+    void loadResults(ReportCard& card, const ShowError& showError);
+    void showPeriodInCaption(const ReportCard& card);
     bool loadAppreciations();
+    void showSavedRow(db::Recordset& savedRow);
     forms::MsgResult askToSave();
     // With appreciations changed since the last load or save, asks the card's save question:
     // true when the boxes may be refilled (saved, or the changes given up), false to keep them.
