@@ -192,7 +192,7 @@ TEST_F(TabOrder, TheLoginAndItsDialogs) {
     checkTabOrder(showForm(new frmPassword), {"Pass1", "Pass2", "CommandOK", "CommandAnul"});
 
     // The new-password boxes are reached once the old password is right.
-    ASSERT_TRUE(EcrireMotPasse(1, static_cast<int16_t>(prof), QStringLiteral("DUPONT"),
+    ASSERT_TRUE(EcrireMotPasse(1, static_cast<int16_t>(teacher), QStringLiteral("DUPONT"),
                                QStringLiteral("ancien"), 0));
     session().NumEnrPass = 1;
     auto* changePass = showForm(new frmChangePass);
@@ -211,7 +211,7 @@ TEST_F(TabOrder, TheLoginAndItsDialogs) {
 }
 
 TEST_F(TabOrder, ThePickerAndTheAboutBox) {
-    QFile phrases(db.folder() + QStringLiteral("/Appréciations.txt"));
+    QFile phrases(database.folder() + QStringLiteral("/Appréciations.txt"));
     ASSERT_TRUE(phrases.open(QIODevice::WriteOnly));
     phrases.write("Bon travail\r\n");
     phrases.close();

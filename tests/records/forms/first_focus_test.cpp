@@ -41,7 +41,7 @@ TEST(RecordForms, OpenWithTheFocusInTheirFirstBox) {
     };
     for (const Case& c : cases) {
         test::FormsFixture f;
-        f.fx.addPupil("MARTIN", "Paul", QDate(2015, 3, 1), true, "CE1");
+        f.database.addPupil("MARTIN", "Paul", QDate(2015, 3, 1), true, "CE1");
         MdiHost host;
         RecordForm* form = c.open(f);
         QApplication::processEvents();

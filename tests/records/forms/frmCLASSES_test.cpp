@@ -11,8 +11,8 @@ namespace {
 
 struct Classes : FormsFixture {
     Classes() {
-        fx.addClass("CM1", prof);
-        fx.addClass("CP", prof);
+        database.addClass("CM1", teacher);
+        database.addClass("CP", teacher);
     }
 };
 
@@ -28,7 +28,7 @@ TEST(RecordForms, RegisteredByName) {
 
 TEST(ClassesForm, ShowsEveryClassAndNavigates) {
     Classes t;
-    t.fx.addClass("CE2", 99); // another teacher's class is shown too
+    t.database.addClass("CE2", 99); // another teacher's class is shown too
     auto* f = t.open<frmCLASSES>();
     EXPECT_EQ(f->Caption(), "SAISIE DES CLASSES");
     EXPECT_EQ(t.caption(f), "Enregistrement: 1");
@@ -64,7 +64,7 @@ TEST(ClassesForm, AddFillsTeacherAndGroupAndUpdateKeepsTheRecordCurrent) {
     f->cmdAdd->click();
     EXPECT_EQ(t.caption(f), "Enregistrement: 0");
     EXPECT_EQ(f->txtFields[0]->text(), "");
-    EXPECT_EQ(f->txtFields[1]->text(), QString::number(t.prof));
+    EXPECT_EQ(f->txtFields[1]->text(), QString::number(t.teacher));
     EXPECT_EQ(f->txtFields[2]->text(), "a");
     f->txtFields[0]->setText("AAA"); // would sort first
     f->cmdUpdate->click();
@@ -72,7 +72,7 @@ TEST(ClassesForm, AddFillsTeacherAndGroupAndUpdateKeepsTheRecordCurrent) {
     EXPECT_EQ(f->txtFields[0]->text(), "AAA");
     EXPECT_EQ(t.column("CLASSES", "id_classe"), QStringList({"CE1", "CM1", "CP", "AAA"}));
     EXPECT_EQ(t.column("CLASSES", "id_prof", "id_classe='AAA'"),
-              QStringList({QString::number(t.prof)}));
+              QStringList({QString::number(t.teacher)}));
     EXPECT_EQ(t.column("CLASSES", "id_gpe", "id_classe='AAA'"), QStringList({"a"}));
 }
 
@@ -129,9 +129,12 @@ TEST(ClassesForm, DeleteOnANewRecordDropsIt) {
 
 TEST(ClassesForm, ClosingPurgesIncompleteClassesOfAnyone) {
     Classes t;
-    t.fx.db()->execute("INSERT INTO CLASSES (id_classe, id_prof, id_gpe) VALUES (NULL, 1, 'a');");
-    t.fx.db()->execute("INSERT INTO CLASSES (id_classe, id_prof, id_gpe) VALUES ('X', NULL, 'a');");
-    t.fx.db()->execute("INSERT INTO CLASSES (id_classe, id_prof, id_gpe) VALUES ('Y', 7, NULL);");
+    t.database.db()->execute(
+        "INSERT INTO CLASSES (id_classe, id_prof, id_gpe) VALUES (NULL, 1, 'a');");
+    t.database.db()->execute(
+        "INSERT INTO CLASSES (id_classe, id_prof, id_gpe) VALUES ('X', NULL, 'a');");
+    t.database.db()->execute(
+        "INSERT INTO CLASSES (id_classe, id_prof, id_gpe) VALUES ('Y', 7, NULL);");
     auto* f = t.open<frmCLASSES>();
     f->cmdAdd->click(); // started and left without a name
     auto* g = t.open<frmCLASSES>();

@@ -9,7 +9,7 @@ namespace {
 
 struct Pupils : FormsFixture {
     int lea = 0;
-    Pupils() { lea = fx.addPupil("MARTIN", "Léa", QDate(2018, 3, 4), false, "CE1"); }
+    Pupils() { lea = database.addPupil("MARTIN", "Léa", QDate(2018, 3, 4), false, "CE1"); }
     ~Pupils() {
         for (forms::Form* g : forms::openForms())
             if (g->name() == QLatin1String("frmGrilleEleve"))
@@ -36,7 +36,7 @@ TEST(PupilsForm, ShowsThePupilWithItsBoxes) {
 
 TEST(PupilsForm, AddGivesClassAndGroupAndStoresThePupil) {
     Pupils t;
-    t.fx.addClass("CM2", t.prof);
+    t.database.addClass("CM2", t.teacher);
     session().ClasseCourante = "CM2";
     auto* f = t.open<frmELEVES>();
     f->cmdAdd->click();
@@ -97,13 +97,14 @@ TEST(PupilsForm, ABirthDateThatIsNoDateIsRefusedAndKeptAsTyped) {
 TEST(PupilsForm, ThePurgeRemovesIncompletePupilsOfEveryClass) {
     Pupils t;
     // Incomplete rows of any class; an untouched sexe does not count.
-    t.fx.addPupil("SANSDATE", "A", QDate(), true, "CM2");
-    t.fx.db()->execute("INSERT INTO ELEVES (Nom, Prénom, [date de naissance], id_gpe) "
-                       "VALUES ('SANSCLASSE', 'B', #1/2/2018#, 'a');");
-    t.fx.db()->execute("INSERT INTO ELEVES (Nom, Prénom, [date de naissance], id_classe, id_gpe) "
-                       "VALUES ('SANSSEXE', 'C', #1/2/2018#, 'CE1', 'a');");
-    t.fx.db()->execute("INSERT INTO ELEVES (Prénom, [date de naissance], id_classe, id_gpe) "
-                       "VALUES ('D', #1/2/2018#, 'CE1', 'a');");
+    t.database.addPupil("SANSDATE", "A", QDate(), true, "CM2");
+    t.database.db()->execute("INSERT INTO ELEVES (Nom, Prénom, [date de naissance], id_gpe) "
+                             "VALUES ('SANSCLASSE', 'B', #1/2/2018#, 'a');");
+    t.database.db()->execute(
+        "INSERT INTO ELEVES (Nom, Prénom, [date de naissance], id_classe, id_gpe) "
+        "VALUES ('SANSSEXE', 'C', #1/2/2018#, 'CE1', 'a');");
+    t.database.db()->execute("INSERT INTO ELEVES (Prénom, [date de naissance], id_classe, id_gpe) "
+                             "VALUES ('D', #1/2/2018#, 'CE1', 'a');");
     auto* f = t.open<frmELEVES>();
     f->cmdAdd->click();
     f->txtFields[1]->setText("NOUVEAU"); // no first name, no birth date
@@ -114,7 +115,7 @@ TEST(PupilsForm, ThePurgeRemovesIncompletePupilsOfEveryClass) {
 
 TEST(PupilsForm, GridButtonPurgesThenShowsOneSharedPupilGrid) {
     Pupils t;
-    t.fx.addPupil("SANSDATE", "A", QDate(), true, "CE1");
+    t.database.addPupil("SANSDATE", "A", QDate(), true, "CE1");
     auto* f = t.open<frmELEVES>();
     f->cmdGrid_Click();
     EXPECT_EQ(t.column("ELEVES", "Nom"), QStringList({"MARTIN"}));

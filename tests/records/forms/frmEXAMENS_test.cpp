@@ -12,11 +12,11 @@ namespace {
 struct Exams : FormsFixture {
     int paul = 0, lea = 0, hugo = 0;
     Exams() {
-        fx.addClass("CM2", 42);
-        paul = fx.addPupil("MARTIN", "Paul", QDate(2016, 1, 1), true, "CM2");
-        lea = fx.addPupil("MARTIN", "Léa", QDate(2018, 3, 4), false, "CE1");
-        hugo = fx.addPupil("PETIT", "Hugo", QDate(2018, 5, 6), true, "CE1");
-        fx.addMark(QDate(2026, 10, 1), 2, prof, lea, 14.5);
+        database.addClass("CM2", 42);
+        paul = database.addPupil("MARTIN", "Paul", QDate(2016, 1, 1), true, "CM2");
+        lea = database.addPupil("MARTIN", "Léa", QDate(2018, 3, 4), false, "CE1");
+        hugo = database.addPupil("PETIT", "Hugo", QDate(2018, 5, 6), true, "CE1");
+        database.addMark(QDate(2026, 10, 1), 2, teacher, lea, 14.5);
     }
     // Fills the entry boxes in the order the window imposes.
     static void typeMark(frmEXAMENS* f, const QString& date, const QString& subject,
@@ -77,7 +77,7 @@ TEST(ExamsForm, AddsOneMarkChosenByNames) {
     EXPECT_FALSE(f->TxtNom->isVisible());
     EXPECT_FALSE(f->txtFields[1]->isReadOnly());
     EXPECT_FALSE(f->txtFields[5]->isReadOnly());
-    EXPECT_EQ(f->txtFields[3]->text(), QString::number(t.prof));
+    EXPECT_EQ(f->txtFields[3]->text(), QString::number(t.teacher));
     EXPECT_EQ(t.caption(f), "Enregistrement: 0");
     Exams::typeMark(f, "12/11/2026", "Histoire", "PETIT", "17.5");
     EXPECT_EQ(f->txtFields[2]->text(), "4");
@@ -93,7 +93,8 @@ TEST(ExamsForm, AddsOneMarkChosenByNames) {
     EXPECT_TRUE(t.responder.messages().empty());
     EXPECT_EQ(t.column("EXAMENS", "note"), QStringList({"14.5", "17.5"}));
     EXPECT_EQ(t.column("EXAMENS", "date", "note=17.5"), QStringList({"2026-11-12"}));
-    EXPECT_EQ(t.column("EXAMENS", "id_prof", "note=17.5"), QStringList({QString::number(t.prof)}));
+    EXPECT_EQ(t.column("EXAMENS", "id_prof", "note=17.5"),
+              QStringList({QString::number(t.teacher)}));
     EXPECT_EQ(t.caption(f), "Enregistrement: 2");
     EXPECT_EQ(f->TxtMatiere->text(), "Histoire");
     EXPECT_EQ(f->TxtNom->text(), "PETIT");
@@ -203,9 +204,10 @@ TEST(ExamsForm, AStoreRefusedOnTheDateSaysWhyAndKeepsTheEntry) {
 
 TEST(ExamsForm, DeactivationPurgesUndatedAndEmptyMarksUnlessAMarkGridIsOpen) {
     Exams t;
-    t.fx.addMark(QVariant(), 3, t.prof, t.lea, 12);                               // no date
-    t.fx.addMark(QDate(2026, 10, 2), 3, QVariant(), QVariant(), QVariant());      // kept
-    t.fx.addMark(QDate(2026, 10, 3), QVariant(), t.prof, QVariant(), QVariant()); // deleted
+    t.database.addMark(QVariant(), 3, t.teacher, t.lea, 12);                       // no date
+    t.database.addMark(QDate(2026, 10, 2), 3, QVariant(), QVariant(), QVariant()); // kept
+    t.database.addMark(QDate(2026, 10, 3), QVariant(), t.teacher, QVariant(),
+                       QVariant()); // deleted
     auto* f = t.open<frmEXAMENS>();
     {
         forms::Form grid(QStringLiteral("FrmGrille"));
@@ -234,7 +236,7 @@ TEST(ExamsForm, ClosingReloadsEveryReportCardAndSavesThePlacement) {
 
 TEST(ExamsForm, MovingShowsEachMarksNamesAndClearsThoseNotFound) {
     Exams t;
-    t.fx.addMark(QDate(2026, 10, 5), 99, t.prof, 30000, 8); // no such subject nor pupil
+    t.database.addMark(QDate(2026, 10, 5), 99, t.teacher, 30000, 8); // no such subject nor pupil
     auto* f = t.open<frmEXAMENS>();
     f->moveNext();
     EXPECT_EQ(f->txtFields[5]->text(), "8");
@@ -247,7 +249,7 @@ TEST(ExamsForm, MovingShowsEachMarksNamesAndClearsThoseNotFound) {
 
 TEST(ExamsForm, AClassWithoutPupilsLeavesTheListEmpty) {
     Exams t;
-    t.fx.addClass("VIDE", t.prof);
+    t.database.addClass("VIDE", t.teacher);
     session().ClasseCourante = "VIDE";
     auto* f = t.open<frmEXAMENS>();
     EXPECT_EQ(f->CboEleve->count(), 0);

@@ -20,7 +20,7 @@ struct Teachers : FormsFixture {
 
 TEST(TeachersGrid, OneGridSortedByNameBroughtForwardOnASecondClick) {
     Teachers t;
-    t.fx.addTeacher("ALBERT", "Paul");
+    t.database.addTeacher("ALBERT", "Paul");
     auto* f = t.open<frmPROFESSEURS>();
     f->cmdGrid_Click();
     frmGrilleProf& g = Teachers::grid();
@@ -30,8 +30,8 @@ TEST(TeachersGrid, OneGridSortedByNameBroughtForwardOnASecondClick) {
     ASSERT_EQ(g.DBGrid1->ColumnCount(), 2);
     EXPECT_EQ(g.DBGrid1->Columns(0).Caption(), "Nom");
     EXPECT_EQ(g.DBGrid1->Columns(1).Caption(), "Prénom");
-    EXPECT_EQ(t.cell(g.DBGrid1, 0, 0), "ALBERT");
-    EXPECT_EQ(t.cell(g.DBGrid1, 1, 0), "DURAND");
+    EXPECT_EQ(test::cell(g.DBGrid1, 0, 0), "ALBERT");
+    EXPECT_EQ(test::cell(g.DBGrid1, 1, 0), "DURAND");
     f->cmdGrid_Click();
     EXPECT_EQ(&Teachers::grid(), &g);
     EXPECT_EQ(forms::openForms().count(&g), 1);
@@ -42,12 +42,12 @@ TEST(TeachersGrid, RowsGoStraightIntoTheTableAndNewOnesStayAtTheBottom) {
     auto* f = t.open<frmPROFESSEURS>();
     f->cmdGrid_Click();
     frmGrilleProf& g = Teachers::grid();
-    ASSERT_TRUE(t.typeInto(g.DBGrid1, 1, 0, "AARON"));
-    ASSERT_TRUE(t.typeInto(g.DBGrid1, 1, 1, "")); // an empty first name is stored as typed
-    g.DBGrid1->setCurrentCell(0, 0);              // leaving the row writes it
+    ASSERT_TRUE(test::typeInto(g.DBGrid1, 1, 0, "AARON"));
+    ASSERT_TRUE(test::typeInto(g.DBGrid1, 1, 1, "")); // an empty first name is stored as typed
+    g.DBGrid1->setCurrentCell(0, 0);                  // leaving the row writes it
     EXPECT_EQ(t.column("PROFESSEURS", "Nom"), QStringList({"DURAND", "AARON"}));
-    EXPECT_EQ(t.cell(g.DBGrid1, 1, 0), "AARON"); // not re-sorted until opened again
-    ASSERT_TRUE(t.typeInto(g.DBGrid1, 0, 1, "Annie"));
+    EXPECT_EQ(test::cell(g.DBGrid1, 1, 0), "AARON"); // not re-sorted until opened again
+    ASSERT_TRUE(test::typeInto(g.DBGrid1, 0, 1, "Annie"));
     g.CmdOk_Click(); // the row being typed is written at closing
     EXPECT_FALSE(g.isVisible());
     EXPECT_EQ(t.column("PROFESSEURS", "Prénom", "Nom='DURAND'"), QStringList({"Annie"}));
@@ -73,11 +73,11 @@ TEST(TeachersGrid, ColumnsShareTheGridOnceShown) {
 
 TEST(TeachersGrid, ARowRefusedAtClosingIsAskedAbout) {
     Teachers t;
-    t.fx.db()->execute("INSERT INTO PROFESSEURS (id_prof, Nom) VALUES (32767, 'DERNIER');");
+    t.database.db()->execute("INSERT INTO PROFESSEURS (id_prof, Nom) VALUES (32767, 'DERNIER');");
     auto* f = t.open<frmPROFESSEURS>();
     f->cmdGrid_Click();
     frmGrilleProf& g = Teachers::grid();
-    ASSERT_TRUE(t.typeInto(g.DBGrid1, 2, 0, "NOUVEAU"));
+    ASSERT_TRUE(test::typeInto(g.DBGrid1, 2, 0, "NOUVEAU"));
     t.responder.answer(forms::MsgResult::OK);
     t.responder.answer(forms::MsgResult::No);
     g.CmdOk_Click();
@@ -94,7 +94,7 @@ TEST(TeachersGrid, ARowRefusedAtClosingIsAskedAbout) {
 
 TEST(TeachersGrid, GotFocusGoesToTheFirstCell) {
     Teachers t;
-    t.fx.addTeacher("ALBERT", "Paul");
+    t.database.addTeacher("ALBERT", "Paul");
     auto* f = t.open<frmPROFESSEURS>();
     f->cmdGrid_Click();
     frmGrilleProf& g = Teachers::grid();

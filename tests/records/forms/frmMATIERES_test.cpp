@@ -53,7 +53,7 @@ TEST(SubjectsForm, ARefusedKeyShowsTheDataErrorAndKeepsTheRecord) {
 TEST(SubjectsForm, RefreshReadsTheTableAgainWithoutDroppingAChange) {
     FormsFixture t;
     auto* f = t.open<frmMATIERES>();
-    t.fx.db()->execute("INSERT INTO MATIERES (id_mat, matière) VALUES (12, 'Anglais');");
+    t.database.db()->execute("INSERT INTO MATIERES (id_mat, matière) VALUES (12, 'Anglais');");
     f->txtFields[1]->setText("Lecture");
     f->cmdRefresh->click();
     EXPECT_EQ(t.column("MATIERES", "matière", "id_mat=1"), QStringList({"Lecture"}));
@@ -63,7 +63,7 @@ TEST(SubjectsForm, RefreshReadsTheTableAgainWithoutDroppingAChange) {
 
 TEST(SubjectsForm, ADatabaseThatCannotBeOpenedIsReportedAndTheFormStaysUsable) {
     FormsFixture t;
-    session().CheminBase = t.fx.folder() + "/absent.mdb";
+    session().CheminBase = t.database.folder() + "/absent.mdb";
     auto* f = t.open<frmMATIERES>();
     ASSERT_EQ(t.responder.messages().size(), 1u);
     EXPECT_TRUE(t.responder.texts()[0].startsWith("Data error event hit err:"));

@@ -30,7 +30,7 @@ TEST(TeachersForm, AddTypesNamesAsTheyAreWithoutDefaults) {
 
 TEST(TeachersForm, ClosingHasNoPurgeAndKeepsItsPlacement) {
     Teachers t;
-    t.fx.db()->execute("INSERT INTO PROFESSEURS (Nom) VALUES ('SANS');");
+    t.database.db()->execute("INSERT INTO PROFESSEURS (Nom) VALUES ('SANS');");
     auto* f = t.open<frmPROFESSEURS>();
     EXPECT_FLOAT_EQ(f->Width(), 7200);
     EXPECT_FLOAT_EQ(f->Height(), 3270);
@@ -43,7 +43,7 @@ TEST(TeachersForm, ClosingHasNoPurgeAndKeepsItsPlacement) {
 
 TEST(TeachersForm, ATableFullOfKeysRefusesTheNewTeacherWithAMessage) {
     Teachers t;
-    t.fx.db()->execute("INSERT INTO PROFESSEURS (id_prof, Nom) VALUES (32767, 'DERNIER');");
+    t.database.db()->execute("INSERT INTO PROFESSEURS (id_prof, Nom) VALUES (32767, 'DERNIER');");
     auto* f = t.open<frmPROFESSEURS>();
     f->cmdAdd->click();
     f->txtFields[1]->setText("NOUVEAU");

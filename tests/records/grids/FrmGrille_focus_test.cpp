@@ -18,8 +18,8 @@ struct MarkGridFocus : RecordsFixture, ::testing::Test {
     QPointer<FrmGrille> form;
 
     MarkGridFocus() {
-        fx.addPupil("ZOE", "Lou", QDate(2018, 1, 1), false, "CE1");
-        fx.addPupil("ADAM", "Noe", QDate(2018, 2, 2), true, "CE1");
+        database.addPupil("ZOE", "Lou", QDate(2018, 1, 1), false, "CE1");
+        database.addPupil("ADAM", "Noe", QDate(2018, 2, 2), true, "CE1");
         form = new FrmGrille;
         form->Show();
     }

@@ -25,7 +25,7 @@ struct FullDiskGrid : DiskFirst, test::RecordsFixture {
     }
     QStringList notes() {
         QStringList out;
-        auto rs = fx.db()->openRecordset("SELECT note FROM EXAMENS ORDER BY id_exam;");
+        auto rs = database.db()->openRecordset("SELECT note FROM EXAMENS ORDER BY id_exam;");
         for (; !rs->eof(); rs->moveNext())
             out << (rs->field(0).isNull() ? QStringLiteral("<null>") : rs->field(0).toString());
         return out;
@@ -40,8 +40,8 @@ TEST(FullDiskGrid, TheMarkEntryGridKeepsTheMarkAndStoresItOnceThereIsRoom) {
     for (const auto& [leave, name] : leavingKeys) {
         SCOPED_TRACE(name);
         FullDiskGrid g;
-        g.fx.addPupil("ADAM", "Noe", QDate(2018, 2, 2), true, "CE1");
-        g.fx.addPupil("ZOE", "Lou", QDate(2018, 1, 1), false, "CE1");
+        g.database.addPupil("ADAM", "Noe", QDate(2018, 2, 2), true, "CE1");
+        g.database.addPupil("ZOE", "Lou", QDate(2018, 1, 1), false, "CE1");
         g.form = new FrmGrille;
         g.form->Show();
         g.form->activateWindow();
@@ -63,10 +63,10 @@ TEST(FullDiskGrid, TheMarkEntryGridKeepsTheMarkAndStoresItOnceThereIsRoom) {
             << g.responder.texts().join(QLatin1Char('|')).toStdString();
         const QString message = g.responder.texts()[0];
         EXPECT_TRUE(message.contains("Le disque est plein")) << message.toStdString();
-        EXPECT_TRUE(message.contains(g.fx.path())) << message.toStdString();
-        EXPECT_NE(sqlite3_get_autocommit(g.fx.db()->handle()), 0);
+        EXPECT_TRUE(message.contains(g.database.path())) << message.toStdString();
+        EXPECT_NE(sqlite3_get_autocommit(g.database.db()->handle()), 0);
         EXPECT_EQ(grid->Row(), 0);
-        EXPECT_EQ(test::RecordsFixture::cell(grid, 0, 2), "14");
+        EXPECT_EQ(test::cell(grid, 0, 2), "14");
         EXPECT_EQ(g.notes(), QStringList({"<null>", "<null>"}));
 
         g.disk.setFull(false);

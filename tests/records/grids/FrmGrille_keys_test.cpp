@@ -40,7 +40,7 @@ private:
 TEST(MarkGridKeys, EnterGoesFromMarkToMarkAndNothingIsPrinted) {
     RecordsFixture f;
     for (const char* familyName : {"ADAM", "BRUN", "COLIN", "DUPUIS"})
-        f.fx.addPupil(familyName, "Noe", QDate(2018, 1, 1), true, "CE1");
+        f.database.addPupil(familyName, "Noe", QDate(2018, 1, 1), true, "CE1");
     QtWarnings warnings;
     QPointer<FrmGrille> form = new FrmGrille;
     form->Show();
@@ -75,9 +75,9 @@ TEST(MarkGridKeys, EnterGoesFromMarkToMarkAndNothingIsPrinted) {
     ASSERT_EQ(focused(), form->CmdOk);
     pressKey(Qt::Key_Space);
     EXPECT_TRUE(form.isNull() || !form->isLoaded());
-    auto rs = f.fx.db()->openRecordset("SELECT ELEVES.Nom, EXAMENS.note, EXAMENS.id_mat FROM "
-                                       "EXAMENS INNER JOIN ELEVES ON EXAMENS.id_eleve = "
-                                       "ELEVES.id_eleve ORDER BY ELEVES.Nom;");
+    auto rs = f.database.db()->openRecordset("SELECT ELEVES.Nom, EXAMENS.note, EXAMENS.id_mat FROM "
+                                             "EXAMENS INNER JOIN ELEVES ON EXAMENS.id_eleve = "
+                                             "ELEVES.id_eleve ORDER BY ELEVES.Nom;");
     QStringList marks;
     for (; !rs->eof(); rs->moveNext())
         marks << rs->field(0).toString() + "=" + rs->field(1).toString() + "/" +

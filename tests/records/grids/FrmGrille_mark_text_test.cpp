@@ -23,7 +23,7 @@ TEST(MarkText, TheGridTellsHowToWriteAMark) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         RecordsFixture t;
-        t.fx.addPupil("ZOE", "Lou", QDate(2018, 1, 1), false, "CE1");
+        t.database.addPupil("ZOE", "Lou", QDate(2018, 1, 1), false, "CE1");
         QPointer<FrmGrille> form = new FrmGrille;
         form->Show();
         form->Combo1->setCurrentIndex(0);
@@ -32,14 +32,14 @@ TEST(MarkText, TheGridTellsHowToWriteAMark) {
         t.responder.clear();
 
         t.responder.answer(forms::MsgResult::OK);
-        RecordsFixture::typeKeys(form->DBGrid1, 0, 2, c.typed);
+        test::typeKeys(form->DBGrid1, 0, 2, c.typed);
         if (c.message.isEmpty()) {
             EXPECT_TRUE(t.responder.texts().isEmpty())
                 << t.responder.texts().join("|").toStdString();
-            EXPECT_EQ(RecordsFixture::cell(form->DBGrid1, 0, 2), c.typed);
+            EXPECT_EQ(test::cell(form->DBGrid1, 0, 2), c.typed);
         } else {
             EXPECT_EQ(t.responder.texts(), QStringList{c.message});
-            EXPECT_EQ(RecordsFixture::cell(form->DBGrid1, 0, 2), "");
+            EXPECT_EQ(test::cell(form->DBGrid1, 0, 2), "");
         }
         delete form;
     }

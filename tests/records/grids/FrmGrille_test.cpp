@@ -17,10 +17,10 @@ struct MarkGrid : RecordsFixture {
     QPointer<FrmGrille> form;
 
     MarkGrid() {
-        fx.addClass("CM2", prof);
-        zoe = fx.addPupil("ZOE", "Lou", QDate(2018, 1, 1), false, "CE1");
-        other = fx.addPupil("AUTRE", "Max", QDate(2016, 1, 1), true, "CM2");
-        adam = fx.addPupil("ADAM", "Noe", QDate(2018, 2, 2), true, "CE1");
+        database.addClass("CM2", teacher);
+        zoe = database.addPupil("ZOE", "Lou", QDate(2018, 1, 1), false, "CE1");
+        other = database.addPupil("AUTRE", "Max", QDate(2016, 1, 1), true, "CM2");
+        adam = database.addPupil("ADAM", "Noe", QDate(2018, 2, 2), true, "CE1");
     }
     ~MarkGrid() {
         if (form)
@@ -39,14 +39,14 @@ struct MarkGrid : RecordsFixture {
             form->Text3->setText(date);
         form->Text3_LostFocus();
     }
-    bool mark(int row, const QString& text) { return typeInto(form->DBGrid1, row, 2, text); }
+    bool mark(int row, const QString& text) { return test::typeInto(form->DBGrid1, row, 2, text); }
 
     struct Row {
         QVariant date, idMat, idProf, idEleve, mark;
     };
     std::vector<Row> rows() {
         std::vector<Row> out;
-        auto rs = fx.db()->openRecordset("SELECT * FROM EXAMENS ORDER BY id_exam;");
+        auto rs = database.db()->openRecordset("SELECT * FROM EXAMENS ORDER BY id_exam;");
         for (; !rs->eof(); rs->moveNext())
             out.push_back({rs->field("date"), rs->field("id_mat"), rs->field("id_prof"),
                            rs->field("id_eleve"), rs->field("note")});
@@ -56,9 +56,9 @@ struct MarkGrid : RecordsFixture {
 
 TEST(FrmGrille, LoadPurgesAndAddsOneBlankRowPerPupilOfTheClassInIdOrder) {
     MarkGrid g;
-    const int kept = g.fx.addMark(QDate(2026, 10, 1), 1, g.prof, g.other, 15.0);
-    g.fx.addMark(QDate(2026, 10, 1), 1, g.prof, g.other, QVariant()); // incomplete: purged
-    g.fx.addMark({}, {}, {}, g.zoe, {});                              // blank: purged
+    const int kept = g.database.addMark(QDate(2026, 10, 1), 1, g.teacher, g.other, 15.0);
+    g.database.addMark(QDate(2026, 10, 1), 1, g.teacher, g.other, QVariant()); // incomplete: purged
+    g.database.addMark({}, {}, {}, g.zoe, {});                                 // blank: purged
     g.open();
     const auto rows = g.rows();
     ASSERT_EQ(rows.size(), 3u);
@@ -71,8 +71,8 @@ TEST(FrmGrille, LoadPurgesAndAddsOneBlankRowPerPupilOfTheClassInIdOrder) {
     // The grid shows the blank rows only, family names in order.
     grid::DBGrid* grid = g.form->DBGrid1;
     ASSERT_EQ(grid->rowCount(), 2);
-    EXPECT_EQ(RecordsFixture::cell(grid, 0, 0), "ADAM");
-    EXPECT_EQ(RecordsFixture::cell(grid, 1, 1), "Lou");
+    EXPECT_EQ(test::cell(grid, 0, 0), "ADAM");
+    EXPECT_EQ(test::cell(grid, 1, 1), "Lou");
     EXPECT_EQ(grid->Columns(2).Caption(), "NOTE");
     EXPECT_EQ(g.form->Combo1->count(), 10);
     EXPECT_EQ(g.form->Combo1->itemText(6), "Eduction civique");
@@ -98,10 +98,10 @@ TEST(FrmGrille, MarkBoundsOutOfTwentyAndOutOfTen) {
                                            : "La note doit être comprise entre 0 et 20 !";
         if (c.accepted) {
             EXPECT_TRUE(g.responder.texts().isEmpty()) << c.text.toStdString();
-            EXPECT_EQ(RecordsFixture::cell(g.form->DBGrid1, 0, 2), c.text);
+            EXPECT_EQ(test::cell(g.form->DBGrid1, 0, 2), c.text);
         } else {
             EXPECT_EQ(g.responder.texts(), QStringList{expected}) << c.text.toStdString();
-            EXPECT_EQ(RecordsFixture::cell(g.form->DBGrid1, 0, 2), "");
+            EXPECT_EQ(test::cell(g.form->DBGrid1, 0, 2), "");
         }
     }
 }
@@ -113,7 +113,7 @@ TEST(FrmGrille, AnErasedMarkIsRefusedSilently) {
     ASSERT_TRUE(g.mark(0, "14"));
     EXPECT_FALSE(g.mark(0, ""));
     EXPECT_TRUE(g.responder.texts().isEmpty());
-    EXPECT_EQ(RecordsFixture::cell(g.form->DBGrid1, 0, 2), "14");
+    EXPECT_EQ(test::cell(g.form->DBGrid1, 0, 2), "14");
 }
 
 TEST(FrmGrille, EachRowKeepsTheSubjectDateAndTeacherOfItsMark) {
@@ -134,7 +134,7 @@ TEST(FrmGrille, EachRowKeepsTheSubjectDateAndTeacherOfItsMark) {
     EXPECT_EQ(rows[0].idMat.toInt(), 7);
     EXPECT_EQ(rows[0].date.toDate(), QDate(2026, 12, 16));
     EXPECT_EQ(rows[0].mark.toDouble(), 8.5);
-    EXPECT_EQ(rows[0].idProf.toInt(), g.prof);
+    EXPECT_EQ(rows[0].idProf.toInt(), g.teacher);
 }
 
 TEST(FrmGrille, AMarkTypedBeforeAnyDateWasTakenGetsTheZeroDate) {
@@ -156,10 +156,10 @@ TEST(FrmGrille, ClosePurgesEveryIncompleteRowAndKeepsTheLastTypedMark) {
     MarkGrid g;
     g.open();
     g.choose(0, "01/12/2026");
-    ASSERT_TRUE(g.mark(0, "17"));          // still the current row at closing: written first
-    g.fx.addMark({}, {}, {}, g.other, {}); // another class's blank row
-    g.fx.addMark(QDate(2026, 12, 1), 3, g.prof, g.other, {}); // incomplete
-    const int complete = g.fx.addMark(QDate(2026, 12, 1), 3, g.prof, g.other, 9.0);
+    ASSERT_TRUE(g.mark(0, "17"));                // still the current row at closing: written first
+    g.database.addMark({}, {}, {}, g.other, {}); // another class's blank row
+    g.database.addMark(QDate(2026, 12, 1), 3, g.teacher, g.other, {}); // incomplete
+    const int complete = g.database.addMark(QDate(2026, 12, 1), 3, g.teacher, g.other, 9.0);
     auto doc = new test::StandInCard;
     doc->Show();
     doc->calls.clear();

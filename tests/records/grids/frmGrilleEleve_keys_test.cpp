@@ -60,15 +60,14 @@ TEST(PupilGridKeys, EachKeyMovesTheCurrentCellOnce) {
     };
     for (const Case& c : cases) {
         PupilGridKeys g;
-        g.fx.addPupil("MARTIN", "Paul", QDate(2015, 3, 1), true, "CE1");
+        g.database.addPupil("MARTIN", "Paul", QDate(2015, 3, 1), true, "CE1");
         g.open();
         ASSERT_TRUE(g.grid->setCurrentCell(0, c.startCol));
         typeKeys(c.typed);
         c.end(g);
         EXPECT_EQ(g.cell(), c.expected) << c.what;
         if (!c.typed.isEmpty()) {
-            EXPECT_EQ(RecordsFixture::cell(g.grid, 0, c.startCol),
-                      c.startCol == 0 ? "DURAND" : "Luc")
+            EXPECT_EQ(test::cell(g.grid, 0, c.startCol), c.startCol == 0 ? "DURAND" : "Luc")
                 << c.what;
         }
         EXPECT_TRUE(g.responder.texts().isEmpty()) << c.what;
@@ -136,9 +135,9 @@ TEST(PupilGridKeys, ANewPupilIsNeverWrittenWithoutClassAndGroup) {
     };
     for (const Case& c : cases) {
         PupilGridKeys g;
-        const int a = g.fx.addPupil("AAA", "Un", QDate(2015, 3, 1), true, "CE1");
+        const int a = g.database.addPupil("AAA", "Un", QDate(2015, 3, 1), true, "CE1");
         if (c.failedOkFirst)
-            g.fx.db()->execute(
+            g.database.db()->execute(
                 QString("UPDATE ELEVES SET Prénom = NULL WHERE id_eleve = %1;").arg(a));
         g.open();
         if (c.failedOkFirst) {
@@ -167,7 +166,7 @@ TEST(PupilGridKeys, ANewPupilIsNeverWrittenWithoutClassAndGroup) {
 // faulty cell, not one cell further.
 TEST(PupilGridKeys, AfterAFailedOkEnterMovesOnceFromTheFaultyCell) {
     PupilGridKeys g;
-    g.fx.addPupil("AAA", "Un", QDate(2015, 3, 1), true, "CE1");
+    g.database.addPupil("AAA", "Un", QDate(2015, 3, 1), true, "CE1");
     g.open();
     pressKey(Qt::Key_Down);
     typeKeys("nouveau");
@@ -178,20 +177,20 @@ TEST(PupilGridKeys, AfterAFailedOkEnterMovesOnceFromTheFaultyCell) {
     typeKeys("zoe");
     pressKey(Qt::Key_Return);
     EXPECT_EQ(g.cell(), std::make_pair(1, 2));
-    EXPECT_EQ(RecordsFixture::cell(g.grid, 1, 1), "Zoe");
+    EXPECT_EQ(test::cell(g.grid, 1, 1), "Zoe");
     g.clickCell(0, 1);
     typeKeys("une");
     pressKey(Qt::Key_Return);
     EXPECT_EQ(g.cell(), std::make_pair(1, 1));
-    EXPECT_EQ(RecordsFixture::cell(g.grid, 0, 1), "Une");
+    EXPECT_EQ(test::cell(g.grid, 0, 1), "Une");
 }
 
 // A row holding a change not yet written, deleted with the record selector and Delete: it
 // goes from the grid and the table, and nothing is written for it later.
 TEST(PupilGridKeys, DeletingARowWithAPendingEditLeavesNoGhost) {
     PupilGridKeys g;
-    g.fx.addPupil("AAA", "Un", QDate(2015, 3, 1), true, "CE1");
-    g.fx.addPupil("BBB", "Deux", QDate(2015, 3, 1), true, "CE1");
+    g.database.addPupil("AAA", "Un", QDate(2015, 3, 1), true, "CE1");
+    g.database.addPupil("BBB", "Deux", QDate(2015, 3, 1), true, "CE1");
     g.open();
     pressKey(Qt::Key_Down);
     typeKeys("zzz"); // the editor is still open on BBB
@@ -199,8 +198,8 @@ TEST(PupilGridKeys, DeletingARowWithAPendingEditLeavesNoGhost) {
     ASSERT_TRUE(g.grid->view()->selectionModel()->isRowSelected(1, QModelIndex()));
     pressKey(Qt::Key_Delete);
     EXPECT_EQ(g.grid->rowCount(), 2); // AAA and the empty row
-    EXPECT_EQ(RecordsFixture::cell(g.grid, 0, 0), "AAA");
-    EXPECT_EQ(RecordsFixture::cell(g.grid, 1, 0), "");
+    EXPECT_EQ(test::cell(g.grid, 0, 0), "AAA");
+    EXPECT_EQ(test::cell(g.grid, 1, 0), "");
     EXPECT_EQ(g.stored(), QStringList{"AAA|Un|01/03/2015|-1|CE1|a"});
     g.form->CmdOk_Click();
     EXPECT_TRUE(g.form.isNull() || !g.form->isLoaded());
@@ -213,8 +212,8 @@ TEST(PupilGridKeys, DeletingARowWithAPendingEditLeavesNoGhost) {
 TEST(PupilGridKeys, ARefusedCloseBringsTheGridForwardOnItsFaultyCell) {
     PupilGridKeys g;
     for (int i = 0; i < 40; ++i)
-        g.fx.addPupil(QString("ELEVE%1").arg(i, 2, 10, QChar('0')), "Un", QDate(2015, 3, 1), true,
-                      "CE1");
+        g.database.addPupil(QString("ELEVE%1").arg(i, 2, 10, QChar('0')), "Un", QDate(2015, 3, 1),
+                            true, "CE1");
     g.open();
     ASSERT_TRUE(g.grid->setCurrentCell(40, 0));
     typeKeys("nouveau");

@@ -15,7 +15,7 @@ const QString kDates1901 =
 
 struct PupilPaste : PupilGridWindow {
     int count(const QString& where = "1=1") {
-        auto rs = fx.db()->openRecordset("SELECT COUNT(*) FROM ELEVES WHERE " + where + ";");
+        auto rs = database.db()->openRecordset("SELECT COUNT(*) FROM ELEVES WHERE " + where + ";");
         return rs->field(0).toInt();
     }
 };
@@ -86,8 +86,8 @@ TEST(PupilPaste, APupilBeingTypedIsKeptAndTheListGoesAfterIt) {
     EXPECT_EQ(g.stored(),
               (QStringList{"DURAND|Luc|05/04/2015|-1|CE1|a", "MARTIN|Paul|01/01/1901||CE1|a",
                            "PETIT|Lou|01/01/1901||CE1|a"}));
-    EXPECT_EQ(RecordsFixture::cell(g.grid, 0, 0), "DURAND");
-    EXPECT_EQ(RecordsFixture::cell(g.grid, 2, 0), "PETIT");
+    EXPECT_EQ(test::cell(g.grid, 0, 0), "DURAND");
+    EXPECT_EQ(test::cell(g.grid, 2, 0), "PETIT");
     EXPECT_EQ(g.grid->Row(), 3);
 }
 
@@ -95,8 +95,8 @@ TEST(PupilPaste, APupilBeingTypedIsKeptAndTheListGoesAfterIt) {
 // standing in for a full disk or a kill), none of the list is in the file or the grid.
 TEST(PupilPaste, AListIsWrittenWholeOrNotAtAll) {
     PupilPaste g;
-    g.fx.addPupil("ANCIEN", "Luc", QDate(2015, 3, 1), true, "CE1");
-    ASSERT_EQ(sqlite3_exec(g.fx.db()->handle(),
+    g.database.addPupil("ANCIEN", "Luc", QDate(2015, 3, 1), true, "CE1");
+    ASSERT_EQ(sqlite3_exec(g.database.db()->handle(),
                            "CREATE TRIGGER refus BEFORE INSERT ON ELEVES WHEN NEW.Nom = 'BOUM' "
                            "BEGIN SELECT RAISE(ABORT, 'refusé'); END;",
                            nullptr, nullptr, nullptr),
@@ -114,8 +114,9 @@ TEST(PupilPaste, AListIsWrittenWholeOrNotAtAll) {
         "Ovane ne peut pas enregistrer la ligne 2000 du texte collé : "));
     EXPECT_TRUE(g.responder.texts()[0].endsWith("Aucun élève de la liste n'a été ajouté."));
     // Once the engine accepts the list, the same paste lands whole.
-    ASSERT_EQ(sqlite3_exec(g.fx.db()->handle(), "DROP TRIGGER refus;", nullptr, nullptr, nullptr),
-              SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(g.database.db()->handle(), "DROP TRIGGER refus;", nullptr, nullptr, nullptr),
+        SQLITE_OK);
     g.responder.clear();
     g.paste(text);
     EXPECT_EQ(g.count(), 3001);

@@ -25,7 +25,9 @@ struct PupilGrid : RecordsFixture {
         form->Show();
         grid = form->DBGrid1;
     }
-    bool type(int row, int col, const QString& text) { return typeInto(grid, row, col, text); }
+    bool type(int row, int col, const QString& text) {
+        return test::typeInto(grid, row, col, text);
+    }
 
     struct Pupil {
         QString familyName, firstName;
@@ -33,7 +35,7 @@ struct PupilGrid : RecordsFixture {
     };
     std::vector<Pupil> pupils() {
         std::vector<Pupil> out;
-        auto rs = fx.db()->openRecordset("SELECT * FROM ELEVES ORDER BY id_eleve;");
+        auto rs = database.db()->openRecordset("SELECT * FROM ELEVES ORDER BY id_eleve;");
         for (; !rs->eof(); rs->moveNext())
             out.push_back({rs->field("Nom").toString(), rs->field("Prénom").toString(),
                            rs->field("date de naissance"), rs->field("id_classe"),
@@ -48,8 +50,8 @@ struct PupilGrid : RecordsFixture {
 
 TEST(FrmGrilleEleve, ShowsTheClassPupilsAndNormalisesTypedNames) {
     PupilGrid g;
-    g.fx.addPupil("MARTIN", "Paul", QDate(2015, 3, 1), true, "CE1");
-    g.fx.addPupil("AUTRE", "Zoe", QDate(2015, 3, 1), true, "CM2");
+    g.database.addPupil("MARTIN", "Paul", QDate(2015, 3, 1), true, "CE1");
+    g.database.addPupil("AUTRE", "Zoe", QDate(2015, 3, 1), true, "CM2");
     g.open();
     EXPECT_EQ(g.grid->rowCount(), 2); // one pupil and the empty row
     EXPECT_EQ(g.form->TxtClasse->text(), "CE1");
@@ -63,7 +65,7 @@ TEST(FrmGrilleEleve, ShowsTheClassPupilsAndNormalisesTypedNames) {
         {2, "1/2/2000", "01/02/2000"}};
     for (const Case& c : cases) {
         ASSERT_TRUE(g.type(0, c.col, c.typed)) << c.typed.toStdString();
-        EXPECT_EQ(RecordsFixture::cell(g.grid, 0, c.col), c.shown) << c.typed.toStdString();
+        EXPECT_EQ(test::cell(g.grid, 0, c.col), c.shown) << c.typed.toStdString();
     }
     EXPECT_TRUE(g.responder.texts().isEmpty());
     ASSERT_TRUE(g.grid->setCurrentCell(1, 0)); // the row is written as it is left
@@ -74,7 +76,7 @@ TEST(FrmGrilleEleve, ShowsTheClassPupilsAndNormalisesTypedNames) {
 
 TEST(FrmGrilleEleve, AnEditEndsWithOneEnterAndTabGoesAcrossThenOut) {
     PupilGrid g;
-    g.fx.addPupil("MARTIN", "Paul", QDate(2015, 3, 1), true, "CE1");
+    g.database.addPupil("MARTIN", "Paul", QDate(2015, 3, 1), true, "CE1");
     g.open();
     g.form->activateWindow();
     g.grid->view()->setFocus();
@@ -84,7 +86,7 @@ TEST(FrmGrilleEleve, AnEditEndsWithOneEnterAndTabGoesAcrossThenOut) {
     for (QChar ch : QString("durand")) // each key to the focused widget: the cell's editor
         QTest::keyClicks(QApplication::focusWidget(), QString(ch));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); // ends the edit; the Enter
-    EXPECT_EQ(RecordsFixture::cell(g.grid, 0, 0), "DURAND");      // sent after it moves on
+    EXPECT_EQ(test::cell(g.grid, 0, 0), "DURAND");                // sent after it moves on
     EXPECT_EQ(g.grid->Row(), 0);
     EXPECT_EQ(g.grid->Col(), 1);
     QTest::keyClick(g.grid->view(), Qt::Key_Tab);
@@ -101,7 +103,7 @@ TEST(FrmGrilleEleve, AnEditEndsWithOneEnterAndTabGoesAcrossThenOut) {
 
 TEST(FrmGrilleEleve, EmptiedCellsAndBadDatesAreRefusedWithTheirMessage) {
     PupilGrid g;
-    g.fx.addPupil("MARTIN", "Paul", QDate(2015, 3, 1), true, "CE1");
+    g.database.addPupil("MARTIN", "Paul", QDate(2015, 3, 1), true, "CE1");
     g.open();
     struct Case {
         int col;
@@ -119,15 +121,15 @@ TEST(FrmGrilleEleve, EmptiedCellsAndBadDatesAreRefusedWithTheirMessage) {
         EXPECT_EQ(g.responder.texts(), QStringList{c.message});
         EXPECT_EQ(g.grid->Col(), c.col);
     }
-    EXPECT_EQ(RecordsFixture::cell(g.grid, 0, 2), "01/03/2015");
+    EXPECT_EQ(test::cell(g.grid, 0, 2), "01/03/2015");
     EXPECT_FALSE(g.form->Data1->isDirty(0));
 }
 
 TEST(FrmGrilleEleve, ANewPupilGetsTheClassAndGroupOfTheWindow) {
     PupilGrid g;
     session().ClasseCourante = "CM1 \"B\""; // a class name with quotes
-    g.fx.addClass("CM1 \"B\"", g.prof);
-    g.fx.addPupil("ANCIEN", "Luc", QDate(2015, 3, 1), true, "CM1 \"B\"");
+    g.database.addClass("CM1 \"B\"", g.teacher);
+    g.database.addPupil("ANCIEN", "Luc", QDate(2015, 3, 1), true, "CM1 \"B\"");
     g.open();
     ASSERT_EQ(g.grid->rowCount(), 2);
     ASSERT_TRUE(g.type(1, 0, "petit"));
@@ -146,11 +148,12 @@ TEST(FrmGrilleEleve, ANewPupilGetsTheClassAndGroupOfTheWindow) {
 
 TEST(FrmGrilleEleve, TheWholeGridCheckGoesPassByPassAndRemembersTheFaultyCell) {
     PupilGrid g;
-    const int a = g.fx.addPupil("AAA", "Un", QDate(2015, 3, 1), true, "CE1");
-    const int b = g.fx.addPupil("BBB", "Deux", QDate(2015, 3, 1), true, "CE1");
-    g.fx.db()->execute(QString("UPDATE ELEVES SET Prénom = NULL WHERE id_eleve = %1;").arg(a));
-    g.fx.db()->execute(QString("UPDATE ELEVES SET Nom = NULL WHERE id_eleve = %1;").arg(b));
-    g.fx.addPupil("CCC", "trois", QDate(2015, 3, 1), true, "CE1");
+    const int a = g.database.addPupil("AAA", "Un", QDate(2015, 3, 1), true, "CE1");
+    const int b = g.database.addPupil("BBB", "Deux", QDate(2015, 3, 1), true, "CE1");
+    g.database.db()->execute(
+        QString("UPDATE ELEVES SET Prénom = NULL WHERE id_eleve = %1;").arg(a));
+    g.database.db()->execute(QString("UPDATE ELEVES SET Nom = NULL WHERE id_eleve = %1;").arg(b));
+    g.database.addPupil("CCC", "trois", QDate(2015, 3, 1), true, "CE1");
     g.open(); // rows: (empty name) BBB, AAA, CCC
     g.form->CmdOk_Click();
     EXPECT_EQ(g.responder.texts(), QStringList{"saisissez le nom de l'élève."});
@@ -181,12 +184,12 @@ TEST(FrmGrilleEleve, TheWholeGridCheckGoesPassByPassAndRemembersTheFaultyCell) {
 
 TEST(FrmGrilleEleve, ANewRowWithAFamilyNameOnlyKeepsTheWindowOpen) {
     PupilGrid g;
-    g.fx.addPupil("AAA", "Un", QDate(2015, 3, 1), true, "CE1");
+    g.database.addPupil("AAA", "Un", QDate(2015, 3, 1), true, "CE1");
     g.open();
     ASSERT_TRUE(g.type(1, 0, "nouveau"));
     g.form->CmdOk_Click();
     EXPECT_EQ(g.responder.texts(), QStringList{"Vous devez saisir le prénom de l'élève."});
-    EXPECT_EQ(RecordsFixture::cell(g.grid, 1, 0), "NOUVEAU");
+    EXPECT_EQ(test::cell(g.grid, 1, 0), "NOUVEAU");
     EXPECT_EQ(g.grid->Row(), 1);
     EXPECT_EQ(g.grid->Col(), 1);
     g.responder.clear();
@@ -197,7 +200,7 @@ TEST(FrmGrilleEleve, ANewRowWithAFamilyNameOnlyKeepsTheWindowOpen) {
 
 TEST(FrmGrilleEleve, ANewRowWithoutItsBirthDateIsReportedOnIt) {
     PupilGrid g;
-    g.fx.addPupil("AAA", "Un", QDate(2015, 3, 1), true, "CE1");
+    g.database.addPupil("AAA", "Un", QDate(2015, 3, 1), true, "CE1");
     g.open();
     ASSERT_TRUE(g.type(1, 1, "jean"));
     ASSERT_TRUE(g.type(1, 0, "neuf"));
@@ -211,8 +214,8 @@ TEST(FrmGrilleEleve, ANewRowWithoutItsBirthDateIsReportedOnIt) {
 
 TEST(FrmGrilleEleve, APendingRowTheDatabaseRefusesIsReported) {
     PupilGrid g;
-    g.fx.addPupil("AAA", "Un", QDate(2015, 3, 1), true, "CE1");
-    g.fx.addPupil("BBB", "Deux", QDate(2015, 3, 1), true, "CE1");
+    g.database.addPupil("AAA", "Un", QDate(2015, 3, 1), true, "CE1");
+    g.database.addPupil("BBB", "Deux", QDate(2015, 3, 1), true, "CE1");
     g.open();
     ASSERT_TRUE(g.type(0, 3, "5")); // sexe: no check in the grid, refused by the table
     g.form->CmdOk_Click();
@@ -274,9 +277,8 @@ TEST(FrmGrilleEleve, PastedListsAppendOneRowPerLine) {
         g.paste(c.text);
         QStringList rows;
         for (int r = 0; r < g.form->Data1->recordCount(); ++r)
-            rows << QStringList{RecordsFixture::cell(g.grid, r, 0),
-                                RecordsFixture::cell(g.grid, r, 1),
-                                RecordsFixture::cell(g.grid, r, 2)}
+            rows << QStringList{test::cell(g.grid, r, 0), test::cell(g.grid, r, 1),
+                                test::cell(g.grid, r, 2)}
                         .join("|");
         EXPECT_EQ(rows, c.rows) << c.text.toStdString();
         EXPECT_EQ(g.responder.texts(), c.messages) << c.text.toStdString();

@@ -34,7 +34,7 @@ struct PupilGridWindow : RecordsFixture {
     // "NOM|Prénom|date|sexe|classe|groupe" of every row of ELEVES, in id order.
     QStringList stored() {
         QStringList out;
-        auto rs = fx.db()->openRecordset("SELECT * FROM ELEVES ORDER BY id_eleve;");
+        auto rs = database.db()->openRecordset("SELECT * FROM ELEVES ORDER BY id_eleve;");
         for (; !rs->eof(); rs->moveNext()) {
             const QVariant date = rs->field("date de naissance");
             out << QStringList{rs->field("Nom").toString(),

@@ -23,8 +23,8 @@ TEST(MarkText, TheStatementTellsHowToWriteAMark) {
         RecordsFixture t;
         session().DebutPeriode = QDate(2026, 9, 1);
         setDateHorloge(QDate(2026, 12, 16));
-        const int zoe = t.fx.addPupil("ZOE", "Lou", QDate(2018, 1, 1), false, "CE1");
-        t.fx.addMark(QDate(2026, 10, 1), 1, t.prof, zoe, 12.0);
+        const int zoe = t.database.addPupil("ZOE", "Lou", QDate(2018, 1, 1), false, "CE1");
+        t.database.addMark(QDate(2026, 10, 1), 1, t.teacher, zoe, 12.0);
         QPointer<frmReleveNotes> f = new frmReleveNotes;
         f->Show();
         f->CboMat->setText("Français");
@@ -36,14 +36,14 @@ TEST(MarkText, TheStatementTellsHowToWriteAMark) {
         t.responder.clear();
 
         t.responder.answer(forms::MsgResult::OK);
-        RecordsFixture::typeKeys(f->DBGrid1, 0, 4, c.typed);
+        test::typeKeys(f->DBGrid1, 0, 4, c.typed);
         if (c.message.isEmpty()) {
             EXPECT_TRUE(t.responder.texts().isEmpty())
                 << t.responder.texts().join("|").toStdString();
-            EXPECT_EQ(RecordsFixture::cell(f->DBGrid1, 0, 4), c.typed);
+            EXPECT_EQ(test::cell(f->DBGrid1, 0, 4), c.typed);
         } else {
             EXPECT_EQ(t.responder.texts(), QStringList{c.message});
-            EXPECT_EQ(RecordsFixture::cell(f->DBGrid1, 0, 4), "12");
+            EXPECT_EQ(test::cell(f->DBGrid1, 0, 4), "12");
         }
         delete f;
         setDateHorloge(QDate());

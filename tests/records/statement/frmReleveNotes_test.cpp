@@ -26,10 +26,10 @@ struct Statement : RecordsFixture {
     Statement() {
         session().DebutPeriode = QDate(2026, 9, 1); // trimester 1 of 2026-2027, as DateJour
         setDateHorloge(QDate(2026, 12, 16));
-        zoe = fx.addPupil("ZOE", "Lou", QDate(2018, 1, 1), false, "CE1");
-        adam = fx.addPupil("ADAM", "Noe", QDate(2018, 2, 2), true, "CE1");
-        fx.addClass("CM2", prof);
-        other = fx.addPupil("AUTRE", "Max", QDate(2016, 1, 1), true, "CM2");
+        zoe = database.addPupil("ZOE", "Lou", QDate(2018, 1, 1), false, "CE1");
+        adam = database.addPupil("ADAM", "Noe", QDate(2018, 2, 2), true, "CE1");
+        database.addClass("CM2", teacher);
+        other = database.addPupil("AUTRE", "Max", QDate(2016, 1, 1), true, "CM2");
     }
     ~Statement() {
         for (auto& f : forms)
@@ -54,11 +54,11 @@ struct Statement : RecordsFixture {
     static QStringList column(frmReleveNotes* f, int col) {
         QStringList out;
         for (int r = 0; r < f->DBGrid1->rowCount(); ++r)
-            out << cell(f->DBGrid1, r, col);
+            out << test::cell(f->DBGrid1, r, col);
         return out;
     }
     QVariant noteOf(int idExam) {
-        auto rs = fx.db()->openRecordset(
+        auto rs = database.db()->openRecordset(
             QString("SELECT note FROM EXAMENS WHERE id_exam = %1;").arg(idExam));
         return rs->eof() ? QVariant("absent") : rs->field("note");
     }
@@ -66,7 +66,7 @@ struct Statement : RecordsFixture {
 
 TEST(FrmReleveNotes, OpensEmptyWithItsDefaultsWhateverPupilWasLoadedLast) {
     Statement t;
-    t.fx.addMark(QDate(2026, 10, 1), 0, t.prof, t.zoe, 12.0); // would match subject 0
+    t.database.addMark(QDate(2026, 10, 1), 0, t.teacher, t.zoe, 12.0); // would match subject 0
     session().IdEleveCourant = static_cast<int16_t>(t.zoe);
     session().IdMatCourante = 7;
     frmReleveNotes* f = t.open();
@@ -109,15 +109,15 @@ TEST(FrmReleveNotes, OpensEmptyWithItsDefaultsWhateverPupilWasLoadedLast) {
 
 TEST(FrmReleveNotes, ListsOnePupilsMarksInOneSubjectOverTheTrimesterBoundsIncluded) {
     Statement t;
-    const int other = t.fx.addTeacher("MARTIN", "Paul");
-    t.fx.addMark(QDate(2026, 12, 16), kFrench, t.prof, t.zoe, 14.0); // last day
-    t.fx.addMark(QDate(2026, 9, 1), kFrench, t.prof, t.zoe, 8.5);    // first day
-    t.fx.addMark(QDate(2026, 8, 31), kFrench, t.prof, t.zoe, 1.0);   // before
-    t.fx.addMark(QDate(2026, 12, 17), kFrench, t.prof, t.zoe, 2.0);  // after
-    t.fx.addMark(QDate(2026, 10, 5), kMaths, t.prof, t.zoe, 3.0);    // other subject
-    t.fx.addMark(QDate(2026, 10, 5), kFrench, other, t.zoe, 4.0);    // other teacher
-    t.fx.addMark(QDate(2026, 10, 5), kFrench, t.prof, t.adam, 5.0);  // other pupil
-    t.fx.addMark(QDate(2026, 10, 6), kFrench, t.prof, t.zoe, 11.0);
+    const int other = t.database.addTeacher("MARTIN", "Paul");
+    t.database.addMark(QDate(2026, 12, 16), kFrench, t.teacher, t.zoe, 14.0); // last day
+    t.database.addMark(QDate(2026, 9, 1), kFrench, t.teacher, t.zoe, 8.5);    // first day
+    t.database.addMark(QDate(2026, 8, 31), kFrench, t.teacher, t.zoe, 1.0);   // before
+    t.database.addMark(QDate(2026, 12, 17), kFrench, t.teacher, t.zoe, 2.0);  // after
+    t.database.addMark(QDate(2026, 10, 5), kMaths, t.teacher, t.zoe, 3.0);    // other subject
+    t.database.addMark(QDate(2026, 10, 5), kFrench, other, t.zoe, 4.0);       // other teacher
+    t.database.addMark(QDate(2026, 10, 5), kFrench, t.teacher, t.adam, 5.0);  // other pupil
+    t.database.addMark(QDate(2026, 10, 6), kFrench, t.teacher, t.zoe, 11.0);
     frmReleveNotes* f = t.open();
     Statement::show(f, "Français", "ZOE");
 
@@ -133,13 +133,13 @@ TEST(FrmReleveNotes, ListsOnePupilsMarksInOneSubjectOverTheTrimesterBoundsInclud
         QString("#9/1/2026# And (EXAMENS.date)<= #12/16/2026#) And ((EXAMENS.id_eleve) = %1) "
                 "And ((EXAMENS.id_mat) = 1) And ((EXAMENS.id_prof) = %2))")
             .arg(t.zoe)
-            .arg(t.prof)));
+            .arg(t.teacher)));
     EXPECT_TRUE(t.responder.texts().isEmpty());
 }
 
 TEST(FrmReleveNotes, EachMarkIsListedOnceWhenTheTeacherHasSeveralClasses) {
     Statement t; // the teacher holds CE1 and CM2
-    t.fx.addMark(QDate(2026, 10, 6), kFrench, t.prof, t.zoe, 11.0);
+    t.database.addMark(QDate(2026, 10, 6), kFrench, t.teacher, t.zoe, 11.0);
     frmReleveNotes* f = t.open();
     Statement::show(f, "Français", "ZOE");
     EXPECT_EQ(Statement::column(f, 4), QStringList{"11"});
@@ -150,10 +150,11 @@ TEST(FrmReleveNotes, CustomPeriodGivesTheQueryDatesAndTheBoxes) {
     test::storeSetting("Flag_option_duree", "1");
     test::storeSetting("date_debut", "01/02/2000");
     test::storeSetting("date_fin", "15/03/2000");
-    t.fx.addMark(QDate(2000, 2, 1), kMaths, t.prof, t.adam, 9.0);
-    t.fx.addMark(QDate(2000, 3, 15), kMaths, t.prof, t.adam, 10.0);
-    t.fx.addMark(QDate(2000, 3, 16), kMaths, t.prof, t.adam, 19.0);
-    t.fx.addMark(QDate(2026, 10, 1), kMaths, t.prof, t.adam, 18.0); // in the trimester only
+    t.database.addMark(QDate(2000, 2, 1), kMaths, t.teacher, t.adam, 9.0);
+    t.database.addMark(QDate(2000, 3, 15), kMaths, t.teacher, t.adam, 10.0);
+    t.database.addMark(QDate(2000, 3, 16), kMaths, t.teacher, t.adam, 19.0);
+    t.database.addMark(QDate(2026, 10, 1), kMaths, t.teacher, t.adam,
+                       18.0); // in the trimester only
     frmReleveNotes* f = t.open();
     Statement::show(f, "Mathématiques", "ADAM");
 
@@ -227,11 +228,11 @@ TEST(FrmReleveNotes, AnEndBoundThatMakesNoDateKeepsThePreviousEnd) {
 
 TEST(FrmReleveNotes, ACorrectedMarkIsWrittenBackWhenTheRowChanges) {
     Statement t;
-    const int first = t.fx.addMark(QDate(2026, 10, 1), kFrench, t.prof, t.zoe, 12.0);
-    const int second = t.fx.addMark(QDate(2026, 10, 2), kFrench, t.prof, t.zoe, 13.0);
+    const int first = t.database.addMark(QDate(2026, 10, 1), kFrench, t.teacher, t.zoe, 12.0);
+    const int second = t.database.addMark(QDate(2026, 10, 2), kFrench, t.teacher, t.zoe, 13.0);
     frmReleveNotes* f = t.open();
     Statement::show(f, "Français", "ZOE");
-    ASSERT_TRUE(RecordsFixture::typeInto(f->DBGrid1, 0, 4, "15.5"));
+    ASSERT_TRUE(test::typeInto(f->DBGrid1, 0, 4, "15.5"));
     EXPECT_EQ(t.noteOf(first).toDouble(), 12.0); // pending until the row changes
     ASSERT_TRUE(f->DBGrid1->setCurrentCell(1, 4));
     EXPECT_EQ(t.noteOf(first).toDouble(), 15.5);
@@ -241,15 +242,15 @@ TEST(FrmReleveNotes, ACorrectedMarkIsWrittenBackWhenTheRowChanges) {
 
 TEST(FrmReleveNotes, APendingCorrectionSurvivesAfficherAndTheClose) {
     Statement t;
-    const int mark = t.fx.addMark(QDate(2026, 10, 1), kFrench, t.prof, t.zoe, 12.0);
+    const int mark = t.database.addMark(QDate(2026, 10, 1), kFrench, t.teacher, t.zoe, 12.0);
     frmReleveNotes* f = t.open();
     Statement::show(f, "Français", "ZOE");
-    ASSERT_TRUE(RecordsFixture::typeInto(f->DBGrid1, 0, 4, "16"));
+    ASSERT_TRUE(test::typeInto(f->DBGrid1, 0, 4, "16"));
     f->CmdAfficher_Click();
     EXPECT_EQ(t.noteOf(mark).toDouble(), 16.0);
     EXPECT_EQ(Statement::column(f, 4), QStringList{"16"});
 
-    ASSERT_TRUE(RecordsFixture::typeInto(f->DBGrid1, 0, 4, "17"));
+    ASSERT_TRUE(test::typeInto(f->DBGrid1, 0, 4, "17"));
     QPointer<frmReleveNotes> guard(f);
     f->CmdOk_Click();
     EXPECT_EQ(t.noteOf(mark).toDouble(), 17.0);
@@ -258,17 +259,17 @@ TEST(FrmReleveNotes, APendingCorrectionSurvivesAfficherAndTheClose) {
 
 TEST(FrmReleveNotes, ACorrectionTheEngineRefusesIsKeptUntilDroppedWithEscape) {
     Statement t;
-    const int mark = t.fx.addMark(QDate(2026, 10, 1), kFrench, t.prof, t.zoe, 12.0);
+    const int mark = t.database.addMark(QDate(2026, 10, 1), kFrench, t.teacher, t.zoe, 12.0);
     frmReleveNotes* f = t.open();
     Statement::show(f, "Français", "ZOE");
-    ASSERT_TRUE(RecordsFixture::typeInto(f->DBGrid1, 0, 4, "16"));
+    ASSERT_TRUE(test::typeInto(f->DBGrid1, 0, 4, "16"));
     // Another window deletes the mark meanwhile.
-    t.fx.db()->execute(QString("DELETE FROM EXAMENS WHERE id_exam = %1;").arg(mark));
+    t.database.db()->execute(QString("DELETE FROM EXAMENS WHERE id_exam = %1;").arg(mark));
 
     f->CmdAfficher_Click();
     ASSERT_EQ(t.responder.texts().size(), 1);
     EXPECT_TRUE(t.responder.texts()[0].startsWith("Ovane ne peut pas enregistrer la note"));
-    EXPECT_EQ(RecordsFixture::cell(f->DBGrid1, 0, 4), "16"); // still there to correct
+    EXPECT_EQ(test::cell(f->DBGrid1, 0, 4), "16"); // still there to correct
 
     t.responder.clear();
     EXPECT_FALSE(f->Unload(forms::UnloadMode::FromControlMenu));
@@ -295,13 +296,12 @@ TEST(FrmReleveNotes, MarkChecksRefuseWithTheirMessages) {
     for (const Case& c : cases) {
         Statement t;
         test::storeSetting("FormatNote", c.outOf10 ? "1" : "0");
-        const int mark = t.fx.addMark(QDate(2026, 10, 1), kFrench, t.prof, t.zoe, 12.0);
+        const int mark = t.database.addMark(QDate(2026, 10, 1), kFrench, t.teacher, t.zoe, 12.0);
         frmReleveNotes* f = t.open();
         EXPECT_EQ(session().NotesSur10, c.outOf10);
         Statement::show(f, "Français", "ZOE");
         t.responder.clear();
-        EXPECT_EQ(RecordsFixture::typeInto(f->DBGrid1, 0, 4, c.text), c.accepted)
-            << c.text.toStdString();
+        EXPECT_EQ(test::typeInto(f->DBGrid1, 0, 4, c.text), c.accepted) << c.text.toStdString();
         f->Unload();
         if (c.accepted) {
             EXPECT_TRUE(t.responder.texts().isEmpty()) << c.text.toStdString();
@@ -316,10 +316,10 @@ TEST(FrmReleveNotes, MarkChecksRefuseWithTheirMessages) {
 
 TEST(FrmReleveNotes, AnErasedMarkIsRefusedSilently) {
     Statement t;
-    const int mark = t.fx.addMark(QDate(2026, 10, 1), kFrench, t.prof, t.zoe, 12.0);
+    const int mark = t.database.addMark(QDate(2026, 10, 1), kFrench, t.teacher, t.zoe, 12.0);
     frmReleveNotes* f = t.open();
     Statement::show(f, "Français", "ZOE");
-    EXPECT_FALSE(RecordsFixture::typeInto(f->DBGrid1, 0, 4, ""));
+    EXPECT_FALSE(test::typeInto(f->DBGrid1, 0, 4, ""));
     f->Unload();
     EXPECT_TRUE(t.responder.texts().isEmpty());
     EXPECT_EQ(t.noteOf(mark).toDouble(), 12.0);
@@ -327,8 +327,8 @@ TEST(FrmReleveNotes, AnErasedMarkIsRefusedSilently) {
 
 TEST(FrmReleveNotes, TheDeleteKeyRemovesTheSelectedMark) {
     Statement t;
-    const int keep = t.fx.addMark(QDate(2026, 10, 1), kFrench, t.prof, t.zoe, 12.0);
-    const int gone = t.fx.addMark(QDate(2026, 10, 2), kFrench, t.prof, t.zoe, 13.0);
+    const int keep = t.database.addMark(QDate(2026, 10, 1), kFrench, t.teacher, t.zoe, 12.0);
+    const int gone = t.database.addMark(QDate(2026, 10, 2), kFrench, t.teacher, t.zoe, 13.0);
     frmReleveNotes* f = t.open();
     Statement::show(f, "Français", "ZOE");
     QTableView* v = f->DBGrid1->view();
@@ -339,14 +339,14 @@ TEST(FrmReleveNotes, TheDeleteKeyRemovesTheSelectedMark) {
     EXPECT_EQ(t.noteOf(keep).toDouble(), 12.0);
     EXPECT_EQ(f->DBGrid1->rowCount(), 1);
     // Pupils and subjects are untouched.
-    auto rs = t.fx.db()->openRecordset("SELECT COUNT(*) AS n FROM ELEVES;");
+    auto rs = t.database.db()->openRecordset("SELECT COUNT(*) AS n FROM ELEVES;");
     EXPECT_EQ(rs->field("n").toInt(), 3);
 }
 
 TEST(FrmReleveNotes, TheGridsFocusGoesToTheFirstMark) {
     Statement t;
-    t.fx.addMark(QDate(2026, 10, 1), kFrench, t.prof, t.zoe, 12.0);
-    t.fx.addMark(QDate(2026, 10, 2), kFrench, t.prof, t.zoe, 13.0);
+    t.database.addMark(QDate(2026, 10, 1), kFrench, t.teacher, t.zoe, 12.0);
+    t.database.addMark(QDate(2026, 10, 2), kFrench, t.teacher, t.zoe, 13.0);
     frmReleveNotes* f = t.open();
     f->DBGrid1_GotFocus(); // no row yet: nothing to move to
     Statement::show(f, "Français", "ZOE");
@@ -370,7 +370,7 @@ TEST(FrmReleveNotes, SubjectLookupAndCaptionWhenLeavingTheSubjectList) {
     EXPECT_EQ(f->Caption(), "Relevé de notes    en Education civique");
 
     // A subject the table spells otherwise is not found: the previous one stays.
-    t.fx.db()->execute("UPDATE MATIERES SET matière = 'Art plastiques' WHERE id_mat = 10;");
+    t.database.db()->execute("UPDATE MATIERES SET matière = 'Art plastiques' WHERE id_mat = 10;");
     f->CboMat->setText("Art plastique");
     f->CboMat_LostFocus();
     EXPECT_EQ(t.responder.texts(), QStringList{"Pb avec le relevé de notes"});
@@ -379,9 +379,9 @@ TEST(FrmReleveNotes, SubjectLookupAndCaptionWhenLeavingTheSubjectList) {
 
 TEST(FrmReleveNotes, PupilListOfTheClassAndGroupRefilledAtEachFocus) {
     Statement t;
-    t.fx.addPupil("ZOE", "Ana", QDate(2018, 3, 3), false, "CE1");      // same family name
-    t.fx.addPupil("BRUN", "Tom", QDate(2018, 3, 3), true, "CE1", "b"); // other group
-    t.fx.addMark(QDate(2026, 10, 1), kFrench, t.prof, t.zoe, 12.0);
+    t.database.addPupil("ZOE", "Ana", QDate(2018, 3, 3), false, "CE1");      // same family name
+    t.database.addPupil("BRUN", "Tom", QDate(2018, 3, 3), true, "CE1", "b"); // other group
+    t.database.addMark(QDate(2026, 10, 1), kFrench, t.teacher, t.zoe, 12.0);
     frmReleveNotes* f = t.open();
     f->CboEleve_GotFocus();
     QStringList items;
@@ -407,7 +407,7 @@ TEST(FrmReleveNotes, PupilListOfTheClassAndGroupRefilledAtEachFocus) {
 
 TEST(FrmReleveNotes, NoPupilChosenOrAClassWithoutPupilsShowsNoMarks) {
     Statement t;
-    t.fx.addMark(QDate(2026, 10, 1), kFrench, t.prof, t.zoe, 12.0);
+    t.database.addMark(QDate(2026, 10, 1), kFrench, t.teacher, t.zoe, 12.0);
     frmReleveNotes* f = t.open();
     Statement::show(f, "Français", "");
     EXPECT_EQ(session().IdEleveCourant, 0);
@@ -431,7 +431,7 @@ TEST(FrmReleveNotes, ClosingRefreshesReportCardsAndOtherStatementsAndSavesPlacem
     Statement::show(b, "Français", "ADAM");
     EXPECT_EQ(b->DBGrid1->rowCount(), 0);
     Statement::show(a, "Français", "ZOE"); // the shared values now name ZOE
-    t.fx.addMark(QDate(2026, 10, 1), kFrench, t.prof, t.adam, 7.0);
+    t.database.addMark(QDate(2026, 10, 1), kFrench, t.teacher, t.adam, 7.0);
 
     a->move(a->pos() + QPoint(10, 0));
     const float left = a->Left(), width = a->Width();
@@ -479,8 +479,8 @@ TEST(FrmReleveNotes, AMissingDatabaseIsReportedAndTheWindowStaysUsable) {
     Statement::show(f, "Français", "ZOE");
     EXPECT_EQ(f->DBGrid1->rowCount(), 0);
     // Once the database is there again, the columns get their settings.
-    session().CheminBase = t.fx.path();
-    t.fx.addMark(QDate(2026, 10, 1), kFrench, t.prof, t.zoe, 12.0);
+    session().CheminBase = t.database.path();
+    t.database.addMark(QDate(2026, 10, 1), kFrench, t.teacher, t.zoe, 12.0);
     Statement::show(f, "Français", "ZOE");
     EXPECT_EQ(Statement::column(f, 4), QStringList{"12"});
     EXPECT_FALSE(f->DBGrid1->Columns(4).Locked());

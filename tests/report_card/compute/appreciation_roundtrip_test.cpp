@@ -3,6 +3,8 @@
 #include "platform/forms/msgbox.h"
 #include "platform/forms/richtextedit.h"
 
+#include "support/qstring_print.h"
+
 #include <QStringList>
 #include <gtest/gtest.h>
 
@@ -10,12 +12,6 @@
 #include <memory>
 #include <ostream>
 #include <vector>
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
-QT_END_NAMESPACE
 
 // Any text a teacher can type comes back from its stored form with the colour of each line,
 // in the in-memory box and in the box of the screen.

@@ -2,9 +2,8 @@
 
 #include "platform/forms/msgbox.h"
 #include "shell/core/session.h"
-#include "support/fixture_db.h"
+#include "support/class_fixture.h"
 #include "support/stored_settings.h"
-#include "support/temp_home.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -17,28 +16,17 @@ QDate d(int day, int month, int year) {
     return QDate(year, month, day);
 }
 
-class SubjectAverageTest : public ::testing::Test {
+// Teacher DUPONT's pupil MARTIN of class CM1 (the teacher also has a class CM2); the clock is
+// pinned to 15/02/2000.
+class SubjectAverageTest : public ::testing::Test, protected test::ClassFixture {
 protected:
-    void SetUp() override {
-        resetSession();
-        Session& s = session();
-        s.CheminBase = fixture.path();
-        s.GroupeCourant = "a";
-        s.ClasseCourante = "CM1";
-        s.NomProfConnecte = "DUPONT";
-        prof = fixture.addTeacher("DUPONT", "Jean");
-        s.IdProfConnecte = static_cast<int16_t>(prof);
-        fixture.addClass("CM1", prof);
-        fixture.addClass("CM2", prof);
-        pupil = fixture.addPupil("MARTIN", "Paul", d(3, 4, 1990), true, "CM1");
+    SubjectAverageTest() : ClassFixture("DUPONT", "Jean", "CM1") {
+        database.addClass("CM2", teacher);
+        pupil = database.addPupil("MARTIN", "Paul", d(3, 4, 1990), true, "CM1");
         setDateHorloge(d(15, 2, 2000));
     }
-    void TearDown() override {
-        setDateHorloge(QDate());
-        resetSession();
-    }
     void addMark(const QDate& date, int subject, double value, int pupilId = 0) {
-        fixture.addMark(date, subject, prof, pupilId ? pupilId : pupil, value);
+        database.addMark(date, subject, teacher, pupilId ? pupilId : pupil, value);
     }
     float average(int subject = 1) {
         const SubjectAverage m =
@@ -47,10 +35,6 @@ protected:
         return m.value;
     }
 
-    test::TempHome home;
-    test::FixtureDb fixture;
-    forms::MsgBoxResponder responder;
-    int prof = 0;
     int pupil = 0;
 };
 
@@ -140,8 +124,8 @@ TEST_F(SubjectAverageTest, UnreadableSettingsTakeTheirDefaults) {
 TEST_F(SubjectAverageTest, OnlyThePupilsCurrentClassAndGroupCount) {
     session().DebutPeriode = d(1, 9, 1999);
     session().DateJour = d(15, 10, 1999);
-    const int other = fixture.addPupil("DURAND", "Léa", d(1, 1, 1990), false, "CM2");
-    const int otherGroup = fixture.addPupil("PETIT", "Luc", d(1, 1, 1990), true, "CM1", "b");
+    const int other = database.addPupil("DURAND", "Léa", d(1, 1, 1990), false, "CM2");
+    const int otherGroup = database.addPupil("PETIT", "Luc", d(1, 1, 1990), true, "CM1", "b");
     addMark(d(1, 10, 1999), 1, 11, other);
     addMark(d(1, 10, 1999), 1, 11, otherGroup);
     EXPECT_EQ(CalcMoyenneMatiere(static_cast<int16_t>(other), 1).value, -1.0f);
@@ -167,7 +151,7 @@ TEST_F(SubjectAverageTest, TrimesterStartInNoTrimesterGivesNoMark) {
 TEST_F(SubjectAverageTest, DatabaseFailureGivesNoMarkAndTheEngineMessage) {
     session().DebutPeriode = d(1, 9, 1999);
     session().DateJour = d(15, 10, 1999);
-    session().CheminBase = fixture.folder() + "/absent/Ovane.mdb";
+    session().CheminBase = database.folder() + "/absent/Ovane.mdb";
     const SubjectAverage m = CalcMoyenneMatiere(static_cast<int16_t>(pupil), 1);
     EXPECT_EQ(m.value, -1.0f);
     EXPECT_TRUE(m.error.contains("Ovane.mdb")) << m.error.toStdString();

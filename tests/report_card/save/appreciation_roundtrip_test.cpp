@@ -5,15 +5,11 @@
 #include "report_card/save/save_report_card.h"
 #include "shell/windows/commandes_edition.h"
 
+#include "support/qstring_print.h"
+
 #include <QTest>
 
 #include <ostream>
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
-QT_END_NAMESPACE
 
 // Appreciations go through the card's own boxes: loaded, saved, loaded again, they keep
 // every character and the colour of every line.
@@ -43,8 +39,8 @@ protected:
         addMark(martin, makeDate(2, 9, 1999), 2, 14);
     }
     QString stored(const QString& field) const {
-        auto rs = fixture.db()->openRecordset("SELECT * FROM [BILAN TRIMESTRIEL]",
-                                              db::RecordsetType::Snapshot);
+        auto rs = database.db()->openRecordset("SELECT * FROM [BILAN TRIMESTRIEL]",
+                                               db::RecordsetType::Snapshot);
         EXPECT_EQ(rs->recordCount(), 1);
         return rs->field(field).toString();
     }

@@ -92,7 +92,7 @@ protected:
     const std::vector<Disk> disks = {
         {"the file may not grow",
          [this](bool full) {
-             sqlite3* h = fixture.db()->handle();
+             sqlite3* h = database.db()->handle();
              const int pages = pragma(h, "PRAGMA page_count");
              pragma(h, QStringLiteral("PRAGMA max_page_count = %1").arg(full ? pages : 1073741823));
          }},
@@ -108,7 +108,7 @@ TEST_F(FullDisk, AFailedSaveKeepsTheCardOpenAndTheNextSaveLands) {
         QPointer<frmDocument> card = newCard();
         ASSERT_TRUE(card);
         ASSERT_EQ(card->pupilId(), martin);
-        const QString before = storedGeneralAppreciation(fixture.path(), martin);
+        const QString before = storedGeneralAppreciation(database.path(), martin);
         // Longer than the room left in the file: the row needs pages of its own.
         const QString text = QString::fromUtf8(d.name) + QString(6000, u'x');
         card->AprGrale->setText(text + CRLF, forms::kColorBlue);
@@ -119,9 +119,9 @@ TEST_F(FullDisk, AFailedSaveKeepsTheCardOpenAndTheNextSaveLands) {
         ASSERT_EQ(responder.texts().size(), 1);
         const QString message = responder.texts()[0];
         EXPECT_TRUE(message.startsWith("Le disque est plein")) << message.toStdString();
-        EXPECT_TRUE(message.contains(fixture.path())) << message.toStdString();
-        EXPECT_NE(sqlite3_get_autocommit(fixture.db()->handle()), 0);
-        EXPECT_EQ(storedGeneralAppreciation(fixture.path(), martin), before);
+        EXPECT_TRUE(message.contains(database.path())) << message.toStdString();
+        EXPECT_NE(sqlite3_get_autocommit(database.db()->handle()), 0);
+        EXPECT_EQ(storedGeneralAppreciation(database.path(), martin), before);
 
         // Closed with Yes to the question: the save fails again and the card stays.
         responder.clear();
@@ -136,7 +136,7 @@ TEST_F(FullDisk, AFailedSaveKeepsTheCardOpenAndTheNextSaveLands) {
         responder.clear();
         QTest::keyClick(main, Qt::Key_S, Qt::ControlModifier);
         EXPECT_TRUE(responder.texts().isEmpty()) << responder.texts().join('|').toStdString();
-        EXPECT_EQ(storedGeneralAppreciation(fixture.path(), martin), text + CRLF + "#b");
+        EXPECT_EQ(storedGeneralAppreciation(database.path(), martin), text + CRLF + "#b");
         responder.answer(forms::MsgResult::No);
         card->Unload(forms::UnloadMode::FromControlMenu);
     }

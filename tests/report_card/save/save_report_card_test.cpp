@@ -8,8 +8,7 @@
 #include "report_card/window/frmDocument.h"
 #include "shell/core/commands.h"
 #include "shell/core/session.h"
-#include "support/fixture_db.h"
-#include "support/temp_home.h"
+#include "support/class_fixture.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -28,35 +27,19 @@ const QString CRLF = QStringLiteral("\r\n");
 // One saved row, read back by SQL: every field by name.
 using Row = QVariantMap;
 
-// Class CM1 of teacher DUPONT, pupils MARTIN (marks in subjects 1 and 2) and DURAND,
-// trimester 1 of 1999-2000, program started on 15/10/1999.
-class Save : public ::testing::Test {
+// The report card's class, MARTIN with marks in subjects 1 and 2, trimester 1 of 1999-2000.
+class Save : public ::testing::Test, protected DupontClassFixture {
 protected:
     void SetUp() override {
-        resetSession();
-        Session& s = session();
-        s.CheminBase = fixture.path();
-        s.GroupeCourant = "a";
-        s.ClasseCourante = "CM1";
-        s.NomProfConnecte = "DUPONT";
-        prof = fixture.addTeacher("DUPONT", "Jean");
-        s.IdProfConnecte = static_cast<int16_t>(prof);
-        s.DebutPeriode = QDate(1999, 9, 1);
-        s.DateJour = QDate(1999, 10, 15);
-        s.TrimestreChoisi = "Trimestre 1 1999-2000";
-        fixture.addClass("CM1", prof);
-        martin = fixture.addPupil("MARTIN", "Paul", QDate(1990, 4, 3), true, "CM1");
-        durand = fixture.addPupil("DURAND", "Léa", QDate(1991, 11, 20), false, "CM1");
-        fixture.addMark(QDate(1999, 9, 10), 1, prof, martin, 12.0);
-        fixture.addMark(QDate(1999, 9, 12), 2, prof, martin, 14.0);
+        session().TrimestreChoisi = "Trimestre 1 1999-2000";
+        database.addMark(QDate(1999, 9, 10), 1, teacher, martin, 12.0);
+        database.addMark(QDate(1999, 9, 12), 2, teacher, martin, 14.0);
         setDateHorloge(QDate(2000, 2, 15));
     }
     void TearDown() override {
         cards.clear();
         reportCardCommands().save = nullptr;
         frmDocument::checkedSave() = nullptr;
-        setDateHorloge(QDate());
-        resetSession();
     }
 
     frmDocument& cardWindow(const QString& name) {
@@ -109,9 +92,9 @@ protected:
 
     std::vector<Row> lines() const {
         std::vector<Row> out;
-        auto rs =
-            fixture.db()->openRecordset("SELECT * FROM [BILAN TRIMESTRIEL] ORDER BY id_eleve, Trim",
-                                        db::RecordsetType::Snapshot);
+        auto rs = database.db()->openRecordset(
+            "SELECT * FROM [BILAN TRIMESTRIEL] ORDER BY id_eleve, Trim",
+            db::RecordsetType::Snapshot);
         for (; !rs->eof(); rs->moveNext()) {
             Row l;
             for (int c = 0; c < rs->fieldCount(); ++c)
@@ -121,13 +104,7 @@ protected:
         return out;
     }
 
-    TempHome home;
-    FixtureDb fixture;
-    forms::MsgBoxResponder responder;
     std::vector<std::unique_ptr<frmDocument>> cards;
-    int prof = 0;
-    int martin = 0;
-    int durand = 0;
 };
 
 TEST_F(Save, FirstSaveAddsOneRowWithEveryField) {
@@ -161,7 +138,7 @@ TEST_F(Save, AnotherTrimesterAddsARowAndTheSameOneIsEdited) {
     card.generalAppreciation = text({{"Premier", kColorBlue}});
     ASSERT_TRUE(saveReportCard(card));
     // A value the save never writes survives its edits.
-    fixture.db()->execute("UPDATE [BILAN TRIMESTRIEL] SET moyenne_trim_1 = 12.5");
+    database.db()->execute("UPDATE [BILAN TRIMESTRIEL] SET moyenne_trim_1 = 12.5");
 
     session().TrimestreChoisi = "Trimestre 2 1999-2000";
     card.generalAppreciation = text({{"Second", kColorRed}});
@@ -279,13 +256,13 @@ TEST_F(Save, ABoxTooLongIsReportedOnceAndNotStored) {
 TEST_F(Save, ADatabaseFailureShowsTheEngineMessageAndKeepsTheText) {
     frmDocument& card = cardWindow("MARTIN");
     write(card.AprGrale, {{"A garder", kColorBlue}});
-    session().CheminBase = fixture.folder() + "/absent/Ovane.mdb";
+    session().CheminBase = database.folder() + "/absent/Ovane.mdb";
     responder.clear();
     EXPECT_FALSE(saveCardWindow(&card));
     ASSERT_EQ(responder.texts().size(), 1);
     EXPECT_FALSE(responder.texts()[0].isEmpty());
     EXPECT_EQ(card.AprGrale->text(), "A garder" + CRLF);
-    session().CheminBase = fixture.path();
+    session().CheminBase = database.path();
     EXPECT_TRUE(lines().empty());
 }
 
@@ -314,7 +291,7 @@ TEST_F(Save, ACardWhoseSaveFailsStaysOpenWithItsText) {
     installSaveCommand();
     frmDocument& card = cardWindow("MARTIN");
     write(card.AprGrale, {{"A garder", kColorBlue}});
-    session().CheminBase = fixture.folder() + "/absent/Ovane.mdb";
+    session().CheminBase = database.folder() + "/absent/Ovane.mdb";
     responder.clear();
     responder.answer(forms::MsgResult::Yes);
     EXPECT_FALSE(card.Unload(forms::UnloadMode::FromControlMenu));
@@ -322,7 +299,7 @@ TEST_F(Save, ACardWhoseSaveFailsStaysOpenWithItsText) {
     EXPECT_EQ(card.AprGrale->text(), "A garder" + CRLF);
     EXPECT_EQ(responder.texts().size(), 2); // the question, then the engine's message
 
-    session().CheminBase = fixture.path(); // the next Yes saves and closes
+    session().CheminBase = database.path(); // the next Yes saves and closes
     responder.answer(forms::MsgResult::Yes);
     EXPECT_TRUE(card.Unload(forms::UnloadMode::FromControlMenu));
     EXPECT_EQ(lines().size(), 1u);
@@ -338,11 +315,11 @@ TEST_F(Save, TheCommandLeavesNothingToAskAboutOnceStored) {
     write(card.AprGrale, {{"Bien", kColorBlue}});
     ASSERT_TRUE(card.appreciationsChanged());
 
-    session().CheminBase = fixture.folder() + "/absent/Ovane.mdb";
+    session().CheminBase = database.folder() + "/absent/Ovane.mdb";
     reportCardCommands().save(&card); // fails with the engine's message
     EXPECT_TRUE(card.appreciationsChanged());
 
-    session().CheminBase = fixture.path();
+    session().CheminBase = database.path();
     reportCardCommands().save(&card);
     EXPECT_FALSE(card.appreciationsChanged());
     responder.clear();

@@ -4,8 +4,7 @@
 #include "report_card/compute/averages.h"
 #include "report_card/window/frmDocument.h"
 #include "shell/core/session.h"
-#include "support/fixture_db.h"
-#include "support/temp_home.h"
+#include "support/class_fixture.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -18,34 +17,16 @@ inline QDate makeDate(int day, int month, int year) {
     return QDate(year, month, day);
 }
 
-// A class CM1 of teacher DUPONT with two pupils, trimester 1 of 1999-2000 chosen and the
-// program started on 15/10/1999; the clock is pinned to 15/02/2000.
-class CardTest : public ::testing::Test {
+// The report card's class, trimester 1 chosen; the clock is pinned to 15/02/2000.
+class CardTest : public ::testing::Test, protected DupontClassFixture {
 protected:
     void SetUp() override {
-        resetSession();
-        Session& s = session();
-        s.CheminBase = fixture.path();
-        s.GroupeCourant = "a";
-        s.ClasseCourante = "CM1";
-        s.NomProfConnecte = "DUPONT";
-        prof = fixture.addTeacher("DUPONT", "Jean");
-        s.IdProfConnecte = static_cast<int16_t>(prof);
-        s.DebutPeriode = makeDate(1, 9, 1999);
-        s.DateJour = makeDate(15, 10, 1999);
-        s.TrimestreChoisi = "Trimestre 1";
-        fixture.addClass("CM1", prof);
-        martin = fixture.addPupil("MARTIN", "Paul", makeDate(3, 4, 1990), true, "CM1");
-        durand = fixture.addPupil("DURAND", "Léa", makeDate(20, 11, 1991), false, "CM1");
+        session().TrimestreChoisi = "Trimestre 1";
         setDateHorloge(makeDate(15, 2, 2000));
     }
-    void TearDown() override {
-        card.reset();
-        setDateHorloge(QDate());
-        resetSession();
-    }
+    void TearDown() override { card.reset(); }
     void addMark(int pupil, const QDate& date, int subject, double value) {
-        fixture.addMark(date, subject, prof, pupil, value);
+        database.addMark(date, subject, teacher, pupil, value);
     }
     frmDocument& openCard() {
         card = std::make_unique<frmDocument>();
@@ -55,7 +36,7 @@ protected:
     }
     // A saved BILAN TRIMESTRIEL row of class CM1 for the pupil and trimester.
     void storeSavedRow(int pupil, const QString& trim, const QVariantMap& fields) {
-        auto table = fixture.db()->openRecordset("BILAN TRIMESTRIEL", db::RecordsetType::Table);
+        auto table = database.db()->openRecordset("BILAN TRIMESTRIEL", db::RecordsetType::Table);
         table->addNew();
         table->setField("id_eleve", pupil);
         table->setField("id_classe", "CM1");
@@ -72,13 +53,7 @@ protected:
         card->Command1_Click();
     }
 
-    TempHome home;
-    FixtureDb fixture;
-    forms::MsgBoxResponder responder;
     std::unique_ptr<frmDocument> card;
-    int prof = 0;
-    int martin = 0;
-    int durand = 0;
 };
 
 } // namespace ovane::test

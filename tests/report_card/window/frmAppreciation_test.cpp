@@ -8,6 +8,8 @@
 #include "shell/core/session.h"
 #include "support/immutable_path.h"
 
+#include "support/qstring_print.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -25,11 +27,6 @@ using namespace ovane;
 using forms::kColorBlack;
 using forms::kColorBlue;
 using forms::kColorRed;
-
-// Readable QString values in failure messages.
-void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace {
 

@@ -196,7 +196,7 @@ TEST_F(CardFocus, ARefreshAsksBeforeReplacingTypedTextWithTheSavedAppreciations)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         auto store = [this](const QString& appreciation) {
-            auto query = fixture.db()->createQueryDef(QStringLiteral(
+            auto query = database.db()->createQueryDef(QStringLiteral(
                 "PARAMETERS t Text; UPDATE [BILAN TRIMESTRIEL] SET Appreciation1 = [t];"));
             query.setParameter(QStringLiteral("t"), appreciation);
             query.execute();

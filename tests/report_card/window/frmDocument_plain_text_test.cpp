@@ -14,7 +14,7 @@ class CardPlainText : public CardTest {};
 } // namespace
 
 TEST_F(CardPlainText, APupilsNameWithTagsShowsLiterally) {
-    fixture.addPupil("<i>LEROY</i>", "<b>x</b>", makeDate(1, 1, 1991), true, "CM1");
+    database.addPupil("<i>LEROY</i>", "<b>x</b>", makeDate(1, 1, 1991), true, "CM1");
     openCard();
     card->show();
     loadPupilNamed("<i>LEROY</i>");

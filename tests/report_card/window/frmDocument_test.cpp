@@ -40,8 +40,8 @@ protected:
 } // namespace
 
 TEST_F(Card, ListsTheClassSortedAndLoadsAPupil) {
-    fixture.addPupil("MARTIN", "Zoé", makeDate(1, 1, 1992), false, "CM1"); // same family name
-    fixture.addPupil("BERNARD", "Ali", makeDate(1, 1, 1991), true, "CM2"); // another class
+    database.addPupil("MARTIN", "Zoé", makeDate(1, 1, 1992), false, "CM1"); // same family name
+    database.addPupil("BERNARD", "Ali", makeDate(1, 1, 1991), true, "CM2"); // another class
     openCard();
     card->setCaption("Bilan 1");
     card->Combo1_GotFocus();
@@ -182,7 +182,7 @@ TEST_F(Card, DatabaseFailureIsShownOnceAndNothingEnds) {
     openCard();
     card->Combo1_GotFocus();
     card->Combo1->setText("MARTIN");
-    session().CheminBase = fixture.folder() + "/ailleurs/Ovane.mdb";
+    session().CheminBase = database.folder() + "/ailleurs/Ovane.mdb";
     card->Command1_Click();
     EXPECT_EQ(responder.messages().size(), 1u);
     for (int i = 1; i <= 10; ++i)
@@ -284,7 +284,7 @@ TEST_F(Card, EachCardKeepsItsOwnPupil) {
 
 // A double click on an appreciation box opens the stock-phrase picker for that very box.
 TEST_F(Card, DoubleClickOnABoxInsertsThePickedPhraseThere) {
-    QFile phrases(fixture.folder() + "/Appréciations.txt");
+    QFile phrases(database.folder() + "/Appréciations.txt");
     ASSERT_TRUE(phrases.open(QIODevice::WriteOnly));
     phrases.write("Bon travail\r\n");
     phrases.close();
