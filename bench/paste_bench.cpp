@@ -10,8 +10,8 @@
 
 #include "platform/forms/msgbox.h"
 #include "platform/grid/data_control.h"
-#include "records/frmGrilleEleve.h"
-#include "records/normalisation.h"
+#include "records/common/name_case.h"
+#include "records/grids/frmGrilleEleve.h"
 #include "shell/core/session.h"
 #include "support/fixture_db.h"
 #include "support/temp_home.h"
@@ -92,8 +92,7 @@ void BM_PasteThousandPupils(benchmark::State& state) {
 void BM_InsertThousandPupilsFloor(benchmark::State& state) {
     std::vector<std::array<QByteArray, 3>> rows;
     for (const Pupil& p : pupils(static_cast<int>(state.range(0))))
-        rows.push_back({ovane::enCapitales(p.name).toUtf8(),
-                        ovane::capitaliser(p.firstName).toUtf8(),
+        rows.push_back({ovane::toCapitals(p.name).toUtf8(), ovane::capitalise(p.firstName).toUtf8(),
                         QDate::fromString(p.birthDate, QStringLiteral("dd/MM/yyyy"))
                             .toString(Qt::ISODate)
                             .toUtf8()});

@@ -1,11 +1,11 @@
 #include "options/dialog/register.h"
 #include "options/period/register.h"
+#include "records/common/grid_formats.h"
 #include "records/forms/register.h"
-#include "records/grid_formats.h"
-#include "records/register.h"
+#include "records/grids/register.h"
 #include "records/statement/register.h"
 #include "report_card/print/print_commands.h"
-#include "report_card/save/enregistrer_bilan.h"
+#include "report_card/save/save_report_card.h"
 #include "report_card/window/register.h"
 #include "shell/windows/startup_sequence.h"
 
@@ -16,16 +16,15 @@ namespace {
 // The windows and commands of the other subsystems, made known to the main window, which
 // opens them by name.
 void registerWindows() {
-    ovane::enregistrerFenetresBilan();     // "frmDocument"
-    ovane::installerCommandeEnregistrer(); // "Enre&gistrer"
-    ovane::installerCommandesImpression(); // "&Imprimer" and "&Mise en page..."
-    ovane::enregistrerFenetresSaisie();    // "FrmGrille", "frmGrilleEleve"
-    ovane::installerFormatsGrille();       // dates and numbers in the bound grids
-    ovane::enregistrerReleveNotes();       // "frmReleveNotes"
-    ovane::enregistrerFormulairesFiches(); // "frmCLASSES", "frmPROFESSEURS" and the other record
-                                           // forms
-    ovane::registerOptionsWindow();        // "frmOptions"
-    ovane::registerPeriodWindow();         // "frmOptionDuree"
+    ovane::registerCardWindow();     // "frmDocument"
+    ovane::installSaveCommand();     // "Enre&gistrer"
+    ovane::installPrintCommands();   // "&Imprimer" and "&Mise en page..."
+    ovane::registerGridWindows();    // "FrmGrille", "frmGrilleEleve"
+    ovane::installGridFormats();     // dates and numbers in the bound grids
+    ovane::registerMarksStatement(); // "frmReleveNotes"
+    ovane::registerRecordForms();    // "frmCLASSES", "frmPROFESSEURS" and the other record forms
+    ovane::registerOptionsWindow();  // "frmOptions"
+    ovane::registerPeriodWindow();   // "frmOptionDuree"
 }
 
 } // namespace

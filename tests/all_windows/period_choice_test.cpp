@@ -20,7 +20,7 @@ namespace {
 class PeriodChoice : public ProgramTest {
 protected:
     // A click on the box's square.
-    static void cocher(forms::CheckBox* box) {
+    static void tick(forms::CheckBox* box) {
         QStyleOptionButton option;
         option.initFrom(box);
         const QRect square =
@@ -28,7 +28,7 @@ protected:
         QTest::mouseClick(box, Qt::LeftButton, {}, square.center());
     }
     // Replaces the text of a date box as the teacher types it.
-    static void taper(forms::TextBox* box, const QString& text) {
+    static void typeText(forms::TextBox* box, const QString& text) {
         QTest::mouseClick(box, Qt::LeftButton);
         QTest::keyClick(box, Qt::Key_End);
         QTest::keyClick(box, Qt::Key_Home, Qt::ShiftModifier);
@@ -40,29 +40,29 @@ protected:
 
 TEST_F(PeriodChoice, OkSavesTheTickedBoxAfterTheStatementReReadTheSettings) {
     test::storeSetting(QStringLiteral("Flag_option_duree"), QStringLiteral("0"));
-    auto* releve = command<frmReleveNotes>(QStringLiteral("mnuRleveNotes"));
-    auto* periode = command<frmOptionDuree>(QStringLiteral("mnuPeriode"));
-    ASSERT_TRUE(releve && periode);
+    auto* statement = command<frmReleveNotes>(QStringLiteral("mnuRleveNotes"));
+    auto* periodDialog = command<frmOptionDuree>(QStringLiteral("mnuPeriode"));
+    ASSERT_TRUE(statement && periodDialog);
 
-    cocher(periode->ChkActiverChoix);
-    ASSERT_EQ(periode->ChkActiverChoix->Value(), 1);
-    taper(periode->TxtDateDebut, QStringLiteral("01/10/1999"));
-    taper(periode->TxtDateFin, QStringLiteral("15/12/1999"));
+    tick(periodDialog->ChkActiverChoix);
+    ASSERT_EQ(periodDialog->ChkActiverChoix->Value(), 1);
+    typeText(periodDialog->TxtDateDebut, QStringLiteral("01/10/1999"));
+    typeText(periodDialog->TxtDateFin, QStringLiteral("15/12/1999"));
 
     // "Afficher" and a resize of the statement read the stored flag (0) into the session.
-    QTest::mouseClick(releve->CmdAfficher, Qt::LeftButton);
-    releve->subWindow()->resize(releve->subWindow()->size() + QSize(10, 10));
+    QTest::mouseClick(statement->CmdAfficher, Qt::LeftButton);
+    statement->subWindow()->resize(statement->subWindow()->size() + QSize(10, 10));
     settle();
     ASSERT_FALSE(session().FlagOptionDuree);
 
-    QTest::mouseClick(periode->CmdOk, Qt::LeftButton);
+    QTest::mouseClick(periodDialog->CmdOk, Qt::LeftButton);
     settle();
     EXPECT_EQ(test::storedSetting(QStringLiteral("Flag_option_duree"), {}), "1");
     EXPECT_EQ(test::storedSetting(QStringLiteral("date_debut"), {}), "01/10/1999");
     EXPECT_EQ(test::storedSetting(QStringLiteral("date_fin"), {}), "15/12/1999");
     EXPECT_TRUE(session().FlagOptionDuree);
-    EXPECT_EQ(releve->TxtDate1->text(), "01/10/1999") << "the statement refreshed on the period";
-    EXPECT_EQ(releve->TxtDate2->text(), "15/12/1999");
+    EXPECT_EQ(statement->TxtDate1->text(), "01/10/1999") << "the statement refreshed on the period";
+    EXPECT_EQ(statement->TxtDate2->text(), "15/12/1999");
     EXPECT_TRUE(responder.texts().isEmpty()) << responder.texts().join('|').toStdString();
 }
 
@@ -70,22 +70,22 @@ TEST_F(PeriodChoice, OkSavesTheUntickedBoxAfterTheStatementReReadTheSettings) {
     test::storeSetting(QStringLiteral("Flag_option_duree"), QStringLiteral("1"));
     test::storeSetting(QStringLiteral("date_debut"), QStringLiteral("01/10/1999"));
     test::storeSetting(QStringLiteral("date_fin"), QStringLiteral("15/12/1999"));
-    auto* releve = command<frmReleveNotes>(QStringLiteral("mnuRleveNotes"));
-    auto* periode = command<frmOptionDuree>(QStringLiteral("mnuPeriode"));
-    ASSERT_TRUE(releve && periode);
-    ASSERT_EQ(periode->ChkActiverChoix->Value(), 1);
+    auto* statement = command<frmReleveNotes>(QStringLiteral("mnuRleveNotes"));
+    auto* periodDialog = command<frmOptionDuree>(QStringLiteral("mnuPeriode"));
+    ASSERT_TRUE(statement && periodDialog);
+    ASSERT_EQ(periodDialog->ChkActiverChoix->Value(), 1);
 
-    cocher(periode->ChkActiverChoix);
-    ASSERT_EQ(periode->ChkActiverChoix->Value(), 0);
-    QTest::mouseClick(releve->CmdAfficher, Qt::LeftButton);
+    tick(periodDialog->ChkActiverChoix);
+    ASSERT_EQ(periodDialog->ChkActiverChoix->Value(), 0);
+    QTest::mouseClick(statement->CmdAfficher, Qt::LeftButton);
     settle();
     ASSERT_TRUE(session().FlagOptionDuree);
 
-    QTest::mouseClick(periode->CmdOk, Qt::LeftButton);
+    QTest::mouseClick(periodDialog->CmdOk, Qt::LeftButton);
     settle();
     EXPECT_EQ(test::storedSetting(QStringLiteral("Flag_option_duree"), {}), "0");
     EXPECT_EQ(test::storedSetting(QStringLiteral("date_debut"), {}), "01/10/1999")
         << "kept as stored";
     EXPECT_FALSE(session().FlagOptionDuree);
-    EXPECT_EQ(releve->TxtDate1->text(), "01/09/1999") << "back on the trimester";
+    EXPECT_EQ(statement->TxtDate1->text(), "01/09/1999") << "back on the trimester";
 }

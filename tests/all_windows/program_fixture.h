@@ -9,18 +9,18 @@
 #include "platform/forms/form.h"
 #include "platform/forms/msgbox.h"
 #include "platform/registry/registry.h"
+#include "records/common/grid_formats.h"
 #include "records/forms/register.h"
-#include "records/grid_formats.h"
-#include "records/register.h"
+#include "records/grids/register.h"
 #include "records/statement/register.h"
-#include "report_card/save/enregistrer_bilan.h"
+#include "report_card/save/save_report_card.h"
 #include "report_card/window/register.h"
 #include "shell/core/program_end.h"
 #include "shell/core/report_period.h"
 #include "shell/core/session.h"
 #include "shell/windows/frmMain.h"
-#include "support/fixture_db.h"
-#include "support/temp_home.h"
+#include "support/class_fixture.h"
+#include "support/qstring_print.h"
 #include "support/window_events.h"
 
 #include <QApplication>
@@ -28,37 +28,15 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include <ostream>
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
-QT_END_NAMESPACE
-
 namespace ovane::test {
 
-class ProgramTest : public ::testing::Test {
+class ProgramTest : public ::testing::Test, protected DupontClassFixture {
 protected:
     ProgramTest() {
-        resetSession();
         Session& s = session();
         s.FlagMonoposte = true;
-        s.CheminBase = db.path();
-        prof = db.addTeacher(QStringLiteral("DUPONT"), QStringLiteral("Jean"));
-        db.addClass(QStringLiteral("CM1"), prof);
-        martin = db.addPupil(QStringLiteral("MARTIN"), QStringLiteral("Paul"), QDate(1990, 4, 3),
-                             true, QStringLiteral("CM1"));
-        durand = db.addPupil(QStringLiteral("DURAND"), QStringLiteral("Léa"), QDate(1991, 11, 20),
-                             false, QStringLiteral("CM1"));
-        db.addMark(QDate(1999, 9, 20), 1, prof, martin, 12.0);
-        db.addMark(QDate(1999, 10, 2), 2, prof, martin, 14.0);
-        s.NomProfConnecte = QStringLiteral("DUPONT");
-        s.IdProfConnecte = static_cast<int16_t>(prof);
-        s.ClasseCourante = QStringLiteral("CM1");
-        s.GroupeCourant = QStringLiteral("a");
-        s.DebutPeriode = QDate(1999, 9, 1);
-        s.DateJour = QDate(1999, 10, 15);
+        database.addMark(QDate(1999, 9, 20), 1, teacher, martin, 12.0);
+        database.addMark(QDate(1999, 10, 2), 2, teacher, martin, 14.0);
         s.TrimestreChoisi = QStringLiteral("Trimestre 1    (1999-2000)");
         s.SavShortDate = QStringLiteral("d/M/yyyy");
         s.SavDate = QStringLiteral("-");
@@ -71,12 +49,12 @@ protected:
         setClockDate(QDate(1999, 10, 15));
         setProgramEndHandler([](int status) { throw ProgramEnded{status}; });
 
-        enregistrerFenetresBilan();
-        installerCommandeEnregistrer();
-        enregistrerFenetresSaisie();
-        installerFormatsGrille();
-        enregistrerReleveNotes();
-        enregistrerFormulairesFiches();
+        registerCardWindow();
+        installSaveCommand();
+        registerGridWindows();
+        installGridFormats();
+        registerMarksStatement();
+        registerRecordForms();
         registerOptionsWindow();
         registerPeriodWindow();
 
@@ -92,9 +70,7 @@ protected:
             responder.answer(forms::MsgResult::No);
         forms::unloadAllForms(forms::UnloadMode::FromCode);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        setClockDate(QDate());
         setProgramEndHandler({});
-        resetSession();
     }
 
     // Runs the main window's menu command `item` and gives the window it opened.
@@ -112,13 +88,7 @@ protected:
         return nullptr;
     }
 
-    TempHome home;
-    FixtureDb db;
-    forms::MsgBoxResponder responder;
     QPointer<frmMain> main;
-    int prof = 0;
-    int martin = 0;
-    int durand = 0;
 };
 
 } // namespace ovane::test

@@ -7,7 +7,7 @@
 #include "options/dialog/frmOptions.h"
 #include "options/period/frmOptionDuree.h"
 #include "platform/forms/controls.h"
-#include "records/FrmGrille.h"
+#include "records/grids/FrmGrille.h"
 #include "report_card/window/frmAppreciation.h"
 #include "shell/login/frm1ereUtilisation.h"
 #include "shell/login/frmChangePass.h"
@@ -28,7 +28,7 @@ using namespace ovane::test;
 namespace {
 
 // The name of a control as its window knows it: "txtFields(1)" for a member of an array.
-QString nom(const QWidget* control) {
+QString controlName(const QWidget* control) {
     if (!control)
         return QStringLiteral("<none>");
     const int index = forms::controlIndex(control);
@@ -39,16 +39,16 @@ QString nom(const QWidget* control) {
 // Presses Tab until the focus is back on the control it started from: the controls visited
 // in order, each once however many keys it takes to cross it (a grid's cells). A window
 // whose focus never leaves its first control gives that control twice.
-QStringList parcours(forms::Form* form) {
+QStringList tabWalk(forms::Form* form) {
     const QWidget* start = form->ActiveControl();
-    QStringList visited{nom(start)};
+    QStringList visited{controlName(start)};
     for (int key = 0; key < 80; ++key) {
         QWidget* focused = QApplication::focusWidget();
         if (!focused || focused->window() != form->window())
             break; // the focus left the window
         QTest::keyClick(focused, Qt::Key_Tab);
         QCoreApplication::processEvents();
-        const QString now = nom(form->ActiveControl());
+        const QString now = controlName(form->ActiveControl());
         const bool left = visited.size() > 1;
         if (form->ActiveControl() == start && (left || key == 12)) {
             visited << now;
@@ -82,20 +82,20 @@ class TabOrder : public ProgramTest {
 protected:
     // Walks the window from the control it opened on and compares with `order`, the window's
     // controls in their tab order.
-    void verifier(forms::Form* form, const QStringList& order) {
+    void checkTabOrder(forms::Form* form, const QStringList& order) {
         ASSERT_NE(form, nullptr);
         if (!form->isMdiChild()) {
             ASSERT_TRUE(QTest::qWaitForWindowActive(form));
         }
         settle();
         responder.clear();
-        const QString first = nom(form->ActiveControl());
+        const QString first = controlName(form->ActiveControl());
         EXPECT_TRUE(order.contains(first)) << "opens on " << first.toStdString();
-        EXPECT_EQ(parcours(form).join(' '), cycle(order, first).join(' '));
+        EXPECT_EQ(tabWalk(form).join(' '), cycle(order, first).join(' '));
         EXPECT_TRUE(responder.texts().isEmpty()) << responder.texts().join('|').toStdString();
     }
     // A window shown as its opener shows it (modeless here, so that the test goes on).
-    template <class F> F* montrer(F* form) {
+    template <class F> F* showForm(F* form) {
         form->Show();
         return form;
     }
@@ -120,17 +120,17 @@ TEST_F(TabOrder, WindowsOfTheMainWindow) {
         {"mnuPeriode",
          {"ChkActiverChoix", "TxtDateDebut", "TxtDateFin", "CmdOk", "CmdCancel"},
          [](forms::Form* f) { // the dates can be typed while the box is ticked
-             auto* periode = static_cast<frmOptionDuree*>(f);
-             QTest::keyClick(periode->ChkActiverChoix, Qt::Key_Space);
-             ASSERT_EQ(periode->ChkActiverChoix->Value(), 1);
+             auto* periodDialog = static_cast<frmOptionDuree*>(f);
+             QTest::keyClick(periodDialog->ChkActiverChoix, Qt::Key_Space);
+             ASSERT_EQ(periodDialog->ChkActiverChoix->Value(), 1);
          }},
         {"mnuViewDataELEVES2", {"DBGrid1", "CmdOk"}, {}},
         {"mnuViewDataEXAMENS2",
          {"Combo1", "Text3", "DBGrid1", "CmdOk"},
          [](forms::Form* f) { // the list cannot be left before a subject is chosen
-             auto* grille = static_cast<FrmGrille*>(f);
-             QTest::keyClick(grille->Combo1, Qt::Key_Down);
-             ASSERT_EQ(grille->Combo1->ListIndex(), 0);
+             auto* markGrid = static_cast<FrmGrille*>(f);
+             QTest::keyClick(markGrid->Combo1, Qt::Key_Down);
+             ASSERT_EQ(markGrid->Combo1->ListIndex(), 0);
          }},
     };
     for (const auto& w : windows) {
@@ -144,7 +144,7 @@ TEST_F(TabOrder, WindowsOfTheMainWindow) {
         }
         if (w.prepare)
             w.prepare(form);
-        verifier(form, w.order);
+        checkTabOrder(form, w.order);
         responder.answer(forms::MsgResult::No);
         form->Unload();
         settle();
@@ -155,7 +155,7 @@ TEST_F(TabOrder, TheOptionsDialogPageByPage) {
     auto* options = command<frmOptions>(QStringLiteral("mnuViewOptions"));
     ASSERT_NE(options, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowActive(options));
-    const QStringList boutons{"cmdOK", "cmdCancel", "cmdApply"};
+    const QStringList buttons{"cmdOK", "cmdCancel", "cmdApply"};
     const struct {
         int page;
         QStringList controls;
@@ -178,46 +178,46 @@ TEST_F(TabOrder, TheOptionsDialogPageByPage) {
             settle();
             ASSERT_EQ(options->SSTab1->currentIndex(), p.page);
         }
-        verifier(options, QStringList{"SSTab1"} + p.controls + boutons);
+        checkTabOrder(options, QStringList{"SSTab1"} + p.controls + buttons);
     }
 }
 
 TEST_F(TabOrder, TheLoginAndItsDialogs) {
-    auto* login = montrer(new frmLoginMonoPoste);
-    verifier(login, {"LogUserName", "txtPassword", "DateDebutTrim", "ComboClasse", "cmdOK", "Mem",
-                     "ChangerPass", "cmdCancel"});
+    auto* login = showForm(new frmLoginMonoPoste);
+    checkTabOrder(login, {"LogUserName", "txtPassword", "DateDebutTrim", "ComboClasse", "cmdOK",
+                          "Mem", "ChangerPass", "cmdCancel"});
     EXPECT_EQ(login->ComboClasse->ListCount(), 1) << "leaving the user box filled it";
     login->Unload();
 
-    verifier(montrer(new frmPassword), {"Pass1", "Pass2", "CommandOK", "CommandAnul"});
+    checkTabOrder(showForm(new frmPassword), {"Pass1", "Pass2", "CommandOK", "CommandAnul"});
 
     // The new-password boxes are reached once the old password is right.
-    ASSERT_TRUE(writePassword(1, static_cast<int16_t>(prof), QStringLiteral("DUPONT"),
+    ASSERT_TRUE(writePassword(1, static_cast<int16_t>(teacher), QStringLiteral("DUPONT"),
                               QStringLiteral("ancien"), 0));
     session().NumEnrPass = 1;
-    auto* changer = montrer(new frmChangePass);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(changer));
-    QTest::keyClicks(changer->AncienPass, QStringLiteral("ancien"));
-    verifier(changer, {"CommandAnul", "AncienPass", "Pass1", "Pass2", "CommandOK"});
+    auto* changePass = showForm(new frmChangePass);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(changePass));
+    QTest::keyClicks(changePass->AncienPass, QStringLiteral("ancien"));
+    checkTabOrder(changePass, {"CommandAnul", "AncienPass", "Pass1", "Pass2", "CommandOK"});
 
-    auto* premiere = montrer(new frm1ereUtilisation);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(premiere));
-    QTest::keyClicks(premiere->TxtBahu, QStringLiteral("École"));
-    QTest::keyClick(premiere->TxtBahu, Qt::Key_Tab);
-    QTest::keyClicks(premiere->TxtNom, QStringLiteral("DUPONT")); // a name, or no leaving it
-    QTest::keyClick(premiere->TxtNom, Qt::Key_Backtab);
-    verifier(premiere, {"TxtBahu", "TxtNom", "TxtPrenom", "TxtClasse", "TxtMdP", "TxtConfirm",
-                        "CmdContinue"});
+    auto* firstUse = showForm(new frm1ereUtilisation);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(firstUse));
+    QTest::keyClicks(firstUse->TxtBahu, QStringLiteral("École"));
+    QTest::keyClick(firstUse->TxtBahu, Qt::Key_Tab);
+    QTest::keyClicks(firstUse->TxtNom, QStringLiteral("DUPONT")); // a name, or no leaving it
+    QTest::keyClick(firstUse->TxtNom, Qt::Key_Backtab);
+    checkTabOrder(firstUse, {"TxtBahu", "TxtNom", "TxtPrenom", "TxtClasse", "TxtMdP", "TxtConfirm",
+                             "CmdContinue"});
 }
 
 TEST_F(TabOrder, ThePickerAndTheAboutBox) {
-    QFile phrases(db.folder() + QStringLiteral("/Appréciations.txt"));
+    QFile phrases(database.folder() + QStringLiteral("/Appréciations.txt"));
     ASSERT_TRUE(phrases.open(QIODevice::WriteOnly));
     phrases.write("Bon travail\r\n");
     phrases.close();
-    verifier(montrer(new frmAppreciation),
-             {"text1", "Option1(0)", "Text2", "Command1", "Command2"});
-    verifier(montrer(new frmAbout), {"cmdOK"});
+    checkTabOrder(showForm(new frmAppreciation),
+                  {"text1", "Option1(0)", "Text2", "Command1", "Command2"});
+    checkTabOrder(showForm(new frmAbout), {"cmdOK"});
 }
 
 // The record forms, entered with a click in their first box.
@@ -248,14 +248,14 @@ TEST_F(TabOrder, TheRecordForms) {
             ASSERT_TRUE(QTest::qWaitForWindowActive(form));
         }
         settle();
-        const QString premier = w.order.first();
-        QWidget* boite = nullptr;
+        const QString firstControl = w.order.first();
+        QWidget* firstWidget = nullptr;
         for (QWidget* c : form->findChildren<QWidget*>())
-            if (nom(c) == premier)
-                boite = c;
-        ASSERT_NE(boite, nullptr);
-        QTest::mouseClick(boite, Qt::LeftButton);
-        verifier(form, w.order);
+            if (controlName(c) == firstControl)
+                firstWidget = c;
+        ASSERT_NE(firstWidget, nullptr);
+        QTest::mouseClick(firstWidget, Qt::LeftButton);
+        checkTabOrder(form, w.order);
         form->Unload();
         settle();
     }

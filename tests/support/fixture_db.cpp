@@ -70,11 +70,11 @@ int lastKey(const db::Database& database) {
 }
 } // namespace
 
-int FixtureDb::addTeacher(const QString& nom, const QString& prenom) {
+int FixtureDb::addTeacher(const QString& familyName, const QString& firstName) {
     auto q = db_->createQueryDef(
         "PARAMETERS n Text, p Text; INSERT INTO PROFESSEURS (Nom, Prénom) VALUES ([n], [p]);");
-    q.setParameter("n", nom);
-    q.setParameter("p", prenom);
+    q.setParameter("n", familyName);
+    q.setParameter("p", firstName);
     q.execute();
     return lastKey(*db_);
 }
@@ -88,14 +88,14 @@ void FixtureDb::addClass(const QString& idClasse, int idProf, const QString& idG
     q.execute();
 }
 
-int FixtureDb::addPupil(const QString& nom, const QString& prenom, const QDate& birth, bool boy,
-                        const QString& idClasse, const QString& idGpe) {
+int FixtureDb::addPupil(const QString& familyName, const QString& firstName, const QDate& birth,
+                        bool boy, const QString& idClasse, const QString& idGpe) {
     auto q = db_->createQueryDef(
         "PARAMETERS n Text, p Text, b DateTime, s Bit, c Text, g Text; INSERT INTO ELEVES (Nom, "
         "Prénom, [date de naissance], sexe, id_classe, id_gpe) VALUES ([n], [p], [b], [s], [c], "
         "[g]);");
-    q.setParameter("n", nom);
-    q.setParameter("p", prenom);
+    q.setParameter("n", familyName);
+    q.setParameter("p", firstName);
     q.setParameter("b", birth.isValid() ? QVariant(birth) : QVariant());
     q.setParameter("s", boy);
     q.setParameter("c", idClasse);

@@ -28,11 +28,11 @@ public:
     std::shared_ptr<db::Database> db() const { return db_; }
 
     // PROFESSEURS row; returns id_prof.
-    int addTeacher(const QString& nom, const QString& prenom);
+    int addTeacher(const QString& familyName, const QString& firstName);
     // CLASSES row.
     void addClass(const QString& idClasse, int idProf, const QString& idGpe = "a");
     // ELEVES row; returns id_eleve.
-    int addPupil(const QString& nom, const QString& prenom, const QDate& birth, bool boy,
+    int addPupil(const QString& familyName, const QString& firstName, const QDate& birth, bool boy,
                  const QString& idClasse, const QString& idGpe = "a");
     // EXAMENS row; any value may be a null QVariant (an empty field); returns id_exam.
     int addMark(const QVariant& date, const QVariant& idMat, const QVariant& idProf,

@@ -7,7 +7,7 @@ namespace ovane::test {
 
 // `label` shows its text as it stands, tags and all: plain text, as wide as a plain label of
 // the same text, font and frame.
-inline ::testing::AssertionResult afficheLitteralement(const QLabel* label) {
+inline ::testing::AssertionResult showsLiterally(const QLabel* label) {
     QLabel reference;
     reference.setTextFormat(Qt::PlainText);
     reference.setFont(label->font());

@@ -4,7 +4,7 @@
 
 namespace ovane::test {
 
-QString lireAPart(const QString& path, const QString& sql) {
+QString readAsAnotherProgram(const QString& path, const QString& sql) {
     sqlite3* h = nullptr;
     QString out = QStringLiteral("<erreur>");
     if (sqlite3_open_v2(path.toUtf8().constData(), &h, SQLITE_OPEN_READONLY, nullptr) ==

@@ -7,6 +7,6 @@ namespace ovane::test {
 // The first column of the first row of `sql`, read from the file through a connection of its
 // own, as another program would see it: what the program's own connection has committed.
 // "<aucune ligne>" when there is no row, "<erreur>" when the query fails.
-QString lireAPart(const QString& path, const QString& sql);
+QString readAsAnotherProgram(const QString& path, const QString& sql);
 
 } // namespace ovane::test

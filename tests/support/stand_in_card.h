@@ -8,10 +8,10 @@ namespace ovane::test {
 
 // A window named "frmDocument" standing in for the report card: records, in order, the two
 // operations that the refresh of open views calls on it by name.
-class CarteTemoin : public forms::Form {
+class StandInCard : public forms::Form {
     Q_OBJECT
 public:
-    explicit CarteTemoin(forms::FormKind kind = forms::FormKind::Window)
+    explicit StandInCard(forms::FormKind kind = forms::FormKind::Window)
         : forms::Form(QStringLiteral("frmDocument"), kind) {}
 
     void Form_Resize() override { calls << QStringLiteral("Form_Resize"); }

@@ -10,19 +10,19 @@ namespace ovane {
 namespace {
 
 // Deletes every class row without a name, a teacher or a group, whoever made it.
-const QString kPurge = QStringLiteral(
+const QString kSqlPurge = QStringLiteral(
     "DELETE CLASSES.id_classe, CLASSES.id_prof, CLASSES.id_gpe From CLASSES WHERE "
     "((IsNull([id_classe])=True) OR (IsNull([id_prof])=True) OR (IsNull([id_gpe])=True));");
 
 } // namespace
 
 frmCLASSES::frmCLASSES()
-    : FormulaireFiche(QStringLiteral("frmCLASSES"), QStringLiteral("SAISIE DES CLASSES"),
-                      QStringLiteral("CLASSES"), 3) {
-    definirPlacement(kSaisieClassPlacement);
-    ajouterChamp(0, QStringLiteral("id_classe"), QStringLiteral("Classe:"), true, 50);
-    ajouterChamp(1, QStringLiteral("id_prof"), QStringLiteral("Professeur:"), false);
-    ajouterChamp(2, QStringLiteral("id_gpe"), QStringLiteral("id_gpe:"), false, 50);
+    : RecordForm(QStringLiteral("frmCLASSES"), QStringLiteral("SAISIE DES CLASSES"),
+                 QStringLiteral("CLASSES"), 3) {
+    keepPlacement(kSaisieClassPlacement);
+    addField(0, QStringLiteral("id_classe"), QStringLiteral("Classe:"), true, 50);
+    addField(1, QStringLiteral("id_prof"), QStringLiteral("Professeur:"), false);
+    addField(2, QStringLiteral("id_gpe"), QStringLiteral("id_gpe:"), false, 50);
     lblLabels[0]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     forms::setFontBold(lblLabels[0], true);
     forms::setFontBold(txtFields[0], true);
@@ -41,20 +41,20 @@ void frmCLASSES::Form_Resize() {
     const float H = Height();
     const float lw = 0.322f * W;
     const float lt = 0.127f * H;
-    placer(lblLabels[0], 0.128f * W, lt, lw, 0.1f * H, 10, 1815);
-    placer(txtFields[0], 0.468f * W, lt, 0.258f * W, 0.1f * H, 10, 1455);
+    placeControl(lblLabels[0], 0.128f * W, lt, lw, 0.1f * H, 10, 1815);
+    placeControl(txtFields[0], 0.468f * W, lt, 0.258f * W, 0.1f * H, 10, 1455);
     const float bw = 0.173f * W;
     const float bh = 0.106f * H;
     const float bt = 0.57f * H;
-    placer(cmdAdd, 0.128f * W, bt, bw, bh, 8, 975);
-    placer(cmdDelete, 0.404f * W, bt, bw, bh, 8, 975);
-    placer(cmdUpdate, 0.681f * W, bt, bw, bh, 8, 975);
-    placer(Data1, 0, 0.746f * H, 0.984f * W, 0.122f * H, 8, 5550);
-    ajusterLibelles();
+    placeControl(cmdAdd, 0.128f * W, bt, bw, bh, 8, 975);
+    placeControl(cmdDelete, 0.404f * W, bt, bw, bh, 8, 975);
+    placeControl(cmdUpdate, 0.681f * W, bt, bw, bh, 8, 975);
+    placeControl(Data1, 0, 0.746f * H, 0.984f * W, 0.122f * H, 8, 5550);
+    fitLabelFonts();
 }
 
 void frmCLASSES::cmdAdd_Click() {
-    if (!AddNew())
+    if (!addNew())
         return;
     const Session& s = session();
     txtFields[1]->setText(QString::number(s.IdProfConnecte));
@@ -62,8 +62,8 @@ void frmCLASSES::cmdAdd_Click() {
     txtFields[0]->setFocus();
 }
 
-void frmCLASSES::purgerALaFermeture() {
-    executerRequete(kPurge);
+void frmCLASSES::purgeOnClose() {
+    runActionQuery(kSqlPurge);
 }
 
 } // namespace ovane

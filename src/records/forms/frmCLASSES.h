@@ -1,12 +1,12 @@
 #pragma once
 
-#include "records/forms/formulaire_fiche.h"
+#include "records/forms/record_form.h"
 
 namespace ovane {
 
 // The classes form "SAISIE DES CLASSES": every row of CLASSES, one at a time; a new class
 // gets the logged-in teacher and the group "a"; closing deletes the incomplete class rows.
-class frmCLASSES : public FormulaireFiche {
+class frmCLASSES : public RecordForm {
     Q_OBJECT
 public:
     frmCLASSES();
@@ -15,7 +15,7 @@ public:
     void cmdAdd_Click() override;
 
 protected:
-    void purgerALaFermeture() override;
+    void purgeOnClose() override;
 };
 
 } // namespace ovane

@@ -2,7 +2,7 @@
 
 #include "platform/forms/controls.h"
 #include "platform/forms/twips.h"
-#include "records/frmGrilleEleve.h"
+#include "records/grids/frmGrilleEleve.h"
 #include "shell/core/session.h"
 #include "shell/core/settings_catalogue.h"
 
@@ -11,7 +11,7 @@ namespace ovane {
 namespace {
 
 // Deletes every incomplete pupil, of any class.
-const QString kPurge = QStringLiteral(
+const QString kSqlPurge = QStringLiteral(
     "Delete eleves.id_eleve, eleves.Nom, eleves.Prénom, eleves.[date de naissance], "
     "eleves.sexe, eleves.id_classe, eleves.id_gpe From eleves WHERE (((ELEVES.id_classe) Is "
     "Null)) OR (((ELEVES.Nom) Is Null)) OR (((ELEVES.Prénom) Is Null)) OR (((ELEVES.[date de "
@@ -20,21 +20,20 @@ const QString kPurge = QStringLiteral(
 } // namespace
 
 frmELEVES::frmELEVES()
-    : FormulaireFiche(QStringLiteral("frmELEVES"), QStringLiteral("SAISIE DES ELEVES"),
-                      QStringLiteral("ELEVES"), 7) {
-    definirPlacement(kSaisieElevPlacement);
-    ajouterChamp(0, QStringLiteral("id_eleve"), QStringLiteral("id_eleve:"), false);
-    ajouterChamp(1, QStringLiteral("Nom"), QStringLiteral("Nom:"), true, 50);
-    ajouterChamp(2, QStringLiteral("Prénom"), QStringLiteral("Prénom:"), true, 50);
-    ajouterChamp(3, QStringLiteral("date de naissance"), QStringLiteral("date de naissance:"),
-                 true);
+    : RecordForm(QStringLiteral("frmELEVES"), QStringLiteral("SAISIE DES ELEVES"),
+                 QStringLiteral("ELEVES"), 7) {
+    keepPlacement(kSaisieElevPlacement);
+    addField(0, QStringLiteral("id_eleve"), QStringLiteral("id_eleve:"), false);
+    addField(1, QStringLiteral("Nom"), QStringLiteral("Nom:"), true, 50);
+    addField(2, QStringLiteral("Prénom"), QStringLiteral("Prénom:"), true, 50);
+    addField(3, QStringLiteral("date de naissance"), QStringLiteral("date de naissance:"), true);
     chkFields4 = new forms::CheckBox(this, QStringLiteral("chkFields"),
                                      QStringLiteral("sexe (cocher si masculin):"));
     forms::setControlIndex(chkFields4, 4);
     chkFields4->setLayoutDirection(Qt::RightToLeft); // the caption left of the box
-    lierCase(chkFields4, QStringLiteral("sexe"));
-    ajouterChamp(5, QStringLiteral("id_classe"), QStringLiteral("Classe:"), true, 50);
-    ajouterChamp(6, QStringLiteral("id_gpe"), QStringLiteral("Groupe (a par défaut):"), false, 50);
+    bindCheckBox(chkFields4, QStringLiteral("sexe"));
+    addField(5, QStringLiteral("id_classe"), QStringLiteral("Classe:"), true, 50);
+    addField(6, QStringLiteral("id_gpe"), QStringLiteral("Groupe (a par défaut):"), false, 50);
     txtFields[3]->setPlaceholderText(QStringLiteral("JJ/MM/AAAA"));
     for (int i : {1, 2, 3, 5})
         lblLabels[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -62,22 +61,22 @@ void frmELEVES::Form_Resize() {
     const float h = 0.057f * H;
     const float tops[] = {0.075f * H, 0.1622f * H, 0.246f * H};
     for (int i = 0; i < 3; ++i)
-        placer(lblLabels[i + 1], 0.017f * W, tops[i], 0.423f * W, h, 10, 3015);
-    placer(chkFields4, 0.017f * W, 0.336f * H, 0.474f * W, h, 10, 3375);
-    placer(lblLabels[5], 0.017f * W, 0.429f * H, 0.423f * W, h, 10, 3015);
-    placer(txtFields[1], 0.461f * W, tops[0], 0.474f * W, h, 10, 3375);
-    placer(txtFields[2], 0.461f * W, tops[1], 0.474f * W, h, 10, 3375);
-    placer(txtFields[3], 0.461f * W, tops[2], 0.272f * W, h, 10, 1935);
-    placer(txtFields[5], 0.461f * W, 0.429f * H, 0.187f * W, h, 10, 1335);
+        placeControl(lblLabels[i + 1], 0.017f * W, tops[i], 0.423f * W, h, 10, 3015);
+    placeControl(chkFields4, 0.017f * W, 0.336f * H, 0.474f * W, h, 10, 3375);
+    placeControl(lblLabels[5], 0.017f * W, 0.429f * H, 0.423f * W, h, 10, 3015);
+    placeControl(txtFields[1], 0.461f * W, tops[0], 0.474f * W, h, 10, 3375);
+    placeControl(txtFields[2], 0.461f * W, tops[1], 0.474f * W, h, 10, 3375);
+    placeControl(txtFields[3], 0.461f * W, tops[2], 0.272f * W, h, 10, 1935);
+    placeControl(txtFields[5], 0.461f * W, 0.429f * H, 0.187f * W, h, 10, 1335);
     const float lefts[] = {0.118f * W, 0.32f * W, 0.522f * W, 0.724f * W};
     forms::CommandButton* buttons[] = {cmdAdd, cmdDelete, cmdUpdate, cmdGrid};
     for (int i = 0; i < 4; ++i)
-        placer(buttons[i], lefts[i], 0.718f * H, 0.1537f * W, 0.06f * H, 8, 1095);
-    ajusterLibelles();
+        placeControl(buttons[i], lefts[i], 0.718f * H, 0.1537f * W, 0.06f * H, 8, 1095);
+    fitLabelFonts();
 }
 
 void frmELEVES::cmdAdd_Click() {
-    if (!AddNew())
+    if (!addNew())
         return;
     const Session& s = session();
     txtFields[5]->setText(s.ClasseCourante);
@@ -85,20 +84,20 @@ void frmELEVES::cmdAdd_Click() {
     txtFields[1]->setFocus();
 }
 
-void frmELEVES::purgerALaFermeture() {
-    executerRequete(kPurge);
+void frmELEVES::purgeOnClose() {
+    runActionQuery(kSqlPurge);
 }
 
 void frmELEVES::cmdGrid_Click() {
     // The record being typed stays in the boxes, unwritten: the purge does not see it.
-    purgerALaFermeture();
-    frmGrilleEleve& grille = forms::defaultInstance<frmGrilleEleve>();
-    if (grille.isLoaded() && grille.isVisible()) {
-        grille.raise();
-        grille.activateWindow();
+    purgeOnClose();
+    frmGrilleEleve& gridWindow = forms::defaultInstance<frmGrilleEleve>();
+    if (gridWindow.isLoaded() && gridWindow.isVisible()) {
+        gridWindow.raise();
+        gridWindow.activateWindow();
         return;
     }
-    grille.Show();
+    gridWindow.Show();
 }
 
 } // namespace ovane

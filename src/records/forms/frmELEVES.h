@@ -1,6 +1,6 @@
 #pragma once
 
-#include "records/forms/formulaire_fiche.h"
+#include "records/forms/record_form.h"
 
 namespace ovane {
 
@@ -8,7 +8,7 @@ namespace ovane {
 // pupil gets the current class and group; the incomplete pupils (no class, family name,
 // first name, birth date or group) are deleted when it closes and before "&Grille" opens
 // the pupil grid.
-class frmELEVES : public FormulaireFiche {
+class frmELEVES : public RecordForm {
     Q_OBJECT
 public:
     frmELEVES();
@@ -22,7 +22,7 @@ public:
     void cmdGrid_Click();
 
 protected:
-    void purgerALaFermeture() override;
+    void purgeOnClose() override;
 };
 
 } // namespace ovane

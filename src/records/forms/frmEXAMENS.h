@@ -1,6 +1,6 @@
 #pragma once
 
-#include "records/forms/formulaire_fiche.h"
+#include "records/forms/record_form.h"
 
 namespace ovane::forms {
 class ComboBox;
@@ -13,7 +13,7 @@ namespace ovane {
 // chosen by name in that order after the date, then the mark (0 to 20) is typed and stored
 // with "&Enregistrer". Losing the activation deletes the marks without a date and those
 // without subject, pupil and mark; closing reloads every open report card.
-class frmEXAMENS : public FormulaireFiche {
+class frmEXAMENS : public RecordForm {
     Q_OBJECT
 public:
     frmEXAMENS();
@@ -29,7 +29,7 @@ public:
     void cmdUpdate_Click() override;
 
     // True in entry mode (after "&Ajouter"), false in display mode.
-    bool modeSaisie() const { return modeSaisie_; }
+    bool inEntryMode() const { return entryMode_; }
 
     forms::TextBox* TxtMatiere = nullptr; // "TxtMatière"
     forms::TextBox* TxtNom = nullptr;
@@ -52,11 +52,13 @@ public:
     void cmdGrid_Click();
 
 private:
-    void definirModeSaisie(bool saisie);
-    void remplirListes();
-    void purger();
+    void addMarkFields();
+    void createChoiceControls();
+    void setEntryMode(bool entry);
+    void fillLists();
+    void purge();
 
-    bool modeSaisie_ = false;
+    bool entryMode_ = false;
 };
 
 } // namespace ovane

@@ -4,7 +4,7 @@
 #include "platform/forms/msgbox.h"
 #include "platform/forms/twips.h"
 #include "platform/grid/db_grid.h"
-#include "records/grid_formats.h"
+#include "records/common/grid_formats.h"
 #include "shell/core/session.h"
 #include "shell/core/settings_catalogue.h"
 
@@ -18,7 +18,7 @@ const QString kRecordSource = QStringLiteral(
 } // namespace
 
 frmGrilleProf::frmGrilleProf() : Form(QStringLiteral("frmGrilleProf"), forms::FormKind::Window) {
-    installerFormatsGrille();
+    installGridFormats();
     setCaption(QStringLiteral("GRILLE DE SAISIE DES PROFESSEURS"));
     setFrame({.minButton = false});
     DBGrid1 = new grid::DBGrid(this);
@@ -42,10 +42,10 @@ frmGrilleProf::frmGrilleProf() : Form(QStringLiteral("frmGrilleProf"), forms::Fo
 frmGrilleProf::~frmGrilleProf() = default;
 
 void frmGrilleProf::Form_Load() {
-    chargement_ = true;
+    loading_ = true;
     restorePlacement(*this, kSaisieGridProfPlacement);
     Form_Resize();
-    chargement_ = false;
+    loading_ = false;
     Data1->setDatabaseName(session().CheminBase);
     Data1->setRecordSource(kRecordSource);
     Data1->setOptions(grid::DataControl::dbInconsistent);
@@ -67,7 +67,7 @@ void frmGrilleProf::Form_Resize() {
     forms::setTwips(CmdOk, 0.401f * W, 0.8298f * H, okWidth, 0.0532f * H);
     forms::setFontSize(CmdOk, 8 * okWidth / 1095);
     // The two columns share the grid once the window shows (not during the load).
-    if (!chargement_) {
+    if (!loading_) {
         for (int i = 0; i < DBGrid1->ColumnCount() && i < 2; ++i) {
             DBGrid1->Columns(i).setWidthFraction(2.3 / 5);
             DBGrid1->Columns(i).setAlignment(grid::ColumnAlignment::Center);

@@ -35,7 +35,7 @@ public:
     void CmdOk_Click();
 
 private:
-    bool chargement_ = false;
+    bool loading_ = false;
 };
 
 } // namespace ovane

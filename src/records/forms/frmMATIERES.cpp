@@ -9,19 +9,19 @@ namespace ovane {
 
 namespace {
 
-constexpr float kLargeur = 5550;
-constexpr float kHauteur = 1485;
+constexpr float kWidth = 5550;
+constexpr float kHeight = 1485;
 
 } // namespace
 
 frmMATIERES::frmMATIERES()
-    : FormulaireFiche(QStringLiteral("frmMATIERES"), QStringLiteral("MATIERES"),
-                      QStringLiteral("MATIERES"), 2) {
+    : RecordForm(QStringLiteral("frmMATIERES"), QStringLiteral("MATIERES"),
+                 QStringLiteral("MATIERES"), 2) {
     // A fixed border without minimise or maximise button, no taskbar entry.
     setFrame({.border = forms::BorderStyle::FixedDialog, .minButton = false, .maxButton = false});
-    definirPrefixeLegende(QStringLiteral("Record: "));
-    ajouterChamp(0, QStringLiteral("id_mat"), QStringLiteral("id_mat:"), true);
-    ajouterChamp(1, QStringLiteral("matière"), QStringLiteral("matière:"), true, 50);
+    setCaptionPrefix(QStringLiteral("Record: "));
+    addField(0, QStringLiteral("id_mat"), QStringLiteral("id_mat:"), true);
+    addField(1, QStringLiteral("matière"), QStringLiteral("matière:"), true, 50);
     cmdUpdate->setText(QStringLiteral("&Mettre à jour"));
     cmdRefresh->show();
     cmdGrid = new forms::CommandButton(this, QStringLiteral("cmdGrid"), QStringLiteral("&Grille"));
@@ -29,19 +29,19 @@ frmMATIERES::frmMATIERES()
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     // The design places: this window is never laid out again.
-    placer(lblLabels[0], 60, 60, 700, 300, 8, 700);
-    placer(txtFields[0], 800, 60, 700, 300, 8, 700);
-    placer(lblLabels[1], 1600, 60, 900, 300, 8, 900);
-    placer(txtFields[1], 2550, 60, 2820, 300, 8, 2820);
+    placeControl(lblLabels[0], 60, 60, 700, 300, 8, 700);
+    placeControl(txtFields[0], 800, 60, 700, 300, 8, 700);
+    placeControl(lblLabels[1], 1600, 60, 900, 300, 8, 900);
+    placeControl(txtFields[1], 2550, 60, 2820, 300, 8, 2820);
     forms::CommandButton* buttons[] = {cmdAdd, cmdDelete, cmdRefresh, cmdUpdate, cmdGrid};
     const float widths[] = {930, 1080, 1080, 1260, 900};
     float left = 30;
     for (int i = 0; i < 5; ++i) {
-        placer(buttons[i], left, 420, widths[i], 300);
+        placeControl(buttons[i], left, 420, widths[i], 300);
         forms::setFontSize(buttons[i], 8);
         left += widths[i] + 30;
     }
-    placer(Data1, 0, 780, 5430, 300);
+    placeControl(Data1, 0, 780, 5430, 300);
     forms::setFontSize(Data1, 8);
     setTabOrder(txtFields[0], txtFields[1]);
     setTabOrder(txtFields[1], cmdAdd);
@@ -50,13 +50,13 @@ frmMATIERES::frmMATIERES()
 }
 
 void frmMATIERES::Form_Load() {
-    setWidth(kLargeur);
-    setHeight(kHauteur);
+    setWidth(kWidth);
+    setHeight(kHeight);
     if (QMdiSubWindow* frame = subWindow())
         frame->setFixedSize(frame->size());
     else
         setFixedSize(size());
-    ouvrirDonnees();
+    openRecords();
 }
 
 void frmMATIERES::Form_Unload(bool& cancel) {

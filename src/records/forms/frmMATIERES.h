@@ -1,12 +1,12 @@
 #pragma once
 
-#include "records/forms/formulaire_fiche.h"
+#include "records/forms/record_form.h"
 
 namespace ovane {
 
 // The subjects record form "MATIERES": one subject at a time, its id and its name, with a
 // fixed border and no placement kept. Its "&Grille" button does nothing.
-class frmMATIERES : public FormulaireFiche {
+class frmMATIERES : public RecordForm {
     Q_OBJECT
 public:
     frmMATIERES();

@@ -10,12 +10,12 @@
 namespace ovane {
 
 frmPROFESSEURS::frmPROFESSEURS()
-    : FormulaireFiche(QStringLiteral("frmPROFESSEURS"), QStringLiteral("SAISIE DES PROFESSEURS"),
-                      QStringLiteral("PROFESSEURS"), 3) {
-    definirPlacement(kSaisieProfPlacement);
-    ajouterChamp(0, QStringLiteral("id_prof"), QStringLiteral("id_prof:"), false);
-    ajouterChamp(1, QStringLiteral("Nom"), QStringLiteral("Nom:"), true, 50);
-    ajouterChamp(2, QStringLiteral("Prénom"), QStringLiteral("Prénom:"), true, 50);
+    : RecordForm(QStringLiteral("frmPROFESSEURS"), QStringLiteral("SAISIE DES PROFESSEURS"),
+                 QStringLiteral("PROFESSEURS"), 3) {
+    keepPlacement(kSaisieProfPlacement);
+    addField(0, QStringLiteral("id_prof"), QStringLiteral("id_prof:"), false);
+    addField(1, QStringLiteral("Nom"), QStringLiteral("Nom:"), true, 50);
+    addField(2, QStringLiteral("Prénom"), QStringLiteral("Prénom:"), true, 50);
     for (int i : {1, 2}) {
         lblLabels[i]->setAlignment(Qt::AlignCenter);
         forms::setFontBold(lblLabels[i], true);
@@ -37,34 +37,34 @@ void frmPROFESSEURS::Form_Resize() {
     const float W = Width();
     const float H = Height();
     const float lh = 0.1067f * H;
-    placer(lblLabels[1], 0.0213f * W, 0.1423f * H, 0.322f * W, lh, 10, 1815);
-    placer(txtFields[1], 0.362f * W, 0.1423f * H, 0.598f * W, lh, 10, 3375);
-    placer(lblLabels[2], 0.0213f * W, 0.281f * H, 0.322f * W, lh, 10, 1815);
-    placer(txtFields[2], 0.362f * W, 0.281f * H, 0.598f * W, lh, 10, 3375);
+    placeControl(lblLabels[1], 0.0213f * W, 0.1423f * H, 0.322f * W, lh, 10, 1815);
+    placeControl(txtFields[1], 0.362f * W, 0.1423f * H, 0.598f * W, lh, 10, 3375);
+    placeControl(lblLabels[2], 0.0213f * W, 0.281f * H, 0.322f * W, lh, 10, 1815);
+    placeControl(txtFields[2], 0.362f * W, 0.281f * H, 0.598f * W, lh, 10, 3375);
     const float bt = 0.5168f * H;
     const float bw = 0.173f * W;
     const float bh = 0.1124f * H;
-    placer(cmdAdd, 0.0638f * W, bt, bw, bh, 8, 975);
-    placer(cmdDelete, 0.2979f * W, bt, bw, bh, 8, 975);
-    placer(cmdUpdate, 0.5106f * W, bt, bw, bh, 8, 975);
-    placer(cmdGrid, 0.7447f * W, bt, bw, bh, 8, 975);
-    placer(Data1, 0, 0.71f * H, 0.984f * W, 0.129f * H, 8, 5550);
-    ajusterLibelles();
+    placeControl(cmdAdd, 0.0638f * W, bt, bw, bh, 8, 975);
+    placeControl(cmdDelete, 0.2979f * W, bt, bw, bh, 8, 975);
+    placeControl(cmdUpdate, 0.5106f * W, bt, bw, bh, 8, 975);
+    placeControl(cmdGrid, 0.7447f * W, bt, bw, bh, 8, 975);
+    placeControl(Data1, 0, 0.71f * H, 0.984f * W, 0.129f * H, 8, 5550);
+    fitLabelFonts();
 }
 
 void frmPROFESSEURS::cmdAdd_Click() {
-    if (AddNew())
+    if (addNew())
         txtFields[1]->setFocus();
 }
 
 void frmPROFESSEURS::cmdGrid_Click() {
-    frmGrilleProf& grille = forms::defaultInstance<frmGrilleProf>();
-    if (grille.isLoaded() && grille.isVisible()) {
-        grille.raise();
-        grille.activateWindow();
+    frmGrilleProf& gridWindow = forms::defaultInstance<frmGrilleProf>();
+    if (gridWindow.isLoaded() && gridWindow.isVisible()) {
+        gridWindow.raise();
+        gridWindow.activateWindow();
         return;
     }
-    grille.Show();
+    gridWindow.Show();
 }
 
 } // namespace ovane

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "records/forms/formulaire_fiche.h"
+#include "records/forms/record_form.h"
 
 namespace ovane {
 
 // The teachers form "SAISIE DES PROFESSEURS": every row of PROFESSEURS, one at a time;
 // "&Grille" opens the single teachers grid.
-class frmPROFESSEURS : public FormulaireFiche {
+class frmPROFESSEURS : public RecordForm {
     Q_OBJECT
 public:
     frmPROFESSEURS();

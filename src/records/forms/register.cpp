@@ -10,7 +10,7 @@
 
 namespace ovane {
 
-void enregistrerFormulairesFiches() {
+void registerRecordForms() {
     forms::registerForm(QStringLiteral("frmCLASSES"), [] { return new frmCLASSES(); });
     forms::registerForm(QStringLiteral("frmPROFESSEURS"), [] { return new frmPROFESSEURS(); });
     forms::registerForm(QStringLiteral("frmGrilleProf"), [] { return new frmGrilleProf(); });

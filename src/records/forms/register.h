@@ -4,6 +4,6 @@ namespace ovane {
 
 // Makes the record forms known to the forms factory, by window name: "frmCLASSES",
 // "frmPROFESSEURS", "frmGrilleProf", "frmELEVES", "frmEXAMENS" and "frmMATIERES".
-void enregistrerFormulairesFiches();
+void registerRecordForms();
 
 } // namespace ovane

@@ -1,14 +1,14 @@
 #include "records/statement/frmReleveNotes.h"
-#include "records/mark_check.h"
+#include "records/common/mark_check.h"
 
 #include "platform/db/database.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/twips.h"
 #include "platform/grid/db_grid.h"
-#include "records/grid_formats.h"
-#include "records/normalisation.h"
-#include "records/statement/periode_releve.h"
+#include "records/common/grid_formats.h"
+#include "records/common/label_fit.h"
+#include "records/statement/statement_period.h"
 #include "shell/core/calendar.h"
 #include "shell/core/formats.h"
 #include "shell/core/session.h"
@@ -24,46 +24,46 @@ namespace ovane {
 namespace {
 
 // The grid's record source, in pieces around the two dates and the three ids.
-const QString kReleveA = QStringLiteral(
+const QString kSqlStatementA = QStringLiteral(
     "SELECT DISTINCTROW ELEVES.Nom, ELEVES.Prénom, MATIERES.matière, EXAMENS.date, "
     "EXAMENS.note, EXAMENS.id_eleve, EXAMENS.id_mat, EXAMENS.id_prof, EXAMENS.id_exam FROM "
     "((EXAMENS INNER JOIN ELEVES ON EXAMENS.id_eleve = ELEVES.id_eleve) INNER JOIN MATIERES "
     "ON EXAMENS.id_mat = MATIERES.id_mat) INNER JOIN CLASSES ON EXAMENS.id_prof = "
     "CLASSES.id_prof WHERE (((EXAMENS.date)>= ");
-const QString kReleveB = QStringLiteral(" And (EXAMENS.date)<= ");
-const QString kReleveC = QStringLiteral(") And ((EXAMENS.id_eleve) = ");
-const QString kReleveD = QStringLiteral(") And ((EXAMENS.id_mat) = ");
-const QString kReleveE = QStringLiteral(") And ((EXAMENS.id_prof) = ");
-const QString kReleveF = QStringLiteral(")) ORDER BY EXAMENS.date;");
+const QString kSqlStatementB = QStringLiteral(" And (EXAMENS.date)<= ");
+const QString kSqlStatementC = QStringLiteral(") And ((EXAMENS.id_eleve) = ");
+const QString kSqlStatementD = QStringLiteral(") And ((EXAMENS.id_mat) = ");
+const QString kSqlStatementE = QStringLiteral(") And ((EXAMENS.id_prof) = ");
+const QString kSqlStatementF = QStringLiteral(")) ORDER BY EXAMENS.date;");
 
-const QString kSqlMatiere =
+const QString kSqlSubject =
     QStringLiteral("PARAMETERS PidMat Text;SELECT MATIERES.id_mat, MATIERES.matière FROM "
                    "MATIERES WHERE ((MATIERES.matière)=[PidMat]);");
 
 // The pupils of the class and group, by family name; both values are parameters.
-const QString kSqlListeEleves = QStringLiteral(
+const QString kSqlPupilList = QStringLiteral(
     "PARAMETERS classe Text, groupe Text; SELECT ELEVES.Nom, ELEVES.Prénom, ELEVES.id_eleve, "
     "ELEVES.id_classe, ELEVES.id_gpe FROM ELEVES WHERE (((ELEVES.id_classe)=[classe]) AND "
     "((ELEVES.id_gpe)=[groupe])) ORDER BY ELEVES.Nom;");
 
-const QString kSqlEleve = QStringLiteral(
+const QString kSqlClassPupils = QStringLiteral(
     "PARAMETERS PidClass Text; SELECT eleves.Nom, eleves.Prénom, eleves.[date de naissance], "
     "eleves.id_classe, eleves.id_eleve From eleves WHERE (((eleves.id_classe)=[PidClass]));");
 
-const char* const kMatieres[] = {
+const char* const kSubjects[] = {
     "Français",           "Mathématiques",       "Transversal",       "Histoire",
     "Géographie",         "Sciences naturelles", "Education civique", "E.P.S",
     "Education musicale", "Art plastique",
 };
 
 // Columns of the grid: width (of the grid's width), locked, shown, alignment.
-struct ColonneReleve {
-    double largeur;
-    bool verrouillee;
-    bool visible;
-    grid::ColumnAlignment alignement;
+struct StatementColumn {
+    double width;
+    bool locked;
+    bool shown;
+    grid::ColumnAlignment alignment;
 };
-const ColonneReleve kColonnes[9] = {
+const StatementColumn kColumns[9] = {
     {4.85 / 16, true, true, grid::ColumnAlignment::Center},
     {4.0 / 16, true, true, grid::ColumnAlignment::Center},
     {2.6 / 16, true, true, grid::ColumnAlignment::Center},
@@ -74,27 +74,52 @@ const ColonneReleve kColonnes[9] = {
     {0, true, false, grid::ColumnAlignment::General},
     {0, true, false, grid::ColumnAlignment::General},
 };
-constexpr int kColonneNote = 4;
+constexpr int kMarkColumn = 4;
 
 // A mark as typed: "." as the decimal mark only, as in the mark-entry grid.
-void signalerErreur(const QString& debut, const QString& erreur) {
-    forms::MsgBox(debut + erreur, forms::MsgButtons::OK, forms::MsgIcon::Exclamation);
+void reportError(const QString& start, const QString& error) {
+    forms::MsgBox(start + error, forms::MsgButtons::OK, forms::MsgIcon::Exclamation);
 }
 
 // The zero date (no period end computed yet) shows as an empty box.
-QString texteDate(const QDate& date) {
-    return date == dateZero() ? QString() : formats::formatDate(date);
+QString dateText(const QDate& date) {
+    return date == zeroDate() ? QString() : formats::formatDate(date);
 }
 
 } // namespace
 
 frmReleveNotes::frmReleveNotes()
     : Form(QStringLiteral("frmReleveNotes"), forms::FormKind::MdiChild) {
-    installerFormatsGrille();
+    installGridFormats();
     setCaption(QStringLiteral("Relevé de notes"));
-    dateDebutReleve_ = dateZero();
-    dateFinReleve_ = dateZero();
+    dateDebutReleve_ = zeroDate();
+    dateFinReleve_ = zeroDate();
 
+    createControls();
+
+    QWidget* tabOrder[] = {CboMat,      CboEleve,  DBGrid1,  TxtClasse, CmdOk,
+                           CmdAfficher, TxtPrenom, TxtDate1, TxtDate2};
+    for (size_t i = 1; i < std::size(tabOrder); ++i)
+        setTabOrder(tabOrder[i - 1], tabOrder[i]);
+
+    DBGrid1->setCaption(QStringLiteral("GRILLE DU RELEVE DE NOTES"));
+    DBGrid1->setAllowAddNew(false);
+    DBGrid1->setAllowDelete(true);
+    DBGrid1->setAllowUpdate(true);
+    DBGrid1->setRecordSelectors(true);
+    DBGrid1->setTabAction(grid::TabAction::ColumnNavigation);
+    DBGrid1->setDataSource(Data1);
+    DBGrid1->beforeColUpdate = std::bind_front(&frmReleveNotes::DBGrid1_BeforeColUpdate, this);
+    onGotFocus<&frmReleveNotes::DBGrid1_GotFocus>(DBGrid1);
+    onClick<&frmReleveNotes::CmdAfficher_Click>(CmdAfficher);
+    onLostFocus<&frmReleveNotes::CboMat_LostFocus>(CboMat);
+    onGotFocus<&frmReleveNotes::CboEleve_GotFocus>(CboEleve);
+    onClick<&frmReleveNotes::CmdOk_Click>(CmdOk);
+}
+
+frmReleveNotes::~frmReleveNotes() = default;
+
+void frmReleveNotes::createControls() {
     Label1 = new forms::Label(this, QStringLiteral("Label1"), QStringLiteral("Matière :"));
     forms::setFontName(Label1, QStringLiteral("MS Sans Serif"));
     forms::setFontBold(Label1, true);
@@ -130,34 +155,14 @@ frmReleveNotes::frmReleveNotes()
         t->setLocked(true);
         t->setAlignment(Qt::AlignCenter);
     }
-
-    QWidget* ordre[] = {CboMat,      CboEleve,  DBGrid1,  TxtClasse, CmdOk,
-                        CmdAfficher, TxtPrenom, TxtDate1, TxtDate2};
-    for (size_t i = 1; i < std::size(ordre); ++i)
-        setTabOrder(ordre[i - 1], ordre[i]);
-
-    DBGrid1->setCaption(QStringLiteral("GRILLE DU RELEVE DE NOTES"));
-    DBGrid1->setAllowAddNew(false);
-    DBGrid1->setAllowDelete(true);
-    DBGrid1->setAllowUpdate(true);
-    DBGrid1->setRecordSelectors(true);
-    DBGrid1->setTabAction(grid::TabAction::ColumnNavigation);
-    DBGrid1->setDataSource(Data1);
-    DBGrid1->beforeColUpdate = std::bind_front(&frmReleveNotes::DBGrid1_BeforeColUpdate, this);
-    onGotFocus<&frmReleveNotes::DBGrid1_GotFocus>(DBGrid1);
-    onClick<&frmReleveNotes::CmdAfficher_Click>(CmdAfficher);
-    onLostFocus<&frmReleveNotes::CboMat_LostFocus>(CboMat);
-    onGotFocus<&frmReleveNotes::CboEleve_GotFocus>(CboEleve);
-    onClick<&frmReleveNotes::CmdOk_Click>(CmdOk);
 }
 
-frmReleveNotes::~frmReleveNotes() = default;
-
-QString frmReleveNotes::requeteReleve(const QDate& debut, const QDate& fin, int16_t eleve,
-                                      int16_t matiere, int16_t prof) {
-    return kReleveA + "#" + formats::formatSqlDate(debut) + "#" + kReleveB + "#" +
-           formats::formatSqlDate(fin) + "#" + kReleveC + QString::number(eleve) + kReleveD +
-           QString::number(matiere) + kReleveE + QString::number(prof) + kReleveF;
+QString frmReleveNotes::statementQuery(const QDate& start, const QDate& end, int16_t pupil,
+                                       int16_t subject, int16_t teacher) {
+    return kSqlStatementA + "#" + formats::formatSqlDate(start) + "#" + kSqlStatementB + "#" +
+           formats::formatSqlDate(end) + "#" + kSqlStatementC + QString::number(pupil) +
+           kSqlStatementD + QString::number(subject) + kSqlStatementE + QString::number(teacher) +
+           kSqlStatementF;
 }
 
 void frmReleveNotes::Form_Load() {
@@ -169,53 +174,52 @@ void frmReleveNotes::Form_Load() {
     restorePlacement(*this, kReleveNotePlacement);
 
     // 3. The subjects, the class; no subject yet.
-    for (const char* matiere : kMatieres)
-        CboMat->AddItem(QString::fromUtf8(matiere));
+    for (const char* subject : kSubjects)
+        CboMat->AddItem(QString::fromUtf8(subject));
     CboMat->setListIndex(-1);
     TxtClasse->setText(s.ClasseCourante);
     s.IdMatCourante = 0;
 
     // 4. The period.
-    calculerPeriode();
+    computePeriod();
 
     // 5. The grid's record set for subject 0: it opens empty, whoever was loaded last.
-    lierGrille(s.IdEleveCourant, 0);
+    bindGrid(s.IdEleveCourant, 0);
 
     // 6. The period shown, then the layout.
-    montrerPeriode();
+    showPeriod();
     Form_Resize();
     CboMat->setFocus();
 }
 
-void frmReleveNotes::calculerPeriode() {
-    const PeriodeReleve p = CalculerPeriodeReleve(dateFinReleve_);
+void frmReleveNotes::computePeriod() {
+    const StatementPeriod p = computeStatementPeriod(dateFinReleve_);
     for (int k = 0; k < p.datesInNoTrimester; ++k)
         forms::MsgBox(kMsgPbCalcTrimEnCour);
-    dateDebutReleve_ = p.debut;
-    dateFinReleve_ = p.fin;
+    dateDebutReleve_ = p.start;
+    dateFinReleve_ = p.end;
 }
 
-void frmReleveNotes::montrerPeriode() {
-    TxtDate1->setText(texteDate(dateDebutReleve_));
-    TxtDate2->setText(texteDate(dateFinReleve_));
+void frmReleveNotes::showPeriod() {
+    TxtDate1->setText(dateText(dateDebutReleve_));
+    TxtDate2->setText(dateText(dateFinReleve_));
 }
 
-bool frmReleveNotes::lierGrille(int16_t eleve, int16_t matiere) {
+bool frmReleveNotes::bindGrid(int16_t pupil, int16_t subject) {
     const Session& s = session();
     Data1->setDatabaseName(s.CheminBase);
     Data1->setRecordSource(
-        requeteReleve(dateDebutReleve_, dateFinReleve_, eleve, matiere, s.IdProfConnecte));
+        statementQuery(dateDebutReleve_, dateFinReleve_, pupil, subject, s.IdProfConnecte));
     try {
         Data1->refresh();
         return true;
     } catch (const db::DbError& e) {
-        signalerErreur(QStringLiteral("Ovane ne peut pas lire les notes de l'élève : "),
-                       e.message());
+        reportError(QStringLiteral("Ovane ne peut pas lire les notes de l'élève : "), e.message());
         return false;
     }
 }
 
-bool frmReleveNotes::enregistrerLigneEnCours() {
+bool frmReleveNotes::writePendingRow() {
     // A value refused by the mark check has already been reported and dropped.
     DBGrid1->commitEdit();
     if (!Data1->isOpen())
@@ -224,10 +228,10 @@ bool frmReleveNotes::enregistrerLigneEnCours() {
         Data1->writePending();
         return true;
     } catch (const db::DbError& e) {
-        signalerErreur(QStringLiteral("Ovane ne peut pas enregistrer la note modifiée : "),
-                       e.message() +
-                           QStringLiteral("\nCorrigez-la, ou appuyez sur Échap dans la grille "
-                                          "pour annuler sa modification."));
+        reportError(QStringLiteral("Ovane ne peut pas enregistrer la note modifiée : "),
+                    e.message() +
+                        QStringLiteral("\nCorrigez-la, ou appuyez sur Échap dans la grille "
+                                       "pour annuler sa modification."));
         return false;
     }
 }
@@ -236,28 +240,28 @@ void frmReleveNotes::CboMat_LostFocus() {
     Session& s = session();
     setCaption(QStringLiteral("Relevé de notes  ") + CboEleve->Text() + " " + TxtPrenom->text() +
                " en " + CboMat->Text());
-    const QString matiere = CboMat->Text();
-    if (matiere.isEmpty())
+    const QString subject = CboMat->Text();
+    if (subject.isEmpty())
         return;
-    bool trouvee = false;
+    bool found = false;
     try {
         auto db = db::Database::open(s.CheminBase);
-        db::QueryDef q = db->createQueryDef(kSqlMatiere);
-        q.setParameter(QStringLiteral("PidMat"), matiere);
+        db::QueryDef q = db->createQueryDef(kSqlSubject);
+        q.setParameter(QStringLiteral("PidMat"), subject);
         auto rs = q.openRecordset();
-        if (!rs->eof() && rs->field(QStringLiteral("matière")).toString() == matiere) {
+        if (!rs->eof() && rs->field(QStringLiteral("matière")).toString() == subject) {
             if (const auto id = formats::toInt16(rs->field(QStringLiteral("id_mat")).toDouble())) {
                 s.IdMatCourante = *id;
-                trouvee = true;
+                found = true;
             }
         }
         rs->close();
         q.close();
     } catch (const db::DbError& e) {
-        signalerErreur(QStringLiteral("Ovane ne peut pas lire les matières : "), e.message());
+        reportError(QStringLiteral("Ovane ne peut pas lire les matières : "), e.message());
         return;
     }
-    if (!trouvee)
+    if (!found)
         forms::MsgBox(QStringLiteral("Pb avec le relevé de notes"));
 }
 
@@ -267,7 +271,7 @@ void frmReleveNotes::CboEleve_GotFocus() {
     TxtPrenom->clear();
     try {
         auto db = db::Database::open(s.CheminBase);
-        db::QueryDef q = db->createQueryDef(kSqlListeEleves);
+        db::QueryDef q = db->createQueryDef(kSqlPupilList);
         q.setParameter(QStringLiteral("classe"), s.ClasseCourante);
         q.setParameter(QStringLiteral("groupe"), s.GroupeCourant);
         auto rs = q.openRecordset();
@@ -276,35 +280,42 @@ void frmReleveNotes::CboEleve_GotFocus() {
         rs->close();
         q.close();
     } catch (const db::DbError& e) {
-        signalerErreur(QStringLiteral("Ovane ne peut pas lire les élèves de la classe : "),
-                       e.message());
+        reportError(QStringLiteral("Ovane ne peut pas lire les élèves de la classe : "),
+                    e.message());
     }
 }
 
 void frmReleveNotes::CmdAfficher_Click() {
-    forms::HourglassCursor sablier;
+    forms::HourglassCursor hourglass;
     // A correction typed and not yet written is written first: re-reading would drop it.
-    if (!enregistrerLigneEnCours())
+    if (!writePendingRow())
         return;
     Session& s = session();
+    Form_Resize(); // the period
+    s.IdEleveCourant = findChosenPupil();
+    bindGrid(s.IdEleveCourant, s.IdMatCourante);
+    Form_Resize(); // the layout of the columns
+    setCaption(QStringLiteral("Relevé de notes de ") + CboEleve->Text() + " " + TxtPrenom->text() +
+               " en " + CboMat->Text());
+}
 
-    // 1. The period.
-    Form_Resize();
-
-    // 2. The pupil, by family name: the first of the class the query gives.
-    int16_t eleve = 0;
-    const QString nom = CboEleve->Text();
+// The pupil chosen by family name: the first of the class the query gives, whose first name
+// the window shows; 0 when there is none or its id does not fit 16 bits.
+int16_t frmReleveNotes::findChosenPupil() {
+    const Session& s = session();
+    int16_t pupil = 0;
+    const QString familyName = CboEleve->Text();
     try {
         auto db = db::Database::open(s.CheminBase);
-        db::QueryDef q = db->createQueryDef(kSqlEleve);
+        db::QueryDef q = db->createQueryDef(kSqlClassPupils);
         q.setParameter(QStringLiteral("PidClass"), s.ClasseCourante);
         auto rs = q.openRecordset();
         for (; !rs->eof(); rs->moveNext()) {
-            if (rs->field(QStringLiteral("Nom")).toString() != nom)
+            if (rs->field(QStringLiteral("Nom")).toString() != familyName)
                 continue;
             TxtPrenom->setText(rs->field(QStringLiteral("Prénom")).toString());
             if (const auto id = formats::toInt16(rs->field(QStringLiteral("id_eleve")).toDouble()))
-                eleve = *id;
+                pupil = *id;
             else
                 forms::MsgBox(QStringLiteral("Ovane ne peut pas afficher les notes de cet élève : "
                                              "son numéro dépasse 32767."),
@@ -314,18 +325,10 @@ void frmReleveNotes::CmdAfficher_Click() {
         rs->close();
         q.close();
     } catch (const db::DbError& e) {
-        signalerErreur(QStringLiteral("Ovane ne peut pas lire les élèves de la classe : "),
-                       e.message());
+        reportError(QStringLiteral("Ovane ne peut pas lire les élèves de la classe : "),
+                    e.message());
     }
-
-    // 3 and 4. The statement of that pupil in the chosen subject.
-    s.IdEleveCourant = eleve;
-    lierGrille(s.IdEleveCourant, s.IdMatCourante);
-
-    // 5 and 6. The layout of the columns, the caption.
-    Form_Resize();
-    setCaption(QStringLiteral("Relevé de notes de ") + CboEleve->Text() + " " + TxtPrenom->text() +
-               " en " + CboMat->Text());
+    return pupil;
 }
 
 void frmReleveNotes::DBGrid1_GotFocus() {
@@ -333,10 +336,10 @@ void frmReleveNotes::DBGrid1_GotFocus() {
     if (first < 0)
         return; // no mark shown: no row to go to
     try {
-        DBGrid1->setCurrentCell(first, kColonneNote); // a refused mark has been reported
+        DBGrid1->setCurrentCell(first, kMarkColumn); // a refused mark has been reported
     } catch (const db::DbError& e) {
-        signalerErreur(QStringLiteral("Ovane ne peut pas enregistrer la note modifiée : "),
-                       e.message());
+        reportError(QStringLiteral("Ovane ne peut pas enregistrer la note modifiée : "),
+                    e.message());
     }
 }
 
@@ -344,8 +347,8 @@ void frmReleveNotes::DBGrid1_BeforeColUpdate(int colIndex, const QString& oldVal
     Q_UNUSED(oldValue);
     const QString v = DBGrid1->Columns(colIndex).Text();
     DBGrid1->setFocus();
-    DBGrid1->setCol(kColonneNote);
-    if (colIndex != kColonneNote)
+    DBGrid1->setCol(kMarkColumn);
+    if (colIndex != kMarkColumn)
         return;
     const MarkCheck check = checkTypedMark(v);
     if (!check.message.isEmpty())
@@ -362,7 +365,7 @@ void frmReleveNotes::Form_QueryUnload(bool& cancel, forms::UnloadMode mode) {
     Q_UNUSED(mode);
     // The correction being typed reaches the table before the report views are refreshed; a
     // correction the engine refuses keeps the window open rather than being lost.
-    if (!enregistrerLigneEnCours()) {
+    if (!writePendingRow()) {
         cancel = true;
         return;
     }
@@ -375,11 +378,11 @@ void frmReleveNotes::Form_Unload(bool& cancel) {
 }
 
 void frmReleveNotes::Form_Resize() {
-    if (dansResize_)
+    if (resizing_)
         return; // a message of the period computation lets a resize in: no nested layout
-    dansResize_ = true;
-    calculerPeriode();
-    montrerPeriode();
+    resizing_ = true;
+    computePeriod();
+    showPeriod();
 
     const float W = Width();
     const float H = Height();
@@ -388,44 +391,44 @@ void frmReleveNotes::Form_Resize() {
         forms::setFontSize(w, wd * 8 / designWidth);
     };
     // A drop-down list keeps the height its font gives it.
-    auto placeListe = [](QWidget* w, float l, float t, float wd, float designWidth) {
+    auto placeList = [](QWidget* w, float l, float t, float wd, float designWidth) {
         forms::setFontSize(w, wd * 8 / designWidth);
         forms::setTwips(w, l, t, wd, forms::pixelsToTwipsY(w->sizeHint().height()));
     };
-    const float haut1 = 0.0146f * H;
-    const float haut2 = 0.1314f * H;
+    const float top1 = 0.0146f * H;
+    const float top2 = 0.1314f * H;
     const float h = 0.0383f * H;
-    place(Label1, 0.2524f * W, haut1, 0.1f * W, h, 1095);
-    placeListe(CboMat, 0.3621f * W, haut1, 0.1879f * W, 2055);
-    place(LblDu, 0.6255f * W, haut1, 0.0453f * W, h, 495);
-    place(TxtDate1, 0.6804f * W, haut1, 0.1221f * W, h, 1335);
-    place(LblAu, 0.8121f * W, haut1, 0.0453f * W, h, 495);
-    place(TxtDate2, 0.856f * W, haut1, 0.1221f * W, h, 1335);
-    place(Label2, 0.0768f * W, haut2, 0.0672f * W, h, 735);
-    placeListe(CboEleve, 0.1536f * W, haut2, 0.2099f * W, 2295);
-    place(CmdAfficher, 0.3731f * W, haut2, 0.1111f * W, h, 1215);
-    place(Label3, 0.5377f * W, haut2, 0.0892f * W, h, 975);
-    place(TxtPrenom, 0.6475f * W, haut2, 0.1989f * W, h, 2175);
-    place(TxtClasse, 0.8779f * W, haut2, 0.1001f * W, h, 1095);
+    place(Label1, 0.2524f * W, top1, 0.1f * W, h, 1095);
+    placeList(CboMat, 0.3621f * W, top1, 0.1879f * W, 2055);
+    place(LblDu, 0.6255f * W, top1, 0.0453f * W, h, 495);
+    place(TxtDate1, 0.6804f * W, top1, 0.1221f * W, h, 1335);
+    place(LblAu, 0.8121f * W, top1, 0.0453f * W, h, 495);
+    place(TxtDate2, 0.856f * W, top1, 0.1221f * W, h, 1335);
+    place(Label2, 0.0768f * W, top2, 0.0672f * W, h, 735);
+    placeList(CboEleve, 0.1536f * W, top2, 0.2099f * W, 2295);
+    place(CmdAfficher, 0.3731f * W, top2, 0.1111f * W, h, 1215);
+    place(Label3, 0.5377f * W, top2, 0.0892f * W, h, 975);
+    place(TxtPrenom, 0.6475f * W, top2, 0.1989f * W, h, 2175);
+    place(TxtClasse, 0.8779f * W, top2, 0.1001f * W, h, 1095);
     forms::setTwips(DBGrid1, 0.011f * W, 0.2044f * H, 0.967f * W, 0.6296f * H);
     place(CmdOk, 0.428f * W, 0.8759f * H, 0.1001f * W, 0.0456f * H, 1095);
     for (forms::Label* l : {Label1, LblDu, LblAu, Label2, Label3})
-        ajusterPoliceAuTexte(l);
+        fitFontToText(l);
 
-    reglerColonnes();
-    dansResize_ = false;
+    setUpColumns();
+    resizing_ = false;
 }
 
-void frmReleveNotes::reglerColonnes() {
+void frmReleveNotes::setUpColumns() {
     // The record set may not hold its nine columns yet (a database that could not be read).
     if (DBGrid1->ColumnCount() < 9)
         return;
     for (int i = 0; i < 9; ++i) {
         grid::Column& c = DBGrid1->Columns(i);
-        c.setWidthFraction(kColonnes[i].largeur);
-        c.setLocked(kColonnes[i].verrouillee);
-        c.setVisible(kColonnes[i].visible);
-        c.setAlignment(kColonnes[i].alignement);
+        c.setWidthFraction(kColumns[i].width);
+        c.setLocked(kColumns[i].locked);
+        c.setVisible(kColumns[i].shown);
+        c.setAlignment(kColumns[i].alignment);
     }
     DBGrid1->applyColumnWidths();
 }

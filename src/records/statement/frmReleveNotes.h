@@ -46,8 +46,8 @@ public:
 
     // The grid's record source for a period, a pupil, a subject and a teacher: the dates as
     // month/day/year between "#", the ids as decimal digits.
-    static QString requeteReleve(const QDate& debut, const QDate& fin, int16_t eleve,
-                                 int16_t matiere, int16_t prof);
+    static QString statementQuery(const QDate& start, const QDate& end, int16_t pupil,
+                                  int16_t subject, int16_t teacher);
 
     forms::Label* Label1 = nullptr;
     forms::ComboBox* CboMat = nullptr;
@@ -72,15 +72,17 @@ public:
     void CmdOk_Click();
 
 private:
-    void calculerPeriode();
-    void montrerPeriode();
-    bool lierGrille(int16_t eleve, int16_t matiere);
-    bool enregistrerLigneEnCours();
-    void reglerColonnes();
+    void createControls();
+    void computePeriod();
+    void showPeriod();
+    int16_t findChosenPupil();
+    bool bindGrid(int16_t pupil, int16_t subject);
+    bool writePendingRow();
+    void setUpColumns();
 
     QDate dateDebutReleve_;
     QDate dateFinReleve_;
-    bool dansResize_ = false;
+    bool resizing_ = false;
 };
 
 } // namespace ovane

@@ -6,7 +6,7 @@
 
 namespace ovane {
 
-void enregistrerReleveNotes() {
+void registerMarksStatement() {
     forms::registerForm(
         QStringLiteral("frmReleveNotes"), [] { return new frmReleveNotes(); }, kStatementRefresh);
 }

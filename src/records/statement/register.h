@@ -4,6 +4,6 @@ namespace ovane {
 
 // Makes the marks statement known to the main window, which opens a new one by name:
 // "frmReleveNotes".
-void enregistrerReleveNotes();
+void registerMarksStatement();
 
 } // namespace ovane

@@ -6,7 +6,7 @@ namespace ovane {
 
 namespace {
 
-constexpr int kLongueurMax = 32767; // positions inside a text are 16-bit
+constexpr int kMaxLength = 32767; // positions inside a text are 16-bit
 
 // One line as the encoding takes it: its text with its CR LF, positions [start, end), and
 // the caret position at which its colour is read.
@@ -25,7 +25,7 @@ std::vector<CodedLine> codedLines(const QString& t) {
         // One line without a line break. The placeholder alone is stored by its first
         // character ("P#b"), which the report card reads back as "no appreciation"; any
         // other text is kept whole under the colour of its last character.
-        if (t == kPasDeNotes)
+        if (t == kNoMarksPlaceholder)
             return {{0, 1, 0}};
         return {{0, size, size}};
     }
@@ -67,7 +67,7 @@ int32_t ColouredText::colorAt(int position) const {
 EncodedAppreciation CoderAppreciation(const ColouredText& appreciation) {
     EncodedAppreciation result;
     const QString& t = appreciation.text;
-    if (t.size() > kLongueurMax) {
+    if (t.size() > kMaxLength) {
         result.tooLong = true;
         return result;
     }
@@ -98,64 +98,63 @@ EncodedAppreciation CoderAppreciation(forms::RichTextBox& box) {
 
 void moveCaretAsCoded(forms::RichTextBox& box) {
     const QString t = box.text();
-    if (!t.isEmpty() && t.size() <= kLongueurMax)
+    if (!t.isEmpty() && t.size() <= kMaxLength)
         box.setSelStart(codedLines(t).back().caret);
 }
 
-std::vector<LigneStockee> LireAppreciation(const QString& stored) {
+std::vector<StoredLine> readStoredLines(const QString& stored) {
     const QString crLf = QStringLiteral("\r\n");
-    auto couleurDe = [](QChar marker) {
+    auto colorOf = [](QChar marker) {
         return marker == QLatin1Char('b') ? forms::kColorBlue : forms::kColorRed;
     };
-    auto estMarqueur = [&](qsizetype at) {
+    auto isMarker = [&](qsizetype at) {
         return at + 1 < stored.size() && stored[at] == QLatin1Char('#') &&
                (stored[at + 1] == QLatin1Char('b') || stored[at + 1] == QLatin1Char('r'));
     };
 
-    std::vector<LigneStockee> lignes;
-    qsizetype debut = 0;
-    qsizetype cherche = 0;
-    while (debut < stored.size()) {
-        const qsizetype retour = stored.indexOf(crLf, cherche);
-        if (retour >= 0 && estMarqueur(retour + 2)) {
-            lignes.push_back(
-                {stored.mid(debut, retour + 2 - debut), couleurDe(stored[retour + 3])});
-            debut = cherche = retour + 4;
-        } else if (retour >= 0) {
-            cherche = retour + 2; // a line break inside a line carried with the next one
-        } else if (stored.size() - debut >= 2 && estMarqueur(stored.size() - 2)) {
-            lignes.push_back(
-                {stored.mid(debut, stored.size() - 2 - debut), couleurDe(stored.back())});
+    std::vector<StoredLine> lines;
+    qsizetype start = 0;
+    qsizetype searchFrom = 0;
+    while (start < stored.size()) {
+        const qsizetype lineBreak = stored.indexOf(crLf, searchFrom);
+        if (lineBreak >= 0 && isMarker(lineBreak + 2)) {
+            lines.push_back(
+                {stored.mid(start, lineBreak + 2 - start), colorOf(stored[lineBreak + 3])});
+            start = searchFrom = lineBreak + 4;
+        } else if (lineBreak >= 0) {
+            searchFrom = lineBreak + 2; // a line break inside a line carried with the next one
+        } else if (stored.size() - start >= 2 && isMarker(stored.size() - 2)) {
+            lines.push_back({stored.mid(start, stored.size() - 2 - start), colorOf(stored.back())});
             break;
         } else {
-            lignes.push_back({stored.mid(debut), forms::kColorRed});
+            lines.push_back({stored.mid(start), forms::kColorRed});
             break;
         }
     }
-    return lignes;
+    return lines;
 }
 
 int FormaterAppreciation(forms::RichTextBox& box, const QString& stored) {
-    if (stored.size() > kLongueurMax)
+    if (stored.size() > kMaxLength)
         return 0;
 
     // Each line is coloured with its marker, then its marker is removed: the next line then
     // starts where this one ends.
     int pos = 0;
-    int reste = static_cast<int>(stored.size());
-    for (const LigneStockee& ligne : LireAppreciation(stored)) {
-        const int longueur = static_cast<int>(ligne.texte.size());
-        const int marqueur = std::min(2, reste - longueur);
+    int remaining = static_cast<int>(stored.size());
+    for (const StoredLine& line : readStoredLines(stored)) {
+        const int length = static_cast<int>(line.text.size());
+        const int markerLength = std::min(2, remaining - length);
         box.setSelStart(pos);
-        box.setSelLength(longueur + marqueur);
-        box.setSelColor(ligne.couleur);
-        if (marqueur > 0) {
-            box.setSelStart(pos + longueur);
-            box.setSelLength(marqueur);
+        box.setSelLength(length + markerLength);
+        box.setSelColor(line.color);
+        if (markerLength > 0) {
+            box.setSelStart(pos + length);
+            box.setSelLength(markerLength);
             box.setSelText(QString());
         }
-        pos += longueur;
-        reste -= longueur + marqueur;
+        pos += length;
+        remaining -= length + markerLength;
     }
     box.setSelStart(0);
     return 1;

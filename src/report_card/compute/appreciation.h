@@ -10,15 +10,15 @@
 namespace ovane {
 
 // The placeholder a subject without marks shows, in blue, in its appreciation box.
-inline const QString kPasDeNotes = QStringLiteral("Pas de notes pour ce trimestre.");
+inline const QString kNoMarksPlaceholder = QStringLiteral("Pas de notes pour ce trimestre.");
 // What a box holding only the placeholder is stored as; read back as "no appreciation".
-inline const QString kPlaceholderStocke = QStringLiteral("P#b");
+inline const QString kStoredPlaceholder = QStringLiteral("P#b");
 // The message callers show when FormaterAppreciation does not return 1, or when an
 // appreciation is too long to be encoded.
-inline const QString kMsgProblemeFormatage =
+inline const QString kMsgFormattingProblem =
     QStringLiteral("Problème de formatage des appréciations");
 // What callers show for each line of an appreciation that is neither blue nor red.
-inline const QString kMsgMemeCouleur =
+inline const QString kMsgSameColour =
     QStringLiteral("Vous devez avoir la même couleur pour une phrase complète");
 
 // An appreciation as its box holds it: the text, with CR LF line breaks, and the colour
@@ -40,8 +40,8 @@ struct ColouredText {
 // An appreciation in its stored form, and what the caller is to tell the user about it.
 struct EncodedAppreciation {
     QString text;
-    int linesOfAnotherColour = 0; // left out: kMsgMemeCouleur once for each
-    bool tooLong = false;         // refused, text "": kMsgProblemeFormatage, store nothing
+    int linesOfAnotherColour = 0; // left out: kMsgSameColour once for each
+    bool tooLong = false;         // refused, text "": kMsgFormattingProblem, store nothing
 };
 
 // Encodes an appreciation into its stored form: every line, its CR LF, then "#b" (blue) or
@@ -59,18 +59,18 @@ EncodedAppreciation CoderAppreciation(forms::RichTextBox& box);
 void moveCaretAsCoded(forms::RichTextBox& box);
 
 // One line of a stored text: its text (with its CR LF, when it has one) and its colour.
-struct LigneStockee {
-    QString texte;
-    int32_t couleur;
+struct StoredLine {
+    QString text;
+    int32_t color;
 };
 
 // Reads a stored text by position: a marker is "#b" or "#r" right after a CR LF, or at the
 // very end (a last line stored without CR LF, "P#b"). Every other "#" is text, so any line a
 // teacher typed comes back whole. Text left without a marker at the end is given red.
-std::vector<LigneStockee> LireAppreciation(const QString& stored);
+std::vector<StoredLine> readStoredLines(const QString& stored);
 
 // Colours the lines of `box`, which must already hold exactly `stored`, and removes the
-// markers (as LireAppreciation reads them). Returns 1 when done; any other value is a failure
+// markers (as readStoredLines reads them). Returns 1 when done; any other value is a failure
 // (the box then keeps its text).
 int FormaterAppreciation(forms::RichTextBox& box, const QString& stored);
 

@@ -11,7 +11,7 @@ namespace ovane {
 
 namespace {
 
-const QString kSqlMoyenne = QStringLiteral(
+const QString kSqlAverage = QStringLiteral(
     "PARAMETERS elev Long, mat Short, date1 DateTime, date2 DateTime, classe Text, [group] "
     "Text; SELECT Avg(EXAMENS.note) AS MoyenneDenote FROM EXAMENS INNER JOIN ELEVES ON "
     "EXAMENS.id_eleve = ELEVES.id_eleve WHERE (((ELEVES.id_eleve)=[elev]) AND "
@@ -20,49 +20,49 @@ const QString kSqlMoyenne = QStringLiteral(
 
 // The database as the last average computation opened it (kept until the next call).
 std::shared_ptr<db::Database>& BaseDonnees() {
-    static std::shared_ptr<db::Database> base;
-    return base;
+    static std::shared_ptr<db::Database> database;
+    return database;
 }
 
 } // namespace
 
-SubjectAverage CalcMoyenneMatiere(int16_t eleve, int16_t mat) {
-    SubjectAverage moyenne;
-    std::optional<db::QueryDef> requete;
+SubjectAverage CalcMoyenneMatiere(int16_t pupil, int16_t subject) {
+    SubjectAverage average;
+    std::optional<db::QueryDef> query;
     try {
         BaseDonnees() = db::Database::open(session().CheminBase);
-        requete.emplace(BaseDonnees()->createQueryDef(kSqlMoyenne));
-        requete->setParameter(QStringLiteral("elev"), static_cast<int>(eleve));
-        requete->setParameter(QStringLiteral("mat"), static_cast<int>(mat));
+        query.emplace(BaseDonnees()->createQueryDef(kSqlAverage));
+        query->setParameter(QStringLiteral("elev"), static_cast<int>(pupil));
+        query->setParameter(QStringLiteral("mat"), static_cast<int>(subject));
     } catch (const std::exception& e) {
-        moyenne.error = db::userMessage(e);
+        average.error = db::userMessage(e);
     }
 
     // The period is read even when the database could not be: its settings reach the session.
     readPeriodSettings();
     const Session& s = session();
-    const QDate debut = reportPeriodStart();
-    const PeriodEnd fin = reportPeriodEnd();
-    moyenne.datesInNoTrimester = fin.datesInNoTrimester;
+    const QDate start = reportPeriodStart();
+    const PeriodEnd end = reportPeriodEnd();
+    average.datesInNoTrimester = end.datesInNoTrimester;
 
-    if (!moyenne.error.isEmpty() || !fin.day)
-        return moyenne; // no end date: no mark can be counted
+    if (!average.error.isEmpty() || !end.day)
+        return average; // no end date: no mark can be counted
     try {
-        requete->setParameter(QStringLiteral("date1"), debut);
-        requete->setParameter(QStringLiteral("date2"), *fin.day);
-        requete->setParameter(QStringLiteral("classe"), s.ClasseCourante);
-        requete->setParameter(QStringLiteral("group"), s.GroupeCourant);
-        auto resultat = requete->openRecordset();
-        const QVariant valeur =
-            resultat->eof() ? QVariant() : resultat->field(QStringLiteral("MoyenneDenote"));
-        resultat->close();
-        requete->close();
-        if (!valeur.isNull())
-            moyenne.value = valeur.toFloat();
+        query->setParameter(QStringLiteral("date1"), start);
+        query->setParameter(QStringLiteral("date2"), *end.day);
+        query->setParameter(QStringLiteral("classe"), s.ClasseCourante);
+        query->setParameter(QStringLiteral("group"), s.GroupeCourant);
+        auto result = query->openRecordset();
+        const QVariant value =
+            result->eof() ? QVariant() : result->field(QStringLiteral("MoyenneDenote"));
+        result->close();
+        query->close();
+        if (!value.isNull())
+            average.value = value.toFloat();
     } catch (const std::exception& e) {
-        moyenne.error = db::userMessage(e);
+        average.error = db::userMessage(e);
     }
-    return moyenne;
+    return average;
 }
 
 } // namespace ovane

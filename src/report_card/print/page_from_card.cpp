@@ -11,20 +11,20 @@ ReportCardPage pageFromCard(const ReportCard& card) {
     const Session& s = session();
     ReportCardPage page;
     page.card = card;
-    page.periodePerso = s.FlagOptionDuree;
-    if (page.periodePerso)
-        page.periode = QStringLiteral("Du ") + formats::formatDate(s.DateDebutPerso) +
-                       QStringLiteral(" au ") + formats::formatDate(s.DateFinPerso);
+    page.customPeriod = s.FlagOptionDuree;
+    if (page.customPeriod)
+        page.period = QStringLiteral("Du ") + formats::formatDate(s.DateDebutPerso) +
+                      QStringLiteral(" au ") + formats::formatDate(s.DateFinPerso);
     else
-        page.periode = CalcTrimEnCour(s.DebutPeriode);
-    page.moyenneGenerale = CalcMoyenneGenerale(card.captions());
+        page.period = CalcTrimEnCour(s.DebutPeriode);
+    page.generalAverage = CalcMoyenneGenerale(card.captions());
 
     page.valMinAcq = s.ValMinAcq;
     page.valMoyenneAcq = s.ValMoyenneAcq;
     page.masqueJaugeMax = s.MasqueJaugeMax;
     page.masqueJaugeMin = s.MasqueJaugeMin;
     page.masqueJaugeMoy = s.MasqueJaugeMoy;
-    page.reglages = lireReglagesImpression();
+    page.settings = readPrintSettings();
     return page;
 }
 

@@ -19,36 +19,36 @@ void mnuFilePageSetup_Click();
 // "&Imprimer" on `card`, the active window: nothing unless it is a report card. Prints one
 // landscape page per copy (NbCopies, at least 1), each copy a job of its own. When the
 // dialog printed to a file it named, the first copy goes to that file and the others beside
-// it; with no printer installed, each copy goes to a PDF file in dossierImpressionsPdf().
+// it; with no printer installed, each copy goes to a PDF file in pdfPrintFolder().
 // Returns the PDF files written (empty when a printer printed). A printer error is shown in
 // a message.
 QStringList mnuFilePrint_Click(QWidget* card);
 
 // Fills reportCardCommands().print and .pageSetup; the print tells the PDF files it wrote
 // through the notice below.
-void installerCommandesImpression();
+void installPrintCommands();
 
 // The printer the page set-up chose (the system's default until then).
-QPrinter& imprimanteChoisie();
+QPrinter& chosenPrinter();
 // True when prints go to PDF files: no printer installed, or the PDF printer chosen.
-bool impressionVersPdf();
+bool printsToPdf();
 // The folder of those files: the documents folder + "/Ovane", made when needed.
-QString dossierImpressionsPdf();
-// The file name of copy `copie` of `page`: "Bilan <family> <first> - <period> - copie <n>.pdf",
-// every character a path cannot hold replaced by "-", the name cut between two characters to
-// fit the 255 bytes (UTF-8) of a file name.
-QString nomFichierPdf(const ReportCardPage& page, int copie);
+QString pdfPrintFolder();
+// The file name of copy `copyNumber` of `page`: "Bilan <family> <first> - <period> - copie
+// <n>.pdf", every character a path cannot hold replaced by "-", the name cut between two characters
+// to fit the 255 bytes (UTF-8) of a file name.
+QString pdfFileName(const ReportCardPage& page, int copyNumber);
 // The text telling where the PDF files went ("Bilan enregistré dans ...").
-QString avisFichiersPdf(const QStringList& fichiers);
+QString pdfFilesNotice(const QStringList& files);
 
 // What tells the user where the PDF files went; by default the main window's status bar.
-void setAvisImpression(std::function<void(const QString&)> avis);
+void setPrintNotice(std::function<void(const QString&)> notice);
 
 // For tests: a dialog in place of the system one (returns true when confirmed; it may set
 // the printer's copies); a printer that the print draws on instead of the chosen one; the
 // folder of the PDF files (empty: the documents folder). Each is reset by an empty value.
-void setDialogueImpression(std::function<bool(QPrinter&)> dialogue);
-void setImprimanteDeTest(printer::Printer* imprimante);
-void setDossierImpressionsPdf(const QString& dossier);
+void setPrintDialog(std::function<bool(QPrinter&)> dialog);
+void setTestPrinter(printer::Printer* printer);
+void setPdfFolder(const QString& folder);
 
 } // namespace ovane

@@ -8,14 +8,14 @@
 namespace ovane {
 
 // What a print of copies did.
-struct ResultatImpression {
-    int copiesImprimees = 0;
-    QStringList fichiersPdf; // the PDF files written, in copy order
-    QString erreur;          // the printer's message when it failed
+struct PrintResult {
+    int copiesPrinted = 0;
+    QStringList pdfFiles; // the PDF files written, in copy order
+    QString error;        // the printer's message when it failed
 };
 
 // Prints `copies` copies of `page` on the test printer when one is set, else in PDF files
-// when impressionVersPdf(), else on the chosen printer.
-ResultatImpression imprimerPage(const ReportCardPage& page, int copies);
+// when printsToPdf(), else on the chosen printer.
+PrintResult printPage(const ReportCardPage& page, int copies);
 
 } // namespace ovane

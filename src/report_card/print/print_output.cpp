@@ -23,240 +23,239 @@ namespace ovane {
 
 namespace {
 
-struct EtatImpression {
-    std::unique_ptr<QPrinter> imprimante;
-    std::function<bool(QPrinter&)> dialogue;
-    std::function<void(const QString&)> avis;
-    printer::Printer* imprimanteDeTest = nullptr;
-    QString dossierPdf;
+struct PrintState {
+    std::unique_ptr<QPrinter> printer;
+    std::function<bool(QPrinter&)> dialog;
+    std::function<void(const QString&)> notice;
+    printer::Printer* testPrinter = nullptr;
+    QString pdfFolder;
     // The file named in the print dialog when it was last confirmed: the dialog asked before
     // replacing it, so the next print's first copy may; any later copy keeps what exists.
-    QString fichierConfirme;
+    QString confirmedFile;
 };
 
-EtatImpression& etat() {
-    static EtatImpression e;
+PrintState& printState() {
+    static PrintState e;
     return e;
 }
 
-bool dialogueSysteme(QPrinter& imprimante) {
-    QPrintDialog dialogue(&imprimante, session().FenetrePrincipale.data());
-    dialogue.setOption(QAbstractPrintDialog::PrintToFile, true);
-    return dialogue.exec() == QDialog::Accepted;
+bool systemPrintDialog(QPrinter& printer) {
+    QPrintDialog dialog(&printer, session().FenetrePrincipale.data());
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
+    return dialog.exec() == QDialog::Accepted;
 }
 
-void avisBarreEtat(const QString& texte) {
-    QWidget* fenetre = session().FenetrePrincipale.data();
-    if (!fenetre)
+void showInStatusBar(const QString& text) {
+    QWidget* window = session().FenetrePrincipale.data();
+    if (!window)
         return;
-    QStatusBar* barre = nullptr;
-    if (auto* principale = qobject_cast<QMainWindow*>(fenetre))
-        barre = principale->statusBar();
+    QStatusBar* statusBar = nullptr;
+    if (auto* mainWindow = qobject_cast<QMainWindow*>(window))
+        statusBar = mainWindow->statusBar();
     else
-        barre = fenetre->findChild<QStatusBar*>();
-    if (barre)
-        barre->showMessage(texte, 30000);
+        statusBar = window->findChild<QStatusBar*>();
+    if (statusBar)
+        statusBar->showMessage(text, 30000);
 }
 
-QString nettoyer(QString texte) {
-    static const QString interdits = QStringLiteral("/\\:*?\"<>|");
-    for (QChar& c : texte) {
-        if (c.unicode() < 0x20 || c.unicode() == 0x7F || interdits.contains(c))
+QString cleanForFileName(QString text) {
+    static const QString forbidden = QStringLiteral("/\\:*?\"<>|");
+    for (QChar& c : text) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F || forbidden.contains(c))
             c = QLatin1Char('-');
     }
-    return texte.simplified();
+    return text.simplified();
 }
 
 // The most a file name holds on the usual file systems, in bytes of UTF-8.
-constexpr qsizetype kOctetsNomFichier = 255;
+constexpr qsizetype kMaxFileNameBytes = 255;
 
-// `base` followed by `fin`, `base` cut between two characters so that the whole name fits
-// kOctetsNomFichier bytes: accented letters take two bytes each.
-QString nomQuiTient(const QString& base, const QString& fin) {
-    const qsizetype place = kOctetsNomFichier - fin.toUtf8().size();
-    if (base.toUtf8().size() <= place)
-        return base + fin;
-    QTextBoundaryFinder caracteres(QTextBoundaryFinder::Grapheme, base);
-    qsizetype coupe = 0;
-    for (qsizetype suivante = caracteres.toNextBoundary();
-         suivante > 0 && base.left(suivante).toUtf8().size() <= place;
-         suivante = caracteres.toNextBoundary())
-        coupe = suivante;
-    return base.left(coupe) + fin;
+// `stem` followed by `end`, `stem` cut between two characters so that the whole name fits
+// kMaxFileNameBytes bytes: accented letters take two bytes each.
+QString fittingName(const QString& stem, const QString& end) {
+    const qsizetype place = kMaxFileNameBytes - end.toUtf8().size();
+    if (stem.toUtf8().size() <= place)
+        return stem + end;
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, stem);
+    qsizetype cut = 0;
+    for (qsizetype next = characters.toNextBoundary();
+         next > 0 && stem.left(next).toUtf8().size() <= place; next = characters.toNextBoundary())
+        cut = next;
+    return stem.left(cut) + end;
 }
 
 } // namespace
 
-QPrinter& imprimanteChoisie() {
-    auto& imprimante = etat().imprimante;
-    if (!imprimante) {
-        imprimante = std::make_unique<QPrinter>(QPrinter::HighResolution);
+QPrinter& chosenPrinter() {
+    auto& printer = printState().printer;
+    if (!printer) {
+        printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
         if (QPrinterInfo::availablePrinterNames().isEmpty())
-            imprimante->setOutputFormat(QPrinter::PdfFormat);
-        imprimante->setCopyCount(1);
+            printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setCopyCount(1);
     }
-    return *imprimante;
+    return *printer;
 }
 
-bool impressionVersPdf() {
+bool printsToPdf() {
     return QPrinterInfo::availablePrinterNames().isEmpty() ||
-           imprimanteChoisie().outputFormat() == QPrinter::PdfFormat;
+           chosenPrinter().outputFormat() == QPrinter::PdfFormat;
 }
 
-QString dossierImpressionsPdf() {
-    QString dossier = etat().dossierPdf;
-    if (dossier.isEmpty()) {
+QString pdfPrintFolder() {
+    QString folder = printState().pdfFolder;
+    if (folder.isEmpty()) {
         QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
         if (documents.isEmpty())
             documents = QDir::homePath();
-        dossier = documents + QStringLiteral("/Ovane");
+        folder = documents + QStringLiteral("/Ovane");
     }
-    QDir().mkpath(dossier);
-    return dossier;
+    QDir().mkpath(folder);
+    return folder;
 }
 
-QString nomFichierPdf(const ReportCardPage& page, int copie) {
-    QString eleve = nettoyer(page.card.familyName + QLatin1Char(' ') + page.card.firstName);
-    if (eleve.isEmpty())
-        eleve = QStringLiteral("sans élève");
-    QString periode = nettoyer(page.periode);
-    QString nom = QStringLiteral("Bilan ") + eleve;
-    if (!periode.isEmpty())
-        nom += QStringLiteral(" - ") + periode;
-    nom += QStringLiteral(" - copie %1").arg(copie);
+QString pdfFileName(const ReportCardPage& page, int copyNumber) {
+    QString pupil = cleanForFileName(page.card.familyName + QLatin1Char(' ') + page.card.firstName);
+    if (pupil.isEmpty())
+        pupil = QStringLiteral("sans élève");
+    QString period = cleanForFileName(page.period);
+    QString name = QStringLiteral("Bilan ") + pupil;
+    if (!period.isEmpty())
+        name += QStringLiteral(" - ") + period;
+    name += QStringLiteral(" - copie %1").arg(copyNumber);
     // No hidden file and no name longer than a file system takes.
-    while (nom.startsWith(QLatin1Char('.')))
-        nom.remove(0, 1);
-    return nomQuiTient(nom, QStringLiteral(".pdf"));
+    while (name.startsWith(QLatin1Char('.')))
+        name.remove(0, 1);
+    return fittingName(name, QStringLiteral(".pdf"));
 }
 
-QString avisFichiersPdf(const QStringList& fichiers) {
-    if (fichiers.isEmpty())
+QString pdfFilesNotice(const QStringList& files) {
+    if (files.isEmpty())
         return QString();
-    if (fichiers.size() == 1)
-        return QStringLiteral("Bilan enregistré dans ") + QDir::toNativeSeparators(fichiers[0]);
+    if (files.size() == 1)
+        return QStringLiteral("Bilan enregistré dans ") + QDir::toNativeSeparators(files[0]);
     return QStringLiteral("%1 copies du bilan enregistrées dans %2")
-        .arg(fichiers.size())
-        .arg(QDir::toNativeSeparators(QFileInfo(fichiers[0]).absolutePath()));
+        .arg(files.size())
+        .arg(QDir::toNativeSeparators(QFileInfo(files[0]).absolutePath()));
 }
 
 void mnuFilePageSetup_Click() {
-    QPrinter& imprimante = imprimanteChoisie();
-    const auto& dialogue = etat().dialogue;
-    const bool confirme = dialogue ? dialogue(imprimante) : dialogueSysteme(imprimante);
-    if (confirme)
-        etat().fichierConfirme = imprimante.outputFileName();
+    QPrinter& printer = chosenPrinter();
+    const auto& dialog = printState().dialog;
+    const bool confirmed = dialog ? dialog(printer) : systemPrintDialog(printer);
+    if (confirmed)
+        printState().confirmedFile = printer.outputFileName();
     // Confirmed or cancelled, the copies the dialog holds now are kept.
-    const int copies = imprimante.copyCount();
+    const int copies = printer.copyCount();
     session().NbCopies = int16_t(std::clamp(copies, 0, int(std::numeric_limits<int16_t>::max())));
 }
 
-void installerCommandesImpression() {
+void installPrintCommands() {
     reportCardCommands().print = [](QWidget* card) {
-        const QStringList fichiers = mnuFilePrint_Click(card);
-        if (fichiers.isEmpty())
+        const QStringList files = mnuFilePrint_Click(card);
+        if (files.isEmpty())
             return;
-        const QString texte = avisFichiersPdf(fichiers);
-        if (etat().avis)
-            etat().avis(texte);
+        const QString text = pdfFilesNotice(files);
+        if (printState().notice)
+            printState().notice(text);
         else
-            avisBarreEtat(texte);
+            showInStatusBar(text);
     };
     reportCardCommands().pageSetup = [] { mnuFilePageSetup_Click(); };
 }
 
-void setAvisImpression(std::function<void(const QString&)> avis) {
-    etat().avis = std::move(avis);
+void setPrintNotice(std::function<void(const QString&)> notice) {
+    printState().notice = std::move(notice);
 }
 
-void setDialogueImpression(std::function<bool(QPrinter&)> dialogue) {
-    etat().dialogue = std::move(dialogue);
+void setPrintDialog(std::function<bool(QPrinter&)> dialog) {
+    printState().dialog = std::move(dialog);
 }
 
-void setImprimanteDeTest(printer::Printer* imprimante) {
-    etat().imprimanteDeTest = imprimante;
+void setTestPrinter(printer::Printer* printer) {
+    printState().testPrinter = printer;
 }
 
-void setDossierImpressionsPdf(const QString& dossier) {
-    etat().dossierPdf = dossier;
+void setPdfFolder(const QString& folder) {
+    printState().pdfFolder = folder;
 }
 
 namespace {
 
-QString nomDocument(const ReportCardPage& page) {
+QString documentName(const ReportCardPage& page) {
     return QStringLiteral("Bilan ") + page.card.familyName + QLatin1Char(' ') + page.card.firstName;
 }
 
-// `dossier`/`nom`, or the same name with " (2)", " (3)"... when that file exists already.
-QString cheminLibre(const QString& dossier, const QString& nom) {
-    const QFileInfo info(nom);
-    QString chemin = dossier + QLatin1Char('/') + nom;
-    for (int n = 2; QFileInfo::exists(chemin); ++n)
-        chemin = dossier + QLatin1Char('/') +
-                 nomQuiTient(info.completeBaseName(), QStringLiteral(" (%1).pdf").arg(n));
-    return chemin;
+// `folder`/`name`, or the same name with " (2)", " (3)"... when that file exists already.
+QString freePath(const QString& folder, const QString& name) {
+    const QFileInfo info(name);
+    QString path = folder + QLatin1Char('/') + name;
+    for (int n = 2; QFileInfo::exists(path); ++n)
+        path = folder + QLatin1Char('/') +
+               fittingName(info.completeBaseName(), QStringLiteral(" (%1).pdf").arg(n));
+    return path;
 }
 
-// The file of copy `copie` when the teacher named `nomme` in the print dialog: that file for
+// The file of copy `copyNumber` when the teacher named `named` in the print dialog: that file for
 // the first copy of the print that follows the dialog, the next copies beside it
 // ("<name> - copie 2.pdf"); a file that exists is never replaced otherwise.
-QString cheminDansFichierNomme(const QString& nomme, int copie) {
-    const QFileInfo info(nomme);
-    if (copie == 1 && etat().fichierConfirme == nomme) {
-        etat().fichierConfirme.clear();
+QString pathBesideNamedFile(const QString& named, int copyNumber) {
+    const QFileInfo info(named);
+    if (copyNumber == 1 && printState().confirmedFile == named) {
+        printState().confirmedFile.clear();
         return info.absoluteFilePath();
     }
-    const QString nom =
-        copie == 1
+    const QString name =
+        copyNumber == 1
             ? info.fileName()
-            : nomQuiTient(QStringLiteral("%1 - copie %2").arg(info.completeBaseName()).arg(copie),
-                          QStringLiteral(".pdf"));
-    return cheminLibre(info.absolutePath(), nom);
+            : fittingName(
+                  QStringLiteral("%1 - copie %2").arg(info.completeBaseName()).arg(copyNumber),
+                  QStringLiteral(".pdf"));
+    return freePath(info.absolutePath(), name);
 }
 
 } // namespace
 
-ResultatImpression imprimerPage(const ReportCardPage& page, int copies) {
-    ResultatImpression resultat;
-    if (printer::Printer* test = etat().imprimanteDeTest) {
-        resultat.copiesImprimees = ImprimerCopies(page, *test, copies);
+PrintResult printPage(const ReportCardPage& page, int copies) {
+    PrintResult result;
+    if (printer::Printer* test = printState().testPrinter) {
+        result.copiesPrinted = printCopies(page, *test, copies);
         if (test->failed())
-            resultat.erreur = test->errorString();
-        return resultat;
+            result.error = test->errorString();
+        return result;
     }
-    if (impressionVersPdf()) {
+    if (printsToPdf()) {
         QPrinter pdf(QPrinter::HighResolution);
         pdf.setOutputFormat(QPrinter::PdfFormat);
         pdf.setPageSize(QPageSize(QPageSize::A4));
         pdf.setPageMargins(QMarginsF(5, 3, 5, 3), QPageLayout::Millimeter);
         pdf.setCreator(QStringLiteral("Ovane"));
-        pdf.setDocName(nomDocument(page));
-        const QString nomme = imprimanteChoisie().outputFileName();
-        QStringList chemins;
-        printer::PainterPrinter imprimante(pdf);
-        imprimante.setOutputFileForJob([&](int copie) {
-            chemins << (nomme.isEmpty()
-                            ? cheminLibre(dossierImpressionsPdf(), nomFichierPdf(page, copie))
-                            : cheminDansFichierNomme(nomme, copie));
-            return chemins.back();
+        pdf.setDocName(documentName(page));
+        const QString named = chosenPrinter().outputFileName();
+        QStringList paths;
+        printer::PainterPrinter printer(pdf);
+        printer.setOutputFileForJob([&](int copyNumber) {
+            paths << (named.isEmpty() ? freePath(pdfPrintFolder(), pdfFileName(page, copyNumber))
+                                      : pathBesideNamedFile(named, copyNumber));
+            return paths.back();
         });
-        resultat.copiesImprimees = ImprimerCopies(page, imprimante, copies);
-        resultat.fichiersPdf = chemins.mid(0, resultat.copiesImprimees);
-        if (imprimante.failed())
-            resultat.erreur = imprimante.errorString();
-        return resultat;
+        result.copiesPrinted = printCopies(page, printer, copies);
+        result.pdfFiles = paths.mid(0, result.copiesPrinted);
+        if (printer.failed())
+            result.error = printer.errorString();
+        return result;
     }
-    QPrinter& choisie = imprimanteChoisie();
-    const int copiesDuDialogue = choisie.copyCount();
-    choisie.setDocName(nomDocument(page)); // the job's name in the print queue
+    QPrinter& chosen = chosenPrinter();
+    const int dialogCopies = chosen.copyCount();
+    chosen.setDocName(documentName(page)); // the job's name in the print queue
     {
-        printer::PainterPrinter imprimante(choisie);
-        resultat.copiesImprimees = ImprimerCopies(page, imprimante, copies);
-        if (imprimante.failed())
-            resultat.erreur = imprimante.errorString();
+        printer::PainterPrinter printer(chosen);
+        result.copiesPrinted = printCopies(page, printer, copies);
+        if (printer.failed())
+            result.error = printer.errorString();
     }
-    choisie.setCopyCount(copiesDuDialogue);
-    return resultat;
+    chosen.setCopyCount(dialogCopies);
+    return result;
 }
 
 } // namespace ovane

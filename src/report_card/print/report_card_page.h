@@ -13,7 +13,7 @@ namespace ovane {
 
 // The print settings of the teacher's section, converted, with their defaults. A text that
 // does not convert takes its default; the two line widths are at least 2 characters.
-struct ReglagesImpression {
+struct PrintSettings {
     bool notesSur10 = kFormatNote.defaultValue;
     float zoom = kZoom.defaultValue;               // a zoom below 1 is taken as the default
     float margeL = kMargeL.defaultValue;           // the across step is 23 - MargeL mm
@@ -25,15 +25,15 @@ struct ReglagesImpression {
 };
 
 // Reads the print settings from the teacher's section, at every print.
-ReglagesImpression lireReglagesImpression();
+PrintSettings readPrintSettings();
 
 // Everything the print of a report card reads: the card, the period and reference levels of
 // the session, and the print settings.
 struct ReportCardPage {
     ReportCard card;
-    QString periode;            // "Du dd/MM/yyyy au dd/MM/yyyy", or the trimester label
-    bool periodePerso = false;  // FlagOptionDuree
-    double moyenneGenerale = 0; // CalcMoyenneGenerale of the card's captions
+    QString period;            // "Du dd/MM/yyyy au dd/MM/yyyy", or the trimester label
+    bool customPeriod = false; // FlagOptionDuree
+    double generalAverage = 0; // CalcMoyenneGenerale of the card's captions
 
     int16_t valMinAcq = 0;       // ValMinAcq
     int16_t valMoyenneAcq = 0;   // ValMoyenneAcq
@@ -41,36 +41,36 @@ struct ReportCardPage {
     bool masqueJaugeMin = false;
     bool masqueJaugeMoy = false;
 
-    ReglagesImpression reglages;
+    PrintSettings settings;
 };
 
 // The part of `piece` (the first W - 1 characters still to print) that goes on this line,
-// given the character that follows it: the piece whole when `suivant` is a blank or the
+// given the character that follows it: the piece whole when `next` is a blank or the
 // piece holds no blank, else the piece up to and including its last blank.
-QString CouperAuMot(const QString& piece, const QString& suivant);
+QString CouperAuMot(const QString& piece, const QString& next);
 
 // One printed line of an appreciation and the position of its first character in the text.
-struct LigneImprimee {
-    QString texte;
-    int debut = 0;
+struct PrintedLine {
+    QString text;
+    int start = 0;
 };
 
-// Cuts an appreciation into printed lines of fewer than `largeur` characters (at least 2):
+// Cuts an appreciation into printed lines of fewer than `width` characters (at least 2):
 // each CR LF-ended line whole when it is short enough, else cut by CouperAuMot. A last
 // line without CR LF is printed too.
-std::vector<LigneImprimee> DecouperTexte(const QString& texte, int largeur);
+std::vector<PrintedLine> cutIntoPrintedLines(const QString& text, int width);
 
 // Sets up the printer for a report card: millimetres, high quality, landscape, the zoom
 // rounded half to even.
-void PreparerImprimante(printer::Printer& imprimante, const ReglagesImpression& reglages);
+void setUpPrinter(printer::Printer& printer, const PrintSettings& settings);
 
-// Draws one report card page on `imprimante`: frames, markers, bars, ticks, scale texts,
+// Draws one report card page on `printer`: frames, markers, bars, ticks, scale texts,
 // header, legend, signatures, establishment and appreciations, in the program's order. Does
 // not end the document.
-void ImprimerBilan(const ReportCardPage& page, printer::Printer& imprimante);
+void printReportCard(const ReportCardPage& page, printer::Printer& printer);
 
 // Sets up the printer and prints `copies` copies (at least one), each its own job. Stops at
 // the first printer failure. Returns the number of copies printed.
-int ImprimerCopies(const ReportCardPage& page, printer::Printer& imprimante, int copies);
+int printCopies(const ReportCardPage& page, printer::Printer& printer, int copies);
 
 } // namespace ovane

@@ -1,7 +1,7 @@
 #include "report_card/window/card_layout.h"
 
 #include "platform/forms/twips.h"
-#include "report_card/window/frm_document.h"
+#include "report_card/window/frmDocument.h"
 #include "shell/core/formats.h"
 
 #include <limits>
@@ -12,7 +12,7 @@ namespace ovane {
 
 namespace {
 
-constexpr int32_t kNoir = 0;
+constexpr int32_t kBlack = 0;
 
 // The layout grid. Positions on it are 16-bit integers, as the card's design computes them
 // (real numbers where a grid unit is multiplied by a fraction): a position out of that
@@ -176,7 +176,7 @@ void placeSubjectScales(frmDocument& card, const Grid& grid, bool outOf10) {
     }};
     for (int i = 1; i <= 10; ++i) {
         for (const Tick& tick : ticks)
-            tick.lines[i]->setBorderColor(kNoir);
+            tick.lines[i]->setBorderColor(kBlack);
         for (const Tick& tick : ticks) {
             const Pos16 x1 = plus(grid.x(i), 260);
             const Pos16 y1 = plus(grid.y(i), tick.dy);

@@ -17,7 +17,7 @@ namespace ovane {
 
 namespace {
 
-const QString kNomFichier = QStringLiteral("Appréciations.txt");
+const QString kPhraseFileName = QStringLiteral("Appréciations.txt");
 
 // Windows-1252 differs from Latin-1 only in 0x80..0x9F; 0 marks its five unused codes.
 constexpr char16_t kCp1252[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
@@ -25,141 +25,106 @@ constexpr char16_t kCp1252[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026
                                   0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
                                   0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
-QString depuisWindows1252(const QByteArray& octets) {
-    QString texte;
-    texte.reserve(octets.size());
-    for (const char c : octets) {
+QString fromWindows1252(const QByteArray& bytes) {
+    QString text;
+    text.reserve(bytes.size());
+    for (const char c : bytes) {
         const auto b = static_cast<unsigned char>(c);
         if (b >= 0x80 && b <= 0x9F && kCp1252[b - 0x80] != 0)
-            texte += QChar(kCp1252[b - 0x80]);
+            text += QChar(kCp1252[b - 0x80]);
         else
-            texte += QChar(b); // the unused codes read as their Latin-1 control characters
+            text += QChar(b); // the unused codes read as their Latin-1 control characters
     }
-    return texte;
+    return text;
 }
 
-QString decoder(const QByteArray& octets) {
+void useSmallFont(QWidget* w) {
+    forms::setFontName(w, QStringLiteral("MS Sans Serif"));
+    forms::setFontSize(w, 8.25f);
+}
+
+void useLabelFont(QWidget* w) {
+    forms::setFontName(w, QStringLiteral("MS Serif"));
+    forms::setFontSize(w, 9.75f);
+}
+
+QString decode(const QByteArray& bytes) {
     QStringDecoder utf8(QStringDecoder::Utf8);
-    QString texte = utf8.decode(octets);
+    QString text = utf8.decode(bytes);
     if (utf8.hasError())
-        return depuisWindows1252(octets);
-    return texte;
+        return fromWindows1252(bytes);
+    return text;
 }
 
 } // namespace
 
-QString cheminFichierAppreciations() {
-    const QFileInfo base(session().CheminBase);
-    const QString chemin = QDir(base.absolutePath()).filePath(kNomFichier);
-    session().FichierAppreciations = chemin;
-    return chemin;
+QString phraseFilePath() {
+    const QFileInfo databaseFile(session().CheminBase);
+    const QString path = QDir(databaseFile.absolutePath()).filePath(kPhraseFileName);
+    session().FichierAppreciations = path;
+    return path;
 }
 
-PhraseFile lireFichierAppreciations(const QString& chemin) {
-    QFile fichier(chemin);
-    if (!fichier.exists())
+PhraseFile readPhraseFile(const QString& path) {
+    QFile file(path);
+    if (!file.exists())
         return {std::nullopt, QStringLiteral("Le fichier des appréciations « %1 » est introuvable.")
-                                  .arg(QDir::toNativeSeparators(chemin))};
-    auto illisible = [&] {
+                                  .arg(QDir::toNativeSeparators(path))};
+    auto unreadable = [&] {
         return PhraseFile{
             std::nullopt,
             QStringLiteral("Le fichier des appréciations « %1 » ne peut pas être lu : %2")
-                .arg(QDir::toNativeSeparators(chemin), fichier.errorString())};
+                .arg(QDir::toNativeSeparators(path), file.errorString())};
     };
-    if (!fichier.open(QIODevice::ReadOnly))
-        return illisible();
-    const QByteArray octets = fichier.readAll();
-    if (fichier.error() != QFileDevice::NoError)
-        return illisible();
-    QString texte = decoder(octets);
-    texte.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    texte.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    QStringList lignes = texte.split(QLatin1Char('\n'));
+    if (!file.open(QIODevice::ReadOnly))
+        return unreadable();
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return unreadable();
+    QString text = decode(bytes);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QStringList lines = text.split(QLatin1Char('\n'));
     // The end of the last line is no line of its own.
-    if (!lignes.isEmpty() && lignes.last().isEmpty())
-        lignes.removeLast();
-    return {lignes, QString()};
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return {lines, QString()};
 }
 
-std::optional<QString> ecrireFichierAppreciations(const QString& chemin,
-                                                  const QStringList& lignes) {
-    QString texte;
-    for (const QString& ligne : lignes)
-        texte += ligne + QStringLiteral("\r\n");
-    QSaveFile fichier(chemin);
-    bool ok = fichier.open(QIODevice::WriteOnly);
+std::optional<QString> writePhraseFile(const QString& path, const QStringList& lines) {
+    QString text;
+    for (const QString& line : lines)
+        text += line + QStringLiteral("\r\n");
+    QSaveFile file(path);
+    bool ok = file.open(QIODevice::WriteOnly);
     if (ok)
-        ok = fichier.write(texte.toUtf8()) >= 0;
+        ok = file.write(text.toUtf8()) >= 0;
     if (ok)
-        ok = fichier.commit();
+        ok = file.commit();
     else
-        fichier.cancelWriting();
+        file.cancelWriting();
     if (ok)
         return std::nullopt;
     return QStringLiteral("Le fichier des appréciations « %1 » n'a pas pu être enregistré (%2) ; "
                           "il reste tel qu'il était.")
-        .arg(QDir::toNativeSeparators(chemin), fichier.errorString());
+        .arg(QDir::toNativeSeparators(path), file.errorString());
 }
 
 frmAppreciation::frmAppreciation(QWidget* owner)
     : Form(QStringLiteral("frmAppreciation"), forms::FormKind::Window,
            owner ? owner->window() : nullptr),
       owner_(owner) {
-    using forms::setTwips;
     // With an owner it stays off the task bar.
     setFrame({.border = forms::BorderStyle::FixedDialog, .minButton = false, .maxButton = false});
     setCaption(QStringLiteral("Appréciations"));
     forms::setFontName(this, QStringLiteral("MS Sans Serif"));
     forms::setFontSize(this, 9.75f);
 
-    auto petiteFonte = [](QWidget* w) {
-        forms::setFontName(w, QStringLiteral("MS Sans Serif"));
-        forms::setFontSize(w, 8.25f);
-    };
-    auto fonteEtiquette = [](QWidget* w) {
-        forms::setFontName(w, QStringLiteral("MS Serif"));
-        forms::setFontSize(w, 9.75f);
-    };
-
-    Label2 = new forms::Label(
-        this, QStringLiteral("Label2"),
-        QStringLiteral("Selectionnez une appréciation dans la liste et cochez la couleur :"));
-    setTwips(Label2, 480, 120, 5655, 255);
-    fonteEtiquette(Label2);
-
-    text1 = new forms::ComboBox(this, QStringLiteral("text1"), forms::ComboBox::DropDownList, true);
-    setTwips(text1, 480, 480, 5775, 315);
-    petiteFonte(text1);
-
-    Frame1 = new forms::Frame(this, QStringLiteral("Frame1"), QStringLiteral("Couleur du texte"));
-    setTwips(Frame1, 6480, 240, 1815, 975);
-    Option1[0] = new forms::OptionButton(Frame1, QStringLiteral("Option1"), QStringLiteral("Bleu"));
-    Option1[1] =
-        new forms::OptionButton(Frame1, QStringLiteral("Option1"), QStringLiteral("Rouge"));
-    for (int i = 0; i < 2; ++i) {
-        forms::setControlIndex(Option1[static_cast<size_t>(i)], i);
-        setTwips(Option1[static_cast<size_t>(i)], 120, i == 0 ? 240 : 600, 1095, 240);
-    }
-
-    Label1 = new forms::Label(this, QStringLiteral("Label1"),
-                              QStringLiteral("Saisissez une nouvelle appréciation et cliquez sur "
-                                             "le bouton pour l'enregistrer :"));
-    setTwips(Label1, 240, 2040, 6615, 255);
-    fonteEtiquette(Label1);
-
-    Text2 = new QPlainTextEdit(this);
-    Text2->setObjectName(QStringLiteral("Text2"));
-    Text2->setTabChangesFocus(true); // Tab goes on to the next control, as in any text box
-    setTwips(Text2, 480, 2520, 6615, 495);
-    petiteFonte(Text2);
-
-    Command1 = new forms::CommandButton(this, QStringLiteral("Command1"));
-    Command1->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
-    setTwips(Command1, 7080, 2040, 495, 375);
-    petiteFonte(Command1);
-
+    createPhraseList();
+    createColourChoice();
+    createNewPhraseBox();
     Command2 = new forms::CommandButton(this, QStringLiteral("Command2"), QStringLiteral("OK"));
-    setTwips(Command2, 3600, 3480, 1140, 360);
+    forms::setTwips(Command2, 3600, 3480, 1140, 360);
 
     // Tab order: the list first, so that it has the focus when the picker opens.
     setTabOrder(text1, Option1[0]);
@@ -173,8 +138,51 @@ frmAppreciation::frmAppreciation(QWidget* owner)
     onClick<&frmAppreciation::Command2_Click>(Command2);
 }
 
+void frmAppreciation::createPhraseList() {
+    Label2 = new forms::Label(
+        this, QStringLiteral("Label2"),
+        QStringLiteral("Selectionnez une appréciation dans la liste et cochez la couleur :"));
+    forms::setTwips(Label2, 480, 120, 5655, 255);
+    useLabelFont(Label2);
+
+    text1 = new forms::ComboBox(this, QStringLiteral("text1"), forms::ComboBox::DropDownList, true);
+    forms::setTwips(text1, 480, 480, 5775, 315);
+    useSmallFont(text1);
+}
+
+void frmAppreciation::createColourChoice() {
+    Frame1 = new forms::Frame(this, QStringLiteral("Frame1"), QStringLiteral("Couleur du texte"));
+    forms::setTwips(Frame1, 6480, 240, 1815, 975);
+    Option1[0] = new forms::OptionButton(Frame1, QStringLiteral("Option1"), QStringLiteral("Bleu"));
+    Option1[1] =
+        new forms::OptionButton(Frame1, QStringLiteral("Option1"), QStringLiteral("Rouge"));
+    for (int i = 0; i < 2; ++i) {
+        forms::setControlIndex(Option1[static_cast<size_t>(i)], i);
+        forms::setTwips(Option1[static_cast<size_t>(i)], 120, i == 0 ? 240 : 600, 1095, 240);
+    }
+}
+
+void frmAppreciation::createNewPhraseBox() {
+    Label1 = new forms::Label(this, QStringLiteral("Label1"),
+                              QStringLiteral("Saisissez une nouvelle appréciation et cliquez sur "
+                                             "le bouton pour l'enregistrer :"));
+    forms::setTwips(Label1, 240, 2040, 6615, 255);
+    useLabelFont(Label1);
+
+    Text2 = new QPlainTextEdit(this);
+    Text2->setObjectName(QStringLiteral("Text2"));
+    Text2->setTabChangesFocus(true); // Tab goes on to the next control, as in any text box
+    forms::setTwips(Text2, 480, 2520, 6615, 495);
+    useSmallFont(Text2);
+
+    Command1 = new forms::CommandButton(this, QStringLiteral("Command1"));
+    Command1->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    forms::setTwips(Command1, 7080, 2040, 495, 375);
+    useSmallFont(Command1);
+}
+
 void frmAppreciation::Form_Load() {
-    accepte_ = false;
+    accepted_ = false;
     Option1[0]->setChecked(true);
 
     Move(Left(), Top(), 8580, 4065);
@@ -190,16 +198,16 @@ void frmAppreciation::Form_Load() {
 }
 
 void frmAppreciation::text1_GotFocus() {
-    const QString chemin = cheminFichierAppreciations();
+    const QString path = phraseFilePath();
     text1->Clear();
-    const PhraseFile fichier = lireFichierAppreciations(chemin);
-    if (!fichier.lines) {
-        forms::MsgBox(fichier.error);
+    const PhraseFile file = readPhraseFile(path);
+    if (!file.lines) {
+        forms::MsgBox(file.error);
         return;
     }
-    for (const QString& ligne : *fichier.lines)
-        if (!ligne.isEmpty())
-            text1->AddItem(ligne);
+    for (const QString& line : *file.lines)
+        if (!line.isEmpty())
+            text1->AddItem(line);
     text1->setListIndex(-1);
 }
 
@@ -209,33 +217,33 @@ void frmAppreciation::Command1_Click() {
         Text2->setFocus();
         return;
     }
-    const QString chemin = cheminFichierAppreciations();
-    PhraseFile fichier = lireFichierAppreciations(chemin);
-    if (!fichier.lines) {
-        forms::MsgBox(fichier.error); // the phrase stays in Text2
+    const QString path = phraseFilePath();
+    PhraseFile file = readPhraseFile(path);
+    if (!file.lines) {
+        forms::MsgBox(file.error); // the phrase stays in Text2
         return;
     }
     // Line breaks typed in the box make one line each, like the file's own.
-    *fichier.lines += Text2->toPlainText().split(QLatin1Char('\n'));
-    if (const auto refus = ecrireFichierAppreciations(chemin, *fichier.lines)) {
-        forms::MsgBox(*refus); // the phrase stays in Text2
+    *file.lines += Text2->toPlainText().split(QLatin1Char('\n'));
+    if (const auto refusal = writePhraseFile(path, *file.lines)) {
+        forms::MsgBox(*refusal); // the phrase stays in Text2
         return;
     }
     Text2->clear();
 }
 
 void frmAppreciation::Command2_Click() {
-    accepte_ = true;
+    accepted_ = true;
     Hide();
 }
 
-std::optional<QString> frmAppreciation::phraseChoisie() const {
-    if (!accepte_ || text1->ListIndex() < 0)
+std::optional<QString> frmAppreciation::chosenPhrase() const {
+    if (!accepted_ || text1->ListIndex() < 0)
         return std::nullopt;
     return text1->Text();
 }
 
-int32_t frmAppreciation::couleurChoisie() const {
+int32_t frmAppreciation::chosenColor() const {
     return Option1[0]->isChecked() ? forms::kColorBlue : forms::kColorRed;
 }
 

@@ -2,7 +2,7 @@
 
 // The stock-phrase picker: a modal dialog listing the phrases of "Appréciations.txt" (the
 // file beside the database file) with a choice of blue or red, and a box to add a phrase to
-// the file. InsererAppreciation (inserer_appreciation.h) shows it and appends the choice to
+// the file. InsererAppreciation (appreciation_insertion.h) shows it and appends the choice to
 // an appreciation box.
 //
 // The phrase file is UTF-8 with CR LF line ends; a file that is not valid UTF-8 is read as
@@ -24,7 +24,7 @@ namespace ovane {
 
 // The phrase file's full name: "Appréciations.txt" in the folder of session().CheminBase.
 // Also kept in session().FichierAppreciations.
-QString cheminFichierAppreciations();
+QString phraseFilePath();
 
 // A phrase file's lines, or why they could not be read.
 struct PhraseFile {
@@ -34,12 +34,12 @@ struct PhraseFile {
 
 // Every line of a phrase file, empty ones included, in order (CR LF, LF or CR end a line).
 // None when the file is missing or cannot be read.
-PhraseFile lireFichierAppreciations(const QString& chemin);
+PhraseFile readPhraseFile(const QString& path);
 
-// Replaces the file with `lignes`, each followed by CR LF, in UTF-8. When it cannot be
+// Replaces the file with `lines`, each followed by CR LF, in UTF-8. When it cannot be
 // written, the reason (a French message naming the file); the file then keeps its previous
 // content.
-std::optional<QString> ecrireFichierAppreciations(const QString& chemin, const QStringList& lignes);
+std::optional<QString> writePhraseFile(const QString& path, const QStringList& lines);
 
 // The picker window "frmAppreciation". Create it, Show(ShowMode::Modal); "OK" hides it and
 // the choice can then be read; the close box discards the choice.
@@ -60,9 +60,9 @@ public:
 
     // The phrase chosen when "OK" was pressed; none when nothing was chosen or the picker
     // was closed by its close box.
-    std::optional<QString> phraseChoisie() const;
+    std::optional<QString> chosenPhrase() const;
     // The colour chosen: forms::kColorBlue or forms::kColorRed.
-    int32_t couleurChoisie() const;
+    int32_t chosenColor() const;
 
     // "Bleu" is selected; size and place (centred on the owner); the list has the focus
     // and is filled as at every focus.
@@ -78,8 +78,12 @@ public:
     void Command2_Click();
 
 private:
+    void createPhraseList();
+    void createColourChoice();
+    void createNewPhraseBox();
+
     QWidget* owner_;
-    bool accepte_ = false;
+    bool accepted_ = false;
 };
 
 } // namespace ovane

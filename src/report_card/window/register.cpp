@@ -1,11 +1,11 @@
 #include "report_card/window/register.h"
 
-#include "report_card/window/frm_document.h"
+#include "report_card/window/frmDocument.h"
 #include "shell/windows/rafraichir_bilans.h"
 
 namespace ovane {
 
-void enregistrerFenetresBilan() {
+void registerCardWindow() {
     forms::registerForm(
         QStringLiteral("frmDocument"), [] { return new frmDocument(); }, kCardRefresh);
 }

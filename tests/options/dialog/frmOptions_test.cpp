@@ -6,9 +6,9 @@
 
 using namespace ovane;
 using forms::MsgResult;
-using ovane::test::CarteTemoin;
 using ovane::test::kOptionsKeys;
 using ovane::test::OptionsTest;
+using ovane::test::StandInCard;
 
 namespace {
 
@@ -291,7 +291,7 @@ TEST_F(OptionsTest, AppliquerCopiesTheTabIntoTheSession) {
 }
 
 TEST_F(OptionsTest, OkSavesEveryTabRefreshesAndCloses) {
-    auto* card = new CarteTemoin();
+    auto* card = new StandInCard();
     card->Show();
     card->calls.clear();
     frmOptions* f = openDialog();
@@ -317,7 +317,7 @@ TEST_F(OptionsTest, OkSavesEveryTabRefreshesAndCloses) {
 }
 
 TEST_F(OptionsTest, AppliquerRefreshesOpenReportCards) {
-    auto* card = new CarteTemoin();
+    auto* card = new StandInCard();
     card->Show();
     frmOptions* f = openDialog();
     card->calls.clear();

@@ -149,7 +149,7 @@ TEST_F(PeriodDialog, TickingReplacesTheTypedTextUntickingKeepsIt) {
 TEST_F(PeriodDialog, OkSavesAndRefreshesTheOpenReportCards) {
     forms::Form mainWindow("frmMain");
     mainWindow.Show();
-    auto* card = new test::CarteTemoin(forms::FormKind::MdiChild);
+    auto* card = new test::StandInCard(forms::FormKind::MdiChild);
     card->Show();
     const int resizesBefore = card->resizes();
 
@@ -194,7 +194,7 @@ TEST_F(PeriodDialog, UntickedOkSavesOnlyTheFlag) {
     test::storeSetting("date_fin", "20/10/1999");
     forms::Form mainWindow("frmMain");
     mainWindow.Show();
-    auto* card = new test::CarteTemoin(forms::FormKind::MdiChild);
+    auto* card = new test::StandInCard(forms::FormKind::MdiChild);
     card->Show();
 
     frmOptionDuree* d = openDialog();

@@ -13,7 +13,7 @@
 
 using namespace ovane;
 using db::DbError;
-using test::lireAPart;
+using test::readAsAnotherProgram;
 
 namespace {
 
@@ -35,8 +35,8 @@ protected:
     // A later change lands in the file, as a separate connection sees it.
     void theRestIsWritten() {
         f.db()->execute("UPDATE ELEVES SET Nom = 'ENSUITE' WHERE Nom = 'DURAND'");
-        EXPECT_TRUE(lireAPart(f.path(), kPupilsSql).contains(":ENSUITE:"))
-            << lireAPart(f.path(), kPupilsSql).toStdString();
+        EXPECT_TRUE(readAsAnotherProgram(f.path(), kPupilsSql).contains(":ENSUITE:"))
+            << readAsAnotherProgram(f.path(), kPupilsSql).toStdString();
     }
 
     test::FullDiskVfs disk; // before the fixture: its connection goes through it
@@ -98,8 +98,9 @@ TEST_F(WriteFailure, EveryWriteRefusedAtItsCommitIsRolledBack) {
     };
     for (const WriteCase& e : writes) {
         SCOPED_TRACE(e.name);
-        const QString before = lireAPart(f.path(), kPupilsSql);
-        const QString classes = lireAPart(f.path(), "SELECT count(*) || id_gpe FROM CLASSES");
+        const QString before = readAsAnotherProgram(f.path(), kPupilsSql);
+        const QString classes =
+            readAsAnotherProgram(f.path(), "SELECT count(*) || id_gpe FROM CLASSES");
         disk.setFull(true);
         try {
             e.act(*f.db());
@@ -112,8 +113,9 @@ TEST_F(WriteFailure, EveryWriteRefusedAtItsCommitIsRolledBack) {
         }
         EXPECT_TRUE(autocommit());
         disk.setFull(false);
-        EXPECT_EQ(lireAPart(f.path(), kPupilsSql), before);
-        EXPECT_EQ(lireAPart(f.path(), "SELECT count(*) || id_gpe FROM CLASSES"), classes);
+        EXPECT_EQ(readAsAnotherProgram(f.path(), kPupilsSql), before);
+        EXPECT_EQ(readAsAnotherProgram(f.path(), "SELECT count(*) || id_gpe FROM CLASSES"),
+                  classes);
         theRestIsWritten();
         f.db()->execute("UPDATE ELEVES SET Nom = 'DURAND' WHERE Nom = 'ENSUITE'");
     }
@@ -121,11 +123,11 @@ TEST_F(WriteFailure, EveryWriteRefusedAtItsCommitIsRolledBack) {
 
 TEST_F(WriteFailure, AnUpdateBeyondTheFileLimitIsRolledBack) {
     sqlite3* h = f.db()->handle();
-    const int pages = std::stoi(lireAPart(f.path(), "PRAGMA page_count").toStdString());
+    const int pages = std::stoi(readAsAnotherProgram(f.path(), "PRAGMA page_count").toStdString());
     ASSERT_EQ(sqlite3_exec(h, QStringLiteral("PRAGMA max_page_count = %1").arg(pages).toUtf8(),
                            nullptr, nullptr, nullptr),
               SQLITE_OK);
-    const QString before = lireAPart(f.path(), kPupilsSql);
+    const QString before = readAsAnotherProgram(f.path(), kPupilsSql);
     auto rs = f.db()->openRecordset("ELEVES");
     rs->edit();
     rs->setField("Prénom", QString(20000, u'x')); // pages the file may not grow by
@@ -138,11 +140,11 @@ TEST_F(WriteFailure, AnUpdateBeyondTheFileLimitIsRolledBack) {
     }
     EXPECT_TRUE(rs->editing()); // the buffer stays, as typed
     EXPECT_TRUE(autocommit());
-    EXPECT_EQ(lireAPart(f.path(), kPupilsSql), before);
+    EXPECT_EQ(readAsAnotherProgram(f.path(), kPupilsSql), before);
 
     sqlite3_exec(h, "PRAGMA max_page_count = 1073741823", nullptr, nullptr, nullptr);
     rs->update(); // the same change, once there is room
-    EXPECT_TRUE(lireAPart(f.path(), kPupilsSql).contains(QString(20000, u'x')));
+    EXPECT_TRUE(readAsAnotherProgram(f.path(), kPupilsSql).contains(QString(20000, u'x')));
     theRestIsWritten();
 }
 

@@ -13,9 +13,9 @@ using namespace ovane;
 TEST(PlainText, ALabelShowsTagsAsTyped) {
     QWidget parent;
     forms::Label label(&parent, "Label1", "<b>x</b>");
-    EXPECT_TRUE(test::afficheLitteralement(&label));
+    EXPECT_TRUE(test::showsLiterally(&label));
     label.setText("<i>Zoé</i> & <u>Léa</u>");
-    EXPECT_TRUE(test::afficheLitteralement(&label));
+    EXPECT_TRUE(test::showsLiterally(&label));
 }
 
 TEST(PlainText, AMessageBoxShowsTagsAsTyped) {

@@ -3,6 +3,8 @@
 #include "platform/grid/db_grid.h"
 #include "support/fixture_db.h"
 
+#include "support/qstring_print.h"
+
 #include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -15,11 +17,6 @@
 
 using namespace ovane;
 
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
-QT_END_NAMESPACE
 using grid::DataControl;
 using grid::DBGrid;
 

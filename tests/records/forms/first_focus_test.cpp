@@ -30,7 +30,7 @@ struct MdiHost {
 TEST(RecordForms, OpenWithTheFocusInTheirFirstBox) {
     struct Case {
         const char* name;
-        std::function<FormulaireFiche*(test::FormsFixture&)> open;
+        std::function<RecordForm*(test::FormsFixture&)> open;
         int firstBox; // index in txtFields: the first box of the tab order
     } cases[] = {
         {"frmCLASSES", [](test::FormsFixture& f) { return f.open<frmCLASSES>(); }, 0},
@@ -41,9 +41,9 @@ TEST(RecordForms, OpenWithTheFocusInTheirFirstBox) {
     };
     for (const Case& c : cases) {
         test::FormsFixture f;
-        f.fx.addPupil("MARTIN", "Paul", QDate(2015, 3, 1), true, "CE1");
+        f.database.addPupil("MARTIN", "Paul", QDate(2015, 3, 1), true, "CE1");
         MdiHost host;
-        FormulaireFiche* form = c.open(f);
+        RecordForm* form = c.open(f);
         QApplication::processEvents();
         EXPECT_EQ(QApplication::focusWidget(), form->txtFields[c.firstBox]) << c.name;
     }

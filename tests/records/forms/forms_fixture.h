@@ -2,7 +2,7 @@
 
 #include "platform/forms/twips.h"
 #include "platform/grid/data_control.h"
-#include "records/forms/formulaire_fiche.h"
+#include "records/forms/record_form.h"
 #include "records/records_fixture.h"
 #include "support/stored_settings.h"
 
@@ -32,7 +32,8 @@ struct FormsFixture : RecordsFixture {
     // The values of one column of a table, in rowid order (null as "<null>").
     QStringList column(const QString& table, const QString& field, const QString& where = {}) {
         QStringList out;
-        auto rs = fx.db()->openRecordset("SELECT [" + field + "] FROM [" + table + "]" +
+        auto rs =
+            database.db()->openRecordset("SELECT [" + field + "] FROM [" + table + "]" +
                                          (where.isEmpty() ? QString() : " WHERE " + where) + ";");
         for (; !rs->eof(); rs->moveNext()) {
             const QVariant v = rs->field(0);
@@ -41,11 +42,11 @@ struct FormsFixture : RecordsFixture {
         return out;
     }
     int count(const QString& table) {
-        auto rs = fx.db()->openRecordset("SELECT COUNT(*) FROM [" + table + "];");
+        auto rs = database.db()->openRecordset("SELECT COUNT(*) FROM [" + table + "];");
         return rs->field(0).toInt();
     }
 
-    static QString caption(FormulaireFiche* f) { return f->Data1->Caption(); }
+    static QString caption(RecordForm* f) { return f->Data1->Caption(); }
 };
 
 } // namespace ovane::test

@@ -27,8 +27,8 @@ TEST(FullDiskForm, TheClassesFormKeepsTheRecordAndStoresItOnceThereIsRoom) {
     const QString message = t.responder.texts()[0];
     EXPECT_TRUE(message.startsWith("Data error event hit err:Le disque est plein"))
         << message.toStdString();
-    EXPECT_TRUE(message.contains(t.fx.path())) << message.toStdString();
-    EXPECT_NE(sqlite3_get_autocommit(t.fx.db()->handle()), 0);
+    EXPECT_TRUE(message.contains(t.database.path())) << message.toStdString();
+    EXPECT_NE(sqlite3_get_autocommit(t.database.db()->handle()), 0);
     EXPECT_EQ(f->txtFields[0]->text(), "CM2");
     EXPECT_EQ(t.column("CLASSES", "id_classe"), QStringList({"CE1"}));
 

@@ -3,6 +3,8 @@
 #include "platform/forms/msgbox.h"
 #include "platform/forms/rich_text_edit.h"
 
+#include "support/qstring_print.h"
+
 #include <QStringList>
 #include <gtest/gtest.h>
 
@@ -10,12 +12,6 @@
 #include <memory>
 #include <ostream>
 #include <vector>
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
-QT_END_NAMESPACE
 
 // Any text a teacher can type comes back from its stored form with the colour of each line,
 // in the in-memory box and in the box of the screen.
@@ -28,41 +24,41 @@ namespace {
 
 const QString CRLF = QStringLiteral("\r\n");
 
-struct Ligne {
-    QString texte;
-    int32_t couleur;
-    bool retour = true; // ended by a line break
+struct Line {
+    QString text;
+    int32_t color;
+    bool lineBreak = true; // ended by a line break
 };
 
-struct Boite {
-    const char* nom;
-    std::vector<Ligne> lignes;
+struct Box {
+    const char* name;
+    std::vector<Line> lines;
 };
 
-QString texteDe(const std::vector<Ligne>& lignes) {
+QString textOf(const std::vector<Line>& lines) {
     QString out;
-    for (const auto& l : lignes)
-        out += l.texte + (l.retour ? CRLF : QString());
+    for (const auto& l : lines)
+        out += l.text + (l.lineBreak ? CRLF : QString());
     return out;
 }
 
 // Fills `box` with the lines, each line and its break in the line's colour.
-void remplir(forms::RichTextBox& box, const std::vector<Ligne>& lignes) {
-    box.setText(texteDe(lignes));
+void fillBox(forms::RichTextBox& box, const std::vector<Line>& lines) {
+    box.setText(textOf(lines));
     int pos = 0;
-    for (const auto& l : lignes) {
-        const int longueur = static_cast<int>(l.texte.size()) + (l.retour ? 2 : 0);
+    for (const auto& l : lines) {
+        const int length = static_cast<int>(l.text.size()) + (l.lineBreak ? 2 : 0);
         box.setSelStart(pos);
-        box.setSelLength(longueur);
-        box.setSelColor(l.couleur);
-        pos += longueur;
+        box.setSelLength(length);
+        box.setSelColor(l.color);
+        pos += length;
     }
     box.setSelStart(0);
 }
 
 // The colour of every character of `box` from `from` on, `length` of them: one colour, or
 // kColorMixed.
-int32_t couleurDe(forms::RichTextBox& box, int from, int length) {
+int32_t colorOf(forms::RichTextBox& box, int from, int length) {
     box.setSelStart(from);
     box.setSelLength(length);
     const int32_t c = box.selColor();
@@ -70,8 +66,8 @@ int32_t couleurDe(forms::RichTextBox& box, int from, int length) {
     return c;
 }
 
-const std::vector<Boite>& boites() {
-    static const std::vector<Boite> table = {
+const std::vector<Box>& boxes() {
+    static const std::vector<Box> table = {
         {"hash sign inside a line", {{"Note #bravo", kColorBlue}}},
         {"hash sign before an accent", {{"Revoir la #rédaction", kColorRed}}},
         {"hash signs without a final break", {{"Note #bravo #r", kColorBlue, false}}},
@@ -93,37 +89,37 @@ const std::vector<Boite>& boites() {
         {"only an empty line", {{"", kColorRed}}},
         {"last line typed without Enter", {{"Un", kColorBlue}, {"Fin #b", kColorRed, false}}},
         {"one short line without a break", {{"P", kColorRed, false}}},
-        {"the placeholder as a line with a break", {{kPasDeNotes, kColorBlue}}},
-        {"the placeholder then a line", {{kPasDeNotes, kColorBlue}, {"Bien", kColorRed}}},
+        {"the placeholder as a line with a break", {{kNoMarksPlaceholder, kColorBlue}}},
+        {"the placeholder then a line", {{kNoMarksPlaceholder, kColorBlue}, {"Bien", kColorRed}}},
     };
     return table;
 }
 
-using FabriqueBoite = std::function<std::unique_ptr<forms::RichTextBox>()>;
+using MakeBox = std::function<std::unique_ptr<forms::RichTextBox>()>;
 
-void verifierAllerRetour(const FabriqueBoite& fabrique) {
-    for (const Boite& cas : boites()) {
-        SCOPED_TRACE(cas.nom);
+void checkRoundTrip(const MakeBox& makeBox) {
+    for (const Box& sample : boxes()) {
+        SCOPED_TRACE(sample.name);
         forms::MsgBoxResponder responder;
-        auto original = fabrique();
-        remplir(*original, cas.lignes);
-        const QString stocke = CoderAppreciation(*original).text;
+        auto original = makeBox();
+        fillBox(*original, sample.lines);
+        const QString stored = CoderAppreciation(*original).text;
 
-        auto relue = fabrique();
-        relue->setText(stocke);
-        ASSERT_EQ(FormaterAppreciation(*relue, stocke), 1);
-        EXPECT_EQ(relue->text(), texteDe(cas.lignes));
+        auto reread = makeBox();
+        reread->setText(stored);
+        ASSERT_EQ(FormaterAppreciation(*reread, stored), 1);
+        EXPECT_EQ(reread->text(), textOf(sample.lines));
         int pos = 0;
-        for (size_t i = 0; i < cas.lignes.size(); ++i) {
-            const Ligne& l = cas.lignes[i];
-            const int longueur = static_cast<int>(l.texte.size()) + (l.retour ? 2 : 0);
-            if (longueur > 0) {
-                EXPECT_EQ(couleurDe(*relue, pos, longueur), l.couleur) << "line " << i;
+        for (size_t i = 0; i < sample.lines.size(); ++i) {
+            const Line& l = sample.lines[i];
+            const int length = static_cast<int>(l.text.size()) + (l.lineBreak ? 2 : 0);
+            if (length > 0) {
+                EXPECT_EQ(colorOf(*reread, pos, length), l.color) << "line " << i;
             }
-            pos += longueur;
+            pos += length;
         }
         // What is read back is stored the same again.
-        EXPECT_EQ(CoderAppreciation(*relue).text, stocke);
+        EXPECT_EQ(CoderAppreciation(*reread).text, stored);
         EXPECT_TRUE(responder.messages().empty()) << responder.texts().join("|").toStdString();
     }
 }
@@ -131,10 +127,10 @@ void verifierAllerRetour(const FabriqueBoite& fabrique) {
 } // namespace
 
 TEST(AppreciationRoundTrip, EveryBoxComesBackLineByLineInItsColours) {
-    verifierAllerRetour([] { return std::make_unique<forms::RichTextModel>(); });
+    checkRoundTrip([] { return std::make_unique<forms::RichTextModel>(); });
 }
 
 TEST(AppreciationRoundTrip, TheSameOnTheBoxOfTheScreen) {
     QWidget parent;
-    verifierAllerRetour([&] { return std::make_unique<forms::RichTextEdit>(&parent, "Box"); });
+    checkRoundTrip([&] { return std::make_unique<forms::RichTextEdit>(&parent, "Box"); });
 }

@@ -18,7 +18,7 @@ namespace {
 const QString CRLF = QStringLiteral("\r\n");
 
 // A box made of pieces of text, each in its own colour.
-forms::RichTextModel boite(const std::vector<std::pair<QString, int32_t>>& pieces) {
+forms::RichTextModel boxOf(const std::vector<std::pair<QString, int32_t>>& pieces) {
     forms::RichTextModel box;
     QString all;
     for (const auto& piece : pieces)
@@ -36,7 +36,7 @@ forms::RichTextModel boite(const std::vector<std::pair<QString, int32_t>>& piece
 }
 
 // The colour of every character of the box, as one text: b, r or k (other).
-QString couleurs(const forms::RichTextModel& box) {
+QString colors(const forms::RichTextModel& box) {
     QString out;
     for (int i = 0; i < box.text().size(); ++i) {
         const int32_t c = box.colorAt(i);
@@ -47,10 +47,10 @@ QString couleurs(const forms::RichTextModel& box) {
     return out;
 }
 
-struct CasCodage {
-    const char* nom;
+struct EncodingCase {
+    const char* name;
     std::vector<std::pair<QString, int32_t>> pieces;
-    QString attendu;
+    QString expected;
     int messages; // colour messages shown
     int caret;    // where the encoding leaves the caret: where it read the last colour
 };
@@ -58,13 +58,13 @@ struct CasCodage {
 } // namespace
 
 TEST(CoderAppreciation, TableOfBoxes) {
-    const std::vector<CasCodage> cas = {
+    const std::vector<EncodingCase> cases = {
         {"blue then red lines",
          {{"Bon travail" + CRLF, kColorBlue}, {"Peu attentif" + CRLF, kColorRed}},
          "Bon travail" + CRLF + "#bPeu attentif" + CRLF + "#r",
          0,
          26},
-        {"placeholder alone", {{kPasDeNotes, kColorBlue}}, "P#b", 0, 0},
+        {"placeholder alone", {{kNoMarksPlaceholder, kColorBlue}}, "P#b", 0, 0},
         {"black first line travels with the red second",
          {{"Noir" + CRLF, kColorBlack}, {"Rouge" + CRLF, kColorRed}},
          "Noir" + CRLF + "Rouge" + CRLF + "#r",
@@ -83,17 +83,17 @@ TEST(CoderAppreciation, TableOfBoxes) {
         {"one line without a break is kept whole", {{"Bien", kColorRed}}, "Bien#r", 0, 4},
         {"black line without a break", {{"Bien", kColorBlack}}, "", 1, 4},
         {"empty box", {}, "", 0, 0},
-        {"red placeholder", {{kPasDeNotes, kColorRed}}, "P#r", 0, 0},
+        {"red placeholder", {{kNoMarksPlaceholder, kColorRed}}, "P#r", 0, 0},
     };
-    for (const auto& c : cas) {
+    for (const auto& c : cases) {
         forms::MsgBoxResponder responder;
-        auto box = boite(c.pieces);
+        auto box = boxOf(c.pieces);
         const EncodedAppreciation encoded = CoderAppreciation(box);
-        EXPECT_EQ(encoded.text, c.attendu) << c.nom;
-        EXPECT_FALSE(encoded.tooLong) << c.nom;
-        EXPECT_EQ(box.selStart(), c.caret) << c.nom;
-        EXPECT_EQ(encoded.linesOfAnotherColour, c.messages) << c.nom;
-        EXPECT_TRUE(responder.messages().empty()) << c.nom; // left to the caller
+        EXPECT_EQ(encoded.text, c.expected) << c.name;
+        EXPECT_FALSE(encoded.tooLong) << c.name;
+        EXPECT_EQ(box.selStart(), c.caret) << c.name;
+        EXPECT_EQ(encoded.linesOfAnotherColour, c.messages) << c.name;
+        EXPECT_TRUE(responder.messages().empty()) << c.name; // left to the caller
     }
 }
 
@@ -112,15 +112,15 @@ TEST(CoderAppreciation, RefusesATextLongerThan32767) {
     EXPECT_FALSE(encoded.tooLong);
 }
 
-struct CasDecodage {
-    const char* nom;
-    QString stocke;
-    QString texte;    // the box's text afterwards
-    QString couleurs; // b, r or k per character
+struct DecodingCase {
+    const char* name;
+    QString stored;
+    QString text;   // the box's text afterwards
+    QString colors; // b, r or k per character
 };
 
 TEST(FormaterAppreciation, TableOfStoredTexts) {
-    const std::vector<CasDecodage> cas = {
+    const std::vector<DecodingCase> cases = {
         {"blue then red", "Bon" + CRLF + "#bMal" + CRLF + "#r", "Bon" + CRLF + "Mal" + CRLF,
          "bbbbbrrrrr"},
         {"placeholder code", "P#b", "P", "b"},
@@ -134,35 +134,35 @@ TEST(FormaterAppreciation, TableOfStoredTexts) {
         // Text without any marker is kept, in red, so that the next save keeps it too.
         {"no marker", "abc", "abc", "rrr"},
     };
-    for (const auto& c : cas) {
+    for (const auto& c : cases) {
         forms::RichTextModel box;
-        box.setText(c.stocke, kColorBlack);
-        EXPECT_EQ(FormaterAppreciation(box, c.stocke), 1) << c.nom;
-        EXPECT_EQ(box.text(), c.texte) << c.nom;
-        EXPECT_EQ(couleurs(box), c.couleurs) << c.nom;
+        box.setText(c.stored, kColorBlack);
+        EXPECT_EQ(FormaterAppreciation(box, c.stored), 1) << c.name;
+        EXPECT_EQ(box.text(), c.text) << c.name;
+        EXPECT_EQ(colors(box), c.colors) << c.name;
     }
 }
 
 TEST(FormaterAppreciation, FailsOnATextLongerThan32767AndKeepsIt) {
-    const QString stocke = QString(32766, QLatin1Char('a')) + CRLF + "#b";
+    const QString stored = QString(32766, QLatin1Char('a')) + CRLF + "#b";
     forms::RichTextModel box;
-    box.setText(stocke, kColorBlack);
-    EXPECT_NE(FormaterAppreciation(box, stocke), 1);
-    EXPECT_EQ(box.text(), stocke);
+    box.setText(stored, kColorBlack);
+    EXPECT_NE(FormaterAppreciation(box, stored), 1);
+    EXPECT_EQ(box.text(), stored);
 }
 
 TEST(Appreciation, EncodeThenDecodeGivesBackTheLines) {
     forms::MsgBoxResponder responder;
-    auto original = boite({{"Un" + CRLF, kColorRed},
+    auto original = boxOf({{"Un" + CRLF, kColorRed},
                            {"Deux" + CRLF, kColorBlue},
                            {"Trois" + CRLF, kColorRed},
                            {"Quatre", kColorBlue}});
-    const QString stocke = CoderAppreciation(original).text;
-    forms::RichTextModel relu;
-    relu.setText(stocke, kColorBlack);
-    ASSERT_EQ(FormaterAppreciation(relu, stocke), 1);
-    EXPECT_EQ(relu.text(), original.text());
-    EXPECT_EQ(couleurs(relu), couleurs(original));
-    EXPECT_EQ(CoderAppreciation(relu).text, stocke);
+    const QString stored = CoderAppreciation(original).text;
+    forms::RichTextModel reread;
+    reread.setText(stored, kColorBlack);
+    ASSERT_EQ(FormaterAppreciation(reread, stored), 1);
+    EXPECT_EQ(reread.text(), original.text());
+    EXPECT_EQ(colors(reread), colors(original));
+    EXPECT_EQ(CoderAppreciation(reread).text, stored);
     EXPECT_TRUE(responder.messages().empty());
 }

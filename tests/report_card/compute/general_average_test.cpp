@@ -19,7 +19,7 @@ protected:
         resetSession();
         setClockDate(QDate());
     }
-    static std::array<QString, 10> toutesNA() {
+    static std::array<QString, 10> allNotAvailable() {
         std::array<QString, 10> c;
         c.fill(QStringLiteral("N/A"));
         return c;
@@ -29,7 +29,7 @@ protected:
 } // namespace
 
 TEST_F(GeneralAverage, WeighsOnlySubjectsWithMarks) {
-    auto captions = toutesNA();
+    auto captions = allNotAvailable();
     captions[0] = "12.5";
     captions[3] = "8.0";
     session().CoefMatiere = {2, 0, 0, 1, 0, 0, 0, 0, 0, 0}; // N/A subjects already dropped
@@ -39,19 +39,19 @@ TEST_F(GeneralAverage, WeighsOnlySubjectsWithMarks) {
 TEST_F(GeneralAverage, AllNotAvailableGivesZero) {
     for (int16_t i = 1; i <= 10; ++i)
         AnnulerCoefficient(i);
-    EXPECT_EQ(CalcMoyenneGenerale(toutesNA()), 0.0);
+    EXPECT_EQ(CalcMoyenneGenerale(allNotAvailable()), 0.0);
 }
 
 TEST_F(GeneralAverage, DividesByTheSumOfAllTenCoefficients) {
     // A coefficient left on an "N/A" subject still counts in the divisor.
-    auto captions = toutesNA();
+    auto captions = allNotAvailable();
     captions[1] = "15.0";
     session().CoefMatiere = {1, 1, 0, 0, 0, 0, 0, 0, 0, 0};
     EXPECT_DOUBLE_EQ(CalcMoyenneGenerale(captions), 7.5);
 }
 
 TEST_F(GeneralAverage, CaptionThatIsNotANumberWeighsNothing) {
-    auto captions = toutesNA();
+    auto captions = allNotAvailable();
     captions[0] = "";
     captions[1] = "10.0";
     session().CoefMatiere = {0, 2, 0, 0, 0, 0, 0, 0, 0, 0};
@@ -96,6 +96,6 @@ TEST_F(GeneralAverage, AgeCountsYearsOnly) {
 }
 
 TEST_F(GeneralAverage, AgeUsesTheRealClockByDefault) {
-    const int annee = QDate::currentDate().year();
-    EXPECT_EQ(CalcAge(QDate(annee - 8, 3, 1)), "8 ans");
+    const int year = QDate::currentDate().year();
+    EXPECT_EQ(CalcAge(QDate(year - 8, 3, 1)), "8 ans");
 }

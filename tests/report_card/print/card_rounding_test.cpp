@@ -19,15 +19,15 @@ class CardRounding : public CardTest {};
 } // namespace
 
 TEST_F(CardRounding, AveragesOnAHalfRoundAwayFromZeroOnScreenAndOnPaper) {
-    note(martin, jour(1, 9, 1999), 1, 12);
-    note(martin, jour(2, 9, 1999), 1, 12.5); // 12.25
-    note(martin, jour(1, 9, 1999), 2, 12.2);
-    note(martin, jour(2, 9, 1999), 2, 12.5); // 12.35, held as 12.3499... before the float
-    note(martin, jour(1, 9, 1999), 3, 12.4);
-    note(martin, jour(2, 9, 1999), 3, 12.5); // 12.45, a float of 12.4499998...
-    test::storeSetting("Transversal", "0");  // subject 3 shows but does not weigh
+    addMark(martin, makeDate(1, 9, 1999), 1, 12);
+    addMark(martin, makeDate(2, 9, 1999), 1, 12.5); // 12.25
+    addMark(martin, makeDate(1, 9, 1999), 2, 12.2);
+    addMark(martin, makeDate(2, 9, 1999), 2, 12.5); // 12.35, held as 12.3499... before the float
+    addMark(martin, makeDate(1, 9, 1999), 3, 12.4);
+    addMark(martin, makeDate(2, 9, 1999), 3, 12.5); // 12.45, a float of 12.4499998...
+    test::storeSetting("Transversal", "0");         // subject 3 shows but does not weigh
 
-    ouvrir();
+    openCard();
     card->show();
     card->Combo1_GotFocus();
     card->Combo1->setText("MARTIN");
@@ -46,12 +46,12 @@ TEST_F(CardRounding, AveragesOnAHalfRoundAwayFromZeroOnScreenAndOnPaper) {
     EXPECT_EQ(card->Gauge11->Value(), 124);
     EXPECT_TRUE(responder.messages().empty()) << responder.texts().join("|").toStdString();
 
-    const auto appels = imprimerUneFois(pageFromCard(card->reportCard()));
-    EXPECT_EQ(textes(appels, "12.3").size(), 1u);
-    EXPECT_EQ(textes(appels, "12.5").size(), 1u);
+    const auto calls = printOnce(pageFromCard(card->reportCard()));
+    EXPECT_EQ(texts(calls, "12.3").size(), 1u);
+    EXPECT_EQ(texts(calls, "12.5").size(), 1u);
     // The general average and subject 2 both print as 12.4.
-    const auto douze4 = textes(appels, "12.4");
-    ASSERT_EQ(douze4.size(), 2u);
-    EXPECT_TRUE(decrire(douze4.back()).startsWith("text 59 115 '12.4'"))
-        << decrire(douze4.back()).toStdString();
+    const auto twelvePointFour = texts(calls, "12.4");
+    ASSERT_EQ(twelvePointFour.size(), 2u);
+    EXPECT_TRUE(describe(twelvePointFour.back()).startsWith("text 59 115 '12.4'"))
+        << describe(twelvePointFour.back()).toStdString();
 }

@@ -3,7 +3,7 @@
 #include "page_support.h"
 
 #include "report_card/print/print_commands.h"
-#include "report_card/window/frm_document.h"
+#include "report_card/window/frmDocument.h"
 #include "shell/core/commands.h"
 #include "shell/core/session.h"
 
@@ -11,31 +11,31 @@ namespace ovane::test {
 
 using printer::DrawCall;
 
-ReportCardPage pageExemple() {
+ReportCardPage samplePage() {
     ReportCardPage page;
     ReportCard& card = page.card;
     card.familyName = QStringLiteral("DUPONT");
     card.firstName = QStringLiteral("Julie");
     card.className = QStringLiteral("CM1");
-    page.periode = QStringLiteral("Trimestre 1 1999-2000");
+    page.period = QStringLiteral("Trimestre 1 1999-2000");
     card.ages = QStringLiteral("9 ans");
     card.legendName = QStringLiteral("Julie DUPONT");
-    const char* moyennes[10] = {"12.5", "9.5",  "15.0", "N/A",  "10.0",
+    const char* averages[10] = {"12.5", "9.5",  "15.0", "N/A",  "10.0",
                                 "8.0",  "20.0", "0.5",  "11.2", "14.8"};
     for (size_t i = 0; i < 10; ++i) {
-        card.subjects[i].caption = QString::fromLatin1(moyennes[i]);
+        card.subjects[i].caption = QString::fromLatin1(averages[i]);
         card.appreciations[i] =
             ColouredText::inColor(QStringLiteral("Bon travail.\r\n"), printer::kBlue);
     }
     card.generalAppreciation =
         ColouredText::inColor(QStringLiteral("Bon trimestre.\r\n"), printer::kRed);
-    page.moyenneGenerale = 12.25;
+    page.generalAverage = 12.25;
     page.valMinAcq = 8;
     page.valMoyenneAcq = 10;
     return page;
 }
 
-void ouvrirSessionDImpression() {
+void openPrintSession() {
     resetSession();
     session().NomProfConnecte = QStringLiteral("DUPONT");
     session().IdProfConnecte = 3;
@@ -44,34 +44,34 @@ void ouvrirSessionDImpression() {
     session().ValMoyenneAcq = 10;
 }
 
-void retablirImpression() {
-    setImprimanteDeTest(nullptr);
-    setDialogueImpression(nullptr);
-    setDossierImpressionsPdf(QString());
-    setAvisImpression(nullptr);
+void resetPrinting() {
+    setTestPrinter(nullptr);
+    setPrintDialog(nullptr);
+    setPdfFolder(QString());
+    setPrintNotice(nullptr);
     reportCardCommands() = ReportCardCommands{};
 }
 
-void remplirBilan(frmDocument& bilan) {
-    bilan.Combo1->AddItem(QStringLiteral("DUPONT"));
-    bilan.Combo1->setText(QStringLiteral("DUPONT"));
-    bilan.TextPrenom->setText(QStringLiteral("Julie"));
-    bilan.TextClasse->setText(QStringLiteral("CM1"));
-    bilan.AgeMax->setText(QStringLiteral("9 ans"));
-    bilan.AgeMin->setText(QStringLiteral("9 ans"));
-    bilan.AgeMoy->setText(QStringLiteral("9 ans"));
-    bilan.LblEleve->setText(QStringLiteral("Julie DUPONT"));
+void fillCard(frmDocument& cardWindow) {
+    cardWindow.Combo1->AddItem(QStringLiteral("DUPONT"));
+    cardWindow.Combo1->setText(QStringLiteral("DUPONT"));
+    cardWindow.TextPrenom->setText(QStringLiteral("Julie"));
+    cardWindow.TextClasse->setText(QStringLiteral("CM1"));
+    cardWindow.AgeMax->setText(QStringLiteral("9 ans"));
+    cardWindow.AgeMin->setText(QStringLiteral("9 ans"));
+    cardWindow.AgeMoy->setText(QStringLiteral("9 ans"));
+    cardWindow.LblEleve->setText(QStringLiteral("Julie DUPONT"));
     for (int i = 1; i <= 10; ++i) {
-        bilan.lblMoy[size_t(i)]->setText(i == 4 ? QStringLiteral("N/A")
-                                                : QStringLiteral("1%1.0").arg(i % 10));
-        bilan.RichTextBox[size_t(i)]->setText(QStringLiteral("Bien.\r\n"), forms::kColorBlue);
+        cardWindow.lblMoy[size_t(i)]->setText(i == 4 ? QStringLiteral("N/A")
+                                                     : QStringLiteral("1%1.0").arg(i % 10));
+        cardWindow.RichTextBox[size_t(i)]->setText(QStringLiteral("Bien.\r\n"), forms::kColorBlue);
     }
-    auto* boite = bilan.RichTextBox[1];
-    boite->setText(QStringLiteral("Lecture fluide.\r\nDictées à revoir.\r\n"), forms::kColorBlue);
-    boite->setSelStart(17);
-    boite->setSelLength(17);
-    boite->setSelColor(forms::kColorRed);
-    bilan.AprGrale->setText(QStringLiteral("Bon trimestre.\r\n"), forms::kColorRed);
+    auto* box = cardWindow.RichTextBox[1];
+    box->setText(QStringLiteral("Lecture fluide.\r\nDictées à revoir.\r\n"), forms::kColorBlue);
+    box->setSelStart(17);
+    box->setSelLength(17);
+    box->setSelColor(forms::kColorRed);
+    cardWindow.AprGrale->setText(QStringLiteral("Bon trimestre.\r\n"), forms::kColorRed);
 }
 
 namespace {
@@ -80,60 +80,60 @@ QString n(double v) {
 }
 } // namespace
 
-QString decrire(const DrawCall& c) {
-    const QString couleur = QStringLiteral("#%1").arg(c.color);
+QString describe(const DrawCall& c) {
+    const QString color = QStringLiteral("#%1").arg(c.color);
     switch (c.kind) {
     case DrawCall::Box:
         return QStringLiteral("box %1 %2 %3 %4 %5")
-            .arg(n(c.x), n(c.y), n(c.width), n(c.height), couleur);
+            .arg(n(c.x), n(c.y), n(c.width), n(c.height), color);
     case DrawCall::FilledBox:
         return QStringLiteral("fill %1 %2 %3 %4 %5")
-            .arg(n(c.x), n(c.y), n(c.width), n(c.height), couleur);
+            .arg(n(c.x), n(c.y), n(c.width), n(c.height), color);
     case DrawCall::Line:
-        return QStringLiteral("line %1 %2 %3 %4 %5").arg(n(c.x), n(c.y), n(c.x2), n(c.y2), couleur);
+        return QStringLiteral("line %1 %2 %3 %4 %5").arg(n(c.x), n(c.y), n(c.x2), n(c.y2), color);
     case DrawCall::Text:
         return QStringLiteral("text %1 %2 '%3' %4 %5%6 %7")
             .arg(n(c.x), n(c.y), c.text, c.font.name, n(c.font.size),
-                 c.font.bold ? QStringLiteral(" b") : QString(), couleur);
+                 c.font.bold ? QStringLiteral(" b") : QString(), color);
     }
     return QString();
 }
 
-QStringList decrire(const std::vector<DrawCall>& calls) {
-    QStringList liste;
+QStringList describe(const std::vector<DrawCall>& calls) {
+    QStringList list;
     for (const DrawCall& c : calls)
-        liste << decrire(c);
-    return liste;
+        list << describe(c);
+    return list;
 }
 
-std::vector<DrawCall> textes(const std::vector<DrawCall>& calls, const QString& texte) {
-    std::vector<DrawCall> trouves;
+std::vector<DrawCall> texts(const std::vector<DrawCall>& calls, const QString& text) {
+    std::vector<DrawCall> found;
     for (const DrawCall& c : calls) {
-        if (c.kind == DrawCall::Text && c.text == texte)
-            trouves.push_back(c);
+        if (c.kind == DrawCall::Text && c.text == text)
+            found.push_back(c);
     }
-    return trouves;
+    return found;
 }
 
-std::vector<DrawCall> imprimerUneFois(const ReportCardPage& page) {
-    printer::RecordingPrinter imprimante;
-    EXPECT_EQ(ImprimerCopies(page, imprimante, 1), 1);
-    if (imprimante.jobs().size() != 1)
+std::vector<DrawCall> printOnce(const ReportCardPage& page) {
+    printer::RecordingPrinter printer;
+    EXPECT_EQ(printCopies(page, printer, 1), 1);
+    if (printer.jobs().size() != 1)
         return {};
-    return imprimante.jobs()[0].calls;
+    return printer.jobs()[0].calls;
 }
 
-::testing::AssertionResult dansCetOrdre(const QStringList& obtenus, const QStringList& attendus) {
-    qsizetype depuis = 0;
-    for (const QString& a : attendus) {
-        const qsizetype i = obtenus.indexOf(a, depuis);
+::testing::AssertionResult inThisOrder(const QStringList& got, const QStringList& expectedLines) {
+    qsizetype since = 0;
+    for (const QString& a : expectedLines) {
+        const qsizetype i = got.indexOf(a, since);
         if (i < 0) {
-            const bool ailleurs = obtenus.contains(a);
+            const bool elsewhere = got.contains(a);
             return ::testing::AssertionFailure()
                    << "\"" << a.toStdString() << "\" "
-                   << (ailleurs ? "is drawn, but too early" : "is not drawn");
+                   << (elsewhere ? "is drawn, but too early" : "is not drawn");
         }
-        depuis = i + 1;
+        since = i + 1;
     }
     return ::testing::AssertionSuccess();
 }

@@ -5,7 +5,7 @@
 
 #include "platform/forms/msgbox.h"
 #include "report_card/print/print_commands.h"
-#include "report_card/window/frm_document.h"
+#include "report_card/window/frmDocument.h"
 #include "report_card/window/register.h"
 #include "shell/core/commands.h"
 #include "shell/core/session.h"
@@ -35,46 +35,46 @@ using namespace ovane;
 namespace {
 
 // The output of a poppler tool run on a PDF file.
-QString poppler(const QString& outil, QStringList arguments) {
+QString poppler(const QString& tool, QStringList arguments) {
     QProcess p;
-    p.start(outil, arguments);
+    p.start(tool, arguments);
     if (!p.waitForFinished(20000))
         return QString();
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-QString texteDuPdf(const QString& chemin) {
-    return poppler(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), chemin, "-"});
+QString pdfText(const QString& path) {
+    return poppler(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, "-"});
 }
 
 // Pages and page size (points) of a PDF file, as pdfinfo gives them.
-struct InfoPdf {
+struct PdfInfo {
     int pages = 0;
-    double largeur = 0, hauteur = 0;
+    double width = 0, height = 0;
 };
 
-InfoPdf infoDuPdf(const QString& chemin) {
-    const QString info = poppler(QStringLiteral("pdfinfo"), {chemin});
-    InfoPdf r;
+PdfInfo pdfInfo(const QString& path) {
+    const QString info = poppler(QStringLiteral("pdfinfo"), {path});
+    PdfInfo r;
     const auto pages = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info);
-    const auto taille =
+    const auto size =
         QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+)")).match(info);
     if (pages.hasMatch())
         r.pages = pages.captured(1).toInt();
-    if (taille.hasMatch()) {
-        r.largeur = taille.captured(1).toDouble();
-        r.hauteur = taille.captured(2).toDouble();
+    if (size.hasMatch()) {
+        r.width = size.captured(1).toDouble();
+        r.height = size.captured(2).toDouble();
     }
     return r;
 }
 
 // The texts of the page that the printed PDF must hold.
-void attendreTextesDeLaPage(const QString& texte) {
-    for (const char* attendu : {"DUPONT", "Julie", "CM1", "Trimestre 1 1999-2000", "FRANCAIS",
-                                "ART PLASTIQUE", "SIGNATURES", "PARENTS", "ENFANT",
-                                "Lycée Valmorin Paris 19°", "Lecture fluide.", "Bon trimestre."})
-        EXPECT_TRUE(texte.contains(QString::fromUtf8(attendu))) << attendu << " missing from:\n"
-                                                                << texte.toStdString();
+void waitForPageTexts(const QString& text) {
+    for (const char* expected : {"DUPONT", "Julie", "CM1", "Trimestre 1 1999-2000", "FRANCAIS",
+                                 "ART PLASTIQUE", "SIGNATURES", "PARENTS", "ENFANT",
+                                 "Lycée Valmorin Paris 19°", "Lecture fluide.", "Bon trimestre."})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << " missing from:\n"
+                                                                << text.toStdString();
 }
 
 // A teacher's session with the main window shown and one report card open in it ("Bilan 1",
@@ -84,11 +84,11 @@ protected:
     void SetUp() override {
         ASSERT_FALSE(QStandardPaths::findExecutable("pdftotext").isEmpty())
             << "pdftotext is missing (poppler-utils, installed by tools/install-deps.sh)";
-        test::ouvrirSessionDImpression();
-        enregistrerFenetresBilan();
-        installerCommandesImpression();
-        setAvisImpression([this](const QString& texte) { avis = texte; });
-        setDossierImpressionsPdf(dossierParDefaut.path());
+        test::openPrintSession();
+        registerCardWindow();
+        installPrintCommands();
+        setPrintNotice([this](const QString& text) { notice = text; });
+        setPdfFolder(defaultFolder.path());
 
         main = std::make_unique<frmMain>();
         session().FenetrePrincipale = main.get();
@@ -98,26 +98,26 @@ protected:
         QTest::keyClick(main.get(), Qt::Key_N, Qt::ControlModifier);
         QMdiSubWindow* active = main->findChild<QMdiArea*>()->activeSubWindow();
         ASSERT_NE(active, nullptr);
-        bilan = qobject_cast<frmDocument*>(active->widget());
-        ASSERT_NE(bilan, nullptr);
-        test::remplirBilan(*bilan);
+        cardWindow = qobject_cast<frmDocument*>(active->widget());
+        ASSERT_NE(cardWindow, nullptr);
+        test::fillCard(*cardWindow);
     }
 
     void TearDown() override {
         main.reset();
         session().FenetrePrincipale = nullptr;
-        test::retablirImpression();
-        QPrinter& choisie = imprimanteChoisie();
-        choisie.setOutputFileName(QString());
-        choisie.setOutputFormat(QPrinter::NativeFormat);
-        choisie.setCopyCount(1);
+        test::resetPrinting();
+        QPrinter& chosen = chosenPrinter();
+        chosen.setOutputFileName(QString());
+        chosen.setOutputFormat(QPrinter::NativeFormat);
+        chosen.setCopyCount(1);
     }
 
     // "&Mise en page..." with a dialog that does to the printer what the teacher's choices
     // in the system dialog do, then confirms.
-    void miseEnPage(std::function<void(QPrinter&)> choix) {
-        setDialogueImpression([choix](QPrinter& p) {
-            choix(p);
+    void pageSetup(std::function<void(QPrinter&)> choice) {
+        setPrintDialog([choice](QPrinter& p) {
+            choice(p);
             return true;
         });
         QAction* action = main->findChild<QAction*>(QStringLiteral("mnuFilePageSetup"));
@@ -125,32 +125,32 @@ protected:
         action->trigger();
     }
 
-    void imprimer() { QTest::keyClick(main.get(), Qt::Key_P, Qt::ControlModifier); }
+    void print() { QTest::keyClick(main.get(), Qt::Key_P, Qt::ControlModifier); }
 
     test::TempHome home;
     forms::MsgBoxResponder messages;
-    QTemporaryDir dossierParDefaut; // stands for ~/Documents/Ovane
+    QTemporaryDir defaultFolder; // stands for ~/Documents/Ovane
     std::unique_ptr<frmMain> main;
-    frmDocument* bilan = nullptr;
-    QString avis;
+    frmDocument* cardWindow = nullptr;
+    QString notice;
 };
 
-// The job files the test queue's backend wrote that are not in `avant`, once `nombre` of
+// The job files the test queue's backend wrote that are not in `before`, once `count` of
 // them are there (or after a few seconds).
-QStringList attendreTravaux(const QDir& dossier, const QStringList& avant, int nombre) {
-    QElapsedTimer montre;
-    montre.start();
-    QStringList nouveaux;
+QStringList waitForJobs(const QDir& folder, const QStringList& before, int count) {
+    QElapsedTimer shown;
+    shown.start();
+    QStringList added;
     do {
-        nouveaux.clear();
-        for (const QString& f : dossier.entryList({"job-*.pdf"}, QDir::Files, QDir::Name))
-            if (!avant.contains(f))
-                nouveaux << f;
-        if (nouveaux.size() >= nombre)
+        added.clear();
+        for (const QString& f : folder.entryList({"job-*.pdf"}, QDir::Files, QDir::Name))
+            if (!before.contains(f))
+                added << f;
+        if (added.size() >= count)
             break;
         QTest::qWait(50);
-    } while (montre.elapsed() < 15000);
-    return nouveaux;
+    } while (shown.elapsed() < 15000);
+    return added;
 }
 
 } // namespace
@@ -159,38 +159,38 @@ QStringList attendreTravaux(const QDir& dossier, const QStringList& avant, int n
 // queue receives is the whole page.
 TEST_F(PrintDestination, EachCopyIsALandscapeJobOfTheQueue) {
     const QString file = qEnvironmentVariable("OVANE_TEST_QUEUE");
-    const QDir sortie(qEnvironmentVariable("OVANE_TEST_QUEUE_OUT"));
+    const QDir output(qEnvironmentVariable("OVANE_TEST_QUEUE_OUT"));
     if (file.isEmpty()) {
-        const QString pourquoi = qEnvironmentVariable("OVANE_TEST_QUEUE_SKIP");
-        GTEST_SKIP() << "No CUPS server of the tests: "
-                     << (pourquoi.isEmpty() ? QStringLiteral("./test.sh starts one") : pourquoi)
-                            .toStdString();
+        const QString why = qEnvironmentVariable("OVANE_TEST_QUEUE_SKIP");
+        GTEST_SKIP()
+            << "No CUPS server of the tests: "
+            << (why.isEmpty() ? QStringLiteral("./test.sh starts one") : why).toStdString();
     }
     ASSERT_TRUE(QPrinterInfo::availablePrinterNames().contains(file))
         << "CUPS_SERVER=" << qgetenv("CUPS_SERVER").toStdString();
-    const QStringList avant = sortie.entryList({"job-*.pdf"}, QDir::Files);
+    const QStringList before = output.entryList({"job-*.pdf"}, QDir::Files);
 
-    miseEnPage([&](QPrinter& p) {
+    pageSetup([&](QPrinter& p) {
         p.setOutputFormat(QPrinter::NativeFormat);
         p.setPrinterName(file);
         p.setCopyCount(2);
     });
     EXPECT_EQ(session().NbCopies, 2);
-    ASSERT_FALSE(impressionVersPdf());
-    imprimer();
+    ASSERT_FALSE(printsToPdf());
+    print();
     EXPECT_TRUE(messages.messages().empty()) << messages.texts().join("|").toStdString();
-    EXPECT_TRUE(avis.isEmpty()) << avis.toStdString(); // no PDF file of our own
-    EXPECT_TRUE(QDir(dossierParDefaut.path()).isEmpty());
+    EXPECT_TRUE(notice.isEmpty()) << notice.toStdString(); // no PDF file of our own
+    EXPECT_TRUE(QDir(defaultFolder.path()).isEmpty());
 
-    const QStringList travaux = attendreTravaux(sortie, avant, 2);
-    ASSERT_EQ(travaux.size(), 2) << travaux.join(", ").toStdString();
-    for (const QString& travail : travaux) {
-        const QString pdf = sortie.filePath(travail);
-        const InfoPdf info = infoDuPdf(pdf);
-        EXPECT_EQ(info.pages, 1) << travail.toStdString();
-        EXPECT_GT(info.largeur, info.hauteur) << travail.toStdString(); // landscape
-        attendreTextesDeLaPage(texteDuPdf(pdf));
-        QFile details(sortie.filePath(QFileInfo(travail).completeBaseName() + ".txt"));
+    const QStringList jobs = waitForJobs(output, before, 2);
+    ASSERT_EQ(jobs.size(), 2) << jobs.join(", ").toStdString();
+    for (const QString& job : jobs) {
+        const QString pdf = output.filePath(job);
+        const PdfInfo info = pdfInfo(pdf);
+        EXPECT_EQ(info.pages, 1) << job.toStdString();
+        EXPECT_GT(info.width, info.height) << job.toStdString(); // landscape
+        waitForPageTexts(pdfText(pdf));
+        QFile details(output.filePath(QFileInfo(job).completeBaseName() + ".txt"));
         ASSERT_TRUE(details.open(QIODevice::ReadOnly));
         const QString ticket = QString::fromUtf8(details.readAll());
         EXPECT_TRUE(ticket.contains("copies=1\n")) << ticket.toStdString();
@@ -201,47 +201,47 @@ TEST_F(PrintDestination, EachCopyIsALandscapeJobOfTheQueue) {
 // "Print to file" in the dialog: the file the teacher named is written, not one in the
 // default folder; further copies go beside it, and a later print never overwrites a file.
 TEST_F(PrintDestination, PrintToFileWritesTheFileNamedInTheDialog) {
-    QTemporaryDir choisi;
-    const QString nomme = choisi.filePath(QStringLiteral("bilan de Julie.pdf"));
+    QTemporaryDir chosen;
+    const QString named = chosen.filePath(QStringLiteral("bilan de Julie.pdf"));
     {
-        QFile ancien(nomme); // the dialog asked before replacing it
-        ASSERT_TRUE(ancien.open(QIODevice::WriteOnly));
-        ancien.write("old");
+        QFile old(named); // the dialog asked before replacing it
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old");
     }
-    miseEnPage([&](QPrinter& p) {
+    pageSetup([&](QPrinter& p) {
         p.setCopyCount(2);
-        p.setOutputFileName(nomme); // what the dialog leaves when printing to a file
+        p.setOutputFileName(named); // what the dialog leaves when printing to a file
     });
-    ASSERT_TRUE(impressionVersPdf());
-    imprimer();
+    ASSERT_TRUE(printsToPdf());
+    print();
     EXPECT_TRUE(messages.messages().empty()) << messages.texts().join("|").toStdString();
-    EXPECT_TRUE(QDir(dossierParDefaut.path()).isEmpty());
+    EXPECT_TRUE(QDir(defaultFolder.path()).isEmpty());
 
-    const QString copie2 = choisi.filePath(QStringLiteral("bilan de Julie - copie 2.pdf"));
-    EXPECT_EQ(QDir(choisi.path()).entryList(QDir::Files, QDir::Name).join(" | ").toStdString(),
+    const QString secondCopy = chosen.filePath(QStringLiteral("bilan de Julie - copie 2.pdf"));
+    EXPECT_EQ(QDir(chosen.path()).entryList(QDir::Files, QDir::Name).join(" | ").toStdString(),
               "bilan de Julie - copie 2.pdf | bilan de Julie.pdf");
-    for (const QString& pdf : {nomme, copie2}) {
-        const InfoPdf info = infoDuPdf(pdf);
+    for (const QString& pdf : {named, secondCopy}) {
+        const PdfInfo info = pdfInfo(pdf);
         EXPECT_EQ(info.pages, 1);
-        EXPECT_GT(info.largeur, info.hauteur);
-        attendreTextesDeLaPage(texteDuPdf(pdf));
+        EXPECT_GT(info.width, info.height);
+        waitForPageTexts(pdfText(pdf));
     }
-    EXPECT_EQ(avis.toStdString(), (QStringLiteral("2 copies du bilan enregistrées dans ") +
-                                   QDir::toNativeSeparators(choisi.path()))
-                                      .toStdString());
+    EXPECT_EQ(notice.toStdString(), (QStringLiteral("2 copies du bilan enregistrées dans ") +
+                                     QDir::toNativeSeparators(chosen.path()))
+                                        .toStdString());
 
     // The next print, without a new choice in the dialog, keeps what is there.
     session().NbCopies = 1;
-    const QByteArray premier = [&] {
-        QFile f(nomme);
+    const QByteArray first = [&] {
+        QFile f(named);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }();
-    imprimer();
-    EXPECT_EQ(avis.toStdString(),
+    print();
+    EXPECT_EQ(notice.toStdString(),
               (QStringLiteral("Bilan enregistré dans ") +
-               QDir::toNativeSeparators(choisi.filePath("bilan de Julie (2).pdf")))
+               QDir::toNativeSeparators(chosen.filePath("bilan de Julie (2).pdf")))
                   .toStdString());
-    QFile f(nomme);
+    QFile f(named);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), premier);
+    EXPECT_EQ(f.readAll(), first);
 }

@@ -2,18 +2,14 @@
 
 #include "platform/db/database.h"
 #include "report_card/compute/appreciation.h"
-#include "report_card/save/enregistrer_bilan.h"
+#include "report_card/save/save_report_card.h"
 #include "shell/windows/edit_commands.h"
+
+#include "support/qstring_print.h"
 
 #include <QTest>
 
 #include <ostream>
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
-QT_END_NAMESPACE
 
 // Appreciations go through the card's own boxes: loaded, saved, loaded again, they keep
 // every character and the colour of every line.
@@ -26,7 +22,7 @@ namespace {
 const QString CRLF = QStringLiteral("\r\n");
 
 // Types `text` key by key; a letter beyond ASCII comes as the key event a keyboard gives.
-void taper(QWidget* w, const QString& text) {
+void type(QWidget* w, const QString& text) {
     for (const QChar c : text) {
         if (c.unicode() < 0x80)
             QTest::keyClick(w, c.toLatin1());
@@ -39,27 +35,27 @@ class CardRoundTrip : public CardTest {
 protected:
     void SetUp() override {
         CardTest::SetUp();
-        note(martin, jour(1, 9, 1999), 1, 12);
-        note(martin, jour(2, 9, 1999), 2, 14);
+        addMark(martin, makeDate(1, 9, 1999), 1, 12);
+        addMark(martin, makeDate(2, 9, 1999), 2, 14);
     }
-    QString stocke(const QString& champ) const {
-        auto rs = fixture.db()->openRecordset("SELECT * FROM [BILAN TRIMESTRIEL]",
-                                              db::RecordsetType::Snapshot);
+    QString stored(const QString& field) const {
+        auto rs = database.db()->openRecordset("SELECT * FROM [BILAN TRIMESTRIEL]",
+                                               db::RecordsetType::Snapshot);
         EXPECT_EQ(rs->recordCount(), 1);
-        return rs->field(champ).toString();
+        return rs->field(field).toString();
     }
-    // The box shows the lines of `stored` (as LireAppreciation gives them), each in its colour.
-    static void attendreLignes(forms::RichTextEdit* box, const QString& stored) {
-        QString tout;
-        for (const auto& l : LireAppreciation(stored))
-            tout += l.texte;
-        EXPECT_EQ(box->text(), tout) << box->objectName().toStdString();
+    // The box shows the lines of `stored` (as readStoredLines gives them), each in its colour.
+    static void waitForLines(forms::RichTextEdit* box, const QString& stored) {
+        QString whole;
+        for (const auto& l : readStoredLines(stored))
+            whole += l.text;
+        EXPECT_EQ(box->text(), whole) << box->objectName().toStdString();
         int pos = 0;
-        for (const auto& l : LireAppreciation(stored)) {
-            for (int i = 0; i < l.texte.size(); ++i)
-                EXPECT_EQ(box->colorAt(pos + i), l.couleur)
+        for (const auto& l : readStoredLines(stored)) {
+            for (int i = 0; i < l.text.size(); ++i)
+                EXPECT_EQ(box->colorAt(pos + i), l.color)
                     << box->objectName().toStdString() << " at " << pos + i;
-            pos += static_cast<int>(l.texte.size());
+            pos += static_cast<int>(l.text.size());
         }
     }
 };
@@ -69,52 +65,52 @@ protected:
 TEST_F(CardRoundTrip, StoredRowsComeBackWholeAndAreStoredTheSame) {
     const QString a1 = "Note #bravo" + CRLF + "#bRevoir la #rédaction" + CRLF + "#r";
     const QString a2 = "Très bien" + CRLF + "#bbien" + CRLF + "#b";
-    const QString generale = "Oui" + CRLF + "#rOui" + CRLF + "#b" + CRLF + "#bFin #r#b";
-    sauver(martin, "Trimestre 1",
-           {{"Appreciation1", a1}, {"Appreciation2", a2}, {"Generale", generale}});
+    const QString general = "Oui" + CRLF + "#rOui" + CRLF + "#b" + CRLF + "#bFin #r#b";
+    storeSavedRow(martin, "Trimestre 1",
+                  {{"Appreciation1", a1}, {"Appreciation2", a2}, {"Generale", general}});
 
-    ouvrir();
-    charger("MARTIN");
-    attendreLignes(card->RichTextBox[1], a1);
+    openCard();
+    loadPupilNamed("MARTIN");
+    waitForLines(card->RichTextBox[1], a1);
     EXPECT_EQ(card->RichTextBox[1]->text(), "Note #bravo" + CRLF + "Revoir la #rédaction" + CRLF);
-    attendreLignes(card->RichTextBox[2], a2);
-    attendreLignes(card->AprGrale, generale);
+    waitForLines(card->RichTextBox[2], a2);
+    waitForLines(card->AprGrale, general);
 
     ASSERT_TRUE(saveCardWindow(card.get()));
     EXPECT_TRUE(responder.messages().empty()) << responder.texts().join("|").toStdString();
-    EXPECT_EQ(stocke("Appreciation1"), a1);
-    EXPECT_EQ(stocke("Appreciation2"), a2);
-    EXPECT_EQ(stocke("Generale"), generale);
+    EXPECT_EQ(stored("Appreciation1"), a1);
+    EXPECT_EQ(stored("Appreciation2"), a2);
+    EXPECT_EQ(stored("Generale"), general);
 
-    ouvrir();
-    charger("MARTIN");
-    attendreLignes(card->RichTextBox[1], a1);
-    attendreLignes(card->RichTextBox[2], a2);
-    attendreLignes(card->AprGrale, generale);
+    openCard();
+    loadPupilNamed("MARTIN");
+    waitForLines(card->RichTextBox[1], a1);
+    waitForLines(card->RichTextBox[2], a2);
+    waitForLines(card->AprGrale, general);
 }
 
 TEST_F(CardRoundTrip, TypedHashSignsSurviveTheSaveAndTheNextLoad) {
-    ouvrir();
-    charger("MARTIN");
+    openCard();
+    loadPupilNamed("MARTIN");
     card->show();
     forms::RichTextEdit* box = card->RichTextBox[1];
     box->setFocus();
-    taper(box, "Note #bravo");
+    type(box, "Note #bravo");
     QTest::keyClick(box, Qt::Key_Return);
     QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
     ASSERT_TRUE(applyEditCommand(box, EditCommand::Blue));
     QTest::keyClick(box, Qt::Key_End, Qt::ControlModifier);
-    taper(box, "Revoir la #rédaction");
+    type(box, "Revoir la #rédaction");
     QTest::keyClick(box, Qt::Key_Home, Qt::ShiftModifier);
     ASSERT_TRUE(applyEditCommand(box, EditCommand::Red));
 
     ASSERT_TRUE(saveCardWindow(card.get()));
     EXPECT_TRUE(responder.messages().empty()) << responder.texts().join("|").toStdString();
-    const QString attendu = "Note #bravo" + CRLF + "#bRevoir la #rédaction#r";
-    EXPECT_EQ(stocke("Appreciation1"), attendu);
+    const QString expected = "Note #bravo" + CRLF + "#bRevoir la #rédaction#r";
+    EXPECT_EQ(stored("Appreciation1"), expected);
 
-    ouvrir();
-    charger("MARTIN");
+    openCard();
+    loadPupilNamed("MARTIN");
     EXPECT_EQ(card->RichTextBox[1]->text(), "Note #bravo" + CRLF + "Revoir la #rédaction");
-    attendreLignes(card->RichTextBox[1], attendu);
+    waitForLines(card->RichTextBox[1], expected);
 }

@@ -3,9 +3,9 @@
 #include "platform/forms/form.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/rich_text_edit.h"
-#include "report_card/save/enregistrer_bilan.h"
+#include "report_card/save/save_report_card.h"
 #include "report_card/window/card_fixture.h"
-#include "report_card/window/frm_document.h"
+#include "report_card/window/frmDocument.h"
 #include "report_card/window/register.h"
 #include "shell/core/commands.h"
 #include "shell/core/session.h"
@@ -38,17 +38,17 @@ int pragma(sqlite3* h, const QString& sql) {
 }
 
 // The general appreciation of the pupil's saved row, as another program reads the file.
-QString generaleLueAPart(const QString& path, int eleve) {
-    return lireAPart(
+QString storedGeneralAppreciation(const QString& path, int pupil) {
+    return readAsAnotherProgram(
         path, QStringLiteral("SELECT Generale FROM \"BILAN TRIMESTRIEL\" WHERE id_eleve = %1")
-                  .arg(eleve));
+                  .arg(pupil));
 }
 
 // Two stand-ins for a disk that fills up: the file may not grow beyond its size (the change
 // is refused while it is written), or the disk refuses the write of the commit.
-struct Disque {
-    const char* nom;
-    std::function<void(bool plein)> remplir;
+struct Disk {
+    const char* name;
+    std::function<void(bool full)> makeFull;
 };
 
 struct DiskFirst {
@@ -61,8 +61,8 @@ protected:
     void SetUp() override {
         CardTest::SetUp();
         session().FlagMonoposte = true;
-        enregistrerFenetresBilan();
-        installerCommandeEnregistrer();
+        registerCardWindow();
+        installSaveCommand();
         main = new frmMain();
         session().FenetrePrincipale = main;
         main->Show();
@@ -73,12 +73,12 @@ protected:
         responder.answer(forms::MsgResult::No);
         forms::unloadAllForms(forms::UnloadMode::FromCode);
         reportCardCommands().save = nullptr;
-        frmDocument::enregistrementVerifie() = nullptr;
+        frmDocument::checkedSave() = nullptr;
         CardTest::TearDown();
     }
 
     // Ctrl+N, then the pupil chosen and "OK" clicked.
-    frmDocument* nouveauBilan() {
+    frmDocument* newCard() {
         QTest::keyClick(main, Qt::Key_N, Qt::ControlModifier);
         auto* card = qobject_cast<frmDocument*>(forms::openForms().last());
         if (!card)
@@ -89,40 +89,39 @@ protected:
         return card;
     }
 
-    const std::vector<Disque> disques = {
+    const std::vector<Disk> disks = {
         {"the file may not grow",
-         [this](bool plein) {
-             sqlite3* h = fixture.db()->handle();
+         [this](bool full) {
+             sqlite3* h = database.db()->handle();
              const int pages = pragma(h, "PRAGMA page_count");
-             pragma(h,
-                    QStringLiteral("PRAGMA max_page_count = %1").arg(plein ? pages : 1073741823));
+             pragma(h, QStringLiteral("PRAGMA max_page_count = %1").arg(full ? pages : 1073741823));
          }},
-        {"the disk refuses the commit", [this](bool plein) { disk.setFull(plein); }},
+        {"the disk refuses the commit", [this](bool full) { disk.setFull(full); }},
     };
 
     frmMain* main = nullptr;
 };
 
 TEST_F(FullDisk, AFailedSaveKeepsTheCardOpenAndTheNextSaveLands) {
-    for (const Disque& d : disques) {
-        SCOPED_TRACE(d.nom);
-        QPointer<frmDocument> card = nouveauBilan();
+    for (const Disk& d : disks) {
+        SCOPED_TRACE(d.name);
+        QPointer<frmDocument> card = newCard();
         ASSERT_TRUE(card);
-        ASSERT_EQ(card->idEleve(), martin);
-        const QString avant = generaleLueAPart(fixture.path(), martin);
+        ASSERT_EQ(card->pupilId(), martin);
+        const QString before = storedGeneralAppreciation(database.path(), martin);
         // Longer than the room left in the file: the row needs pages of its own.
-        const QString texte = QString::fromUtf8(d.nom) + QString(6000, u'x');
-        card->AprGrale->setText(texte + CRLF, forms::kColorBlue);
-        d.remplir(true);
+        const QString text = QString::fromUtf8(d.name) + QString(6000, u'x');
+        card->AprGrale->setText(text + CRLF, forms::kColorBlue);
+        d.makeFull(true);
 
         responder.clear();
         QTest::keyClick(main, Qt::Key_S, Qt::ControlModifier); // "Enre&gistrer"
         ASSERT_EQ(responder.texts().size(), 1);
         const QString message = responder.texts()[0];
         EXPECT_TRUE(message.startsWith("Le disque est plein")) << message.toStdString();
-        EXPECT_TRUE(message.contains(fixture.path())) << message.toStdString();
-        EXPECT_NE(sqlite3_get_autocommit(fixture.db()->handle()), 0);
-        EXPECT_EQ(generaleLueAPart(fixture.path(), martin), avant);
+        EXPECT_TRUE(message.contains(database.path())) << message.toStdString();
+        EXPECT_NE(sqlite3_get_autocommit(database.db()->handle()), 0);
+        EXPECT_EQ(storedGeneralAppreciation(database.path(), martin), before);
 
         // Closed with Yes to the question: the save fails again and the card stays.
         responder.clear();
@@ -130,14 +129,14 @@ TEST_F(FullDisk, AFailedSaveKeepsTheCardOpenAndTheNextSaveLands) {
         EXPECT_FALSE(card->Unload(forms::UnloadMode::FromControlMenu));
         ASSERT_TRUE(card);
         EXPECT_TRUE(card->isLoaded());
-        EXPECT_EQ(card->AprGrale->text(), texte + CRLF);
+        EXPECT_EQ(card->AprGrale->text(), text + CRLF);
         EXPECT_EQ(responder.texts().size(), 2); // the question, then the full disk
 
-        d.remplir(false);
+        d.makeFull(false);
         responder.clear();
         QTest::keyClick(main, Qt::Key_S, Qt::ControlModifier);
         EXPECT_TRUE(responder.texts().isEmpty()) << responder.texts().join('|').toStdString();
-        EXPECT_EQ(generaleLueAPart(fixture.path(), martin), texte + CRLF + "#b");
+        EXPECT_EQ(storedGeneralAppreciation(database.path(), martin), text + CRLF + "#b");
         responder.answer(forms::MsgResult::No);
         card->Unload(forms::UnloadMode::FromControlMenu);
     }

@@ -22,5 +22,5 @@ TEST_F(MainWindowPlainText, TheTeachersNameWithTagsShowsLiterally) {
     main->Show();
     EXPECT_EQ(main->panels[0]->text(), "Utilisateur : <b>DUPONT</b>");
     for (QLabel* panel : main->panels)
-        EXPECT_TRUE(test::afficheLitteralement(panel));
+        EXPECT_TRUE(test::showsLiterally(panel));
 }

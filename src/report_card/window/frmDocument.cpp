@@ -1,0 +1,699 @@
+#include "report_card/window/frmDocument.h"
+
+#include "report_card/window/appreciation_insertion.h"
+#include "report_card/window/card_layout.h"
+#include "report_card/window/legend_label.h"
+
+#include "platform/db/database.h"
+#include "platform/forms/msgbox.h"
+#include "platform/forms/twips.h"
+#include "report_card/compute/appreciation.h"
+#include "report_card/compute/averages.h"
+#include "report_card/compute/report_card.h"
+#include "shell/core/calendar.h"
+#include "shell/core/commands.h"
+#include "shell/core/formats.h"
+#include "shell/core/session.h"
+#include "shell/core/settings_catalogue.h"
+
+#include <QEvent>
+#include <QFont>
+#include <QScopedValueRollback>
+#include <QTextDocument>
+#include <QTimer>
+#include <cmath>
+
+namespace ovane {
+
+namespace {
+
+using forms::setTwips;
+
+const QString kSqlPupilList = QStringLiteral(
+    "PARAMETERS PidClass Text, PidProf Long; SELECT eleves.Nom, eleves.Prénom, eleves.[date de "
+    "naissance], eleves.id_classe, CLASSES.id_prof FROM eleves INNER JOIN CLASSES ON "
+    "eleves.id_classe = CLASSES.id_classe WHERE (((eleves.id_classe)=[PidClass]) AND "
+    "((CLASSES.id_prof)=[PidProf]));");
+
+const QString kSqlClassPupils = QStringLiteral(
+    "PARAMETERS PidClass Text; SELECT eleves.Nom, eleves.Prénom, eleves.[date de naissance], "
+    "eleves.id_classe, eleves.id_eleve From eleves WHERE (((eleves.id_classe)=[PidClass]));");
+
+const QString kSqlSavedCard = QStringLiteral(
+    "PARAMETERS Id Long, trim Text; SELECT [BILAN TRIMESTRIEL].id_eleve, [BILAN "
+    "TRIMESTRIEL].Appreciation1, [BILAN TRIMESTRIEL].Appreciation2, [BILAN "
+    "TRIMESTRIEL].Appreciation3, [BILAN TRIMESTRIEL].Appreciation4, [BILAN "
+    "TRIMESTRIEL].Appreciation5, [BILAN TRIMESTRIEL].Appreciation6, [BILAN "
+    "TRIMESTRIEL].Appreciation7, [BILAN TRIMESTRIEL].Appreciation8, [BILAN "
+    "TRIMESTRIEL].Appreciation9, [BILAN TRIMESTRIEL].Appreciation10, [BILAN "
+    "TRIMESTRIEL].Generale, [BILAN TRIMESTRIEL].Trim From [BILAN TRIMESTRIEL] WHERE ((([BILAN "
+    "TRIMESTRIEL].id_eleve)=[Id]) AND (([BILAN TRIMESTRIEL].Trim)=[trim]));");
+
+constexpr int32_t kGreen = 0x00FF00;
+constexpr int32_t kOrange = 0x0080C0FF;
+constexpr int32_t kBlue = 0xFF0000;
+constexpr int32_t kBlack = 0;
+
+// Control creation. Controls are created in the card's tab order, header first, then the
+// subject blocks, the general block and the legend; none of these helpers gives the focus.
+
+void setSmallFont(QWidget* control, float points, bool bold = false) {
+    forms::setFontSize(control, points);
+    forms::setFontBold(control, bold);
+}
+
+forms::Label* newLabel(QWidget* card, const QString& name, const QString& caption, float width,
+                       float height, float points) {
+    auto* label = new forms::Label(card, name, caption);
+    setTwips(label, 0, 0, width, height);
+    setSmallFont(label, points);
+    return label;
+}
+
+forms::TextBox* newLockedBox(QWidget* card, const QString& name, float width, float height) {
+    auto* box = new forms::TextBox(card, name);
+    box->setLocked(true);
+    box->setAlignment(Qt::AlignCenter);
+    setTwips(box, 0, 0, width, height);
+    return box;
+}
+
+forms::Line* newTick(QWidget* card, const QString& name, int index) {
+    auto* line = new forms::Line(card, name);
+    forms::setControlIndex(line, index);
+    line->setBorderColor(kBlack);
+    return line;
+}
+
+// A reference marker; `index` -1 for one that is not in an array.
+forms::PictureBox* newMarker(QWidget* card, const QString& name, int index, int32_t color,
+                             float width, float height) {
+    auto* picture = new forms::PictureBox(card, name);
+    if (index >= 0)
+        forms::setControlIndex(picture, index);
+    forms::setBackColor(picture, color);
+    setTwips(picture, 0, 0, width, height);
+    return picture;
+}
+
+forms::Label* newAverage(QWidget* card, const QString& name) {
+    auto* label = newLabel(card, name, QString(), 375, 210, 8);
+    label->setAlignment(Qt::AlignCenter);
+    label->setFrameShape(QFrame::Box);
+    forms::setFontBold(label, true);
+    return label;
+}
+
+forms::Gauge* newGauge(QWidget* card, const QString& name, float width, float height) {
+    auto* gauge = new forms::Gauge(card, name);
+    setTwips(gauge, 0, 0, width, height);
+    gauge->setForeColor(forms::kColorRed);
+    gauge->setMax(200);
+    return gauge;
+}
+
+forms::Label* newLegend(QWidget* card, const QString& name, const QString& caption, float width,
+                        float height) {
+    auto* label = newLabel(card, name, caption, width, height, 6);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return label;
+}
+
+// A legend that an age completes: `lineHeight` keeps the design's line pitch, so that the
+// age label stands on its last line.
+LegendLabel* newAgeLegend(QWidget* card, const QString& name, const QString& caption, float width,
+                          float height, float lineHeight) {
+    auto* label = new LegendLabel(card, name, caption, lineHeight);
+    setTwips(label, 0, 0, width, height);
+    setSmallFont(label, 6);
+    return label;
+}
+
+forms::Label* newAge(QWidget* card, const QString& name) {
+    auto* label = newLabel(card, name, QString(), 600, 225, 7);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    forms::setFontBold(label, true);
+    return label;
+}
+
+// A hide flag or a level of the settings; the session value stays as it was when the stored
+// text is not a whole number.
+template <class Setting, class Value> void readIntoSession(const Setting& setting, Value& value) {
+    if (const auto stored = tryReadSetting(setting))
+        value = *stored;
+}
+
+// An average times ten on a gauge, rounded half to even.
+int gaugeValue(float average) {
+    return static_cast<int>(std::nearbyint(average * 10.0f));
+}
+
+QString textOf(const QVariant& v) {
+    return v.isNull() ? QString() : v.toString();
+}
+
+// The subject number at the end of a control's or a field's name: its last character, or 10.
+int subjectNumberAtEnd(const QString& name) {
+    if (name.endsWith(QLatin1String("10")))
+        return 10;
+    return name.right(1).toInt();
+}
+
+// Puts a text into an appreciation box and has the whole box laid out again: the widget
+// does not always repaint its first line after a change of its block format while shown.
+void fillBox(forms::RichTextEdit* box, const QString& text, int32_t color = forms::kColorBlack) {
+    box->setText(text, color);
+    box->document()->markContentsDirty(0, box->document()->characterCount());
+}
+
+// A stored appreciation shown in its colours; a text that cannot be coloured is said.
+void decodeInto(forms::RichTextEdit* box, const QString& stored) {
+    fillBox(box, stored);
+    const int done = FormaterAppreciation(*box, stored);
+    box->document()->markContentsDirty(0, box->document()->characterCount());
+    if (done != 1)
+        forms::MsgBox(kMsgFormattingProblem);
+}
+
+void showOnce(const QString& message, bool& alreadyShown) {
+    if (alreadyShown)
+        return;
+    alreadyShown = true;
+    forms::MsgBox(message);
+}
+
+// The pupil chosen in the list: the first of the class whose family name is exactly the
+// card's. Fills the card's pupil id and header; false when no pupil has that name.
+bool loadPupil(ReportCard& card) {
+    auto database = db::Database::open(session().CheminBase);
+    auto query = database->createQueryDef(kSqlClassPupils);
+    query.setParameter(QStringLiteral("PidClass"), session().ClasseCourante);
+    auto pupils = query.openRecordset();
+    bool found = false;
+    for (; !pupils->eof(); pupils->moveNext()) {
+        if (textOf(pupils->field(QStringLiteral("Nom"))) != card.familyName)
+            continue;
+        const QString firstName = textOf(pupils->field(QStringLiteral("Prénom")));
+        const QVariant birthDate = pupils->field(QStringLiteral("date de naissance"));
+        const QString schoolClass = textOf(pupils->field(QStringLiteral("id_classe")));
+        const int32_t id = pupils->field(QStringLiteral("id_eleve")).toInt();
+        card.firstName = firstName;
+        card.birthDate = birthDate.isNull() ? QString() : formats::formatDate(birthDate.toDate());
+        card.className = schoolClass;
+        card.pupilId = id;
+        found = true;
+        break;
+    }
+    pupils->close();
+    query.close();
+    return found;
+}
+
+// The ten subject averages of the session's pupil over the period, and the general average
+// weighed from their captions: a subject without marks shows "N/A" and loses its coefficient.
+// Each date of the period in no trimester is reported as it is met; `showError` shows a
+// database failure.
+void loadAverages(ReportCard& card, const std::function<void(const QString&)>& showError) {
+    for (int i = 1; i <= 10; ++i) {
+        const SubjectAverage average =
+            CalcMoyenneMatiere(session().IdEleveCourant, static_cast<int16_t>(i));
+        for (int k = 0; k < average.datesInNoTrimester; ++k)
+            forms::MsgBox(kMsgPbCalcTrimEnCour);
+        if (!average.error.isEmpty())
+            showError(average.error);
+        if (average.value != -1.0f) {
+            card.subjects[i - 1] = {formats::formatOneDecimal(average.value),
+                                    gaugeValue(average.value)};
+        } else {
+            card.subjects[i - 1] = {QStringLiteral("N/A"), 0};
+            AnnulerCoefficient(static_cast<int16_t>(i));
+        }
+    }
+    const auto general = static_cast<float>(CalcMoyenneGenerale(card.captions()));
+    card.general = {formats::formatOneDecimal(general), gaugeValue(general)};
+}
+
+// The age text of a birth date as the header shows it; "" without a date.
+QString ageText(const QString& birthDate) {
+    if (birthDate.isEmpty())
+        return QString();
+    const auto date = formats::parseDate(birthDate);
+    return date ? CalcAge(*date) : QString();
+}
+
+} // namespace
+
+std::function<bool(QWidget*)>& frmDocument::checkedSave() {
+    static std::function<bool(QWidget*)> save;
+    return save;
+}
+
+frmDocument::frmDocument(QWidget* parent)
+    : Form(QStringLiteral("frmDocument"), forms::FormKind::MdiChild, parent) {
+    createControls();
+    onClick<&frmDocument::Command1_Click>(Command1);
+    onGotFocus<&frmDocument::Combo1_GotFocus>(Combo1);
+    onDblClick<&frmDocument::RichTextBox_DblClick>(RichTextBox);
+    onDblClick<&frmDocument::AprGrale_DblClick>(AprGrale);
+}
+
+void frmDocument::createControls() {
+    QFont cardFont = font();
+    cardFont.setPointSizeF(8);
+    setFont(cardFont);
+    createHeader();
+    for (int i = 1; i <= 10; ++i)
+        createSubjectBlock(i);
+    createGeneralBlock();
+    createLegend();
+    trackAppreciationChanges();
+}
+
+void frmDocument::createHeader() {
+    Combo1 =
+        new forms::ComboBox(this, QStringLiteral("Combo1"), forms::ComboBox::DropDownList, true);
+    setTwips(Combo1, 0, 0, 2400, 315);
+    // The click that brings the focus to the pupil list goes through eventFilter.
+    Combo1->installEventFilter(this);
+    Command1 = new forms::CommandButton(this, QStringLiteral("Command1"), QStringLiteral("OK"));
+    setTwips(Command1, 0, 0, 375, 285);
+    TextPrenom = newLockedBox(this, QStringLiteral("TextPrenom"), 1700, 285);
+    TextDateNaiss = newLockedBox(this, QStringLiteral("TextDateNaiss"), 1000, 285);
+    TextClasse = newLockedBox(this, QStringLiteral("TextClasse"), 975, 285);
+}
+
+// Subject block i: its heading, its scale and ticks, then the gauge and its markers above
+// them, its average and its appreciation box.
+void frmDocument::createSubjectBlock(int i) {
+    const QString n = QString::number(i);
+    Mat[i] = newLockedBox(this, QStringLiteral("Mat") + n, 2000, 225);
+    Mat[i]->setText(kSubjectTitles[static_cast<size_t>(i - 1)]);
+    Mat[i]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    Mat[i]->setFrame(false);
+    Mat[i]->setFocusPolicy(Qt::NoFocus);
+    setSmallFont(Mat[i], 7, true);
+
+    const std::array<std::pair<std::array<forms::Label*, 11>*, QString>, 5> scale = {{
+        {&Label2, QStringLiteral(" 0")},
+        {&Label3, QStringLiteral("5")},
+        {&Label4, QStringLiteral("10")},
+        {&Label5, QStringLiteral("15")},
+        {&Label6, QStringLiteral("20")},
+    }};
+    for (size_t k = 0; k < scale.size(); ++k) {
+        auto* label = newLabel(this, QStringLiteral("Label") + QString::number(k + 2),
+                               scale[k].second, 255, 135, 5.5f);
+        forms::setControlIndex(label, i);
+        (*scale[k].first)[i] = label;
+    }
+    Line0[i] = newTick(this, QStringLiteral("Line0"), i);
+    Line5[i] = newTick(this, QStringLiteral("Line5"), i);
+    Line10[i] = newTick(this, QStringLiteral("Line10"), i);
+    Line15[i] = newTick(this, QStringLiteral("Line15"), i);
+    Line20[i] = newTick(this, QStringLiteral("Line20"), i);
+
+    Gauge[i] = newGauge(this, QStringLiteral("Gauge") + n, 255, 1005);
+    Picture1[i] = newMarker(this, QStringLiteral("Picture1"), i, kGreen, 230, 40);
+    Picture2[i] = newMarker(this, QStringLiteral("Picture2"), i, kOrange, 230, 40);
+    Picture3[i] = newMarker(this, QStringLiteral("Picture3"), i, kBlue, 230, 40);
+
+    lblMoy[i] = newAverage(this, QStringLiteral("lblMoy"));
+    forms::setControlIndex(lblMoy[i], i);
+
+    RichTextBox[i] = new forms::RichTextEdit(this, QStringLiteral("RichTextBox"));
+    forms::setControlIndex(RichTextBox[i], i);
+    setTwips(RichTextBox[i], 0, 0, 3000, i <= 5 ? 555 : 560);
+    setSmallFont(RichTextBox[i], 7.5f);
+}
+
+// The general block: its scale, gauge and markers, its average and the general appreciation.
+void frmDocument::createGeneralBlock() {
+    for (int j = 0; j <= 20; ++j) {
+        Grad[j] = newTick(this, QStringLiteral("Grad"), j);
+        if (j % 5 == 0) {
+            Label1[j] =
+                newLabel(this, QStringLiteral("Label1"),
+                         j == 0 ? QStringLiteral(" 0") : QString::number(j), 255, 135, 5.5f);
+            forms::setControlIndex(Label1[j], j);
+        }
+    }
+    Gauge11 = newGauge(this, QStringLiteral("Gauge11"), 375, 2655);
+    Gauge[11] = Gauge11;
+    PicMax = newMarker(this, QStringLiteral("PicMax"), -1, kGreen, 350, 100);
+    PicMin = newMarker(this, QStringLiteral("PicMin"), -1, kOrange, 350, 100);
+    PicCapaMoy = newMarker(this, QStringLiteral("PicCapaMoy"), -1, kBlue, 350, 100);
+    lblMoyGrale = newAverage(this, QStringLiteral("lblMoyGrale"));
+    AprGrale = new forms::RichTextEdit(this, QStringLiteral("AprGrale"));
+    setTwips(AprGrale, 0, 0, 3975, 1095);
+    setSmallFont(AprGrale, 8);
+}
+
+// The legend: the three legends that an age completes keep the design's line pitch, their
+// age label standing on their last line (225 twips below the top for the second line, 420
+// for the third).
+void frmDocument::createLegend() {
+    LabelMax = newAgeLegend(this, QStringLiteral("LabelMax"), kLegendMaximum, 2055, 375, 225);
+    AgeMax = newAge(this, QStringLiteral("AgeMax"));
+    LabelNiv = newLegend(this, QStringLiteral("LabelNiv"), kLegendLevel, 2055, 255);
+    LblEleve = newLegend(this, QStringLiteral("LblEleve"), QString(), 2175, 500);
+    forms::setFontSize(LblEleve, 8);
+    forms::setFontBold(LblEleve, true);
+    LabelCapa = newAgeLegend(this, QStringLiteral("LabelCapa"), kLegendAverage, 2055, 495, 225);
+    AgeMoy = newAge(this, QStringLiteral("AgeMoy"));
+    LabelMin = newAgeLegend(this, QStringLiteral("LabelMin"), kLegendMinimum, 1575, 615, 210);
+    AgeMin = newAge(this, QStringLiteral("AgeMin"));
+}
+
+// Whatever changes an appreciation but the card's own filling is the teacher's change:
+// typing, a picked phrase, a colour.
+void frmDocument::trackAppreciationChanges() {
+    for (int i = 1; i <= 11; ++i) {
+        forms::RichTextEdit* box = i <= 10 ? RichTextBox[i] : AprGrale;
+        connect(box, &QTextEdit::textChanged, this, [this] {
+            if (!filling_)
+                appreciationsChanged_ = true;
+        });
+    }
+}
+
+void frmDocument::Form_Load() {
+    forms::HourglassCursor hourglass;
+    restorePlacement(*this, kBilanPlacement);
+    Form_Resize();
+    // The card opens with the focus on "OK": the teacher's first click on the pupil list
+    // enters it, which fills it.
+    Command1->setFocus(Qt::OtherFocusReason);
+}
+
+void frmDocument::Form_Resize() {
+    Session& s = session();
+    s.NotesSur10 = readSetting(kFormatNote);
+    readIntoSession(kJaugeMax, s.MasqueJaugeMax);
+    readIntoSession(kJaugeMin, s.MasqueJaugeMin);
+    readIntoSession(kJaugeMoy, s.MasqueJaugeMoy);
+    readIntoSession(kMinAcq, s.ValMinAcq);
+    readIntoSession(kMoyenneAcq, s.ValMoyenneAcq);
+    layOutCard(*this, {s.NotesSur10, s.MasqueJaugeMax, s.MasqueJaugeMin, s.MasqueJaugeMoy,
+                       s.ValMinAcq, s.ValMoyenneAcq});
+}
+
+void frmDocument::rememberInitialCaption() {
+    if (initialCaption_.isNull())
+        initialCaption_ = Caption();
+}
+
+void frmDocument::clearCard() {
+    const QScopedValueRollback filling(filling_, true);
+    rememberInitialCaption();
+    TextPrenom->clear();
+    TextDateNaiss->clear();
+    TextClasse->clear();
+    for (int i = 1; i <= 10; ++i) {
+        fillBox(RichTextBox[i], QString());
+        lblMoy[i]->clear();
+    }
+    fillBox(AprGrale, QString());
+    lblMoyGrale->clear();
+    for (int i = 1; i <= 11; ++i)
+        Gauge[i]->setValue(0);
+    appreciationsChanged_ = false;
+    // The window no longer names the pupil it stopped showing.
+    setCaption(initialCaption_);
+}
+
+void frmDocument::Combo1_GotFocus() {
+    if (!mayReplaceAppreciations()) {
+        keepCard();
+        return;
+    }
+    Combo1->Clear();
+    try {
+        auto database = db::Database::open(session().CheminBase);
+        auto query = database->createQueryDef(kSqlPupilList);
+        query.setParameter(QStringLiteral("PidClass"), session().ClasseCourante);
+        query.setParameter(QStringLiteral("PidProf"), static_cast<int>(session().IdProfConnecte));
+        auto pupils = query.openRecordset();
+        for (; !pupils->eof(); pupils->moveNext())
+            Combo1->AddItem(textOf(pupils->field(QStringLiteral("Nom"))));
+        pupils->close();
+        query.close();
+    } catch (const std::exception& e) {
+        forms::MsgBox(db::userMessage(e));
+    }
+    clearCard();
+}
+
+void frmDocument::Command1_Click() {
+    forms::HourglassCursor hourglass;
+    const QScopedValueRollback filling(filling_, true);
+    rememberInitialCaption();
+    bool errorShown = false; // a database failure is reported once per load
+    const ShowError showError = [&](const QString& message) { showOnce(message, errorShown); };
+
+    session().NotesSur10 = readSetting(kFormatNote);
+    ReportCard card = loadChosenPupil(showError);
+    loadResults(card, showError);
+    try {
+        // A saved row replaces every box: the card then shows what is stored. Without one,
+        // the boxes keep what the teacher typed, still to be saved.
+        if (loadAppreciations())
+            appreciationsChanged_ = false;
+    } catch (const std::exception& e) {
+        showError(db::userMessage(e));
+    }
+    showPeriodInCaption(card);
+}
+
+// The pupil chosen in the list, in the header, and as the session's IdEleveCourant. The load
+// fills the card from what it shows: a name that matches no pupil keeps the header, with no
+// pupil id.
+ReportCard frmDocument::loadChosenPupil(const ShowError& showError) {
+    ReportCard card = reportCard();
+    card.pupilId = 0;
+    try {
+        if (loadPupil(card))
+            showPupil(card);
+    } catch (const std::exception& e) {
+        showError(db::userMessage(e));
+    }
+    pupilId_ = card.pupilId;
+    if (card.pupilId > 32767 || card.pupilId < 0) {
+        forms::MsgBox(QStringLiteral("Le numéro de l'élève %1 dépasse 32767 : ses moyennes et ses "
+                                     "appréciations ne peuvent pas être chargées.")
+                          .arg(card.pupilId));
+        card.pupilId = 0;
+    }
+    session().IdEleveCourant = static_cast<int16_t>(card.pupilId);
+    return card;
+}
+
+// The averages with the coefficients of the settings, the legend, and their display.
+void frmDocument::loadResults(ReportCard& card, const ShowError& showError) {
+    Session& s = session();
+    for (size_t i = 0; i < kCoefficients.size(); ++i)
+        s.CoefMatiere[i] = readSetting(kCoefficients[i]);
+    loadAverages(card, showError);
+    card.legendName = card.firstName + QStringLiteral(" ") + card.familyName;
+    card.ages = ageText(card.birthDate);
+    showResults(card);
+}
+
+// The window names the pupil and the period: the custom one, or the trimester.
+void frmDocument::showPeriodInCaption(const ReportCard& card) {
+    const Session& s = session();
+    const QString trimester = CalcTrimEnCour(s.DebutPeriode);
+    if (trimester == kNoTrimester)
+        forms::MsgBox(kMsgPbCalcTrimEnCour);
+    if (s.FlagOptionDuree)
+        setCaption(card.familyName + QStringLiteral(" ") + card.firstName +
+                   QStringLiteral("     du ") + formats::formatDate(s.DateDebutPerso) +
+                   QStringLiteral(" au ") + formats::formatDate(s.DateFinPerso));
+    else
+        setCaption(card.familyName + QStringLiteral(" ") + card.firstName +
+                   QStringLiteral("        ") + trimester);
+}
+
+ReportCard frmDocument::reportCard() const {
+    ReportCard card;
+    card.pupilId = pupilId_;
+    card.familyName = Combo1->Text();
+    card.firstName = TextPrenom->text();
+    card.birthDate = TextDateNaiss->text();
+    card.className = TextClasse->text();
+    for (int i = 1; i <= 10; ++i) {
+        card.subjects[i - 1] = {lblMoy[i]->text(), Gauge[i]->Value()};
+        card.appreciations[i - 1] = ColouredText::of(*RichTextBox[i]);
+    }
+    card.general = {lblMoyGrale->text(), Gauge11->Value()};
+    card.legendName = LblEleve->text();
+    card.ages = AgeMin->text(); // the three age labels show the same text
+    card.generalAppreciation = ColouredText::of(*AprGrale);
+    return card;
+}
+
+void frmDocument::showPupil(const ReportCard& card) {
+    TextPrenom->setText(card.firstName);
+    TextDateNaiss->setText(card.birthDate);
+    TextClasse->setText(card.className);
+}
+
+// The averages, their gauges and the legend of a load. A subject without marks shows the
+// placeholder in its box; a subject with marks loses it.
+void frmDocument::showResults(const ReportCard& card) {
+    const int maximum = session().NotesSur10 ? 100 : 200;
+    for (int i = 1; i <= 11; ++i)
+        Gauge[i]->setMax(maximum);
+    for (int i = 1; i <= 10; ++i) {
+        const AverageResult& subject = card.subjects[i - 1];
+        Gauge[i]->setValue(subject.gauge);
+        lblMoy[i]->setText(subject.caption);
+        if (subject.caption == QLatin1String("N/A"))
+            fillBox(RichTextBox[i], kNoMarksPlaceholder, forms::kColorBlue);
+        else if (RichTextBox[i]->text() == kNoMarksPlaceholder)
+            fillBox(RichTextBox[i], QString());
+    }
+    Gauge11->setValue(card.general.gauge);
+    lblMoyGrale->setText(card.general.caption);
+
+    LblEleve->setText(card.legendName);
+    AgeMin->setText(card.ages);
+    AgeMax->setText(card.ages);
+    AgeMoy->setText(card.ages);
+}
+
+// The appreciations saved for the pupil and the trimester, when there are any; true when
+// a saved row was found.
+bool frmDocument::loadAppreciations() {
+    const Session& s = session();
+    auto database = db::Database::open(s.CheminBase);
+    auto query = database->createQueryDef(kSqlSavedCard);
+    query.setParameter(QStringLiteral("ID"), static_cast<int>(s.IdEleveCourant));
+    query.setParameter(QStringLiteral("Trim"), s.TrimestreChoisi);
+    auto savedRow = query.openRecordset();
+    if (savedRow->eof()) {
+        savedRow->close();
+        query.close();
+        return false;
+    }
+    // A saved row replaces every box: changes typed since the last load are asked about
+    // first, so that a reload (the refresh after marks or options change) never wipes them
+    // unasked. Once they are saved, the row is read again.
+    if (appreciationsChanged_) {
+        savedRow->close();
+        query.close();
+        if (!mayReplaceAppreciations())
+            return false;
+        appreciationsChanged_ = false;
+        return loadAppreciations();
+    }
+    showSavedRow(*savedRow);
+    savedRow->close();
+    query.close();
+    return true;
+}
+
+// Each subject's field fills the box of the subject its name ends with; a subject without
+// marks keeps its placeholder.
+void frmDocument::showSavedRow(db::Recordset& savedRow) {
+    for (int c = 0; c < savedRow.fieldCount(); ++c) {
+        const QString field = savedRow.fieldName(c);
+        if (field.compare(QLatin1String("id_eleve"), Qt::CaseInsensitive) == 0 ||
+            field.compare(QLatin1String("Generale"), Qt::CaseInsensitive) == 0 ||
+            field.compare(QLatin1String("Trim"), Qt::CaseInsensitive) == 0)
+            continue;
+        const int i = subjectNumberAtEnd(field);
+        if (i < 1 || i > 10)
+            continue;
+        forms::RichTextEdit* box = RichTextBox[i];
+        if (lblMoy[i]->text() == QLatin1String("N/A")) {
+            fillBox(box, kNoMarksPlaceholder, forms::kColorBlue);
+            continue;
+        }
+        const QString stored = textOf(savedRow.field(c));
+        if (stored.isEmpty() || stored == kStoredPlaceholder)
+            fillBox(box, QString());
+        else
+            decodeInto(box, stored);
+    }
+    const QString general = textOf(savedRow.field(QStringLiteral("Generale")));
+    if (general.isEmpty())
+        fillBox(AprGrale, QString());
+    else
+        decodeInto(AprGrale, general);
+}
+
+bool frmDocument::mayReplaceAppreciations() {
+    if (!appreciationsChanged_)
+        return true;
+    switch (askToSave()) {
+    case forms::MsgResult::Yes:
+        return save();
+    case forms::MsgResult::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
+forms::MsgResult frmDocument::askToSave() {
+    return forms::MsgBox(QStringLiteral("Voulez vous enregistrer les modifications du bilan de ") +
+                             Combo1->Text() + QStringLiteral(" ?"),
+                         forms::MsgButtons::YesNoCancel);
+}
+
+// The report card save on this card; false when something could not be stored.
+bool frmDocument::save() {
+    bool saved = true;
+    if (checkedSave())
+        saved = checkedSave()(this);
+    else if (reportCardCommands().save)
+        reportCardCommands().save(this);
+    if (saved)
+        markSaved();
+    return saved;
+}
+
+// The pupil list is not entered after all: the focus goes back where it was, and the click
+// that brought the focus to the list, if a click did, opens no drop-down.
+void frmDocument::keepCard() {
+    QWidget* previous = PreviousControl();
+    if (!previous || previous == Combo1 || !previous->isEnabled() || !previous->isVisible())
+        previous = Command1;
+    previous->setFocus(Qt::OtherFocusReason);
+    ignoreListClick_ = true;
+    QTimer::singleShot(0, this, [this] { ignoreListClick_ = false; });
+}
+
+bool frmDocument::eventFilter(QObject* watched, QEvent* event) {
+    if (ignoreListClick_ && watched == Combo1 && event->type() == QEvent::MouseButtonPress) {
+        ignoreListClick_ = false;
+        return true;
+    }
+    return Form::eventFilter(watched, event);
+}
+
+void frmDocument::Form_QueryUnload(bool& cancel, forms::UnloadMode mode) {
+    Q_UNUSED(mode);
+    // Asked on every close, whether or not anything changed.
+    const forms::MsgResult answer = askToSave();
+    if (answer == forms::MsgResult::Cancel)
+        cancel = true;
+    else if (answer == forms::MsgResult::Yes)
+        cancel = !save();
+}
+
+void frmDocument::Form_Unload(bool& cancel) {
+    Q_UNUSED(cancel);
+    savePlacement(*this, kBilanPlacement);
+}
+
+void frmDocument::RichTextBox_DblClick(int index) {
+    InsererAppreciation(*RichTextBox[index], this);
+}
+
+void frmDocument::AprGrale_DblClick() {
+    InsererAppreciation(*AprGrale, this);
+}
+
+} // namespace ovane

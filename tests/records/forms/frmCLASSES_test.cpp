@@ -1,0 +1,191 @@
+#include "forms_fixture.h"
+#include "records/forms/frmCLASSES.h"
+#include "records/forms/register.h"
+
+#include "platform/forms/twips.h"
+
+using namespace ovane;
+using ovane::test::FormsFixture;
+
+namespace {
+
+struct Classes : FormsFixture {
+    Classes() {
+        database.addClass("CM1", teacher);
+        database.addClass("CP", teacher);
+    }
+};
+
+TEST(RecordForms, RegisteredByName) {
+    registerRecordForms();
+    for (const char* name : {"frmCLASSES", "frmPROFESSEURS", "frmGrilleProf", "frmELEVES",
+                             "frmEXAMENS", "frmMATIERES"}) {
+        std::unique_ptr<forms::Form> f(forms::createForm(QString::fromLatin1(name)));
+        ASSERT_TRUE(f) << name;
+        EXPECT_EQ(f->name(), QString::fromLatin1(name));
+    }
+}
+
+TEST(ClassesForm, ShowsEveryClassAndNavigates) {
+    Classes t;
+    t.database.addClass("CE2", 99); // another teacher's class is shown too
+    auto* f = t.open<frmCLASSES>();
+    EXPECT_EQ(f->Caption(), "SAISIE DES CLASSES");
+    EXPECT_EQ(t.caption(f), "Enregistrement: 1");
+    EXPECT_EQ(f->txtFields[0]->text(), "CE1");
+    EXPECT_TRUE(f->txtFields[0]->isVisible());
+    EXPECT_FALSE(f->txtFields[1]->isVisible());
+    EXPECT_FALSE(f->txtFields[2]->isVisible());
+    EXPECT_FALSE(f->cmdRefresh->isVisible());
+    EXPECT_EQ(f->cmdAdd->text(), "&Ajouter");
+    EXPECT_EQ(f->cmdDelete->text(), "&Supprimer");
+    EXPECT_EQ(f->cmdUpdate->text(), "&Enregistrer");
+
+    f->Data1->nextButton->click();
+    EXPECT_EQ(f->txtFields[0]->text(), "CM1");
+    EXPECT_EQ(t.caption(f), "Enregistrement: 2");
+    f->Data1->lastButton->click();
+    EXPECT_EQ(f->txtFields[0]->text(), "CE2");
+    EXPECT_EQ(t.caption(f), "Enregistrement: 4");
+    f->Data1->nextButton->click(); // past the end: stays on the last
+    EXPECT_EQ(t.caption(f), "Enregistrement: 4");
+    f->Data1->previousButton->click();
+    EXPECT_EQ(f->txtFields[0]->text(), "CP");
+    f->Data1->firstButton->click();
+    f->Data1->previousButton->click(); // before the start: stays on the first
+    EXPECT_EQ(f->txtFields[0]->text(), "CE1");
+    EXPECT_EQ(forms::mousePointer(), forms::MousePointer::Default);
+    EXPECT_TRUE(t.responder.messages().empty());
+}
+
+TEST(ClassesForm, AddFillsTeacherAndGroupAndUpdateKeepsTheRecordCurrent) {
+    Classes t;
+    auto* f = t.open<frmCLASSES>();
+    f->cmdAdd->click();
+    EXPECT_EQ(t.caption(f), "Enregistrement: 0");
+    EXPECT_EQ(f->txtFields[0]->text(), "");
+    EXPECT_EQ(f->txtFields[1]->text(), QString::number(t.teacher));
+    EXPECT_EQ(f->txtFields[2]->text(), "a");
+    f->txtFields[0]->setText("AAA"); // would sort first
+    f->cmdUpdate->click();
+    EXPECT_EQ(t.caption(f), "Enregistrement: 4");
+    EXPECT_EQ(f->txtFields[0]->text(), "AAA");
+    EXPECT_EQ(t.column("CLASSES", "id_classe"), QStringList({"CE1", "CM1", "CP", "AAA"}));
+    EXPECT_EQ(t.column("CLASSES", "id_prof", "id_classe='AAA'"),
+              QStringList({QString::number(t.teacher)}));
+    EXPECT_EQ(t.column("CLASSES", "id_gpe", "id_classe='AAA'"), QStringList({"a"}));
+}
+
+TEST(ClassesForm, AChangeIsWrittenWhenAnotherRecordBecomesCurrent) {
+    Classes t;
+    auto* f = t.open<frmCLASSES>();
+    QTest::keyClicks(f->txtFields[0], "X");
+    f->moveNext();
+    EXPECT_EQ(t.column("CLASSES", "id_classe"), QStringList({"CE1X", "CM1", "CP"}));
+    // A new record typed and left by a move is written too.
+    f->cmdAdd->click();
+    f->txtFields[0]->setText("CM2");
+    f->Data1->firstButton->click();
+    EXPECT_EQ(t.column("CLASSES", "id_classe"), QStringList({"CE1X", "CM1", "CP", "CM2"}));
+    EXPECT_EQ(f->txtFields[0]->text(), "CE1X");
+}
+
+TEST(ClassesForm, DeleteMovesToTheNextThenTheLastAndEmptiesCleanly) {
+    Classes t;
+    auto* f = t.open<frmCLASSES>();
+    f->cmdDelete->click(); // CE1: the next one shows
+    EXPECT_EQ(f->txtFields[0]->text(), "CM1");
+    EXPECT_EQ(t.caption(f), "Enregistrement: 1");
+    f->moveLast();
+    f->cmdDelete->click(); // the last: the new last shows
+    EXPECT_EQ(f->txtFields[0]->text(), "CM1");
+    f->cmdDelete->click(); // the only one: nothing left
+    EXPECT_EQ(t.count("CLASSES"), 0);
+    EXPECT_EQ(f->txtFields[0]->text(), "");
+    EXPECT_EQ(t.caption(f), "Enregistrement: 0");
+    EXPECT_TRUE(f->txtFields[0]->isReadOnly()); // no record to type into
+    f->cmdDelete->click();                      // nothing happens
+    f->cmdUpdate->click();
+    EXPECT_TRUE(t.responder.messages().empty());
+    // The form stays usable.
+    f->cmdAdd->click();
+    EXPECT_FALSE(f->txtFields[0]->isReadOnly());
+    f->txtFields[0]->setText("CE1");
+    f->cmdUpdate->click();
+    EXPECT_EQ(t.column("CLASSES", "id_classe"), QStringList({"CE1"}));
+    EXPECT_EQ(t.caption(f), "Enregistrement: 1");
+}
+
+TEST(ClassesForm, DeleteOnANewRecordDropsIt) {
+    Classes t;
+    auto* f = t.open<frmCLASSES>();
+    f->cmdAdd->click();
+    f->txtFields[0]->setText("CM2");
+    f->cmdDelete->click();
+    EXPECT_EQ(t.count("CLASSES"), 3);
+    EXPECT_EQ(f->txtFields[0]->text(), "CP");
+    EXPECT_EQ(t.caption(f), "Enregistrement: 3");
+}
+
+TEST(ClassesForm, ClosingPurgesIncompleteClassesOfAnyone) {
+    Classes t;
+    t.database.db()->execute(
+        "INSERT INTO CLASSES (id_classe, id_prof, id_gpe) VALUES (NULL, 1, 'a');");
+    t.database.db()->execute(
+        "INSERT INTO CLASSES (id_classe, id_prof, id_gpe) VALUES ('X', NULL, 'a');");
+    t.database.db()->execute(
+        "INSERT INTO CLASSES (id_classe, id_prof, id_gpe) VALUES ('Y', 7, NULL);");
+    auto* f = t.open<frmCLASSES>();
+    f->cmdAdd->click(); // started and left without a name
+    auto* g = t.open<frmCLASSES>();
+    EXPECT_TRUE(f->Unload());
+    EXPECT_EQ(t.column("CLASSES", "id_classe"), QStringList({"CE1", "CM1", "CP"}));
+    // The other instance is independent and still works.
+    ASSERT_TRUE(g->isLoaded());
+    EXPECT_TRUE(g->moveLast());
+    EXPECT_EQ(g->txtFields[0]->text(), "Y"); // as read when it opened
+    EXPECT_TRUE(t.responder.messages().empty());
+    // A change to a row another window deleted is refused, not lost in silence.
+    g->txtFields[0]->setText("Z");
+    EXPECT_FALSE(g->moveFirst());
+    ASSERT_EQ(t.responder.messages().size(), 1u);
+    EXPECT_TRUE(t.responder.texts()[0].startsWith("Data error event hit err:"));
+    t.responder.answer(forms::MsgResult::OK);
+    t.responder.answer(forms::MsgResult::Yes); // close without it
+    EXPECT_TRUE(g->Unload());
+    EXPECT_EQ(t.column("CLASSES", "id_classe"), QStringList({"CE1", "CM1", "CP"}));
+}
+
+TEST(ClassesForm, PlacementDefaultsAndKeys) {
+    Classes t;
+    auto* f = t.open<frmCLASSES>();
+    EXPECT_FLOAT_EQ(f->Width(), 7200);
+    EXPECT_FLOAT_EQ(f->Height(), 3270);
+    EXPECT_FLOAT_EQ(f->Left(), 3600);
+    EXPECT_FLOAT_EQ(f->Top(), 1000);
+    f->Move(300, 450, 6000, 3000);
+    EXPECT_TRUE(f->Unload());
+    EXPECT_EQ(test::storedSetting("SaisieClass_Width", ""), "6000");
+    EXPECT_EQ(test::storedSetting("SaisieClass_Height", ""), "3000");
+    EXPECT_EQ(test::storedSetting("SaisieClass_Left", ""), "300");
+    EXPECT_EQ(test::storedSetting("SaisieClass_Top", ""), "450");
+    auto* g = t.open<frmCLASSES>();
+    EXPECT_FLOAT_EQ(g->Width(), 6000);
+    EXPECT_FLOAT_EQ(g->Left(), 300);
+    EXPECT_EQ(forms::mousePointer(), forms::MousePointer::Default);
+}
+
+TEST(ClassesForm, LayoutFollowsTheWindowSize) {
+    Classes t;
+    auto* f = t.open<frmCLASSES>();
+    f->setWidth(11100);
+    f->setHeight(4920);
+    f->Form_Resize();
+    EXPECT_NEAR(forms::twipsLeft(f->cmdUpdate), 0.681f * 11100, 20);
+    EXPECT_NEAR(forms::twipsTop(f->cmdAdd), 0.57f * 4920, 20);
+    EXPECT_NEAR(forms::twipsWidth(f->Data1), 0.984f * 11100, 20);
+    EXPECT_NEAR(forms::fontSize(f->cmdAdd), 8 * 0.173f * 11100 / 975, 0.01);
+    EXPECT_NEAR(forms::fontSize(f->lblLabels[0]), 10 * 0.322f * 11100 / 1815, 0.01);
+}
+
+} // namespace

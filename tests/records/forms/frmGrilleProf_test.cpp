@@ -1,0 +1,107 @@
+#include "forms_fixture.h"
+#include "records/forms/frmGrilleProf.h"
+#include "records/forms/frmPROFESSEURS.h"
+
+#include "platform/forms/twips.h"
+
+using namespace ovane;
+using ovane::test::FormsFixture;
+
+namespace {
+
+struct Teachers : FormsFixture {
+    ~Teachers() {
+        if (forms::Form* g = forms::defaultInstance(QStringLiteral("frmGrilleProf"));
+            g && g->isLoaded())
+            g->Unload();
+    }
+    static frmGrilleProf& grid() { return forms::defaultInstance<frmGrilleProf>(); }
+};
+
+TEST(TeachersGrid, OneGridSortedByNameBroughtForwardOnASecondClick) {
+    Teachers t;
+    t.database.addTeacher("ALBERT", "Paul");
+    auto* f = t.open<frmPROFESSEURS>();
+    f->cmdGrid_Click();
+    frmGrilleProf& g = Teachers::grid();
+    ASSERT_TRUE(g.isVisible());
+    EXPECT_EQ(g.Caption(), "GRILLE DE SAISIE DES PROFESSEURS");
+    EXPECT_EQ(g.DBGrid1->Caption(), "SAISIE DES PROFESSEURS");
+    ASSERT_EQ(g.DBGrid1->ColumnCount(), 2);
+    EXPECT_EQ(g.DBGrid1->Columns(0).Caption(), "Nom");
+    EXPECT_EQ(g.DBGrid1->Columns(1).Caption(), "Prénom");
+    EXPECT_EQ(test::cell(g.DBGrid1, 0, 0), "ALBERT");
+    EXPECT_EQ(test::cell(g.DBGrid1, 1, 0), "DURAND");
+    f->cmdGrid_Click();
+    EXPECT_EQ(&Teachers::grid(), &g);
+    EXPECT_EQ(forms::openForms().count(&g), 1);
+}
+
+TEST(TeachersGrid, RowsGoStraightIntoTheTableAndNewOnesStayAtTheBottom) {
+    Teachers t;
+    auto* f = t.open<frmPROFESSEURS>();
+    f->cmdGrid_Click();
+    frmGrilleProf& g = Teachers::grid();
+    ASSERT_TRUE(test::typeInto(g.DBGrid1, 1, 0, "AARON"));
+    ASSERT_TRUE(test::typeInto(g.DBGrid1, 1, 1, "")); // an empty first name is stored as typed
+    g.DBGrid1->setCurrentCell(0, 0);                  // leaving the row writes it
+    EXPECT_EQ(t.column("PROFESSEURS", "Nom"), QStringList({"DURAND", "AARON"}));
+    EXPECT_EQ(test::cell(g.DBGrid1, 1, 0), "AARON"); // not re-sorted until opened again
+    ASSERT_TRUE(test::typeInto(g.DBGrid1, 0, 1, "Annie"));
+    g.CmdOk_Click(); // the row being typed is written at closing
+    EXPECT_FALSE(g.isVisible());
+    EXPECT_EQ(t.column("PROFESSEURS", "Prénom", "Nom='DURAND'"), QStringList({"Annie"}));
+    EXPECT_EQ(test::storedSetting("SaisieGridProf_Width", ""), "8640");
+    EXPECT_EQ(test::storedSetting("SaisieGridProf_Height", ""), "5450");
+}
+
+TEST(TeachersGrid, ColumnsShareTheGridOnceShown) {
+    Teachers t;
+    auto* f = t.open<frmPROFESSEURS>();
+    f->cmdGrid_Click();
+    frmGrilleProf& g = Teachers::grid();
+    g.setWidth(12000);
+    g.setHeight(8000);
+    QApplication::processEvents();
+    EXPECT_NEAR(forms::twipsWidth(g.DBGrid1), 0.622f * 12000, 20);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_DOUBLE_EQ(g.DBGrid1->Columns(i).WidthFraction(), 0.46);
+        EXPECT_EQ(g.DBGrid1->Columns(i).Alignment(), grid::ColumnAlignment::Center);
+    }
+    EXPECT_NEAR(forms::fontSize(g.CmdOk), 8 * 0.1663f * 12000 / 1095, 0.01);
+}
+
+TEST(TeachersGrid, ARowRefusedAtClosingIsAskedAbout) {
+    Teachers t;
+    t.database.db()->execute("INSERT INTO PROFESSEURS (id_prof, Nom) VALUES (32767, 'DERNIER');");
+    auto* f = t.open<frmPROFESSEURS>();
+    f->cmdGrid_Click();
+    frmGrilleProf& g = Teachers::grid();
+    ASSERT_TRUE(test::typeInto(g.DBGrid1, 2, 0, "NOUVEAU"));
+    t.responder.answer(forms::MsgResult::OK);
+    t.responder.answer(forms::MsgResult::No);
+    g.CmdOk_Click();
+    EXPECT_TRUE(g.isLoaded());
+    ASSERT_EQ(t.responder.messages().size(), 2u);
+    EXPECT_TRUE(t.responder.texts()[0].contains("32767"));
+    EXPECT_EQ(t.responder.messages()[1].buttons, forms::MsgButtons::YesNo);
+    t.responder.answer(forms::MsgResult::OK);
+    t.responder.answer(forms::MsgResult::Yes);
+    g.CmdOk_Click();
+    EXPECT_FALSE(g.isLoaded());
+    EXPECT_EQ(t.count("PROFESSEURS"), 2);
+}
+
+TEST(TeachersGrid, GotFocusGoesToTheFirstCell) {
+    Teachers t;
+    t.database.addTeacher("ALBERT", "Paul");
+    auto* f = t.open<frmPROFESSEURS>();
+    f->cmdGrid_Click();
+    frmGrilleProf& g = Teachers::grid();
+    g.DBGrid1->setCurrentCell(1, 1);
+    g.DBGrid1_GotFocus();
+    EXPECT_EQ(g.DBGrid1->Row(), 0);
+    EXPECT_EQ(g.DBGrid1->Col(), 0);
+}
+
+} // namespace

@@ -1,0 +1,78 @@
+#include "forms_fixture.h"
+#include "records/forms/frmMATIERES.h"
+
+using namespace ovane;
+using ovane::test::FormsFixture;
+
+namespace {
+
+TEST(SubjectsForm, ThePlainPatternWithRecordCaptionAndNoPlacement) {
+    FormsFixture t;
+    auto* f = t.open<frmMATIERES>();
+    EXPECT_EQ(f->Caption(), "MATIERES");
+    EXPECT_EQ(t.caption(f), "Record: 1");
+    EXPECT_EQ(f->txtFields[0]->text(), "1");
+    EXPECT_EQ(f->txtFields[1]->text(), "Français");
+    EXPECT_TRUE(f->txtFields[0]->isVisible());
+    EXPECT_FALSE(f->txtFields[0]->isReadOnly());
+    EXPECT_TRUE(f->cmdRefresh->isVisible());
+    EXPECT_EQ(f->cmdUpdate->text(), "&Mettre à jour");
+    EXPECT_EQ(f->cmdRefresh->text(), "&Rafraîchir");
+    EXPECT_FLOAT_EQ(f->Width(), 5550);
+    f->moveLast();
+    EXPECT_EQ(t.caption(f), "Record: 10");
+    EXPECT_EQ(f->txtFields[1]->text(), "Art plastique");
+    f->cmdGrid->click(); // bound to nothing
+    EXPECT_TRUE(t.responder.messages().empty());
+    EXPECT_TRUE(f->Unload());
+    EXPECT_EQ(test::storedSetting("MATIERES_Width", "none"), "none");
+}
+
+TEST(SubjectsForm, ARefusedKeyShowsTheDataErrorAndKeepsTheRecord) {
+    FormsFixture t;
+    auto* f = t.open<frmMATIERES>();
+    f->cmdAdd->click();
+    EXPECT_EQ(t.caption(f), "Record: 0");
+    f->txtFields[0]->setText("3"); // already taken
+    f->txtFields[1]->setText("Latin");
+    f->cmdUpdate->click();
+    ASSERT_EQ(t.responder.messages().size(), 1u);
+    EXPECT_TRUE(t.responder.texts()[0].startsWith("Data error event hit err:"));
+    EXPECT_EQ(f->txtFields[1]->text(), "Latin");
+    EXPECT_EQ(t.count("MATIERES"), 10);
+    f->txtFields[0]->setText("abc"); // not a number
+    f->cmdUpdate->click();
+    EXPECT_EQ(t.responder.messages().size(), 2u);
+    f->txtFields[0]->setText("11");
+    f->cmdUpdate->click();
+    EXPECT_EQ(t.responder.messages().size(), 2u);
+    EXPECT_EQ(t.column("MATIERES", "matière", "id_mat=11"), QStringList({"Latin"}));
+    EXPECT_EQ(t.caption(f), "Record: 11");
+}
+
+TEST(SubjectsForm, RefreshReadsTheTableAgainWithoutDroppingAChange) {
+    FormsFixture t;
+    auto* f = t.open<frmMATIERES>();
+    t.database.db()->execute("INSERT INTO MATIERES (id_mat, matière) VALUES (12, 'Anglais');");
+    f->txtFields[1]->setText("Lecture");
+    f->cmdRefresh->click();
+    EXPECT_EQ(t.column("MATIERES", "matière", "id_mat=1"), QStringList({"Lecture"}));
+    EXPECT_EQ(f->recordCount(), 11);
+    EXPECT_EQ(t.caption(f), "Record: 1");
+}
+
+TEST(SubjectsForm, ADatabaseThatCannotBeOpenedIsReportedAndTheFormStaysUsable) {
+    FormsFixture t;
+    session().CheminBase = t.database.folder() + "/absent.mdb";
+    auto* f = t.open<frmMATIERES>();
+    ASSERT_EQ(t.responder.messages().size(), 1u);
+    EXPECT_TRUE(t.responder.texts()[0].startsWith("Data error event hit err:"));
+    f->cmdAdd->click();
+    f->cmdDelete->click();
+    f->cmdUpdate->click();
+    f->moveNext();
+    EXPECT_EQ(t.caption(f), "Record: 0");
+    EXPECT_TRUE(f->Unload());
+}
+
+} // namespace

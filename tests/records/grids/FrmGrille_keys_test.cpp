@@ -1,0 +1,90 @@
+// The mark-entry grid driven from the keyboard, as a teacher enters an exam's marks.
+
+#include "keyboard.h"
+#include "records/grids/FrmGrille.h"
+#include "records/records_fixture.h"
+
+#include <QPointer>
+
+using namespace ovane;
+using namespace ovane::test;
+
+namespace {
+
+// Records every warning Qt prints while it is alive (the offscreen platform's notes about
+// what it cannot do aside).
+class QtWarnings {
+public:
+    QtWarnings() {
+        seen().clear();
+        previous_ = qInstallMessageHandler(&record);
+    }
+    ~QtWarnings() { qInstallMessageHandler(previous_); }
+    QStringList texts() const { return seen(); }
+
+private:
+    static QStringList& seen() {
+        static QStringList list;
+        return list;
+    }
+    static void record(QtMsgType type, const QMessageLogContext&, const QString& text) {
+        if (type != QtDebugMsg && type != QtInfoMsg &&
+            !text.startsWith(QLatin1String("This plugin does not support")))
+            seen() << text;
+    }
+    QtMessageHandler previous_;
+};
+
+// Enter goes from one pupil's mark to the next pupil's mark, edited or not, and the whole
+// exam is entered with nothing printed on the console.
+TEST(MarkGridKeys, EnterGoesFromMarkToMarkAndNothingIsPrinted) {
+    RecordsFixture f;
+    for (const char* familyName : {"ADAM", "BRUN", "COLIN", "DUPUIS"})
+        f.database.addPupil(familyName, "Noe", QDate(2018, 1, 1), true, "CE1");
+    QtWarnings warnings;
+    QPointer<FrmGrille> form = new FrmGrille;
+    form->Show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    grid::DBGrid* grid = form->DBGrid1;
+    ASSERT_EQ(focused(), form->Combo1);
+    pressKey(Qt::Key_Down); // Français
+    pressKey(Qt::Key_Tab);  // to the date box, today's date in it
+    ASSERT_EQ(focused(), form->Text3);
+    pressKey(Qt::Key_Tab); // into the grid, on the first pupil's mark
+    ASSERT_EQ(grid->Row(), 0);
+    ASSERT_EQ(grid->Col(), 2);
+    pressKey(Qt::Key_Return); // ADAM has no mark today
+    EXPECT_EQ(grid->Row(), 1);
+    EXPECT_EQ(grid->Col(), 2);
+    typeKeys("12.5");
+    pressKey(Qt::Key_Return); // ends the edit
+    pressKey(Qt::Key_Return); // to the next pupil
+    EXPECT_EQ(grid->Row(), 2);
+    EXPECT_EQ(grid->Col(), 2);
+    typeKeys("25");
+    pressKey(Qt::Key_Return); // refused: stays on the cell
+    EXPECT_EQ(f.responder.texts(), QStringList{"La note doit être comprise entre 0 et 20 !"});
+    typeKeys("8");
+    pressKey(Qt::Key_Return);
+    pressKey(Qt::Key_Return);
+    pressKey(Qt::Key_Return); // the last pupil: Enter stays there
+    EXPECT_EQ(grid->Row(), 3);
+    EXPECT_EQ(grid->Col(), 2);
+    pressKey(Qt::Key_Tab); // to OK
+    ASSERT_EQ(focused(), form->CmdOk);
+    pressKey(Qt::Key_Space);
+    EXPECT_TRUE(form.isNull() || !form->isLoaded());
+    auto rs = f.database.db()->openRecordset("SELECT ELEVES.Nom, EXAMENS.note, EXAMENS.id_mat FROM "
+                                             "EXAMENS INNER JOIN ELEVES ON EXAMENS.id_eleve = "
+                                             "ELEVES.id_eleve ORDER BY ELEVES.Nom;");
+    QStringList marks;
+    for (; !rs->eof(); rs->moveNext())
+        marks << rs->field(0).toString() + "=" + rs->field(1).toString() + "/" +
+                     rs->field(2).toString();
+    EXPECT_EQ(marks, (QStringList{"BRUN=12.5/1", "COLIN=8/1"}));
+    EXPECT_TRUE(warnings.texts().isEmpty()) << warnings.texts().join("\n").toStdString();
+    delete form;
+}
+
+} // namespace

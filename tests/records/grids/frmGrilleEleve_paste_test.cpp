@@ -1,0 +1,127 @@
+// Pasting a list of pupils into the pupil grid: long lists, blank lines, a pupil being typed,
+// and a list that is written whole or not at all.
+
+#include "pupil_grid_window.h"
+
+#include <sqlite3.h>
+
+using namespace ovane;
+using namespace ovane::test;
+
+namespace {
+
+const QString kDates1901 =
+    QStringLiteral("Les dates de naissances sont misent au 01/01/1901, pensez à les modifier !");
+
+struct PupilPaste : PupilGridWindow {
+    int count(const QString& where = "1=1") {
+        auto rs = database.db()->openRecordset("SELECT COUNT(*) FROM ELEVES WHERE " + where + ";");
+        return rs->field(0).toInt();
+    }
+};
+
+// A pasted text holds at most 32767 lines, the limit of its 16-bit counts: a list of exactly
+// that many is pasted whole; one line more is refused with a message, and nothing is pasted.
+TEST(PupilPaste, ThirtyTwoThousandSevenHundredSixtySevenLinesAndNotOneMore) {
+    struct Case {
+        int lines;
+        int pasted;
+        QStringList messages;
+    } cases[] = {
+        {32767, 32767, {kDates1901}},
+        {32768, 0, {"Le texte collé compte plus de 32767 lignes : rien n'a été collé."}},
+    };
+    for (const Case& c : cases) {
+        PupilPaste g;
+        g.open();
+        g.paste(QString("x\ty\r\n").repeated(c.lines));
+        EXPECT_EQ(g.form->Data1->recordCount(), c.pasted) << c.lines;
+        EXPECT_EQ(g.count("id_classe = 'CE1'"), c.pasted) << c.lines;
+        EXPECT_EQ(g.responder.texts(), c.messages) << c.lines;
+        EXPECT_EQ(g.grid->Row(), c.pasted); // on the empty row, after the list
+    }
+}
+
+// A blank line (nothing but blanks and separators) holds no pupil: it is skipped, where it
+// used to store a pupil without a name born on 01/01/1901.
+TEST(PupilPaste, BlankLinesAreSkipped) {
+    struct Case {
+        QString text;
+        QStringList rows;
+        QStringList messages;
+    } cases[] = {
+        {"a\tb\r\n\r\n\t\r\n  \t \r\nc\td\r\n\r\n",
+         {"A|B|01/01/1901||CE1|a", "C|D|01/01/1901||CE1|a"},
+         {kDates1901}},
+        {"a\tb\t01/02/2015\r\n\t\t\r\n \t\t \r\nc\td\t\r\n",
+         {"A|B|01/02/2015||CE1|a", "C|D|||CE1|a"},
+         {}},
+        {"\t\r\n\r\n", {}, {}},
+    };
+    for (const Case& c : cases) {
+        PupilPaste g;
+        g.open();
+        g.paste(c.text);
+        EXPECT_EQ(g.stored(), c.rows) << c.text.toStdString();
+        EXPECT_EQ(g.form->Data1->recordCount(), c.rows.size()) << c.text.toStdString();
+        EXPECT_EQ(g.responder.texts(), c.messages) << c.text.toStdString();
+    }
+}
+
+// A pupil typed in the empty row and not written yet is kept, sex included; the list goes
+// after it.
+TEST(PupilPaste, APupilBeingTypedIsKeptAndTheListGoesAfterIt) {
+    PupilPaste g;
+    g.open();
+    typeKeys("durand");
+    pressKey(Qt::Key_Tab);
+    typeKeys("luc");
+    pressKey(Qt::Key_Tab);
+    typeKeys("05/04/2015");
+    pressKey(Qt::Key_Tab);
+    typeKeys("-1");
+    pressKey(Qt::Key_Tab, Qt::ShiftModifier); // back to the birth date, the row not written
+    ASSERT_EQ(g.count(), 0);
+    g.paste("martin\tpaul\r\npetit\tlou\r\n");
+    EXPECT_EQ(g.stored(),
+              (QStringList{"DURAND|Luc|05/04/2015|-1|CE1|a", "MARTIN|Paul|01/01/1901||CE1|a",
+                           "PETIT|Lou|01/01/1901||CE1|a"}));
+    EXPECT_EQ(test::cell(g.grid, 0, 0), "DURAND");
+    EXPECT_EQ(test::cell(g.grid, 2, 0), "PETIT");
+    EXPECT_EQ(g.grid->Row(), 3);
+}
+
+// A paste is one transaction: when the engine refuses one line of a long list (here a trigger
+// standing in for a full disk or a kill), none of the list is in the file or the grid.
+TEST(PupilPaste, AListIsWrittenWholeOrNotAtAll) {
+    PupilPaste g;
+    g.database.addPupil("ANCIEN", "Luc", QDate(2015, 3, 1), true, "CE1");
+    ASSERT_EQ(sqlite3_exec(g.database.db()->handle(),
+                           "CREATE TRIGGER refus BEFORE INSERT ON ELEVES WHEN NEW.Nom = 'BOUM' "
+                           "BEGIN SELECT RAISE(ABORT, 'refusé'); END;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    g.open();
+    QString text;
+    for (int i = 1; i <= 3000; ++i)
+        text += (i == 2000 ? QString("boum") : QString("eleve%1").arg(i)) + "\tun\r\n";
+    g.paste(text);
+    EXPECT_EQ(g.count(), 1);
+    EXPECT_EQ(g.form->Data1->recordCount(), 1);
+    EXPECT_EQ(g.grid->rowCount(), 2);
+    ASSERT_EQ(g.responder.texts().size(), 1);
+    EXPECT_TRUE(g.responder.texts()[0].startsWith(
+        "Ovane ne peut pas enregistrer la ligne 2000 du texte collé : "));
+    EXPECT_TRUE(g.responder.texts()[0].endsWith("Aucun élève de la liste n'a été ajouté."));
+    // Once the engine accepts the list, the same paste lands whole.
+    ASSERT_EQ(
+        sqlite3_exec(g.database.db()->handle(), "DROP TRIGGER refus;", nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    g.responder.clear();
+    g.paste(text);
+    EXPECT_EQ(g.count(), 3001);
+    EXPECT_EQ(g.form->Data1->recordCount(), 3001);
+    EXPECT_EQ(g.responder.texts(), QStringList{kDates1901});
+}
+
+} // namespace
