@@ -2,7 +2,7 @@
 #include "platform/forms/msgbox.h"
 #include "platform/grid/db_grid.h"
 #include "support/fixture_db.h"
-
+#include "support/grid_input.h"
 #include "support/qstring_print.h"
 
 #include <QApplication>
@@ -53,22 +53,6 @@ struct PupilGrid {
         window.show();
     }
 
-    // Types `text` into a cell as the user would and ends the edit by leaving the cell.
-    bool typeInto(int row, int col, const QString& text) {
-        if (!grid->setCurrentCell(row, col))
-            return false;
-        QTableView* v = grid->view();
-        v->edit(v->model()->index(row, col));
-        QLineEdit* editor = nullptr;
-        for (QLineEdit* e : v->viewport()->findChildren<QLineEdit*>())
-            if (e->isVisible())
-                editor = e;
-        if (!editor)
-            return false;
-        editor->setText(text);
-        return grid->commitEdit();
-    }
-
     QVariant stored(const QString& name, const QString& field) {
         auto q = fx.db()->createQueryDef("PARAMETERS n Text; SELECT * FROM ELEVES WHERE Nom=[n];");
         q.setParameter("n", name);
@@ -109,11 +93,11 @@ TEST(DBGrid, CellEditsGoThroughBeforeAndAfterUpdateAndRowsAreWrittenOnLeaving) {
     g.grid->afterColUpdate = [&](int col) { calls.push_back(QString("after %1").arg(col)); };
     g.grid->afterColEdit = [&](int col) { calls.push_back(QString("edit %1").arg(col)); };
 
-    EXPECT_FALSE(g.typeInto(0, 0, "refus")); // refused: the cell keeps its value
+    EXPECT_FALSE(test::typeInto(g.grid, 0, 0, "refus")); // refused: the cell keeps its value
     EXPECT_EQ(g.grid->view()->model()->index(0, 0).data().toString(), "BERNARD");
     EXPECT_FALSE(g.data.isDirty(0));
 
-    EXPECT_TRUE(g.typeInto(0, 0, "bernardo"));
+    EXPECT_TRUE(test::typeInto(g.grid, 0, 0, "bernardo"));
     EXPECT_EQ((std::vector<QString>{"before 0 BERNARD>refus", "before 0 BERNARD>bernardo",
                                     "after 0", "edit 0"}),
               calls);
@@ -126,8 +110,8 @@ TEST(DBGrid, CellEditsGoThroughBeforeAndAfterUpdateAndRowsAreWrittenOnLeaving) {
 
 TEST(DBGrid, TheEmptyRowAddsARecordAndABoundBoxWritesIntoTheRow) {
     PupilGrid g;
-    ASSERT_TRUE(g.typeInto(2, 0, "PETIT"));
-    ASSERT_TRUE(g.typeInto(2, 2, "5/4/2015"));
+    ASSERT_TRUE(test::typeInto(g.grid, 2, 0, "PETIT"));
+    ASSERT_TRUE(test::typeInto(g.grid, 2, 2, "5/4/2015"));
     g.box->setText("Jules"); // the bound box writes the current row's first name
     ASSERT_TRUE(g.grid->writePending());
     EXPECT_EQ(g.stored("PETIT", "Prénom").toString(), "Jules");
@@ -141,7 +125,7 @@ TEST(DBGrid, ARowTheEngineRefusesKeepsItsChangesAndTheCurrentCell) {
     g.grid->onWriteError = [&](grid::GridWrite what, const db::DbError& e) {
         refusals.emplace_back(what, e.message());
     };
-    ASSERT_TRUE(g.typeInto(0, 2, "pas une date"));
+    ASSERT_TRUE(test::typeInto(g.grid, 0, 2, "pas une date"));
     try {
         g.grid->setCurrentCell(1, 0);
         ADD_FAILURE() << "the row should have been refused";
@@ -188,7 +172,7 @@ TEST(DBGrid, ARowRefusedOnAMoveOfTheGridsOwnIsReportedOnce) {
         {"a move a handler asks for as an edit ends",
          [](PupilGrid& g) {
              g.grid->afterColEdit = [&g](int) { g.grid->setRow(1); };
-             ASSERT_TRUE(g.typeInto(0, 1, "Lea Marie"));
+             ASSERT_TRUE(test::typeInto(g.grid, 0, 1, "Lea Marie"));
          }},
     };
     for (const Case& c : cases) {
@@ -197,7 +181,7 @@ TEST(DBGrid, ARowRefusedOnAMoveOfTheGridsOwnIsReportedOnce) {
         g.grid->onWriteError = [&](grid::GridWrite what, const db::DbError& e) {
             refusals.emplace_back(what, e.message());
         };
-        ASSERT_TRUE(g.typeInto(0, 2, "pas une date")) << c.move;
+        ASSERT_TRUE(test::typeInto(g.grid, 0, 2, "pas une date")) << c.move;
         c.leaveRow0(g);
         EXPECT_EQ(refusals.size(), 1u) << c.move;
         for (const auto& [what, message] : refusals) {
