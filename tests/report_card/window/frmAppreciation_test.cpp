@@ -6,8 +6,8 @@
 #include "report_card/window/appreciation_insertion.h"
 #include "report_card/window/frmAppreciation.h"
 #include "shell/core/session.h"
+#include "support/coloured_box.h"
 #include "support/immutable_path.h"
-
 #include "support/qstring_print.h"
 
 #include <QApplication>
@@ -27,43 +27,15 @@ using namespace ovane;
 using forms::kColorBlack;
 using forms::kColorBlue;
 using forms::kColorRed;
+using test::kCrLf;
 
 namespace {
 
-const QString CRLF = QStringLiteral("\r\n");
-
 // --- Appending a line to a box ---------------------------------------------------------
-
-using Pieces = std::vector<std::pair<QString, int32_t>>;
-
-template <class Box> void fillBox(Box& box, const Pieces& pieces) {
-    QString all;
-    for (const auto& p : pieces)
-        all += p.first;
-    box.setText(all, kColorBlack);
-    int pos = 0;
-    for (const auto& [text, color] : pieces) {
-        box.setSelStart(pos);
-        box.setSelLength(static_cast<int>(text.size()));
-        box.setSelColor(color);
-        pos += static_cast<int>(text.size());
-    }
-    box.setSelStart(0);
-}
-
-// One letter per character: b blue, r red, k anything else.
-template <class Box> QString colors(const Box& box) {
-    QString out;
-    for (int i = 0; i < box.text().size(); ++i) {
-        const int32_t c = box.colorAt(i);
-        out += c == kColorBlue ? 'b' : c == kColorRed ? 'r' : 'k';
-    }
-    return out;
-}
 
 struct AppendCase {
     const char* name;
-    Pieces before;
+    test::ColouredPieces before;
     int32_t color;
     QString text;   // the box afterwards
     QString colors; // its colours
@@ -77,46 +49,46 @@ std::vector<AppendCase> appendCase() {
     const QString pr = "rrrrrrrrrrrrrrrrrr"; // P + CR LF in red
     const QString pb = "bbbbbbbbbbbbbbbbbb";
     return {
-        {"red phrase into an empty box", {}, kColorRed, P + CRLF, pr, true, 0},
+        {"red phrase into an empty box", {}, kColorRed, P + kCrLf, pr, true, 0},
         {"blue phrase after a red line",
-         {{"Bien" + CRLF, kColorRed}},
+         {{"Bien" + kCrLf, kColorRed}},
          kColorBlue,
-         "Bien" + CRLF + P + CRLF,
+         "Bien" + kCrLf + P + kCrLf,
          "rrrrrr" + pb,
          true,
          0},
         {"the placeholder counts as empty",
          {{kNoMarksPlaceholder, kColorBlue}},
          kColorRed,
-         P + CRLF,
+         P + kCrLf,
          pr,
          true,
          0},
         {"a last line typed without a line break gets one",
-         {{"Bien" + CRLF, kColorRed}, {"Soigné", kColorBlue}},
+         {{"Bien" + kCrLf, kColorRed}, {"Soigné", kColorBlue}},
          kColorRed,
-         "Bien" + CRLF + "Soigné" + CRLF + P + CRLF,
+         "Bien" + kCrLf + "Soigné" + kCrLf + P + kCrLf,
          "rrrrrr" + QString("bbbbbbbb") + pr,
          true,
          0},
         {"one line typed without a line break",
          {{"Soigné", kColorRed}},
          kColorBlue,
-         "Soigné" + CRLF + P + CRLF,
+         "Soigné" + kCrLf + P + kCrLf,
          "rrrrrrrr" + pb,
          true,
          0},
         {"hash signs and a line ending the one before are kept",
-         {{"Note #bravo" + CRLF, kColorRed}, {"bravo" + CRLF, kColorRed}},
+         {{"Note #bravo" + kCrLf, kColorRed}, {"bravo" + kCrLf, kColorRed}},
          kColorBlue,
-         "Note #bravo" + CRLF + "bravo" + CRLF + P + CRLF,
+         "Note #bravo" + kCrLf + "bravo" + kCrLf + P + kCrLf,
          QString(20, 'r') + pb,
          true,
          0},
         {"a line of another colour: the box is left as it was",
-         {{"Bien" + CRLF, kColorRed}, {"Noir" + CRLF, kColorBlack}, {"Fin" + CRLF, kColorBlue}},
+         {{"Bien" + kCrLf, kColorRed}, {"Noir" + kCrLf, kColorBlack}, {"Fin" + kCrLf, kColorBlue}},
          kColorBlue,
-         "Bien" + CRLF + "Noir" + CRLF + "Fin" + CRLF,
+         "Bien" + kCrLf + "Noir" + kCrLf + "Fin" + kCrLf,
          "rrrrrrkkkkkkbbbbb",
          false,
          1},
@@ -128,10 +100,10 @@ template <class Box> void checkAppends(const std::function<std::unique_ptr<Box>(
         SCOPED_TRACE(c.name);
         forms::MsgBoxResponder responder;
         auto box = create();
-        fillBox(*box, c.before);
+        test::fillBox(*box, c.before);
         EXPECT_EQ(appendAppreciation(*box, P, c.color), c.change);
         EXPECT_EQ(box->text(), c.text);
-        EXPECT_EQ(colors(*box), c.colors);
+        EXPECT_EQ(test::colorLetters(*box), c.colors);
         EXPECT_EQ(responder.texts().size(), c.messages)
             << responder.texts().join('|').toStdString();
     }
@@ -149,7 +121,7 @@ TEST(appendAppreciation, TableOfBoxesOnScreen) {
 TEST(appendAppreciation, ATooLongResultLeavesTheBox) {
     forms::MsgBoxResponder responder;
     forms::RichTextModel box;
-    const QString long_ = QString(32760, 'a') + CRLF;
+    const QString long_ = QString(32760, 'a') + kCrLf;
     box.setText(long_, kColorBlue);
     EXPECT_FALSE(appendAppreciation(box, P, kColorRed));
     EXPECT_EQ(box.text(), long_);
@@ -342,7 +314,7 @@ void whenOpen(std::function<void(frmAppreciation&)> action) {
 TEST_F(Picker, InsertingTheChosenPhrase) {
     writeBytes("Bon travail\r\nDes progrès\r\n");
     forms::RichTextEdit box(nullptr, "AprGrale");
-    fillBox(box, {{"Bien" + CRLF, kColorBlue}});
+    test::fillBox(box, {{"Bien" + kCrLf, kColorBlue}});
     QStringList view;
     whenOpen([&](frmAppreciation& p) {
         view = list(p); // filled when the picker opened
@@ -352,8 +324,8 @@ TEST_F(Picker, InsertingTheChosenPhrase) {
     });
     InsererAppreciation(box, nullptr);
     EXPECT_EQ(view, (QStringList{"Bon travail", "Des progrès"}));
-    EXPECT_EQ(box.text(), "Bien" + CRLF + "Des progrès" + CRLF);
-    EXPECT_EQ(colors(box), "bbbbbb" + QString(13, 'r'));
+    EXPECT_EQ(box.text(), "Bien" + kCrLf + "Des progrès" + kCrLf);
+    EXPECT_EQ(test::colorLetters(box), "bbbbbb" + QString(13, 'r'));
     EXPECT_TRUE(responder.texts().isEmpty());
     for (forms::Form* f : forms::openForms())
         EXPECT_NE(f->name(), "frmAppreciation"); // unloaded after use
@@ -362,19 +334,19 @@ TEST_F(Picker, InsertingTheChosenPhrase) {
 TEST_F(Picker, NothingChosenOrTheCloseBoxLeavesTheBox) {
     writeBytes("Bon travail\r\n");
     forms::RichTextEdit box(nullptr, "RichTextBox2");
-    fillBox(box, {{"Bien" + CRLF, kColorRed}});
+    test::fillBox(box, {{"Bien" + kCrLf, kColorRed}});
 
     whenOpen([](frmAppreciation& p) { p.Command2->click(); }); // "OK" with nothing chosen
     InsererAppreciation(box, nullptr);
-    EXPECT_EQ(box.text(), "Bien" + CRLF);
+    EXPECT_EQ(box.text(), "Bien" + kCrLf);
 
     whenOpen([](frmAppreciation& p) {
         p.text1->setText("Bon travail");
         p.close(); // the close box
     });
     InsererAppreciation(box, nullptr);
-    EXPECT_EQ(box.text(), "Bien" + CRLF);
-    EXPECT_EQ(colors(box), "rrrrrr");
+    EXPECT_EQ(box.text(), "Bien" + kCrLf);
+    EXPECT_EQ(test::colorLetters(box), "rrrrrr");
 }
 
 } // namespace
