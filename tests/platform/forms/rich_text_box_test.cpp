@@ -1,5 +1,6 @@
 #include "platform/forms/rich_text_box.h"
 #include "platform/forms/rich_text_edit.h"
+#include "support/coloured_box.h"
 
 #include <QTest>
 #include <QTextCursor>
@@ -7,10 +8,9 @@
 #include <memory>
 
 using namespace ovane::forms;
+using ovane::test::kCrLf;
 
 namespace {
-
-const QString CRLF = QStringLiteral("\r\n");
 
 // The same cases run against the in-memory model and the widget.
 template <class Box> struct Maker;
@@ -35,14 +35,14 @@ TYPED_TEST_SUITE(RichTextCases, Boxes);
 
 TYPED_TEST(RichTextCases, LineBreaksCountAsTwoPositions) {
     auto& b = *this->box;
-    b.setText(QStringLiteral("ab") + CRLF + QStringLiteral("cd") + CRLF);
+    b.setText(QStringLiteral("ab") + kCrLf + QStringLiteral("cd") + kCrLf);
     EXPECT_EQ(b.text(), QStringLiteral("ab\r\ncd\r\n"));
     struct Case {
         int start, length;
         QString selected;
     };
     const Case cases[] = {
-        {4, 2, QStringLiteral("cd")}, {2, 2, CRLF},      {0, 8, b.text()}, {6, 5, CRLF},
+        {4, 2, QStringLiteral("cd")}, {2, 2, kCrLf},     {0, 8, b.text()}, {6, 5, kCrLf},
         {99, 3, QString()},           {3, 0, QString()},
     };
     for (const Case& c : cases) {

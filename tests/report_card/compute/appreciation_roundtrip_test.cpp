@@ -3,6 +3,7 @@
 #include "platform/forms/msgbox.h"
 #include "platform/forms/rich_text_edit.h"
 
+#include "support/coloured_box.h"
 #include "support/qstring_print.h"
 
 #include <QStringList>
@@ -19,10 +20,9 @@
 using namespace ovane;
 using forms::kColorBlue;
 using forms::kColorRed;
+using test::kCrLf;
 
 namespace {
-
-const QString CRLF = QStringLiteral("\r\n");
 
 struct Line {
     QString text;
@@ -38,7 +38,7 @@ struct Box {
 QString textOf(const std::vector<Line>& lines) {
     QString out;
     for (const auto& l : lines)
-        out += l.text + (l.lineBreak ? CRLF : QString());
+        out += l.text + (l.lineBreak ? kCrLf : QString());
     return out;
 }
 

@@ -5,6 +5,7 @@
 #include "report_card/save/save_report_card.h"
 #include "shell/windows/edit_commands.h"
 
+#include "support/coloured_box.h"
 #include "support/qstring_print.h"
 
 #include <QTest>
@@ -18,8 +19,6 @@ using namespace ovane;
 using namespace ovane::test;
 
 namespace {
-
-const QString CRLF = QStringLiteral("\r\n");
 
 // Types `text` key by key; a letter beyond ASCII comes as the key event a keyboard gives.
 void type(QWidget* w, const QString& text) {
@@ -63,16 +62,16 @@ protected:
 } // namespace
 
 TEST_F(CardRoundTrip, StoredRowsComeBackWholeAndAreStoredTheSame) {
-    const QString a1 = "Note #bravo" + CRLF + "#bRevoir la #rédaction" + CRLF + "#r";
-    const QString a2 = "Très bien" + CRLF + "#bbien" + CRLF + "#b";
-    const QString general = "Oui" + CRLF + "#rOui" + CRLF + "#b" + CRLF + "#bFin #r#b";
+    const QString a1 = "Note #bravo" + kCrLf + "#bRevoir la #rédaction" + kCrLf + "#r";
+    const QString a2 = "Très bien" + kCrLf + "#bbien" + kCrLf + "#b";
+    const QString general = "Oui" + kCrLf + "#rOui" + kCrLf + "#b" + kCrLf + "#bFin #r#b";
     storeSavedRow(martin, "Trimestre 1",
                   {{"Appreciation1", a1}, {"Appreciation2", a2}, {"Generale", general}});
 
     openCard();
     loadPupilNamed("MARTIN");
     waitForLines(card->RichTextBox[1], a1);
-    EXPECT_EQ(card->RichTextBox[1]->text(), "Note #bravo" + CRLF + "Revoir la #rédaction" + CRLF);
+    EXPECT_EQ(card->RichTextBox[1]->text(), "Note #bravo" + kCrLf + "Revoir la #rédaction" + kCrLf);
     waitForLines(card->RichTextBox[2], a2);
     waitForLines(card->AprGrale, general);
 
@@ -106,11 +105,11 @@ TEST_F(CardRoundTrip, TypedHashSignsSurviveTheSaveAndTheNextLoad) {
 
     ASSERT_TRUE(saveCardWindow(card.get()));
     EXPECT_TRUE(responder.messages().empty()) << responder.texts().join("|").toStdString();
-    const QString expected = "Note #bravo" + CRLF + "#bRevoir la #rédaction#r";
+    const QString expected = "Note #bravo" + kCrLf + "#bRevoir la #rédaction#r";
     EXPECT_EQ(stored("Appreciation1"), expected);
 
     openCard();
     loadPupilNamed("MARTIN");
-    EXPECT_EQ(card->RichTextBox[1]->text(), "Note #bravo" + CRLF + "Revoir la #rédaction");
+    EXPECT_EQ(card->RichTextBox[1]->text(), "Note #bravo" + kCrLf + "Revoir la #rédaction");
     waitForLines(card->RichTextBox[1], expected);
 }

@@ -10,6 +10,7 @@
 #include "shell/core/commands.h"
 #include "shell/core/session.h"
 #include "shell/windows/frmMain.h"
+#include "support/coloured_box.h"
 #include "support/full_disk_vfs.h"
 #include "support/read_back.h"
 
@@ -26,8 +27,6 @@ using namespace ovane;
 using namespace ovane::test;
 
 namespace {
-
-const QString CRLF = QStringLiteral("\r\n");
 
 int pragma(sqlite3* h, const QString& sql) {
     sqlite3_stmt* st = nullptr;
@@ -111,7 +110,7 @@ TEST_F(FullDisk, AFailedSaveKeepsTheCardOpenAndTheNextSaveLands) {
         const QString before = storedGeneralAppreciation(database.path(), martin);
         // Longer than the room left in the file: the row needs pages of its own.
         const QString text = QString::fromUtf8(d.name) + QString(6000, u'x');
-        card->AprGrale->setText(text + CRLF, forms::kColorBlue);
+        card->AprGrale->setText(text + kCrLf, forms::kColorBlue);
         d.makeFull(true);
 
         responder.clear();
@@ -129,14 +128,14 @@ TEST_F(FullDisk, AFailedSaveKeepsTheCardOpenAndTheNextSaveLands) {
         EXPECT_FALSE(card->Unload(forms::UnloadMode::FromControlMenu));
         ASSERT_TRUE(card);
         EXPECT_TRUE(card->isLoaded());
-        EXPECT_EQ(card->AprGrale->text(), text + CRLF);
+        EXPECT_EQ(card->AprGrale->text(), text + kCrLf);
         EXPECT_EQ(responder.texts().size(), 2); // the question, then the full disk
 
         d.makeFull(false);
         responder.clear();
         QTest::keyClick(main, Qt::Key_S, Qt::ControlModifier);
         EXPECT_TRUE(responder.texts().isEmpty()) << responder.texts().join('|').toStdString();
-        EXPECT_EQ(storedGeneralAppreciation(database.path(), martin), text + CRLF + "#b");
+        EXPECT_EQ(storedGeneralAppreciation(database.path(), martin), text + kCrLf + "#b");
         responder.answer(forms::MsgResult::No);
         card->Unload(forms::UnloadMode::FromControlMenu);
     }

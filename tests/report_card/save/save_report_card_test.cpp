@@ -9,6 +9,7 @@
 #include "shell/core/commands.h"
 #include "shell/core/session.h"
 #include "support/class_fixture.h"
+#include "support/coloured_box.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -21,8 +22,6 @@ using forms::kColorBlue;
 using forms::kColorRed;
 
 namespace {
-
-const QString CRLF = QStringLiteral("\r\n");
 
 // One saved row, read back by SQL: every field by name.
 using Row = QVariantMap;
@@ -68,7 +67,7 @@ protected:
     static ColouredText text(const std::vector<std::pair<QString, int32_t>>& l) {
         ColouredText out;
         for (const auto& [t, c] : l) {
-            out.text += t + CRLF;
+            out.text += t + kCrLf;
             out.colors.insert(out.colors.end(), static_cast<size_t>(t.size() + 2), c);
         }
         return out;
@@ -78,7 +77,7 @@ protected:
     static void write(forms::RichTextEdit* box, const std::vector<std::pair<QString, int32_t>>& l) {
         QString whole;
         for (const auto& [t, c] : l)
-            whole += t + CRLF;
+            whole += t + kCrLf;
         box->setText(whole);
         int pos = 0;
         for (const auto& [t, c] : l) {
@@ -122,8 +121,8 @@ TEST_F(Save, FirstSaveAddsOneRowWithEveryField) {
     EXPECT_EQ(r["id_eleve"].toInt(), martin);
     EXPECT_EQ(r["id_classe"].toString(), "CM1");
     EXPECT_EQ(r["Trim"].toString(), "Trimestre 1 1999-2000");
-    EXPECT_EQ(r["Appreciation1"].toString(), "Bon travail" + CRLF + "#bAttention" + CRLF + "#r");
-    EXPECT_EQ(r["Appreciation2"].toString(), "Très bien" + CRLF + "#r");
+    EXPECT_EQ(r["Appreciation1"].toString(), "Bon travail" + kCrLf + "#bAttention" + kCrLf + "#r");
+    EXPECT_EQ(r["Appreciation2"].toString(), "Très bien" + kCrLf + "#r");
     // Subjects without marks hold the blue placeholder, stored as "P#b".
     for (int i = 3; i <= 10; ++i)
         EXPECT_EQ(r[QString("Appreciation%1").arg(i)].toString(), "P#b") << i;
@@ -152,10 +151,10 @@ TEST_F(Save, AnotherTrimesterAddsARowAndTheSameOneIsEdited) {
     const auto rows = lines();
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0]["Trim"].toString(), "Trimestre 1 1999-2000");
-    EXPECT_EQ(rows[0]["Generale"].toString(), "Premier" + CRLF + "#b");
+    EXPECT_EQ(rows[0]["Generale"].toString(), "Premier" + kCrLf + "#b");
     EXPECT_DOUBLE_EQ(rows[0]["moyenne_trim_1"].toDouble(), 12.5);
     EXPECT_EQ(rows[1]["Trim"].toString(), "Trimestre 2 1999-2000");
-    EXPECT_EQ(rows[1]["Generale"].toString(), "Second revu" + CRLF + "#b");
+    EXPECT_EQ(rows[1]["Generale"].toString(), "Second revu" + kCrLf + "#b");
 
     // Same pupil and trimester in another class: a row of its own.
     session().ClasseCourante = "CM2";
@@ -170,10 +169,10 @@ TEST_F(Save, SavedLinesComeBackInTheirColoursAtTheNextLoad) {
     ASSERT_TRUE(saveReportCard(card));
 
     frmDocument& other = cardWindow("MARTIN");
-    EXPECT_EQ(other.RichTextBox[1]->text(), "Bon travail" + CRLF + "Des efforts" + CRLF);
+    EXPECT_EQ(other.RichTextBox[1]->text(), "Bon travail" + kCrLf + "Des efforts" + kCrLf);
     EXPECT_EQ(other.RichTextBox[1]->colorAt(0), kColorBlue);
     EXPECT_EQ(other.RichTextBox[1]->colorAt(14), kColorRed);
-    EXPECT_EQ(other.AprGrale->text(), "Elève sérieux" + CRLF + "Continue" + CRLF);
+    EXPECT_EQ(other.AprGrale->text(), "Elève sérieux" + kCrLf + "Continue" + kCrLf);
     EXPECT_EQ(other.AprGrale->colorAt(0), kColorRed);
     EXPECT_EQ(other.AprGrale->colorAt(16), kColorBlue);
     EXPECT_EQ(other.RichTextBox[2]->text(), ""); // saved empty, subject with marks
@@ -190,7 +189,7 @@ TEST_F(Save, EachCardSavesItsOwnPupil) {
     const auto rows = lines();
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0]["id_eleve"].toInt(), martin);
-    EXPECT_EQ(rows[0]["Generale"].toString(), "Pour Martin" + CRLF + "#b");
+    EXPECT_EQ(rows[0]["Generale"].toString(), "Pour Martin" + kCrLf + "#b");
     (void)second;
 }
 
@@ -233,9 +232,9 @@ TEST_F(Save, ALineOfAnotherColourIsLeftOutWithAMessage) {
     ASSERT_EQ(rows.size(), 1u);
     // A first line of another colour travels with the next one.
     EXPECT_EQ(rows[0]["Generale"].toString(),
-              "Noir" + CRLF + "Bleu" + CRLF + "#bRouge" + CRLF + "#r");
-    EXPECT_EQ(rows[0]["Appreciation1"].toString(), "Un" + CRLF + "#b");
-    EXPECT_EQ(card.RichTextBox[1]->text(), "Un" + CRLF + "Deux" + CRLF); // the box keeps it
+              "Noir" + kCrLf + "Bleu" + kCrLf + "#bRouge" + kCrLf + "#r");
+    EXPECT_EQ(rows[0]["Appreciation1"].toString(), "Un" + kCrLf + "#b");
+    EXPECT_EQ(card.RichTextBox[1]->text(), "Un" + kCrLf + "Deux" + kCrLf); // the box keeps it
     // Each box's caret is where the encoding read its last line's colour.
     EXPECT_EQ(card.AprGrale->selStart(), 24);
     EXPECT_EQ(card.RichTextBox[1]->selStart(), 9);
@@ -249,7 +248,7 @@ TEST_F(Save, ABoxTooLongIsReportedOnceAndNotStored) {
     EXPECT_EQ(responder.texts(), QStringList{kMsgFormattingProblem});
     const auto rows = lines();
     ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(rows[0]["Generale"].toString(), "Bien" + CRLF + "#b");
+    EXPECT_EQ(rows[0]["Generale"].toString(), "Bien" + kCrLf + "#b");
     EXPECT_TRUE(rows[0]["Appreciation2"].isNull());
 }
 
@@ -261,7 +260,7 @@ TEST_F(Save, ADatabaseFailureShowsTheEngineMessageAndKeepsTheText) {
     EXPECT_FALSE(saveCardWindow(&card));
     ASSERT_EQ(responder.texts().size(), 1);
     EXPECT_FALSE(responder.texts()[0].isEmpty());
-    EXPECT_EQ(card.AprGrale->text(), "A garder" + CRLF);
+    EXPECT_EQ(card.AprGrale->text(), "A garder" + kCrLf);
     session().CheminBase = database.path();
     EXPECT_TRUE(lines().empty());
 }
@@ -280,7 +279,7 @@ TEST_F(Save, TheCommandSavesTheCardWhoseCloseQuestionIsAnswered) {
     const auto rows = lines();
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0]["id_eleve"].toInt(), martin);
-    EXPECT_EQ(rows[0]["Generale"].toString(), "Martin" + CRLF + "#r");
+    EXPECT_EQ(rows[0]["Generale"].toString(), "Martin" + kCrLf + "#r");
 
     // The main window's command on the active card.
     reportCardCommands().save(&second);
@@ -296,7 +295,7 @@ TEST_F(Save, ACardWhoseSaveFailsStaysOpenWithItsText) {
     responder.answer(forms::MsgResult::Yes);
     EXPECT_FALSE(card.Unload(forms::UnloadMode::FromControlMenu));
     EXPECT_TRUE(card.isLoaded());
-    EXPECT_EQ(card.AprGrale->text(), "A garder" + CRLF);
+    EXPECT_EQ(card.AprGrale->text(), "A garder" + kCrLf);
     EXPECT_EQ(responder.texts().size(), 2); // the question, then the engine's message
 
     session().CheminBase = database.path(); // the next Yes saves and closes

@@ -6,6 +6,7 @@
 #include "report_card/window/frmAppreciation.h"
 #include "report_card/window/register.h"
 #include "shell/core/commands.h"
+#include "support/coloured_box.h"
 #include "support/stored_settings.h"
 
 #include <QFile>
@@ -16,8 +17,6 @@ using namespace ovane;
 using namespace ovane::test;
 
 namespace {
-
-const QString CRLF = QStringLiteral("\r\n");
 
 class Card : public CardTest {
 protected:
@@ -124,11 +123,11 @@ TEST_F(Card, FocusOnTheListEmptiesTheCard) {
 
 TEST_F(Card, SavedAppreciationsComeBackInTheirColours) {
     storeSavedRow(martin, "Trimestre 1",
-                  {{"Appreciation1", "Bon travail" + CRLF + "#bPeu soigné" + CRLF + "#r"},
+                  {{"Appreciation1", "Bon travail" + kCrLf + "#bPeu soigné" + kCrLf + "#r"},
                    {"Appreciation2", "P#b"},
-                   {"Appreciation3", "Ignoré" + CRLF + "#r"}, // subject 3 has no mark
-                   {"Generale", "Très bien" + CRLF + "#r"}});
-    storeSavedRow(martin, "Trimestre 2", {{"Appreciation1", "Autre" + CRLF + "#b"}});
+                   {"Appreciation3", "Ignoré" + kCrLf + "#r"}, // subject 3 has no mark
+                   {"Generale", "Très bien" + kCrLf + "#r"}});
+    storeSavedRow(martin, "Trimestre 2", {{"Appreciation1", "Autre" + kCrLf + "#b"}});
     openCard();
     card->Combo1_GotFocus();
     card->RichTextBox[2]->setText("tapé avant", forms::kColorBlue);
@@ -140,12 +139,12 @@ TEST_F(Card, SavedAppreciationsComeBackInTheirColours) {
     responder.clear();
 
     const auto* box1 = card->RichTextBox[1];
-    EXPECT_EQ(box1->text(), "Bon travail" + CRLF + "Peu soigné" + CRLF);
+    EXPECT_EQ(box1->text(), "Bon travail" + kCrLf + "Peu soigné" + kCrLf);
     EXPECT_EQ(box1->colorAt(0), forms::kColorBlue);
     EXPECT_EQ(box1->colorAt(14), forms::kColorRed);
     EXPECT_EQ(card->RichTextBox[2]->text(), ""); // "P#b" is no appreciation
     EXPECT_EQ(card->RichTextBox[3]->text(), kNoMarksPlaceholder);
-    EXPECT_EQ(card->AprGrale->text(), "Très bien" + CRLF);
+    EXPECT_EQ(card->AprGrale->text(), "Très bien" + kCrLf);
     EXPECT_EQ(card->AprGrale->colorAt(0), forms::kColorRed);
     EXPECT_TRUE(responder.messages().empty());
 }
