@@ -9,17 +9,10 @@
 
 using namespace ovane;
 using ovane::test::RecordsFixture;
-using ovane::test::TypedMark;
 
 TEST(MarkText, TheStatementTellsHowToWriteAMark) {
-    const TypedMark cases[] = {
-        {"12,5", test::kMsgMarkNotANumber},
-        {"abc", test::kMsgMarkNotANumber},
-        {"21", test::kMsgMarkOutOf20},
-        {"12.5", QString()},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.typed);
+    for (const test::TypedMark& mark : test::kTypedMarks) {
+        SCOPED_TRACE(mark.typed);
         RecordsFixture t;
         session().DebutPeriode = QDate(2026, 9, 1);
         setClockDate(QDate(2026, 12, 16));
@@ -33,18 +26,8 @@ TEST(MarkText, TheStatementTellsHowToWriteAMark) {
         f->CboEleve->setText("ZOE");
         f->CmdAfficher_Click();
         ASSERT_EQ(f->DBGrid1->rowCount(), 1);
-        t.responder.clear();
 
-        t.responder.answer(forms::MsgResult::OK);
-        test::typeKeys(f->DBGrid1, 0, 4, c.typed);
-        if (c.message.isEmpty()) {
-            EXPECT_TRUE(t.responder.texts().isEmpty())
-                << t.responder.texts().join("|").toStdString();
-            EXPECT_EQ(test::cell(f->DBGrid1, 0, 4), c.typed);
-        } else {
-            EXPECT_EQ(t.responder.texts(), QStringList{c.message});
-            EXPECT_EQ(test::cell(f->DBGrid1, 0, 4), "12");
-        }
+        test::expectTypedMarkAnswer(t.responder, f->DBGrid1, 0, 4, mark, "12");
         delete f;
         setClockDate(QDate());
     }
