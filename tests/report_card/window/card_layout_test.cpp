@@ -27,6 +27,16 @@ protected:
         EXPECT_FLOAT_EQ(forms::twipsWidth(w), width) << w->objectName().toStdString();
         EXPECT_FLOAT_EQ(forms::twipsHeight(w), height) << w->objectName().toStdString();
     }
+    // The captions of gauge i's scale, bottom to top.
+    QStringList gaugeScale(int i) const {
+        return {card->Label2[i]->text(), card->Label3[i]->text(), card->Label4[i]->text(),
+                card->Label5[i]->text(), card->Label6[i]->text()};
+    }
+    // The captions of the legend's scale, bottom to top.
+    QStringList legendScale() const {
+        return {card->Label1[0]->text(), card->Label1[5]->text(), card->Label1[10]->text(),
+                card->Label1[15]->text(), card->Label1[20]->text()};
+    }
 };
 
 } // namespace
@@ -94,11 +104,7 @@ TEST_F(Layout, MarkersAndScaleOutOfTwentyAndOutOfTen) {
     EXPECT_FLOAT_EQ(twipsTop(card->PicCapaMoy), 5260);
     EXPECT_FLOAT_EQ(twipsTop(card->PicMax), 4010);
     EXPECT_FLOAT_EQ(twipsLeft(card->PicMax), 1970);
-    const QStringList outOf20 = {" 0", "5", "10", "15", "20"};
-    EXPECT_EQ(
-        (QStringList{card->Label2[4]->text(), card->Label3[4]->text(), card->Label4[4]->text(),
-                     card->Label5[4]->text(), card->Label6[4]->text()}),
-        outOf20);
+    EXPECT_EQ(gaugeScale(4), (QStringList{" 0", "5", "10", "15", "20"}));
 
     test::storeSetting("FormatNote", "1");
     card->Form_Resize();
@@ -109,14 +115,8 @@ TEST_F(Layout, MarkersAndScaleOutOfTwentyAndOutOfTen) {
     EXPECT_FLOAT_EQ(twipsTop(card->PicCapaMoy), 4020);
     const QStringList outOf10 = {" 0", "2.5", "5", "7.5", "10"};
     for (int i : {1, 10})
-        EXPECT_EQ(
-            (QStringList{card->Label2[i]->text(), card->Label3[i]->text(), card->Label4[i]->text(),
-                         card->Label5[i]->text(), card->Label6[i]->text()}),
-            outOf10);
-    EXPECT_EQ(
-        (QStringList{card->Label1[0]->text(), card->Label1[5]->text(), card->Label1[10]->text(),
-                     card->Label1[15]->text(), card->Label1[20]->text()}),
-        outOf10);
+        EXPECT_EQ(gaugeScale(i), outOf10);
+    EXPECT_EQ(legendScale(), outOf10);
 
     // Levels 4 and 5 out of 10 stand where 8 and 10 stand out of 20.
     test::storeSetting("MinAcq", "4");
@@ -150,44 +150,53 @@ TEST_F(Layout, SettingThatIsNotANumberKeepsThePreviousValueOrDefault) {
 TEST_F(Layout, HideFlagsHideTheirMarkersAndLegendBothWays) {
     openCard();
     client(11760, 7200);
-    auto hidden = [&](int i) {
-        return std::array<bool, 3>{card->Picture1[i]->isHidden(), card->Picture2[i]->isHidden(),
-                                   card->Picture3[i]->isHidden()};
+    // Each step stores its flags over those of the steps before and lays the card out again.
+    struct Step {
+        const char* name;
+        std::vector<std::pair<QString, QString>> settings;
+        bool minimumHidden;                // the session's MasqueJaugeMin
+        std::array<bool, 3> markersHidden; // Picture1, Picture2 and Picture3 of every gauge
+        std::vector<const QWidget*> hidden;
+        std::vector<const QWidget*> shown;
     };
-    test::storeSetting("JaugeMin", "1");
-    card->Form_Resize();
-    EXPECT_TRUE(session().MasqueJaugeMin);
-    for (int i = 1; i <= 10; ++i)
-        EXPECT_EQ(hidden(i), (std::array<bool, 3>{false, true, false}));
-    EXPECT_TRUE(card->LabelMin->isHidden());
-    EXPECT_TRUE(card->AgeMin->isHidden());
-    EXPECT_TRUE(card->PicMin->isHidden());
-    EXPECT_FALSE(card->LabelMax->isHidden());
-    EXPECT_FALSE(card->PicCapaMoy->isHidden());
-
-    test::storeSetting("JaugeMin", "2"); // only 1 hides
-    test::storeSetting("JaugeMax", "1");
-    test::storeSetting("JaugeMoy", "1");
-    card->Form_Resize();
-    for (int i = 1; i <= 10; ++i)
-        EXPECT_EQ(hidden(i), (std::array<bool, 3>{true, false, true}));
-    EXPECT_TRUE(card->LabelMax->isHidden());
-    EXPECT_TRUE(card->AgeMax->isHidden());
-    EXPECT_TRUE(card->PicMax->isHidden());
-    EXPECT_TRUE(card->LabelCapa->isHidden());
-    EXPECT_TRUE(card->AgeMoy->isHidden());
-    EXPECT_TRUE(card->PicCapaMoy->isHidden());
-    EXPECT_FALSE(card->LabelMin->isHidden());
-    EXPECT_FALSE(card->PicMin->isHidden());
-    EXPECT_FALSE(card->LabelNiv->isHidden());
-    EXPECT_FALSE(card->LblEleve->isHidden());
-
-    test::storeSetting("JaugeMax", "0");
-    test::storeSetting("JaugeMoy", "0");
-    card->Form_Resize();
-    for (int i = 1; i <= 10; ++i)
-        EXPECT_EQ(hidden(i), (std::array<bool, 3>{false, false, false}));
-    EXPECT_FALSE(card->PicMax->isHidden());
+    const Step steps[] = {
+        {"the minimum hidden",
+         {{"JaugeMin", "1"}},
+         true,
+         {false, true, false},
+         {card->LabelMin, card->AgeMin, card->PicMin},
+         {card->LabelMax, card->PicCapaMoy}},
+        {"the maximum and average hidden, the minimum shown again",
+         {{"JaugeMin", "2"}, {"JaugeMax", "1"}, {"JaugeMoy", "1"}}, // only 1 hides
+         false,
+         {true, false, true},
+         {card->LabelMax, card->AgeMax, card->PicMax, card->LabelCapa, card->AgeMoy,
+          card->PicCapaMoy},
+         {card->LabelMin, card->PicMin, card->LabelNiv, card->LblEleve}},
+        {"all shown",
+         {{"JaugeMax", "0"}, {"JaugeMoy", "0"}},
+         false,
+         {false, false, false},
+         {},
+         {card->PicMax}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        for (const auto& [key, text] : step.settings)
+            test::storeSetting(key, text);
+        card->Form_Resize();
+        EXPECT_EQ(session().MasqueJaugeMin, step.minimumHidden);
+        for (int i = 1; i <= 10; ++i)
+            EXPECT_EQ(
+                (std::array<bool, 3>{card->Picture1[i]->isHidden(), card->Picture2[i]->isHidden(),
+                                     card->Picture3[i]->isHidden()}),
+                step.markersHidden)
+                << i;
+        for (const QWidget* w : step.hidden)
+            EXPECT_TRUE(w->isHidden()) << w->objectName().toStdString();
+        for (const QWidget* w : step.shown)
+            EXPECT_FALSE(w->isHidden()) << w->objectName().toStdString();
+    }
 }
 
 TEST_F(Layout, TinyAndHugeWindowsDoNotFail) {
