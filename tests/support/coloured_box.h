@@ -11,6 +11,11 @@
 
 namespace ovane::test {
 
+// The colours of a box, at hand in every test that builds or reads one.
+using forms::kColorBlack;
+using forms::kColorBlue;
+using forms::kColorRed;
+
 // The line break the appreciation procedures see, whatever the box holds inside.
 inline const QString kCrLf = QStringLiteral("\r\n");
 

@@ -10,16 +10,13 @@
 #include <vector>
 
 using namespace ovane;
-using forms::kColorBlack;
-using forms::kColorBlue;
-using forms::kColorRed;
-using test::kCrLf;
+using namespace ovane::test;
 
 namespace {
 
 struct EncodingCase {
     const char* name;
-    test::ColouredPieces pieces;
+    ColouredPieces pieces;
     QString expected;
     int messages; // colour messages shown
     int caret;    // where the encoding leaves the caret: where it read the last colour
@@ -58,7 +55,7 @@ TEST(CoderAppreciation, TableOfBoxes) {
     for (const auto& c : cases) {
         forms::MsgBoxResponder responder;
         forms::RichTextModel box;
-        test::fillBox(box, c.pieces);
+        fillBox(box, c.pieces);
         const EncodedAppreciation encoded = CoderAppreciation(box);
         EXPECT_EQ(encoded.text, c.expected) << c.name;
         EXPECT_FALSE(encoded.tooLong) << c.name;
@@ -110,7 +107,7 @@ TEST(FormaterAppreciation, TableOfStoredTexts) {
         box.setText(c.stored, kColorBlack);
         EXPECT_EQ(FormaterAppreciation(box, c.stored), 1) << c.name;
         EXPECT_EQ(box.text(), c.text) << c.name;
-        EXPECT_EQ(test::colorLetters(box), c.colors) << c.name;
+        EXPECT_EQ(colorLetters(box), c.colors) << c.name;
     }
 }
 
@@ -125,16 +122,16 @@ TEST(FormaterAppreciation, FailsOnATextLongerThan32767AndKeepsIt) {
 TEST(Appreciation, EncodeThenDecodeGivesBackTheLines) {
     forms::MsgBoxResponder responder;
     forms::RichTextModel original;
-    test::fillBox(original, {{"Un" + kCrLf, kColorRed},
-                             {"Deux" + kCrLf, kColorBlue},
-                             {"Trois" + kCrLf, kColorRed},
-                             {"Quatre", kColorBlue}});
+    fillBox(original, {{"Un" + kCrLf, kColorRed},
+                       {"Deux" + kCrLf, kColorBlue},
+                       {"Trois" + kCrLf, kColorRed},
+                       {"Quatre", kColorBlue}});
     const QString stored = CoderAppreciation(original).text;
     forms::RichTextModel reread;
     reread.setText(stored, kColorBlack);
     ASSERT_EQ(FormaterAppreciation(reread, stored), 1);
     EXPECT_EQ(reread.text(), original.text());
-    EXPECT_EQ(test::colorLetters(reread), test::colorLetters(original));
+    EXPECT_EQ(colorLetters(reread), colorLetters(original));
     EXPECT_EQ(CoderAppreciation(reread).text, stored);
     EXPECT_TRUE(responder.messages().empty());
 }

@@ -8,10 +8,7 @@
 #include <gtest/gtest.h>
 
 using namespace ovane;
-using forms::kColorBlack;
-using forms::kColorBlue;
-using forms::kColorRed;
-using test::kCrLf;
+using namespace ovane::test;
 
 // The codec on the rich-text box of the screen, whose widget holds "\n" line breaks while the
 // procedures see CR LF.
@@ -21,7 +18,7 @@ TEST(AppreciationWidget, EncodesLinesByTheColourOfTheirBreak) {
     QWidget parent;
     forms::RichTextEdit box(&parent, "RichTextBox1");
     box.setText("Bon" + kCrLf + "Mal" + kCrLf + "Fin", kColorBlue);
-    test::colourRange(box, 5, 5, kColorRed); // "Mal" and its break
+    colourRange(box, 5, 5, kColorRed); // "Mal" and its break
     EXPECT_EQ(CoderAppreciation(box).text, "Bon" + kCrLf + "#bMal" + kCrLf + "#rFin#b");
     EXPECT_TRUE(responder.messages().empty());
 
@@ -29,7 +26,7 @@ TEST(AppreciationWidget, EncodesLinesByTheColourOfTheirBreak) {
     EXPECT_EQ(CoderAppreciation(box).text, "P#b");
 
     box.setText("Noir" + kCrLf + "Rouge" + kCrLf, kColorBlack);
-    test::colourRange(box, 6, 7, kColorRed);
+    colourRange(box, 6, 7, kColorRed);
     const EncodedAppreciation encoded = CoderAppreciation(box);
     EXPECT_EQ(encoded.text, "Noir" + kCrLf + "Rouge" + kCrLf + "#r");
     EXPECT_EQ(encoded.linesOfAnotherColour, 1);

@@ -18,8 +18,6 @@
 
 using namespace ovane;
 using namespace ovane::test;
-using forms::kColorBlue;
-using forms::kColorRed;
 
 namespace {
 

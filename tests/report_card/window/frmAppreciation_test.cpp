@@ -24,10 +24,7 @@
 #include <vector>
 
 using namespace ovane;
-using forms::kColorBlack;
-using forms::kColorBlue;
-using forms::kColorRed;
-using test::kCrLf;
+using namespace ovane::test;
 
 namespace {
 
@@ -35,7 +32,7 @@ namespace {
 
 struct AppendCase {
     const char* name;
-    test::ColouredPieces before;
+    ColouredPieces before;
     int32_t color;
     QString text;   // the box afterwards
     QString colors; // its colours
@@ -100,10 +97,10 @@ template <class Box> void checkAppends(const std::function<std::unique_ptr<Box>(
         SCOPED_TRACE(c.name);
         forms::MsgBoxResponder responder;
         auto box = create();
-        test::fillBox(*box, c.before);
+        fillBox(*box, c.before);
         EXPECT_EQ(appendAppreciation(*box, P, c.color), c.change);
         EXPECT_EQ(box->text(), c.text);
-        EXPECT_EQ(test::colorLetters(*box), c.colors);
+        EXPECT_EQ(colorLetters(*box), c.colors);
         EXPECT_EQ(responder.texts().size(), c.messages)
             << responder.texts().join('|').toStdString();
     }
@@ -314,7 +311,7 @@ void whenOpen(std::function<void(frmAppreciation&)> action) {
 TEST_F(Picker, InsertingTheChosenPhrase) {
     writeBytes("Bon travail\r\nDes progrès\r\n");
     forms::RichTextEdit box(nullptr, "AprGrale");
-    test::fillBox(box, {{"Bien" + kCrLf, kColorBlue}});
+    fillBox(box, {{"Bien" + kCrLf, kColorBlue}});
     QStringList view;
     whenOpen([&](frmAppreciation& p) {
         view = list(p); // filled when the picker opened
@@ -325,7 +322,7 @@ TEST_F(Picker, InsertingTheChosenPhrase) {
     InsererAppreciation(box, nullptr);
     EXPECT_EQ(view, (QStringList{"Bon travail", "Des progrès"}));
     EXPECT_EQ(box.text(), "Bien" + kCrLf + "Des progrès" + kCrLf);
-    EXPECT_EQ(test::colorLetters(box), "bbbbbb" + QString(13, 'r'));
+    EXPECT_EQ(colorLetters(box), "bbbbbb" + QString(13, 'r'));
     EXPECT_TRUE(responder.texts().isEmpty());
     for (forms::Form* f : forms::openForms())
         EXPECT_NE(f->name(), "frmAppreciation"); // unloaded after use
@@ -334,7 +331,7 @@ TEST_F(Picker, InsertingTheChosenPhrase) {
 TEST_F(Picker, NothingChosenOrTheCloseBoxLeavesTheBox) {
     writeBytes("Bon travail\r\n");
     forms::RichTextEdit box(nullptr, "RichTextBox2");
-    test::fillBox(box, {{"Bien" + kCrLf, kColorRed}});
+    fillBox(box, {{"Bien" + kCrLf, kColorRed}});
 
     whenOpen([](frmAppreciation& p) { p.Command2->click(); }); // "OK" with nothing chosen
     InsererAppreciation(box, nullptr);
@@ -346,7 +343,7 @@ TEST_F(Picker, NothingChosenOrTheCloseBoxLeavesTheBox) {
     });
     InsererAppreciation(box, nullptr);
     EXPECT_EQ(box.text(), "Bien" + kCrLf);
-    EXPECT_EQ(test::colorLetters(box), "rrrrrr");
+    EXPECT_EQ(colorLetters(box), "rrrrrr");
 }
 
 } // namespace
