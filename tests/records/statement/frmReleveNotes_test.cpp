@@ -43,6 +43,12 @@ struct Statement : RecordsFixture {
         f->Show();
         return f;
     }
+    // Opens a statement and shows ZOE's marks in French in it.
+    frmReleveNotes* openOnZoesFrench() {
+        frmReleveNotes* f = open();
+        show(f, "Français", "ZOE");
+        return f;
+    }
     // Chooses the subject and the pupil as the user does, then presses "Afficher".
     static void show(frmReleveNotes* f, const QString& subject, const QString& familyName) {
         f->CboMat->setText(subject);
@@ -118,8 +124,7 @@ TEST(FrmReleveNotes, ListsOnePupilsMarksInOneSubjectOverTheTrimesterBoundsInclud
     t.database.addMark(QDate(2026, 10, 5), kFrench, other, t.zoe, 4.0);       // other teacher
     t.database.addMark(QDate(2026, 10, 5), kFrench, t.teacher, t.adam, 5.0);  // other pupil
     t.database.addMark(QDate(2026, 10, 6), kFrench, t.teacher, t.zoe, 11.0);
-    frmReleveNotes* f = t.open();
-    Statement::show(f, "Français", "ZOE");
+    frmReleveNotes* f = t.openOnZoesFrench();
 
     EXPECT_EQ(Statement::column(f, 3), (QStringList{"01/09/2026", "06/10/2026", "16/12/2026"}));
     EXPECT_EQ(Statement::column(f, 4), (QStringList{"8.5", "11", "14"}));
@@ -140,8 +145,7 @@ TEST(FrmReleveNotes, ListsOnePupilsMarksInOneSubjectOverTheTrimesterBoundsInclud
 TEST(FrmReleveNotes, EachMarkIsListedOnceWhenTheTeacherHasSeveralClasses) {
     Statement t; // the teacher holds CE1 and CM2
     t.database.addMark(QDate(2026, 10, 6), kFrench, t.teacher, t.zoe, 11.0);
-    frmReleveNotes* f = t.open();
-    Statement::show(f, "Français", "ZOE");
+    frmReleveNotes* f = t.openOnZoesFrench();
     EXPECT_EQ(Statement::column(f, 4), QStringList{"11"});
 }
 
@@ -230,8 +234,7 @@ TEST(FrmReleveNotes, ACorrectedMarkIsWrittenBackWhenTheRowChanges) {
     Statement t;
     const int first = t.database.addMark(QDate(2026, 10, 1), kFrench, t.teacher, t.zoe, 12.0);
     const int second = t.database.addMark(QDate(2026, 10, 2), kFrench, t.teacher, t.zoe, 13.0);
-    frmReleveNotes* f = t.open();
-    Statement::show(f, "Français", "ZOE");
+    frmReleveNotes* f = t.openOnZoesFrench();
     ASSERT_TRUE(test::typeInto(f->DBGrid1, 0, 4, "15.5"));
     EXPECT_EQ(t.noteOf(first).toDouble(), 12.0); // pending until the row changes
     ASSERT_TRUE(f->DBGrid1->setCurrentCell(1, 4));
@@ -243,8 +246,7 @@ TEST(FrmReleveNotes, ACorrectedMarkIsWrittenBackWhenTheRowChanges) {
 TEST(FrmReleveNotes, APendingCorrectionSurvivesAfficherAndTheClose) {
     Statement t;
     const int mark = t.database.addMark(QDate(2026, 10, 1), kFrench, t.teacher, t.zoe, 12.0);
-    frmReleveNotes* f = t.open();
-    Statement::show(f, "Français", "ZOE");
+    frmReleveNotes* f = t.openOnZoesFrench();
     ASSERT_TRUE(test::typeInto(f->DBGrid1, 0, 4, "16"));
     f->CmdAfficher_Click();
     EXPECT_EQ(t.noteOf(mark).toDouble(), 16.0);
@@ -260,8 +262,7 @@ TEST(FrmReleveNotes, APendingCorrectionSurvivesAfficherAndTheClose) {
 TEST(FrmReleveNotes, ACorrectionTheEngineRefusesIsKeptUntilDroppedWithEscape) {
     Statement t;
     const int mark = t.database.addMark(QDate(2026, 10, 1), kFrench, t.teacher, t.zoe, 12.0);
-    frmReleveNotes* f = t.open();
-    Statement::show(f, "Français", "ZOE");
+    frmReleveNotes* f = t.openOnZoesFrench();
     ASSERT_TRUE(test::typeInto(f->DBGrid1, 0, 4, "16"));
     // Another window deletes the mark meanwhile.
     t.database.db()->execute(QString("DELETE FROM EXAMENS WHERE id_exam = %1;").arg(mark));
@@ -285,52 +286,42 @@ TEST(FrmReleveNotes, MarkChecksRefuseWithTheirMessages) {
         bool outOf10;
         QString text;
         bool accepted;
+        QString message; // for a refused mark; none: refused silently
     };
     const QString outOf20 = "La note doit être comprise entre 0 et 20 !";
     const QString outOf10 = "La note doit être comprise entre 0 et 10 !";
     const Case cases[] = {
-        {false, "21", false},   {false, "20", true}, {false, "0", true},
-        {false, "-0.5", false}, // a text that is no number: mark_text_test.cpp
-        {true, "11", false},    {true, "10", true},  {true, "9.5", true},
+        {false, "21", false, outOf20},   {false, "20", true, {}}, {false, "0", true, {}},
+        {false, "-0.5", false, outOf20}, // a text that is no number: mark_text_test.cpp
+        {true, "11", false, outOf10},    {true, "10", true, {}},  {true, "9.5", true, {}},
+        {false, "", false, {}}, // an erased mark
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
         Statement t;
         test::storeSetting("FormatNote", c.outOf10 ? "1" : "0");
         const int mark = t.database.addMark(QDate(2026, 10, 1), kFrench, t.teacher, t.zoe, 12.0);
         frmReleveNotes* f = t.open();
         EXPECT_EQ(session().NotesSur10, c.outOf10);
         Statement::show(f, "Français", "ZOE");
-        t.responder.clear();
-        EXPECT_EQ(test::typeInto(f->DBGrid1, 0, 4, c.text), c.accepted) << c.text.toStdString();
+        EXPECT_EQ(test::typeInto(f->DBGrid1, 0, 4, c.text), c.accepted);
         f->Unload();
         if (c.accepted) {
-            EXPECT_TRUE(t.responder.texts().isEmpty()) << c.text.toStdString();
+            EXPECT_TRUE(t.responder.texts().isEmpty());
             EXPECT_EQ(t.noteOf(mark).toDouble(), c.text.toDouble());
         } else {
-            EXPECT_EQ(t.responder.texts(), QStringList{c.outOf10 ? outOf10 : outOf20})
-                << c.text.toStdString();
+            EXPECT_EQ(t.responder.texts(),
+                      c.message.isEmpty() ? QStringList() : QStringList{c.message});
             EXPECT_EQ(t.noteOf(mark).toDouble(), 12.0);
         }
     }
-}
-
-TEST(FrmReleveNotes, AnErasedMarkIsRefusedSilently) {
-    Statement t;
-    const int mark = t.database.addMark(QDate(2026, 10, 1), kFrench, t.teacher, t.zoe, 12.0);
-    frmReleveNotes* f = t.open();
-    Statement::show(f, "Français", "ZOE");
-    EXPECT_FALSE(test::typeInto(f->DBGrid1, 0, 4, ""));
-    f->Unload();
-    EXPECT_TRUE(t.responder.texts().isEmpty());
-    EXPECT_EQ(t.noteOf(mark).toDouble(), 12.0);
 }
 
 TEST(FrmReleveNotes, TheDeleteKeyRemovesTheSelectedMark) {
     Statement t;
     const int keep = t.database.addMark(QDate(2026, 10, 1), kFrench, t.teacher, t.zoe, 12.0);
     const int gone = t.database.addMark(QDate(2026, 10, 2), kFrench, t.teacher, t.zoe, 13.0);
-    frmReleveNotes* f = t.open();
-    Statement::show(f, "Français", "ZOE");
+    frmReleveNotes* f = t.openOnZoesFrench();
     QTableView* v = f->DBGrid1->view();
     ASSERT_TRUE(f->DBGrid1->setCurrentCell(1, 4));
     emit v->verticalHeader()->sectionClicked(1); // a click on the record selector
