@@ -10,10 +10,12 @@ using ovane::test::FormsFixture;
 namespace {
 
 struct Teachers : FormsFixture {
+    // Closes a grid the test left open. Looking it up among the open windows creates none,
+    // where asking for the default instance would make one when the test closed it.
     ~Teachers() {
-        if (forms::Form* g = forms::defaultInstance(QStringLiteral("frmGrilleProf"));
-            g && g->isLoaded())
-            g->Unload();
+        for (forms::Form* f : forms::openForms())
+            if (auto* g = qobject_cast<frmGrilleProf*>(f))
+                g->Unload();
     }
     static frmGrilleProf& grid() { return forms::defaultInstance<frmGrilleProf>(); }
 };
