@@ -18,6 +18,11 @@ struct Teachers : FormsFixture {
                 g->Unload();
     }
     static frmGrilleProf& grid() { return forms::defaultInstance<frmGrilleProf>(); }
+    // Opens the teachers' form and, from its button, their grid.
+    frmGrilleProf& openGrid() {
+        open<frmPROFESSEURS>()->cmdGrid_Click();
+        return grid();
+    }
 };
 
 TEST(TeachersGrid, OneGridSortedByNameBroughtForwardOnASecondClick) {
@@ -41,9 +46,7 @@ TEST(TeachersGrid, OneGridSortedByNameBroughtForwardOnASecondClick) {
 
 TEST(TeachersGrid, RowsGoStraightIntoTheTableAndNewOnesStayAtTheBottom) {
     Teachers t;
-    auto* f = t.open<frmPROFESSEURS>();
-    f->cmdGrid_Click();
-    frmGrilleProf& g = Teachers::grid();
+    frmGrilleProf& g = t.openGrid();
     ASSERT_TRUE(test::typeInto(g.DBGrid1, 1, 0, "AARON"));
     ASSERT_TRUE(test::typeInto(g.DBGrid1, 1, 1, "")); // an empty first name is stored as typed
     g.DBGrid1->setCurrentCell(0, 0);                  // leaving the row writes it
@@ -59,9 +62,7 @@ TEST(TeachersGrid, RowsGoStraightIntoTheTableAndNewOnesStayAtTheBottom) {
 
 TEST(TeachersGrid, ColumnsShareTheGridOnceShown) {
     Teachers t;
-    auto* f = t.open<frmPROFESSEURS>();
-    f->cmdGrid_Click();
-    frmGrilleProf& g = Teachers::grid();
+    frmGrilleProf& g = t.openGrid();
     g.setWidth(12000);
     g.setHeight(8000);
     QApplication::processEvents();
@@ -76,9 +77,7 @@ TEST(TeachersGrid, ColumnsShareTheGridOnceShown) {
 TEST(TeachersGrid, ARowRefusedAtClosingIsAskedAbout) {
     Teachers t;
     t.database.db()->execute("INSERT INTO PROFESSEURS (id_prof, Nom) VALUES (32767, 'DERNIER');");
-    auto* f = t.open<frmPROFESSEURS>();
-    f->cmdGrid_Click();
-    frmGrilleProf& g = Teachers::grid();
+    frmGrilleProf& g = t.openGrid();
     ASSERT_TRUE(test::typeInto(g.DBGrid1, 2, 0, "NOUVEAU"));
     t.responder.answer(forms::MsgResult::OK);
     t.responder.answer(forms::MsgResult::No);
@@ -97,9 +96,7 @@ TEST(TeachersGrid, ARowRefusedAtClosingIsAskedAbout) {
 TEST(TeachersGrid, GotFocusGoesToTheFirstCell) {
     Teachers t;
     t.database.addTeacher("ALBERT", "Paul");
-    auto* f = t.open<frmPROFESSEURS>();
-    f->cmdGrid_Click();
-    frmGrilleProf& g = Teachers::grid();
+    frmGrilleProf& g = t.openGrid();
     g.DBGrid1->setCurrentCell(1, 1);
     g.DBGrid1_GotFocus();
     EXPECT_EQ(g.DBGrid1->Row(), 0);
