@@ -173,7 +173,8 @@ TEST_F(MainWindow, ToolbarAndStatusBar) {
 
 TEST_F(MainWindow, ReportCardsAreNumberedAndNumbersNeverReused) {
     frmMain* main = openMain();
-    // Without a registered report card window the command does nothing.
+    // Without a report card window the command does nothing.
+    registerNoWindow("frmDocument");
     main->mnuFileNew_Click();
     EXPECT_EQ(main->reportCardCount(), 0);
 
@@ -323,6 +324,7 @@ TEST_F(MainWindow, SaveAndPrintActOnlyOnTheActiveReportCard) {
     main->mnuFileSave_Click();
     main->tbToolBar_ButtonClick("Print");
     EXPECT_TRUE(calls.isEmpty());
+    registerNoWindow("frmDocument");
     main->mnuFileNew_Click(); // no report card window: nothing
     registerStandIn("frmDocument", FormKind::MdiChild);
     main->mnuFileNew_Click();

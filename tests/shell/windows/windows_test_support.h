@@ -78,7 +78,7 @@ protected:
                 standIn->refuseClose = false;
         forms::unloadAllForms(forms::UnloadMode::FromCode);
         for (const QString& name : registered_) // no factory outlives this test's log
-            forms::registerForm(name, [] { return static_cast<forms::Form*>(nullptr); });
+            registerNoWindow(name);
         setProgramEndHandler({});
         resetSession();
     }
@@ -91,6 +91,12 @@ protected:
         main->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(main));
         return main;
+    }
+
+    // Registers `name` with a factory that makes no window, as the program without that
+    // window's subsystem has it.
+    static void registerNoWindow(const QString& name) {
+        forms::registerForm(name, [] { return static_cast<forms::Form*>(nullptr); });
     }
 
     // Registers a stand-in factory for `name`; the windows it makes log into `log`.
