@@ -776,6 +776,22 @@ Form* defaultInstance(const QString& name) {
     return form;
 }
 
+void showSingleInstance(Form* form) {
+    if (!form)
+        return;
+    if (form->isLoaded() && form->isVisible()) {
+        if (QMdiSubWindow* frame = form->subWindow()) {
+            if (frame->mdiArea())
+                frame->mdiArea()->setActiveSubWindow(frame);
+        } else {
+            form->raise();
+            form->activateWindow();
+        }
+        return;
+    }
+    form->Show();
+}
+
 namespace {
 // True when `target` has `operation`; a target that lacks it is a wiring fault.
 bool findOperation(const QObject* target, const char* operation, const char* arguments) {

@@ -349,6 +349,9 @@ template <class F> F& defaultInstance() {
 // The default instance of the window registered under `name` (null as createForm gives).
 Form* defaultInstance(const QString& name);
 
+// Shows a window that exists once: brings it forward when it is already open. Null: nothing.
+void showSingleInstance(Form* form);
+
 // Calls the public slot or Q_INVOKABLE method `operation` (no argument) of `target`;
 // false when `target` is null, or has no such operation (a wiring fault).
 bool callByName(QObject* target, const char* operation);

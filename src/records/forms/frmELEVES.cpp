@@ -91,13 +91,7 @@ void frmELEVES::purgeOnClose() {
 void frmELEVES::cmdGrid_Click() {
     // The record being typed stays in the boxes, unwritten: the purge does not see it.
     purgeOnClose();
-    frmGrilleEleve& gridWindow = forms::defaultInstance<frmGrilleEleve>();
-    if (gridWindow.isLoaded() && gridWindow.isVisible()) {
-        gridWindow.raise();
-        gridWindow.activateWindow();
-        return;
-    }
-    gridWindow.Show();
+    forms::showSingleInstance(&forms::defaultInstance<frmGrilleEleve>());
 }
 
 } // namespace ovane

@@ -387,13 +387,7 @@ void frmEXAMENS::cmdDelete_Click() {
 
 void frmEXAMENS::cmdGrid_Click() {
     try {
-        FrmGrille& gridWindow = forms::defaultInstance<FrmGrille>();
-        if (gridWindow.isLoaded() && gridWindow.isVisible()) {
-            gridWindow.raise();
-            gridWindow.activateWindow();
-            return;
-        }
-        gridWindow.Show();
+        forms::showSingleInstance(&forms::defaultInstance<FrmGrille>());
     } catch (const db::DbError&) {
         // Ignored on purpose, as the button always did: the mark-entry window reports the
         // database failures of its own load.

@@ -5,8 +5,6 @@
 #include "records/forms/frmGrilleProf.h"
 #include "shell/core/settings_catalogue.h"
 
-#include <QMdiSubWindow>
-
 namespace ovane {
 
 frmPROFESSEURS::frmPROFESSEURS()
@@ -58,13 +56,7 @@ void frmPROFESSEURS::cmdAdd_Click() {
 }
 
 void frmPROFESSEURS::cmdGrid_Click() {
-    frmGrilleProf& gridWindow = forms::defaultInstance<frmGrilleProf>();
-    if (gridWindow.isLoaded() && gridWindow.isVisible()) {
-        gridWindow.raise();
-        gridWindow.activateWindow();
-        return;
-    }
-    gridWindow.Show();
+    forms::showSingleInstance(&forms::defaultInstance<frmGrilleProf>());
 }
 
 } // namespace ovane

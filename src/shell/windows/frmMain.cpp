@@ -98,23 +98,6 @@ private:
     frmMain* main_;
 };
 
-// Shows a window that exists once: brings it forward when it is already open.
-void showSingleInstance(forms::Form* form) {
-    if (!form)
-        return;
-    if (form->isLoaded() && form->isVisible()) {
-        if (QMdiSubWindow* frame = form->subWindow()) {
-            if (frame->mdiArea())
-                frame->mdiArea()->setActiveSubWindow(frame);
-        } else {
-            form->raise();
-            form->activateWindow();
-        }
-        return;
-    }
-    form->Show();
-}
-
 void showNewInstance(const QString& name) {
     if (forms::Form* form = forms::createForm(name))
         form->Show();
@@ -636,7 +619,7 @@ void frmMain::mnuRleveNotes_Click() {
 }
 
 void frmMain::mnuPeriode_Click() {
-    showSingleInstance(forms::defaultInstance(QStringLiteral("frmOptionDuree")));
+    forms::showSingleInstance(forms::defaultInstance(QStringLiteral("frmOptionDuree")));
 }
 
 // ---- Data entry ----
@@ -701,7 +684,7 @@ void frmMain::mnuViewRefresh_Click() {
 }
 
 void frmMain::mnuViewOptions_Click() {
-    showSingleInstance(forms::defaultInstance(QStringLiteral("frmOptions")));
+    forms::showSingleInstance(forms::defaultInstance(QStringLiteral("frmOptions")));
 }
 
 // ---- Help ----
