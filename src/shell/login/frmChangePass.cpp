@@ -19,11 +19,8 @@ const QString kMsgOldPasswordWrong =
 }
 
 frmChangePass::frmChangePass(QWidget* parent)
-    : Form(QStringLiteral("frmChangePass"), FormKind::Window, parent) {
-    setCaption(QStringLiteral("Changement du mot de passe"));
-    setFrame({.border = forms::BorderStyle::FixedDialog, .minButton = false, .maxButton = false});
-    setFontSize(this, 8);
-
+    : NewPasswordDialog(QStringLiteral("frmChangePass"),
+                        QStringLiteral("Changement du mot de passe"), parent) {
     auto* lblOldPassword = new Label(this, QStringLiteral("Label3"),
                                      QStringLiteral("Saisissez votre ancien mot de passe"));
     auto* lblNewPassword =
@@ -36,13 +33,7 @@ frmChangePass::frmChangePass(QWidget* parent)
         makeBold(l);
     AncienPass = new TextBox(this, QStringLiteral("AncienPass"));
     AncienPass->setPasswordChar(true);
-    Pass1 = new TextBox(this, QStringLiteral("Pass1"));
-    Pass1->setPasswordChar(true);
-    Pass2 = new TextBox(this, QStringLiteral("Pass2"));
-    Pass2->setPasswordChar(true);
-    CommandOK = new CommandButton(this, QStringLiteral("CommandOK"), QStringLiteral("OK"));
-    CommandAnul = new CommandButton(this, QStringLiteral("CommandAnul"), QStringLiteral("Annuler"));
-    CommandAnul->setCancelButton(true);
+    createNewPasswordControls();
 
     rows_ = {{lblOldPassword, AncienPass}, {lblNewPassword, Pass1}, {lblConfirmation, Pass2}};
     setTwips(CommandOK, 2280, 1680, 1215, 375);
@@ -53,7 +44,6 @@ frmChangePass::frmChangePass(QWidget* parent)
     QWidget::setTabOrder(Pass2, CommandOK);
     onLostFocus<&frmChangePass::AncienPass_LostFocus>(AncienPass);
     onClick<&frmChangePass::CommandOK_Click>(CommandOK);
-    onClick<&frmChangePass::CommandAnul_Click>(CommandAnul);
 }
 
 void frmChangePass::Form_Load() {
@@ -106,10 +96,6 @@ void frmChangePass::CommandOK_Click() {
     }
     if (saveNewPassword(Pass2->text()))
         Hide();
-}
-
-void frmChangePass::CommandAnul_Click() {
-    Hide();
 }
 
 } // namespace ovane

@@ -12,24 +12,15 @@ namespace ovane {
 using namespace forms;
 
 frmPassword::frmPassword(QWidget* parent)
-    : Form(QStringLiteral("frmPassword"), FormKind::Window, parent) {
-    setCaption(QStringLiteral("&Saisie nouveau mot de pass :"));
-    setFrame({.border = forms::BorderStyle::FixedDialog, .minButton = false, .maxButton = false});
-    setFontSize(this, 8);
-
+    : NewPasswordDialog(QStringLiteral("frmPassword"),
+                        QStringLiteral("&Saisie nouveau mot de pass :"), parent) {
     auto* lblNewPassword = new Label(this, QStringLiteral("Label1"),
                                      QStringLiteral("Saisissez votre mot de passe (20 car. max)"));
     auto* lblConfirmation =
         new Label(this, QStringLiteral("Label2"), QStringLiteral("Confirmez votre saisie"));
     makeBold(lblNewPassword);
     makeBold(lblConfirmation);
-    Pass1 = new TextBox(this, QStringLiteral("Pass1"));
-    Pass1->setPasswordChar(true);
-    Pass2 = new TextBox(this, QStringLiteral("Pass2"));
-    Pass2->setPasswordChar(true);
-    CommandOK = new CommandButton(this, QStringLiteral("CommandOK"), QStringLiteral("OK"));
-    CommandAnul = new CommandButton(this, QStringLiteral("CommandAnul"), QStringLiteral("Annuler"));
-    CommandAnul->setCancelButton(true);
+    createNewPasswordControls();
 
     rows_ = {{lblNewPassword, Pass1}, {lblConfirmation, Pass2}};
     setTwips(CommandOK, 1800, 1200, 1215, 375);
@@ -38,7 +29,6 @@ frmPassword::frmPassword(QWidget* parent)
     QWidget::setTabOrder(Pass2, CommandOK);
     QWidget::setTabOrder(CommandOK, CommandAnul);
     onClick<&frmPassword::CommandOK_Click>(CommandOK);
-    onClick<&frmPassword::CommandAnul_Click>(CommandAnul);
 }
 
 void frmPassword::Form_Load() {
@@ -53,10 +43,6 @@ void frmPassword::CommandOK_Click() {
         return;
     if (saveNewPassword(Pass2->text()))
         Hide();
-}
-
-void frmPassword::CommandAnul_Click() {
-    Hide();
 }
 
 } // namespace ovane

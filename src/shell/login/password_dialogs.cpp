@@ -1,10 +1,35 @@
 #include "shell/login/password_dialogs.h"
 
 #include "platform/forms/msgbox.h"
+#include "platform/forms/twips.h"
 #include "shell/core/session.h"
 #include "shell/password/password_file.h"
 
 namespace ovane {
+
+using namespace forms;
+
+NewPasswordDialog::NewPasswordDialog(const QString& name, const QString& caption, QWidget* parent)
+    : Form(name, FormKind::Window, parent) {
+    setCaption(caption);
+    setFrame({.border = BorderStyle::FixedDialog, .minButton = false, .maxButton = false});
+    setFontSize(this, 8);
+}
+
+void NewPasswordDialog::createNewPasswordControls() {
+    Pass1 = new TextBox(this, QStringLiteral("Pass1"));
+    Pass1->setPasswordChar(true);
+    Pass2 = new TextBox(this, QStringLiteral("Pass2"));
+    Pass2->setPasswordChar(true);
+    CommandOK = new CommandButton(this, QStringLiteral("CommandOK"), QStringLiteral("OK"));
+    CommandAnul = new CommandButton(this, QStringLiteral("CommandAnul"), QStringLiteral("Annuler"));
+    CommandAnul->setCancelButton(true);
+    onClick<&NewPasswordDialog::CommandAnul_Click>(CommandAnul);
+}
+
+void NewPasswordDialog::CommandAnul_Click() {
+    Hide();
+}
 
 bool confirmationMatches(forms::TextBox* pass1, forms::TextBox* pass2) {
     if (pass2->text() == pass1->text())

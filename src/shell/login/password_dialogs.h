@@ -1,8 +1,30 @@
 #pragma once
 
 #include "platform/forms/controls.h"
+#include "platform/forms/form.h"
 
 namespace ovane {
+
+// What the two password dialogs share: a fixed dialog in 8-point text holding the new
+// password and its confirmation (Pass1, Pass2, shown as stars), OK and Annuler (the cancel
+// button). Shown modally by the login; hidden by OK or Annuler; the login then reads Pass2.
+class NewPasswordDialog : public forms::Form {
+    Q_OBJECT
+public:
+    forms::TextBox* Pass1 = nullptr;
+    forms::TextBox* Pass2 = nullptr;
+    forms::CommandButton* CommandOK = nullptr;
+    forms::CommandButton* CommandAnul = nullptr;
+
+    // Hides the dialog; nothing is written.
+    void CommandAnul_Click();
+
+protected:
+    NewPasswordDialog(const QString& name, const QString& caption, QWidget* parent);
+    // Creates Pass1, Pass2, CommandOK and CommandAnul, after the dialog's own boxes so that
+    // they follow them in the focus chain, and wires CommandAnul; the dialog wires CommandOK.
+    void createNewPasswordControls();
+};
 
 // The confirmation test of the password dialogs: when the two texts differ (exact,
 // case-sensitive), the message, both boxes emptied, the focus in the first; false then.
