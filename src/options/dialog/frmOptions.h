@@ -1,20 +1,11 @@
 #pragma once
 
+#include "platform/forms/controls_fwd.h"
 #include "platform/forms/form.h"
 
 #include <QRectF>
 #include <array>
 #include <cstdint>
-
-namespace ovane::forms {
-class CheckBox;
-class CommandButton;
-class Label;
-class Line;
-class Slider;
-class TabControl;
-class TextBox;
-} // namespace ovane::forms
 
 namespace ovane {
 

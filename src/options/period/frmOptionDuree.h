@@ -1,15 +1,9 @@
 #pragma once
 
+#include "platform/forms/controls_fwd.h"
 #include "platform/forms/form.h"
 
 #include <QDate>
-
-namespace ovane::forms {
-class CheckBox;
-class CommandButton;
-class Label;
-class TextBox;
-} // namespace ovane::forms
 
 namespace ovane {
 

@@ -2,10 +2,6 @@
 
 #include "records/forms/record_form.h"
 
-namespace ovane::forms {
-class ComboBox;
-}
-
 namespace ovane {
 
 // The exams record form "SAISIE DES EXAMENS": one mark at a time with its date, subject and

@@ -1,14 +1,8 @@
 #pragma once
 
+#include "platform/forms/controls_fwd.h"
 #include "platform/forms/form.h"
-
-namespace ovane::forms {
-class CommandButton;
-}
-namespace ovane::grid {
-class DBGrid;
-class DataControl;
-} // namespace ovane::grid
+#include "platform/grid/grid_fwd.h"
 
 namespace ovane {
 

@@ -11,22 +11,15 @@
 // Data1_Error(error, response) and the move does not happen (the record stays as typed);
 // after every move Data1_Reposition runs.
 
+#include "platform/forms/controls_fwd.h"
 #include "platform/forms/form.h"
+#include "platform/grid/grid_fwd.h"
 
 #include <QString>
 #include <QVector>
 
 class QToolButton;
 
-namespace ovane::forms {
-class CheckBox;
-class CommandButton;
-class Label;
-class TextBox;
-} // namespace ovane::forms
-namespace ovane::grid {
-class DataControl;
-}
 namespace ovane::db {
 class DbError;
 }

@@ -1,27 +1,15 @@
 #pragma once
 
+#include "platform/forms/controls_fwd.h"
 #include "platform/forms/form.h"
+#include "platform/grid/grid_fwd.h"
 
 #include <QDate>
 #include <memory>
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
-
 namespace ovane::db {
 class Database;
 }
-namespace ovane::forms {
-class ComboBox;
-class TextBox;
-class Label;
-class CommandButton;
-} // namespace ovane::forms
-namespace ovane::grid {
-class DBGrid;
-class DataControl;
-} // namespace ovane::grid
 
 namespace ovane {
 

@@ -1,18 +1,10 @@
 #pragma once
 
+#include "platform/forms/controls_fwd.h"
 #include "platform/forms/form.h"
+#include "platform/grid/grid_fwd.h"
 
 #include <cstdint>
-
-namespace ovane::forms {
-class CommandButton;
-class Label;
-class TextBox;
-} // namespace ovane::forms
-namespace ovane::grid {
-class DBGrid;
-class DataControl;
-} // namespace ovane::grid
 
 namespace ovane {
 

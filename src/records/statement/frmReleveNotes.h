@@ -1,20 +1,11 @@
 #pragma once
 
+#include "platform/forms/controls_fwd.h"
 #include "platform/forms/form.h"
+#include "platform/grid/grid_fwd.h"
 
 #include <QDate>
 #include <cstdint>
-
-namespace ovane::forms {
-class ComboBox;
-class TextBox;
-class Label;
-class CommandButton;
-} // namespace ovane::forms
-namespace ovane::grid {
-class DBGrid;
-class DataControl;
-} // namespace ovane::grid
 
 namespace ovane {
 

@@ -1,13 +1,7 @@
 #pragma once
 
+#include "platform/forms/controls_fwd.h"
 #include "platform/forms/form.h"
-
-namespace ovane::forms {
-class CommandButton;
-class Label;
-class Line;
-class PictureBox;
-} // namespace ovane::forms
 
 namespace ovane {
 

@@ -1,12 +1,7 @@
 #pragma once
 
+#include "platform/forms/controls_fwd.h"
 #include "platform/forms/form.h"
-
-namespace ovane::forms {
-class Frame;
-class Label;
-class PictureBox;
-} // namespace ovane::forms
 
 namespace ovane {
 
