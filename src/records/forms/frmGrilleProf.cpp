@@ -5,6 +5,7 @@
 #include "platform/forms/twips.h"
 #include "platform/grid/db_grid.h"
 #include "records/common/grid_formats.h"
+#include "records/common/grid_refusals.h"
 #include "shell/core/session.h"
 #include "shell/core/settings_catalogue.h"
 
@@ -50,13 +51,7 @@ void frmGrilleProf::Form_Load() {
     Data1->setRecordSource(kRecordSource);
     Data1->setOptions(grid::DataControl::dbInconsistent);
     DBGrid1->setDataSource(Data1);
-    try {
-        Data1->refresh();
-    } catch (const db::DbError& e) {
-        forms::MsgBox(QStringLiteral("Ovane ne peut pas lire la liste des professeurs : ") +
-                          e.message(),
-                      forms::MsgButtons::OK, forms::MsgIcon::Exclamation);
-    }
+    refreshRecords(*Data1, QStringLiteral("Ovane ne peut pas lire la liste des professeurs : "));
 }
 
 void frmGrilleProf::Form_Resize() {

@@ -1,5 +1,4 @@
 #include "records/grids/FrmGrille.h"
-#include "records/common/mark_check.h"
 
 #include <QMdiSubWindow>
 
@@ -9,6 +8,7 @@
 #include "platform/forms/twips.h"
 #include "platform/grid/db_grid.h"
 #include "records/common/grid_formats.h"
+#include "records/common/grid_refusals.h"
 #include "records/common/label_fit.h"
 #include "shell/core/formats.h"
 #include "shell/core/session.h"
@@ -63,6 +63,7 @@ const MarkColumn kColumns[] = {
     {"Prénom", "PRENOM", 3.0 / 7},
     {"Note", "NOTE", 1.0 / 8},
 };
+constexpr int kMarkColumn = 2; // the column the marks are typed in
 
 } // namespace
 
@@ -125,13 +126,7 @@ void FrmGrille::Form_Load() {
         Combo1->AddItem(QString::fromUtf8(subject));
     Combo1->setListIndex(-1);
 
-    try {
-        Data1->refresh();
-    } catch (const db::DbError& e) {
-        forms::MsgBox(QStringLiteral("Ovane ne peut pas lire les élèves de la classe : ") +
-                          e.message(),
-                      forms::MsgButtons::OK, forms::MsgIcon::Exclamation);
-    }
+    refreshRecords(*Data1, QStringLiteral("Ovane ne peut pas lire les élèves de la classe : "));
     Combo1->setFocus();
 }
 
@@ -225,15 +220,7 @@ void FrmGrille::Text3_LostFocus() {
 
 void FrmGrille::DBGrid1_BeforeColUpdate(int colIndex, const QString& oldValue, bool& cancel) {
     Q_UNUSED(oldValue);
-    const QString v = DBGrid1->Columns(colIndex).Text();
-    DBGrid1->setFocus();
-    DBGrid1->setCol(2);
-    if (colIndex != 2)
-        return;
-    const MarkCheck check = checkTypedMark(v);
-    if (!check.message.isEmpty())
-        forms::MsgBox(check.message);
-    if (!check.accepted)
+    if (!acceptMarkEdit(*DBGrid1, colIndex, kMarkColumn))
         cancel = true;
 }
 
@@ -254,7 +241,7 @@ void FrmGrille::moveToFirstShownMark() {
     if (first < 0)
         return; // a class without pupils: no row to go to
     try {
-        DBGrid1->setCurrentCell(first, 2); // a mark its check refused has been reported
+        DBGrid1->setCurrentCell(first, kMarkColumn); // a mark its check refused has been reported
     } catch (const db::DbError& e) {
         forms::MsgBox(QStringLiteral("Ovane ne peut pas enregistrer la ligne : ") + e.message(),
                       forms::MsgButtons::OK, forms::MsgIcon::Exclamation);

@@ -8,6 +8,7 @@
 #include "platform/grid/data_control.h"
 #include "platform/grid/db_grid.h"
 #include "records/common/grid_formats.h"
+#include "records/common/grid_refusals.h"
 #include "records/common/label_fit.h"
 #include "records/common/name_case.h"
 #include "records/grids/paste.h"
@@ -218,13 +219,7 @@ void frmGrilleEleve::Form_Load() {
     Data1->setParameter(QStringLiteral("groupe"), s.GroupeCourant);
     TxtClasse->setText(s.ClasseCourante);
     TxtGroupe->setText(s.GroupeCourant);
-    try {
-        Data1->refresh();
-    } catch (const db::DbError& e) {
-        forms::MsgBox(QStringLiteral("Ovane ne peut pas lire les élèves de la classe : ") +
-                          e.message(),
-                      forms::MsgButtons::OK, forms::MsgIcon::Exclamation);
-    }
+    refreshRecords(*Data1, QStringLiteral("Ovane ne peut pas lire les élèves de la classe : "));
     applyColumns();
     DBGrid1->setFocus();
     forms::setMousePointer(forms::MousePointer::Default);

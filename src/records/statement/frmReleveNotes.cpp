@@ -1,5 +1,4 @@
 #include "records/statement/frmReleveNotes.h"
-#include "records/common/mark_check.h"
 
 #include "platform/db/database.h"
 #include "platform/forms/controls.h"
@@ -7,6 +6,7 @@
 #include "platform/forms/twips.h"
 #include "platform/grid/db_grid.h"
 #include "records/common/grid_formats.h"
+#include "records/common/grid_refusals.h"
 #include "records/common/label_fit.h"
 #include "records/statement/statement_period.h"
 #include "shell/core/calendar.h"
@@ -76,7 +76,7 @@ const StatementColumn kColumns[9] = {
 };
 constexpr int kMarkColumn = 4;
 
-// A mark as typed: "." as the decimal mark only, as in the mark-entry grid.
+// A failure told as `start` followed by the engine's reason.
 void reportError(const QString& start, const QString& error) {
     forms::MsgBox(start + error, forms::MsgButtons::OK, forms::MsgIcon::Exclamation);
 }
@@ -210,13 +210,7 @@ bool frmReleveNotes::bindGrid(int16_t pupil, int16_t subject) {
     Data1->setDatabaseName(s.CheminBase);
     Data1->setRecordSource(
         statementQuery(dateDebutReleve_, dateFinReleve_, pupil, subject, s.IdProfConnecte));
-    try {
-        Data1->refresh();
-        return true;
-    } catch (const db::DbError& e) {
-        reportError(QStringLiteral("Ovane ne peut pas lire les notes de l'élève : "), e.message());
-        return false;
-    }
+    return refreshRecords(*Data1, QStringLiteral("Ovane ne peut pas lire les notes de l'élève : "));
 }
 
 bool frmReleveNotes::writePendingRow() {
@@ -345,15 +339,7 @@ void frmReleveNotes::DBGrid1_GotFocus() {
 
 void frmReleveNotes::DBGrid1_BeforeColUpdate(int colIndex, const QString& oldValue, bool& cancel) {
     Q_UNUSED(oldValue);
-    const QString v = DBGrid1->Columns(colIndex).Text();
-    DBGrid1->setFocus();
-    DBGrid1->setCol(kMarkColumn);
-    if (colIndex != kMarkColumn)
-        return;
-    const MarkCheck check = checkTypedMark(v);
-    if (!check.message.isEmpty())
-        forms::MsgBox(check.message);
-    if (!check.accepted)
+    if (!acceptMarkEdit(*DBGrid1, colIndex, kMarkColumn))
         cancel = true;
 }
 
