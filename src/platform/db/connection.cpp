@@ -539,12 +539,8 @@ QVariant readColumn(sqlite3_stmt* stmt, int column, const QString& declaredType)
     switch (sqlite3_column_type(stmt, column)) {
     case SQLITE_NULL:
         return {};
-    case SQLITE_INTEGER: {
-        const qlonglong v = sqlite3_column_int64(stmt, column);
-        if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max())
-            return static_cast<int>(v);
-        return v;
-    }
+    case SQLITE_INTEGER:
+        return shownInteger(sqlite3_column_int64(stmt, column));
     case SQLITE_FLOAT:
         return sqlite3_column_double(stmt, column);
     case SQLITE_BLOB:
@@ -557,17 +553,27 @@ QVariant readColumn(sqlite3_stmt* stmt, int column, const QString& declaredType)
         // A date computed by an expression (Max(date), ...) has no declared type; its text
         // still reads as a date.
         static const QRegularExpression isoDay(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$"));
-        if (isDateType(declaredType) || (declaredType.isEmpty() && isoDay.match(text).hasMatch())) {
-            const QDate d = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
-            if (d.isValid())
-                return d;
-            const QDateTime dt = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-            if (dt.isValid())
-                return dt;
-        }
+        if (isDateType(declaredType) || (declaredType.isEmpty() && isoDay.match(text).hasMatch()))
+            return shownDate(text);
         return text;
     }
     }
+}
+
+QVariant shownInteger(qlonglong value) {
+    if (value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max())
+        return static_cast<int>(value);
+    return value;
+}
+
+QVariant shownDate(const QString& text) {
+    const QDate d = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
+    if (d.isValid())
+        return d;
+    const QDateTime dt = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (dt.isValid())
+        return dt;
+    return text;
 }
 
 } // namespace ovane::db

@@ -116,6 +116,11 @@ QVariant toStored(const QVariant& value, const QString& declaredType, const QStr
 QString declaredTypeOf(JetType type);
 // A column of the current row as the program sees it (dates as QDate/QDateTime).
 QVariant readColumn(sqlite3_stmt* stmt, int column, const QString& declaredType);
+// A stored integer as the program sees it: an int when it fits one.
+QVariant shownInteger(qlonglong value);
+// A stored date text ("2000-01-31", or with a time "2000-01-31 08:30:00") as a QDate or a
+// QDateTime; a text that reads as neither stays the text.
+QVariant shownDate(const QString& text);
 
 bool isDateType(const QString& declaredType);
 // True when a column of this declared type holds texts (not dates).

@@ -29,21 +29,10 @@ DbError noCurrentRecord() {
 QVariant shown(const QVariant& stored, const QString& declaredType) {
     if (!stored.isValid() || stored.isNull())
         return {};
-    if (stored.typeId() == QMetaType::LongLong) {
-        const qlonglong v = stored.toLongLong();
-        if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max())
-            return static_cast<int>(v);
-        return v;
-    }
-    if (stored.typeId() == QMetaType::QString && isDateType(declaredType)) {
-        const QString text = stored.toString();
-        const QDate d = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
-        if (d.isValid())
-            return d;
-        const QDateTime dt = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        if (dt.isValid())
-            return dt;
-    }
+    if (stored.typeId() == QMetaType::LongLong)
+        return shownInteger(stored.toLongLong());
+    if (stored.typeId() == QMetaType::QString && isDateType(declaredType))
+        return shownDate(stored.toString());
     return stored;
 }
 
