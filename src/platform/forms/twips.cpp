@@ -15,6 +15,7 @@
 #include <QVariant>
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 namespace ovane::forms {
 
@@ -363,22 +364,25 @@ int32_t colorToNumber(const QColor& color) {
     return static_cast<int32_t>(color.red() | (color.green() << 8) | (color.blue() << 16));
 }
 
-void setForeColor(QWidget* widget, int32_t bgr) {
+namespace {
+// Gives the colour number `bgr` to the palette roles `roles` of `widget`: one colour for
+// every kind of control (labels, boxes, buttons).
+void setPaletteColor(QWidget* widget, std::initializer_list<QPalette::ColorRole> roles,
+                     int32_t bgr) {
     QPalette palette = widget->palette();
     const QColor color = colorFromNumber(bgr);
-    palette.setColor(QPalette::WindowText, color);
-    palette.setColor(QPalette::Text, color);
-    palette.setColor(QPalette::ButtonText, color);
+    for (QPalette::ColorRole role : roles)
+        palette.setColor(role, color);
     widget->setPalette(palette);
+}
+} // namespace
+
+void setForeColor(QWidget* widget, int32_t bgr) {
+    setPaletteColor(widget, {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}, bgr);
 }
 
 void setBackColor(QWidget* widget, int32_t bgr) {
-    QPalette palette = widget->palette();
-    const QColor color = colorFromNumber(bgr);
-    palette.setColor(QPalette::Window, color);
-    palette.setColor(QPalette::Base, color);
-    palette.setColor(QPalette::Button, color);
-    widget->setPalette(palette);
+    setPaletteColor(widget, {QPalette::Window, QPalette::Base, QPalette::Button}, bgr);
     widget->setAutoFillBackground(true);
 }
 
