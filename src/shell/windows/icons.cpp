@@ -10,9 +10,16 @@ namespace {
 
 constexpr int kSize = 32;
 
-QPixmap blank() {
+using Painting = void (*)(QPainter&);
+
+// A transparent icon of kSize pixels square, drawn by `paint` with antialiasing.
+QPixmap drawn(Painting paint) {
     QPixmap pixmap(kSize, kSize);
     pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    paint(p);
+    p.end();
     return pixmap;
 }
 
@@ -41,23 +48,16 @@ void drawLines(QPainter& p, const QRectF& r, int count) {
     }
 }
 
-QPixmap drawNew() {
-    QPixmap pixmap = blank();
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
+void paintNew(QPainter& p) {
     drawSheet(p, QRectF(7, 3, 18, 26));
     // a small star: something new
     p.setPen(QPen(QColor(230, 160, 0), 2));
     p.drawLine(QPointF(6, 6), QPointF(12, 12));
     p.drawLine(QPointF(12, 6), QPointF(6, 12));
     p.drawLine(QPointF(9, 4), QPointF(9, 14));
-    return pixmap;
 }
 
-QPixmap drawSave() {
-    QPixmap pixmap = blank();
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
+void paintSave(QPainter& p) {
     p.setPen(QPen(QColor(20, 30, 80), 1.5));
     p.setBrush(QColor(50, 80, 170));
     p.drawRoundedRect(QRectF(4, 4, 24, 24), 2, 2);
@@ -67,13 +67,9 @@ QPixmap drawSave() {
     p.drawRect(QRectF(18, 6, 3, 5));
     p.setBrush(Qt::white);
     p.drawRect(QRectF(8, 17, 16, 11));
-    return pixmap;
 }
 
-QPixmap drawPrint() {
-    QPixmap pixmap = blank();
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
+void paintPrint(QPainter& p) {
     p.setPen(QPen(QColor(60, 60, 60), 1.5));
     p.setBrush(Qt::white);
     p.drawRect(QRectF(9, 3, 14, 10));
@@ -85,13 +81,9 @@ QPixmap drawPrint() {
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0, 170, 0));
     p.drawEllipse(QPointF(25, 15.5), 1.5, 1.5);
-    return pixmap;
 }
 
-QPixmap drawCut() {
-    QPixmap pixmap = blank();
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
+void paintCut(QPainter& p) {
     p.setPen(QPen(QColor(80, 80, 80), 2));
     p.drawLine(QPointF(10, 3), QPointF(19, 20));
     p.drawLine(QPointF(22, 3), QPointF(13, 20));
@@ -99,24 +91,16 @@ QPixmap drawCut() {
     p.setBrush(Qt::NoBrush);
     p.drawEllipse(QPointF(10, 24), 4, 4);
     p.drawEllipse(QPointF(22, 24), 4, 4);
-    return pixmap;
 }
 
-QPixmap drawCopy() {
-    QPixmap pixmap = blank();
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
+void paintCopy(QPainter& p) {
     drawSheet(p, QRectF(3, 3, 16, 20));
     drawLines(p, QRectF(3, 3, 16, 20), 3);
     drawSheet(p, QRectF(12, 9, 16, 20));
     drawLines(p, QRectF(12, 9, 16, 20), 3);
-    return pixmap;
 }
 
-QPixmap drawPaste() {
-    QPixmap pixmap = blank();
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
+void paintPaste(QPainter& p) {
     p.setPen(QPen(QColor(90, 60, 20), 1.5));
     p.setBrush(QColor(190, 140, 70));
     p.drawRoundedRect(QRectF(4, 5, 20, 24), 2, 2);
@@ -124,13 +108,9 @@ QPixmap drawPaste() {
     p.drawRoundedRect(QRectF(9, 2, 10, 6), 1.5, 1.5);
     drawSheet(p, QRectF(13, 11, 15, 18));
     drawLines(p, QRectF(13, 11, 15, 18), 3);
-    return pixmap;
 }
 
-QPixmap drawProgram() {
-    QPixmap pixmap = blank();
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
+void paintProgram(QPainter& p) {
     // ten small gauges on a report card
     p.setPen(QPen(QColor(40, 40, 40), 1.2));
     p.setBrush(QColor(255, 255, 240));
@@ -142,29 +122,30 @@ QPixmap drawProgram() {
         p.setBrush(i % 2 ? QColor(0, 0, 255) : QColor(255, 0, 0));
         p.drawRect(QRectF(x, 27 - heights[i], 3.5, heights[i]));
     }
-    return pixmap;
 }
+
+// The toolbar's icons by their button's key.
+struct ToolbarIcon {
+    const char* key;
+    Painting paint;
+};
+const ToolbarIcon kToolbarIcons[] = {
+    {"New", paintNew}, {"Save", paintSave}, {"Print", paintPrint},
+    {"Cut", paintCut}, {"Copy", paintCopy}, {"Paste", paintPaste},
+};
 
 } // namespace
 
 QIcon toolbarIcon(const QString& key) {
-    if (key == QLatin1String("New"))
-        return QIcon(drawNew());
-    if (key == QLatin1String("Save"))
-        return QIcon(drawSave());
-    if (key == QLatin1String("Print"))
-        return QIcon(drawPrint());
-    if (key == QLatin1String("Cut"))
-        return QIcon(drawCut());
-    if (key == QLatin1String("Copy"))
-        return QIcon(drawCopy());
-    if (key == QLatin1String("Paste"))
-        return QIcon(drawPaste());
+    for (const ToolbarIcon& icon : kToolbarIcons) {
+        if (key == QLatin1String(icon.key))
+            return QIcon(drawn(icon.paint));
+    }
     return QIcon();
 }
 
 QIcon programIcon() {
-    return QIcon(drawProgram());
+    return QIcon(drawn(paintProgram));
 }
 
 } // namespace ovane
