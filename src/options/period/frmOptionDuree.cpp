@@ -7,7 +7,7 @@
 #include "shell/core/report_period.h"
 #include "shell/core/session.h"
 #include "shell/core/settings_catalogue.h"
-#include "shell/windows/rafraichir_bilans.h"
+#include "shell/windows/report_card_refresh.h"
 
 #include <QLabel>
 #include <QMdiSubWindow>

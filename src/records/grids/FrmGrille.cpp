@@ -13,7 +13,7 @@
 #include "shell/core/formats.h"
 #include "shell/core/session.h"
 #include "shell/core/settings_catalogue.h"
-#include "shell/windows/rafraichir_bilans.h"
+#include "shell/windows/report_card_refresh.h"
 
 #include <QTableView>
 #include <algorithm>

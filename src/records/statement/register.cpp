@@ -2,7 +2,7 @@
 
 #include "platform/forms/form.h"
 #include "records/statement/frmReleveNotes.h"
-#include "shell/windows/rafraichir_bilans.h"
+#include "shell/windows/report_card_refresh.h"
 
 namespace ovane {
 

@@ -1,7 +1,7 @@
 #include "report_card/window/register.h"
 
 #include "report_card/window/frmDocument.h"
-#include "shell/windows/rafraichir_bilans.h"
+#include "shell/windows/report_card_refresh.h"
 
 namespace ovane {
 

@@ -6,7 +6,7 @@
 
 #include "platform/forms/form.h"
 #include "report_card/compute/appreciation.h"
-#include "shell/windows/rafraichir_bilans.h"
+#include "shell/windows/report_card_refresh.h"
 #include "support/window_events.h"
 
 #include <QAbstractItemView>

@@ -1,4 +1,4 @@
-#include "shell/windows/rafraichir_bilans.h"
+#include "shell/windows/report_card_refresh.h"
 
 #include "platform/forms/form.h"
 #include "platform/forms/twips.h"

@@ -1,6 +1,6 @@
 #include "windows_test_support.h"
 
-#include "shell/windows/rafraichir_bilans.h"
+#include "shell/windows/report_card_refresh.h"
 
 using namespace ovane;
 using ovane::forms::FormKind;
