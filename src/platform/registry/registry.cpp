@@ -1,5 +1,7 @@
 #include "registry.h"
 
+#include "platform/settings/paths.h"
+
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
@@ -14,18 +16,6 @@
 namespace ovane::registry {
 
 namespace {
-
-// The folder of the registry file; the same rule as settings::configHome() (this library
-// stands alone, so it does not link the settings one).
-QString configFolder() {
-    const QString home = QString::fromLocal8Bit(qgetenv("OVANE_HOME"));
-    if (!home.isEmpty())
-        return home;
-    const QString xdg = QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME"));
-    if (!xdg.isEmpty())
-        return xdg + QStringLiteral("/Ovane");
-    return QDir::homePath() + QStringLiteral("/.config/Ovane");
-}
 
 struct Value {
     QString name; // spelling of its first write
@@ -167,7 +157,7 @@ Model load() {
 }
 
 bool save(const Model& m) {
-    QDir().mkpath(configFolder());
+    QDir().mkpath(settings::configHome());
     QJsonObject o;
     o.insert(QLatin1String(rootName(HKEY_LOCAL_MACHINE)), rootToJson(m.hklm));
     o.insert(QLatin1String(rootName(HKEY_CURRENT_USER)), rootToJson(m.hkcu));
@@ -267,7 +257,7 @@ void create(Model& m, HKEY root, const QString& path) {
 } // namespace
 
 QString registryFile() {
-    return configFolder() + QStringLiteral("/registry.json");
+    return settings::configHome() + QStringLiteral("/registry.json");
 }
 
 LONG RegOpenKeyA(HKEY parent, const char* subKey, HKEY* result) {

@@ -1,4 +1,6 @@
 #include "platform/registry/registry.h"
+#include "platform/settings/paths.h"
+#include "support/env_var.h"
 #include "support/temp_home.h"
 
 #include <QFile>
@@ -135,6 +137,16 @@ TEST_F(RegistryTest, EachHomeHasItsOwnRegistry) {
         EXPECT_FALSE(keyExists(HKEY_CURRENT_USER, kPath));
     }
     EXPECT_EQ(text(HKEY_CURRENT_USER, kPath, "v"), "un");
+}
+
+// The registry file sits in the settings' folder, wherever the environment puts it.
+TEST_F(RegistryTest, TheFileLivesInTheSettingsFolder) {
+    ovane::test::EnvVar noHome("OVANE_HOME", QByteArray());
+    ovane::test::EnvVar xdg("XDG_CONFIG_HOME", home.dataFolder().toUtf8());
+    ASSERT_TRUE(setText(HKEY_CURRENT_USER, kPath, "v", "un"));
+    EXPECT_EQ(registryFile(), home.dataFolder() + "/Ovane/registry.json");
+    EXPECT_EQ(registryFile(), ovane::settings::configHome() + "/registry.json");
+    EXPECT_TRUE(QFile::exists(registryFile()));
 }
 
 TEST_F(RegistryTest, InjectedFailures) {

@@ -1,5 +1,6 @@
 #include "platform/settings/paths.h"
 #include "platform/settings/settings_store.h"
+#include "support/env_var.h"
 #include "support/temp_home.h"
 
 #include <QFile>
@@ -7,33 +8,9 @@
 #include <gtest/gtest.h>
 
 using namespace ovane::settings;
+using ovane::test::EnvVar;
 
-namespace {
-
-// Sets an environment variable for the life of the object.
-class EnvVar {
-public:
-    EnvVar(const char* name, const QByteArray& value) : name_(name), old_(qgetenv(name)) {
-        had_ = qEnvironmentVariableIsSet(name);
-        if (value.isNull())
-            qunsetenv(name);
-        else
-            qputenv(name, value);
-    }
-    ~EnvVar() {
-        if (had_)
-            qputenv(name_, old_);
-        else
-            qunsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    QByteArray old_;
-    bool had_ = false;
-};
-
-} // namespace
+namespace {} // namespace
 
 TEST(Paths, FromTheEnvironment) {
     EnvVar home("HOME", "/home/prof");
