@@ -669,18 +669,56 @@ void Column::setText(const QString& text) {
 
 // ---------------------------------------------------------------- grid
 
+namespace {
+
+// The caption bar above the rows, hidden until the grid is given a caption.
+QLabel* newCaptionBar(QWidget* grid) {
+    auto* caption = new QLabel(grid);
+    caption->setAlignment(Qt::AlignCenter);
+    caption->setAutoFillBackground(true);
+    caption->setFrameShape(QFrame::Panel);
+    caption->setFrameShadow(QFrame::Raised);
+    caption->setMargin(2);
+    caption->hide();
+    return caption;
+}
+
+// Column headers the user can widen; the record selectors, hidden until asked for, are a
+// fixed-height column that selects a row when clicked.
+void setUpHeaders(QTableView* view) {
+    view->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    view->horizontalHeader()->setHighlightSections(false);
+    QHeaderView* selectors = view->verticalHeader();
+    selectors->setSectionResizeMode(QHeaderView::Fixed);
+    selectors->setDefaultAlignment(Qt::AlignCenter);
+    selectors->setMinimumWidth(18);
+    selectors->setResizeContentsPrecision(0); // size from the rows in view
+    selectors->setHighlightSections(false);
+    selectors->setSectionsClickable(true);
+    selectors->hide();
+}
+
+} // namespace
+
 DBGrid::DBGrid(QWidget* parent) : QWidget(parent), d_(std::make_unique<Private>()) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    d_->caption = new QLabel(this);
-    d_->caption->setAlignment(Qt::AlignCenter);
-    d_->caption->setAutoFillBackground(true);
-    d_->caption->setFrameShape(QFrame::Panel);
-    d_->caption->setFrameShadow(QFrame::Raised);
-    d_->caption->setMargin(2);
-    d_->caption->hide();
+    d_->caption = newCaptionBar(this);
     layout->addWidget(d_->caption);
+    createView();
+    layout->addWidget(d_->view);
+    setFocusProxy(d_->view);
+    setFocusPolicy(Qt::StrongFocus);
+
+    connect(d_->view->verticalHeader(), &QHeaderView::sectionClicked, this,
+            &DBGrid::selectWholeRow);
+    connect(d_->selection, &QItemSelectionModel::currentChanged, this, &DBGrid::followCurrentCell);
+}
+
+DBGrid::~DBGrid() = default;
+
+void DBGrid::createView() {
     d_->view = new GridView(this);
     d_->model = new GridModel(this);
     d_->view->setModel(d_->model);
@@ -693,46 +731,32 @@ DBGrid::DBGrid(QWidget* parent) : QWidget(parent), d_(std::make_unique<Private>(
     d_->view->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                               QAbstractItemView::AnyKeyPressed);
     d_->view->setTabKeyNavigation(false);
-    d_->view->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    d_->view->horizontalHeader()->setHighlightSections(false);
-    d_->view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    d_->view->verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
-    d_->view->verticalHeader()->setMinimumWidth(18);
-    d_->view->verticalHeader()->setResizeContentsPrecision(0); // size from the rows in view
-    d_->view->verticalHeader()->setHighlightSections(false);
-    d_->view->verticalHeader()->setSectionsClickable(true);
-    d_->view->verticalHeader()->hide();
+    setUpHeaders(d_->view);
     d_->view->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    layout->addWidget(d_->view);
-    setFocusProxy(d_->view);
-    setFocusPolicy(Qt::StrongFocus);
-
-    // Clicking the record selector selects the whole row (for the Delete key).
-    connect(d_->view->verticalHeader(), &QHeaderView::sectionClicked, this, [this](int row) {
-        const int col = Col() >= 0 ? Col() : 0;
-        if (moveOnItsOwn(row, col))
-            d_->view->selectionModel()->select(d_->model->index(row, 0),
-                                               QItemSelectionModel::ClearAndSelect |
-                                                   QItemSelectionModel::Rows);
-    });
-    connect(d_->selection, &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex& current, const QModelIndex& previous) {
-                if (data_ && current.isValid())
-                    data_->setCurrentRow(current.row());
-                const int lastRow = previous.isValid() ? previous.row() : d_->lastRow;
-                const int lastCol = previous.isValid() ? previous.column() : d_->lastCol;
-                d_->lastRow = current.row();
-                d_->lastCol = current.column();
-                if (previous.isValid())
-                    d_->model->headerDataChanged(Qt::Vertical, previous.row(), previous.row());
-                if (current.isValid())
-                    d_->model->headerDataChanged(Qt::Vertical, current.row(), current.row());
-                if (rowColChange)
-                    rowColChange(lastRow, lastCol);
-            });
 }
 
-DBGrid::~DBGrid() = default;
+void DBGrid::selectWholeRow(int row) {
+    const int col = Col() >= 0 ? Col() : 0;
+    if (moveOnItsOwn(row, col))
+        d_->view->selectionModel()->select(d_->model->index(row, 0),
+                                           QItemSelectionModel::ClearAndSelect |
+                                               QItemSelectionModel::Rows);
+}
+
+void DBGrid::followCurrentCell(const QModelIndex& current, const QModelIndex& previous) {
+    if (data_ && current.isValid())
+        data_->setCurrentRow(current.row());
+    const int lastRow = previous.isValid() ? previous.row() : d_->lastRow;
+    const int lastCol = previous.isValid() ? previous.column() : d_->lastCol;
+    d_->lastRow = current.row();
+    d_->lastCol = current.column();
+    if (previous.isValid())
+        d_->model->headerDataChanged(Qt::Vertical, previous.row(), previous.row());
+    if (current.isValid())
+        d_->model->headerDataChanged(Qt::Vertical, current.row(), current.row());
+    if (rowColChange)
+        rowColChange(lastRow, lastCol);
+}
 
 QTableView* DBGrid::view() const {
     return d_->view;
@@ -744,74 +768,96 @@ void DBGrid::setDataSource(DataControl* data) {
     data_ = data;
     if (!data_)
         return;
-    connect(data_, &QObject::destroyed, this, [this] {
-        d_->model->beginResetModel();
-        d_->model->endResetModel();
-    });
-    connect(data_, &DataControl::aboutToReset, this, [this] {
-        d_->model->beginResetModel();
-        d_->extraRow = false;
-    });
-    connect(data_, &DataControl::rowsReset, this, [this] {
-        if (columns_.empty()) {
-            for (const QString& f : data_->fieldNames()) {
-                Column& c = AddColumn(ColumnCount());
-                c.dataField_ = f;
-                c.caption_ = f;
-            }
+    connect(data_, &QObject::destroyed, this, &DBGrid::showNoRows);
+    connect(data_, &DataControl::aboutToReset, this, &DBGrid::beginRowsReset);
+    connect(data_, &DataControl::rowsReset, this, &DBGrid::endRowsReset);
+    connect(data_, &DataControl::rowChanged, this, &DBGrid::showRowChange);
+    connect(data_, &DataControl::aboutToInsertRow, this, &DBGrid::beginRowInsert);
+    connect(data_, &DataControl::rowInserted, this, &DBGrid::endRowInsert);
+    connect(data_, &DataControl::aboutToAppendRecords, this, &DBGrid::beginRecordsAppend);
+    connect(data_, &DataControl::recordsAppended, this, &DBGrid::endRecordsAppend);
+    connect(data_, &DataControl::aboutToRemoveRow, this, &DBGrid::beginRowRemove);
+    connect(data_, &DataControl::rowRemoved, this, &DBGrid::endRowRemove);
+}
+
+// ---------------------------------------------------------------- following the data
+
+void DBGrid::showNoRows() {
+    d_->model->beginResetModel();
+    d_->model->endResetModel();
+}
+
+void DBGrid::beginRowsReset() {
+    d_->model->beginResetModel();
+    d_->extraRow = false;
+}
+
+void DBGrid::endRowsReset() {
+    if (columns_.empty()) {
+        for (const QString& f : data_->fieldNames()) {
+            Column& c = AddColumn(ColumnCount());
+            c.dataField_ = f;
+            c.caption_ = f;
         }
-        d_->model->endResetModel();
-        applyColumnWidths();
-        if (rowCount() > 0) {
-            d_->moving = true;
-            d_->selection->setCurrentIndex(d_->model->index(0, firstVisibleColumn()),
-                                           QItemSelectionModel::ClearAndSelect);
-            d_->moving = false;
-        }
-    });
-    connect(data_, &DataControl::rowChanged, this, [this](int row) {
-        d_->model->dataChanged(d_->model->index(row, 0),
-                               d_->model->index(row, std::max(0, ColumnCount() - 1)));
-        d_->model->headerDataChanged(Qt::Vertical, row, row);
-        if (row == data_->recordCount())
-            showExtraRow(data_->isDirty(row));
-    });
-    // The new record written: it takes its place among the records, and the empty row shown
-    // below it becomes the row for adding.
-    connect(data_, &DataControl::aboutToInsertRow, this, [this](int row) {
-        d_->addingOverExtraRow = d_->extraRow;
-        if (!d_->addingOverExtraRow) {
-            const int at = allowAddNew_ ? row + 1 : row;
-            d_->model->beginInsertRows(QModelIndex(), at, at);
-        }
-    });
-    connect(data_, &DataControl::rowInserted, this, [this](int row) {
-        if (d_->addingOverExtraRow)
-            d_->extraRow = false;
-        else
-            d_->model->endInsertRows();
-        d_->addingOverExtraRow = false;
-        d_->model->dataChanged(d_->model->index(row, 0),
-                               d_->model->index(rowCount() - 1, std::max(0, ColumnCount() - 1)));
-        d_->model->headerDataChanged(Qt::Vertical, row, std::max(row, rowCount() - 1));
-    });
-    connect(data_, &DataControl::aboutToAppendRecords, this, [this](int first, int count) {
-        d_->model->beginInsertRows(QModelIndex(), first, first + count - 1);
-    });
-    connect(data_, &DataControl::recordsAppended, this, [this](int first, int) {
-        d_->model->endInsertRows();
-        d_->model->headerDataChanged(Qt::Vertical, first, std::max(first, rowCount() - 1));
-    });
-    // The view moves the current cell off a removed row: no user move, nothing to write.
-    connect(data_, &DataControl::aboutToRemoveRow, this, [this](int row) {
+    }
+    d_->model->endResetModel();
+    applyColumnWidths();
+    if (rowCount() > 0) {
         d_->moving = true;
-        d_->model->beginRemoveRows(QModelIndex(), row, row);
-    });
-    connect(data_, &DataControl::rowRemoved, this, [this](int) {
-        d_->model->endRemoveRows();
+        d_->selection->setCurrentIndex(d_->model->index(0, firstVisibleColumn()),
+                                       QItemSelectionModel::ClearAndSelect);
         d_->moving = false;
-        d_->model->headerDataChanged(Qt::Vertical, 0, std::max(0, rowCount() - 1));
-    });
+    }
+}
+
+void DBGrid::showRowChange(int row) {
+    d_->model->dataChanged(d_->model->index(row, 0),
+                           d_->model->index(row, std::max(0, ColumnCount() - 1)));
+    d_->model->headerDataChanged(Qt::Vertical, row, row);
+    if (row == data_->recordCount())
+        showExtraRow(data_->isDirty(row));
+}
+
+// The new record written: it takes its place among the records, and the empty row shown
+// below it becomes the row for adding.
+void DBGrid::beginRowInsert(int row) {
+    d_->addingOverExtraRow = d_->extraRow;
+    if (!d_->addingOverExtraRow) {
+        const int at = allowAddNew_ ? row + 1 : row;
+        d_->model->beginInsertRows(QModelIndex(), at, at);
+    }
+}
+
+void DBGrid::endRowInsert(int row) {
+    if (d_->addingOverExtraRow)
+        d_->extraRow = false;
+    else
+        d_->model->endInsertRows();
+    d_->addingOverExtraRow = false;
+    d_->model->dataChanged(d_->model->index(row, 0),
+                           d_->model->index(rowCount() - 1, std::max(0, ColumnCount() - 1)));
+    d_->model->headerDataChanged(Qt::Vertical, row, std::max(row, rowCount() - 1));
+}
+
+void DBGrid::beginRecordsAppend(int first, int count) {
+    d_->model->beginInsertRows(QModelIndex(), first, first + count - 1);
+}
+
+void DBGrid::endRecordsAppend(int first) {
+    d_->model->endInsertRows();
+    d_->model->headerDataChanged(Qt::Vertical, first, std::max(first, rowCount() - 1));
+}
+
+// The view moves the current cell off a removed row: no user move, nothing to write.
+void DBGrid::beginRowRemove(int row) {
+    d_->moving = true;
+    d_->model->beginRemoveRows(QModelIndex(), row, row);
+}
+
+void DBGrid::endRowRemove() {
+    d_->model->endRemoveRows();
+    d_->moving = false;
+    d_->model->headerDataChanged(Qt::Vertical, 0, std::max(0, rowCount() - 1));
 }
 
 int DBGrid::firstVisibleColumn() const {

@@ -36,6 +36,7 @@
 #include <vector>
 
 class QLabel;
+class QModelIndex;
 class QTableView;
 
 namespace ovane::grid {
@@ -164,6 +165,22 @@ private:
     // is and goes to onWriteError, as an arrow off the row does; false then, and for a cell
     // the grid no longer has.
     bool moveOnItsOwn(int row, int col);
+    void createView();
+    // A click on a record selector: the whole row is selected (for the Delete key).
+    void selectWholeRow(int row);
+    // The data control follows the current row; rowColChange hears of the cell left.
+    void followCurrentCell(const QModelIndex& current, const QModelIndex& previous);
+    // The rows shown follow the data control's: reset, changed, inserted, appended, removed.
+    void showNoRows();
+    void beginRowsReset();
+    void endRowsReset();
+    void showRowChange(int row);
+    void beginRowInsert(int row);
+    void endRowInsert(int row);
+    void beginRecordsAppend(int first, int count);
+    void endRecordsAppend(int first);
+    void beginRowRemove(int row);
+    void endRowRemove();
     bool hasCell(int row, int col) const;
     int firstVisibleColumn() const;
     // Shows or hides the empty row below the new record, shown while that record holds a
