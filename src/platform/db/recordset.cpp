@@ -102,27 +102,43 @@ struct Recordset::Impl {
         return QStringLiteral(" ORDER BY ") + parts.join(QStringLiteral(", "));
     }
 
+    // Runs the record source and reads its columns and rows; the first row becomes current.
     void fetch() {
-        QString sql;
-        bool tracked = false;
-        if (!source.table.isEmpty()) {
-            rowidTables = {TableRef{source.table, source.table}};
-            sql = QStringLiteral("SELECT *, %1.rowid FROM %1").arg(quoted(source.table)) +
-                  orderClause();
-            tracked = true;
-        } else {
-            tracked = type != RecordsetType::Snapshot && !(options & ReadOnly) &&
-                      !source.query.trackedSql.isEmpty();
-            rowidTables = tracked ? source.query.rowidTables : std::vector<TableRef>{};
-            sql = tracked ? source.query.trackedSql : source.query.sql;
-        }
-        Statement st(conn(), sql);
+        const Select select = chooseSelect();
+        Statement st(conn(), select.sql);
         for (size_t i = 0; i < source.parameters.size(); ++i)
             st.bind(static_cast<int>(i + 1), source.parameters[i]);
-        sqlite3_stmt* s = st.get();
-        const int total = sqlite3_column_count(s);
-        const int tracking = tracked ? static_cast<int>(rowidTables.size()) : 0;
-        const int n = total - tracking;
+        const int tracking = select.tracked ? static_cast<int>(rowidTables.size()) : 0;
+        const int n = sqlite3_column_count(st.get()) - tracking;
+        describeColumns(st.get(), n, select.tracked);
+        readRows(st, n, tracking);
+        pos = 0;
+        deletedCurrent = false;
+        mode = Mode::None;
+    }
+
+    // The SQL fetch runs, and whether each of its rows ends with the rowids of rowidTables
+    // (set here), through which its fields are written back.
+    struct Select {
+        QString sql;
+        bool tracked = false;
+    };
+    Select chooseSelect() {
+        if (!source.table.isEmpty()) {
+            rowidTables = {TableRef{source.table, source.table}};
+            return {QStringLiteral("SELECT *, %1.rowid FROM %1").arg(quoted(source.table)) +
+                        orderClause(),
+                    true};
+        }
+        const bool tracked = type != RecordsetType::Snapshot && !(options & ReadOnly) &&
+                             !source.query.trackedSql.isEmpty();
+        rowidTables = tracked ? source.query.rowidTables : std::vector<TableRef>{};
+        return {tracked ? source.query.trackedSql : source.query.sql, tracked};
+    }
+
+    // The first `n` columns of the statement: names, origins and declared types. A column of
+    // exactly one tracked table is written back to it, unless it is an autoincrement key.
+    void describeColumns(sqlite3_stmt* s, int n, bool tracked) {
         cols.assign(static_cast<size_t>(n), {});
         slotOf.assign(static_cast<size_t>(n), -1);
         for (int i = 0; i < n; ++i) {
@@ -134,21 +150,37 @@ struct Recordset::Impl {
             c.declaredType = text(sqlite3_column_decltype(s, i));
             if (!tracked || c.baseTable.isEmpty())
                 continue;
-            int slot = -1, matches = 0;
-            for (size_t k = 0; k < rowidTables.size(); ++k)
-                if (rowidTables[k].table.compare(c.baseTable, Qt::CaseInsensitive) == 0) {
-                    slot = static_cast<int>(k);
-                    ++matches;
-                }
-            if (matches != 1)
+            const int slot = trackedSlot(c.baseTable);
+            if (slot < 0)
                 continue;
             slotOf[static_cast<size_t>(i)] = slot;
-            int autoinc = 0;
-            sqlite3_table_column_metadata(conn().db, nullptr, c.baseTable.toUtf8().constData(),
-                                          c.baseColumn.toUtf8().constData(), nullptr, nullptr,
-                                          nullptr, nullptr, &autoinc);
-            c.updatable = !autoinc && writable();
+            c.updatable = !isAutoIncrement(c) && writable();
         }
+    }
+
+    // The place in rowidTables of `table`; -1 when it is not tracked, or tracked twice (a
+    // self-join), which leaves no way to tell which row a field belongs to.
+    int trackedSlot(const QString& table) const {
+        int slot = -1, matches = 0;
+        for (size_t k = 0; k < rowidTables.size(); ++k)
+            if (rowidTables[k].table.compare(table, Qt::CaseInsensitive) == 0) {
+                slot = static_cast<int>(k);
+                ++matches;
+            }
+        return matches == 1 ? slot : -1;
+    }
+
+    bool isAutoIncrement(const ColumnInfo& c) const {
+        int autoinc = 0;
+        sqlite3_table_column_metadata(conn().db, nullptr, c.baseTable.toUtf8().constData(),
+                                      c.baseColumn.toUtf8().constData(), nullptr, nullptr, nullptr,
+                                      nullptr, &autoinc);
+        return autoinc != 0;
+    }
+
+    // Every row of the statement: its `n` values, then its `tracking` rowids.
+    void readRows(Statement& st, int n, int tracking) {
+        sqlite3_stmt* s = st.get();
         rows.clear();
         while (st.step()) {
             Row r;
@@ -160,9 +192,6 @@ struct Recordset::Impl {
             r.id = nextBookmark++;
             rows.push_back(std::move(r));
         }
-        pos = 0;
-        deletedCurrent = false;
-        mode = Mode::None;
     }
 
     // Re-reads a row's fields from its tables.
