@@ -29,7 +29,12 @@ frm1ereUtilisation::frm1ereUtilisation(QWidget* parent)
     setCaption(QStringLiteral("SAISIE DES COORDONNEES"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setFontSize(this, 8);
+    createControls();
+    onLostFocus<&frm1ereUtilisation::TxtNom_LostFocus>(TxtNom);
+    onClick<&frm1ereUtilisation::CmdContinue_Click>(CmdContinue);
+}
 
+void frm1ereUtilisation::createControls() {
     auto* title = new Label(this, QStringLiteral("Label7"),
                             QString::fromUtf8("Entrez vos coordonées (utilisées pour le login) :"));
     setForeColor(title, 0xC000C0);
@@ -37,19 +42,8 @@ frm1ereUtilisation::frm1ereUtilisation(QWidget* parent)
     setFontSize(title, 9.75f);
     auto* help = new Label(this, QStringLiteral("Label8"),
                            QStringLiteral("Pressez la touche F1 pour obtenir de l'aide"));
-    setForeColor(help, 0xFF0000);
-    QFont italic = help->font();
-    italic.setItalic(true);
-    help->setFont(italic);
+    makeHelpLine(help);
 
-    const QString captions[] = {
-        QStringLiteral("Etablissement :"),
-        QStringLiteral("Nom :"),
-        QString::fromUtf8("Prénom :"),
-        QStringLiteral("Votre classe :"),
-        QStringLiteral("Mot de passe (20 car. max) :"),
-        QStringLiteral("Confirmez votre mot de passe :"),
-    };
     TxtBahu = new TextBox(this, QStringLiteral("TxtBahu"));
     TxtNom = new TextBox(this, QStringLiteral("TxtNom"));
     TxtPrenom = new TextBox(this, QStringLiteral("TxtPrenom"));
@@ -62,23 +56,40 @@ frm1ereUtilisation::frm1ereUtilisation(QWidget* parent)
         new CommandButton(this, QStringLiteral("CmdContinue"), QStringLiteral("Accepter"));
 
     setTwips(title, 360, 360, 5280, 375);
-    TextBox* boxes[] = {TxtBahu, TxtNom, TxtPrenom, TxtClasse, TxtMdP, TxtConfirm};
+    addCaptionedRows();
+    setTwips(CmdContinue, 2220, 4860, 1500, 435);
+    setTwips(help, 360, 5640, 5280, 255);
+    help->setAlignment(Qt::AlignCenter);
+
+    const std::array<TextBox*, 6> rows = boxes();
+    for (size_t i = 0; i + 1 < rows.size(); ++i)
+        QWidget::setTabOrder(rows[i], rows[i + 1]);
+    QWidget::setTabOrder(TxtConfirm, CmdContinue);
+}
+
+std::array<TextBox*, 6> frm1ereUtilisation::boxes() const {
+    return {TxtBahu, TxtNom, TxtPrenom, TxtClasse, TxtMdP, TxtConfirm};
+}
+
+// The boxes one under the other, each after its caption, which is aligned on the right.
+void frm1ereUtilisation::addCaptionedRows() {
+    const QString captions[] = {
+        QStringLiteral("Etablissement :"),
+        QStringLiteral("Nom :"),
+        QString::fromUtf8("Prénom :"),
+        QStringLiteral("Votre classe :"),
+        QStringLiteral("Mot de passe (20 car. max) :"),
+        QStringLiteral("Confirmez votre mot de passe :"),
+    };
+    const std::array<TextBox*, 6> rows = boxes();
     for (int i = 0; i < 6; ++i) {
         const float top = 1080 + 600 * i;
         auto* label = new Label(this, QStringLiteral("Label%1").arg(i + 1), captions[i]);
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         setTwips(label, 240, top, 2760, 315);
-        setTwips(boxes[i], 3120, top, 2460, 315);
-        label->setBuddy(boxes[i]);
+        setTwips(rows[i], 3120, top, 2460, 315);
+        label->setBuddy(rows[i]);
     }
-    setTwips(CmdContinue, 2220, 4860, 1500, 435);
-    setTwips(help, 360, 5640, 5280, 255);
-    help->setAlignment(Qt::AlignCenter);
-    for (int i = 0; i + 1 < 6; ++i)
-        QWidget::setTabOrder(boxes[i], boxes[i + 1]);
-    QWidget::setTabOrder(TxtConfirm, CmdContinue);
-    onLostFocus<&frm1ereUtilisation::TxtNom_LostFocus>(TxtNom);
-    onClick<&frm1ereUtilisation::CmdContinue_Click>(CmdContinue);
 }
 
 void frm1ereUtilisation::Form_Load() {

@@ -3,6 +3,7 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
 
+#include <array>
 #include <cstdint>
 
 namespace ovane::db {
@@ -36,6 +37,10 @@ public:
     void CmdContinue_Click();
 
 private:
+    void createControls();
+    // The six boxes in the order they are filled in.
+    std::array<forms::TextBox*, 6> boxes() const;
+    void addCaptionedRows();
     bool refuse(const QString& message, forms::TextBox* box);
     bool save();
     int16_t addTeacher(db::Recordset& teachers);

@@ -71,25 +71,74 @@ frmLoginMonoPoste::frmLoginMonoPoste(QWidget* parent)
     connect(Mem, &QCheckBox::stateChanged, this, &frmLoginMonoPoste::Mem_Click);
 }
 
+namespace {
+
+// The window's captions, which no handler reads.
+struct LoginLabels {
+    forms::Label* user;
+    forms::Label* password;
+    forms::Label* trimester;
+    forms::Label* classe;
+    forms::Label* help;
+};
+
+LoginLabels createLabels(QWidget* window) {
+    using forms::Label;
+    LoginLabels labels{};
+    labels.user = new Label(window, QStringLiteral("lblLabels"), QStringLiteral("&Utilisateur:"));
+    forms::setControlIndex(labels.user, 0);
+    labels.password =
+        new Label(window, QStringLiteral("lblLabels"), QStringLiteral("&Mot de passe:"));
+    forms::setControlIndex(labels.password, 1);
+    labels.trimester =
+        new Label(window, QStringLiteral("Label1"), QStringLiteral("Relevé trimestriel"));
+    labels.classe = new Label(window, QStringLiteral("Label2"), QStringLiteral("Classe"));
+    labels.help = new Label(window, QStringLiteral("Label3"),
+                            QStringLiteral("Pour obtenir de l'aide, pressez la touche F1"));
+    makeHelpLine(labels.help);
+    return labels;
+}
+
+// The user and password boxes beside their labels, the buttons on the right, the two lists
+// below under their captions, then the remember box and the help line.
+void layOut(frmLoginMonoPoste& login, const LoginLabels& labels) {
+    const struct {
+        QWidget* control;
+        float left, top, width, height;
+    } placements[] = {
+        {labels.user, 120, 150, 1275, 255},        {login.LogUserName, 1440, 105, 2400, 315},
+        {labels.password, 120, 540, 1275, 255},    {login.txtPassword, 1440, 495, 2400, 315},
+        {login.cmdOK, 3990, 105, 1185, 345},       {login.cmdCancel, 3990, 510, 1185, 345},
+        {login.ChangerPass, 3990, 915, 1185, 345}, {login.Command1, 3990, 1665, 1185, 345},
+        {labels.trimester, 120, 1020, 2760, 255},  {login.DateDebutTrim, 120, 1290, 2880, 315},
+        {labels.classe, 3120, 1020, 840, 255},     {login.ComboClasse, 3120, 1290, 2055, 315},
+        {login.Mem, 120, 1710, 3720, 255},         {labels.help, 120, 2025, 5055, 255},
+    };
+    for (const auto& [control, left, top, width, height] : placements)
+        forms::setTwips(control, left, top, width, height);
+}
+
+} // namespace
+
 void frmLoginMonoPoste::createControls() {
-    using namespace forms;
     forms::setFontSize(this, 8);
+    const LoginLabels labels = createLabels(this);
+    createInputs();
+    labels.user->setBuddy(LogUserName);
+    labels.password->setBuddy(txtPassword);
+    layOut(*this, labels);
 
-    auto* lblUser = new Label(this, QStringLiteral("lblLabels"), QStringLiteral("&Utilisateur:"));
-    setControlIndex(lblUser, 0);
-    auto* lblPassword =
-        new Label(this, QStringLiteral("lblLabels"), QStringLiteral("&Mot de passe:"));
-    setControlIndex(lblPassword, 1);
-    auto* lblTrimester =
-        new Label(this, QStringLiteral("Label1"), QStringLiteral("Relevé trimestriel"));
-    auto* lblClass = new Label(this, QStringLiteral("Label2"), QStringLiteral("Classe"));
-    auto* lblHelp = new Label(this, QStringLiteral("Label3"),
-                              QStringLiteral("Pour obtenir de l'aide, pressez la touche F1"));
-    forms::setForeColor(lblHelp, 0xFF0000);
-    QFont italic = lblHelp->font();
-    italic.setItalic(true);
-    lblHelp->setFont(italic);
+    QWidget* tabOrder[] = {LogUserName, txtPassword, DateDebutTrim, ComboClasse, cmdOK,
+                           Mem,         ChangerPass, Command1,      cmdCancel};
+    for (size_t i = 0; i + 1 < std::size(tabOrder); ++i)
+        QWidget::setTabOrder(tabOrder[i], tabOrder[i + 1]);
 
+    // The remembered-password stand-in no longer counts once the user edits the box.
+    connect(txtPassword, &QLineEdit::textEdited, this, [this] { standInArmed_ = false; });
+}
+
+void frmLoginMonoPoste::createInputs() {
+    using namespace forms;
     LogUserName = new TextBox(this, QStringLiteral("LogUserName"));
     LogUserName->setLocked(true);
     txtPassword = new TextBox(this, QStringLiteral("txtPassword"));
@@ -106,33 +155,6 @@ void frmLoginMonoPoste::createControls() {
     Command1->setVisible(false);
     cmdCancel = new CommandButton(this, QStringLiteral("cmdCancel"), QStringLiteral("Annuler"));
     cmdCancel->setCancelButton(true);
-    lblUser->setBuddy(LogUserName);
-    lblPassword->setBuddy(txtPassword);
-
-    // The user and password boxes beside their labels, the buttons on the right, the two
-    // lists below under their captions, then the remember box and the help line.
-    setTwips(lblUser, 120, 150, 1275, 255);
-    setTwips(LogUserName, 1440, 105, 2400, 315);
-    setTwips(lblPassword, 120, 540, 1275, 255);
-    setTwips(txtPassword, 1440, 495, 2400, 315);
-    setTwips(cmdOK, 3990, 105, 1185, 345);
-    setTwips(cmdCancel, 3990, 510, 1185, 345);
-    setTwips(ChangerPass, 3990, 915, 1185, 345);
-    setTwips(Command1, 3990, 1665, 1185, 345);
-    setTwips(lblTrimester, 120, 1020, 2760, 255);
-    setTwips(DateDebutTrim, 120, 1290, 2880, 315);
-    setTwips(lblClass, 3120, 1020, 840, 255);
-    setTwips(ComboClasse, 3120, 1290, 2055, 315);
-    setTwips(Mem, 120, 1710, 3720, 255);
-    setTwips(lblHelp, 120, 2025, 5055, 255);
-
-    QWidget* tabOrder[] = {LogUserName, txtPassword, DateDebutTrim, ComboClasse, cmdOK,
-                           Mem,         ChangerPass, Command1,      cmdCancel};
-    for (size_t i = 0; i + 1 < std::size(tabOrder); ++i)
-        QWidget::setTabOrder(tabOrder[i], tabOrder[i + 1]);
-
-    // The remembered-password stand-in no longer counts once the user edits the box.
-    connect(txtPassword, &QLineEdit::textEdited, this, [this] { standInArmed_ = false; });
 }
 
 QString frmLoginMonoPoste::rememberedStandIn() {

@@ -58,6 +58,7 @@ public:
 
 private:
     void createControls();
+    void createInputs();
     bool readTeacher();
     void fillTrimesters();
     void ControlePass();

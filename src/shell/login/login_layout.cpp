@@ -50,4 +50,11 @@ void makeBold(QWidget* label) {
     forms::setFontBold(label, true);
 }
 
+void makeHelpLine(QWidget* label) {
+    forms::setForeColor(label, 0xFF0000);
+    QFont italic = label->font();
+    italic.setItalic(true);
+    label->setFont(italic);
+}
+
 } // namespace ovane

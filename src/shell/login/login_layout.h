@@ -21,5 +21,7 @@ void placeRows(QWidget* window, const QList<QPair<QWidget*, QWidget*>>& rows, fl
                float step);
 // Puts labels in bold.
 void makeBold(QWidget* label);
+// The help line at the foot of a login window: red, in italics.
+void makeHelpLine(QWidget* label);
 
 } // namespace ovane
