@@ -75,6 +75,11 @@ public:
     void endEdit(EditEnd how);
     // Tab and Shift+Tab from the current cell: the next column, or the next control.
     void tabFrom(bool back);
+    // Enter on the current cell `cur`: on to the next cell that can be edited.
+    void enterFrom(const QModelIndex& cur);
+    // Delete on a selected row of a record, when the grid allows it; a refusal goes to
+    // onWriteError.
+    void deleteSelectedRow(const QModelIndex& cur);
     // The next cell that can be edited after the current one, in reading order; the current
     // cell when there is none.
     QModelIndex nextEditableCell() const;
@@ -100,6 +105,8 @@ protected:
     void keyboardSearch(const QString&) override {}
 
 private:
+    // keyDown and keyPress hear of every key that reaches the grid itself.
+    void tellHandlers(const QKeyEvent* event);
     friend class DBGrid;
     DBGrid* grid_;
 };
@@ -441,49 +448,26 @@ int keyAsciiOf(const QKeyEvent* e) {
 } // namespace
 
 void GridView::keyPressEvent(QKeyEvent* event) {
-    const int key = event->key();
-    const Qt::KeyboardModifiers mods = event->modifiers();
-    if (grid_->keyDown)
-        grid_->keyDown(DBGrid::keyCodeOf(key), shiftState(mods));
-    const int ascii = keyAsciiOf(event);
-    if (ascii != 0 && grid_->keyPress)
-        grid_->keyPress(ascii);
-
+    tellHandlers(event);
     const QModelIndex cur = currentIndex();
-    switch (key) {
+    switch (event->key()) {
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
-        tabFrom(key == Qt::Key_Backtab || (mods & Qt::ShiftModifier));
+        tabFrom(event->key() == Qt::Key_Backtab || (event->modifiers() & Qt::ShiftModifier));
         event->accept();
         return;
     case Qt::Key_Return:
-    case Qt::Key_Enter: {
+    case Qt::Key_Enter:
         event->accept();
-        if (grid_->d_->ending) { // sent while an edit ends: the end decides the move
-            grid_->d_->enterSent = true;
-            return;
-        }
-        const QModelIndex next = nextEditableCell();
-        if (next != cur)
-            grid_->moveOnItsOwn(next.row(), next.column());
+        enterFrom(cur);
         return;
-    }
     case Qt::Key_Escape:
         if (grid_->data_ && cur.isValid())
             grid_->data_->cancelRow(cur.row());
         event->accept();
         return;
     case Qt::Key_Delete:
-        if (grid_->allowDelete_ && grid_->data_ && cur.isValid() &&
-            selectionModel()->isRowSelected(cur.row(), QModelIndex()) &&
-            cur.row() < grid_->data_->recordCount()) {
-            try {
-                grid_->data_->deleteRow(cur.row());
-            } catch (const db::DbError& e) {
-                if (grid_->onWriteError)
-                    grid_->onWriteError(GridWrite::Delete, e);
-            }
-        }
+        deleteSelectedRow(cur);
         event->accept();
         return;
     case Qt::Key_Insert:
@@ -492,11 +476,43 @@ void GridView::keyPressEvent(QKeyEvent* event) {
     default:
         break;
     }
-    if (mods & Qt::ControlModifier) {
+    if (event->modifiers() & Qt::ControlModifier) {
         event->accept(); // Ctrl+letter: the handlers had it; nothing else to do here
         return;
     }
     QTableView::keyPressEvent(event);
+}
+
+void GridView::tellHandlers(const QKeyEvent* event) {
+    if (grid_->keyDown)
+        grid_->keyDown(DBGrid::keyCodeOf(event->key()), shiftState(event->modifiers()));
+    const int ascii = keyAsciiOf(event);
+    if (ascii != 0 && grid_->keyPress)
+        grid_->keyPress(ascii);
+}
+
+void GridView::enterFrom(const QModelIndex& cur) {
+    if (grid_->d_->ending) { // sent while an edit ends: the end decides the move
+        grid_->d_->enterSent = true;
+        return;
+    }
+    const QModelIndex next = nextEditableCell();
+    if (next != cur)
+        grid_->moveOnItsOwn(next.row(), next.column());
+}
+
+void GridView::deleteSelectedRow(const QModelIndex& cur) {
+    DataControl* data = grid_->data_;
+    if (!grid_->allowDelete_ || !data || !cur.isValid() ||
+        !selectionModel()->isRowSelected(cur.row(), QModelIndex()) ||
+        cur.row() >= data->recordCount())
+        return;
+    try {
+        data->deleteRow(cur.row());
+    } catch (const db::DbError& e) {
+        if (grid_->onWriteError)
+            grid_->onWriteError(GridWrite::Delete, e);
+    }
 }
 
 QModelIndex GridView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
