@@ -88,31 +88,20 @@ std::shared_ptr<Database> Database::open(const QString& path) {
     return db;
 }
 
-std::shared_ptr<Database> Database::openByCanonicalPath(const QString& path) {
-    const QFileInfo info(path);
-    if (!info.exists() || !info.isFile())
-        throw DbError(QStringLiteral("Le fichier de données « %1 » est introuvable. Remettez-le à "
-                                     "sa place (votre dernière copie de sauvegarde), ou lancez "
-                                     "ovane-setup pour créer une base neuve.")
-                          .arg(path),
-                      SQLITE_CANTOPEN);
-    const QString canonical = info.canonicalFilePath();
-    auto& open = openDatabases();
-    const auto identity = fileIdentity(canonical);
-    if (auto it = open.find(canonical); it != open.end()) {
-        // The same file, unless it was deleted and made again since: then a new connection.
-        auto db = it->second.lock();
-        if (db && db->conn_->device == identity.first && db->conn_->inode == identity.second)
-            return db;
-        open.erase(it);
-    }
-    // The engine would take an empty file for a new database and write one into it.
-    if (info.size() == 0)
-        throw DbError(emptyFileMessage(path), SQLITE_NOTADB);
+namespace {
 
-    // Before the engine opens it: the side files it makes take the file's mode.
-    narrowDatabaseFileModes(canonical);
+DbError missingFileError(const QString& path) {
+    return DbError(QStringLiteral("Le fichier de données « %1 » est introuvable. Remettez-le à "
+                                  "sa place (votre dernière copie de sauvegarde), ou lancez "
+                                  "ovane-setup pour créer une base neuve.")
+                       .arg(path),
+                   SQLITE_CANTOPEN);
+}
 
+// A new connection to the database file `canonical`, with the program's settings; `path` is
+// the name the caller gave, which the messages use.
+std::unique_ptr<Connection> openConnection(const QString& path, const QString& canonical,
+                                           std::pair<quint64, quint64> identity) {
     auto conn = std::make_unique<Connection>();
     conn->path = canonical;
     conn->device = identity.first;
@@ -141,7 +130,33 @@ std::shared_ptr<Database> Database::openByCanonicalPath(const QString& path) {
     } catch (const DbError& e) {
         throw openError(path, e.code(), e.engineMessage());
     }
-    std::shared_ptr<Database> db(new Database(std::move(conn)));
+    return conn;
+}
+
+} // namespace
+
+std::shared_ptr<Database> Database::openByCanonicalPath(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.exists() || !info.isFile())
+        throw missingFileError(path);
+    const QString canonical = info.canonicalFilePath();
+    auto& open = openDatabases();
+    const auto identity = fileIdentity(canonical);
+    if (auto it = open.find(canonical); it != open.end()) {
+        // The same file, unless it was deleted and made again since: then a new connection.
+        auto db = it->second.lock();
+        if (db && db->conn_->device == identity.first && db->conn_->inode == identity.second)
+            return db;
+        open.erase(it);
+    }
+    // The engine would take an empty file for a new database and write one into it.
+    if (info.size() == 0)
+        throw DbError(emptyFileMessage(path), SQLITE_NOTADB);
+
+    // Before the engine opens it: the side files it makes take the file's mode.
+    narrowDatabaseFileModes(canonical);
+
+    std::shared_ptr<Database> db(new Database(openConnection(path, canonical, identity)));
     db->upgradeEarlierForm();
     open[canonical] = db;
     return db;
