@@ -115,46 +115,12 @@ void DataControl::setParameter(const QString& name, const QVariant& value) {
 
 void DataControl::refresh() {
     emit aboutToReset();
-    open_ = false;
-    rows_.clear();
-    newRow_ = std::make_unique<Row>();
-    fields_.clear();
-    kinds_.clear();
-    updatable_.clear();
-    backend_.reset();
-    current_ = 0;
+    close();
     std::optional<db::DbError> refused;
     try {
-        auto backend = std::make_unique<Backend>();
-        backend->db = db::Database::open(databaseName_);
-        if (parameters_.isEmpty()) {
-            backend->rs =
-                backend->db->openRecordset(recordSource_, db::RecordsetType::Dynaset, options_);
-        } else {
-            db::QueryDef q = backend->db->createQueryDef(recordSource_);
-            for (auto it = parameters_.cbegin(); it != parameters_.cend(); ++it)
-                q.setParameter(it.key(), it.value());
-            backend->rs = q.openRecordset(db::RecordsetType::Dynaset, options_);
-            q.close();
-        }
-        db::Recordset& rs = *backend->rs;
-        const auto& columns = rs.columns();
-        for (int i = 0; i < rs.fieldCount(); ++i) {
-            fields_ << rs.fieldName(i);
-            const bool known = i < static_cast<int>(columns.size());
-            kinds_.push_back(known ? kindOfDeclaredType(columns[i].declaredType) : FieldKind::Text);
-            updatable_.push_back(known ? columns[i].updatable : false);
-        }
-        if (rs.recordCount() > 0) {
-            for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-                auto row = std::make_unique<Row>();
-                row->bookmark = rs.bookmark();
-                row->values.reserve(fields_.size());
-                for (int i = 0; i < fields_.size(); ++i)
-                    row->values.push_back(rs.field(i));
-                rows_.push_back(std::move(row));
-            }
-        }
+        std::unique_ptr<Backend> backend = openRecordSource();
+        readFields(*backend->rs);
+        readRows(*backend->rs);
         backend_ = std::move(backend);
         open_ = true;
     } catch (const db::DbError& e) {
@@ -166,6 +132,56 @@ void DataControl::refresh() {
     emit currentRowChanged(current_);
     if (refused)
         throw *refused;
+}
+
+void DataControl::close() {
+    open_ = false;
+    rows_.clear();
+    newRow_ = std::make_unique<Row>();
+    fields_.clear();
+    kinds_.clear();
+    updatable_.clear();
+    backend_.reset();
+    current_ = 0;
+}
+
+std::unique_ptr<DataControl::Backend> DataControl::openRecordSource() const {
+    auto backend = std::make_unique<Backend>();
+    backend->db = db::Database::open(databaseName_);
+    if (parameters_.isEmpty()) {
+        backend->rs =
+            backend->db->openRecordset(recordSource_, db::RecordsetType::Dynaset, options_);
+    } else {
+        db::QueryDef q = backend->db->createQueryDef(recordSource_);
+        for (auto it = parameters_.cbegin(); it != parameters_.cend(); ++it)
+            q.setParameter(it.key(), it.value());
+        backend->rs = q.openRecordset(db::RecordsetType::Dynaset, options_);
+        q.close();
+    }
+    return backend;
+}
+
+void DataControl::readFields(const db::Recordset& rs) {
+    const auto& columns = rs.columns();
+    for (int i = 0; i < rs.fieldCount(); ++i) {
+        fields_ << rs.fieldName(i);
+        const bool known = i < static_cast<int>(columns.size());
+        kinds_.push_back(known ? kindOfDeclaredType(columns[i].declaredType) : FieldKind::Text);
+        updatable_.push_back(known ? columns[i].updatable : false);
+    }
+}
+
+void DataControl::readRows(db::Recordset& rs) {
+    if (rs.recordCount() == 0)
+        return;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        auto row = std::make_unique<Row>();
+        row->bookmark = rs.bookmark();
+        row->values.reserve(fields_.size());
+        for (int i = 0; i < fields_.size(); ++i)
+            row->values.push_back(rs.field(i));
+        rows_.push_back(std::move(row));
+    }
 }
 
 int DataControl::fieldIndex(const QString& name) const {

@@ -142,6 +142,13 @@ private:
         QPointer<QLineEdit> box;
         QString field;
     };
+    struct Backend;
+    // Forgets the record set, its fields and its rows: the control is closed, with no row.
+    void close();
+    // The database and the record set of the record source, its parameters given.
+    std::unique_ptr<Backend> openRecordSource() const;
+    void readFields(const db::Recordset& rs);
+    void readRows(db::Recordset& rs);
     Row* rowAt(int row);
     const Row* rowAt(int row) const;
     void showBoundBoxes();
@@ -171,7 +178,6 @@ private:
     int current_ = 0;
     std::vector<Binding> bindings_;
     bool showing_ = false;
-    struct Backend;
     std::unique_ptr<Backend> backend_;
 };
 
