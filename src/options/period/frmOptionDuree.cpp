@@ -13,6 +13,7 @@
 #include <QMdiSubWindow>
 #include <QPalette>
 #include <QStyle>
+#include <utility>
 
 namespace ovane {
 
@@ -240,7 +241,7 @@ void frmOptionDuree::Form_Resize() {
     const float H = Height();
     const float u = static_cast<float>(formats::roundHalfEven(ScaleWidth() / 100.0, 0));
 
-    // Widths, then heights, tops, lefts and last the font sizes.
+    // Widths, then heights, tops, lefts and last the font sizes, which follow the widths.
     forms::setTwipsWidth(LblActiverChoix, 0.494f * W);
     forms::setTwipsWidth(ChkActiverChoix, 0.0569f * W);
     forms::setTwipsWidth(LblDateDebut, 0.695f * W);
@@ -277,13 +278,18 @@ void frmOptionDuree::Form_Resize() {
     forms::setTwipsLeft(CmdOk, 0.3098f * W);
     forms::setTwipsLeft(CmdCancel, rightOf(CmdOk, 4));
 
-    forms::setFontSize(LblActiverChoix, 8 * forms::twipsWidth(LblActiverChoix) / 3255);
-    forms::setFontSize(LblDateDebut, 8 * forms::twipsWidth(LblDateDebut) / 4575);
-    forms::setFontSize(TxtDateDebut, 8 * forms::twipsWidth(TxtDateDebut) / 1335);
-    forms::setFontSize(LblDateFin, 8 * forms::twipsWidth(LblDateFin) / 4575);
-    forms::setFontSize(TxtDateFin, 8 * forms::twipsWidth(TxtDateFin) / 1335);
-    forms::setFontSize(CmdOk, 8 * forms::twipsWidth(CmdOk) / 1095);
-    forms::setFontSize(CmdCancel, 8 * forms::twipsWidth(CmdCancel) / 1095);
+    scaleFonts();
+}
+
+// Each font grows and shrinks with its control's width, from 8 points at the width the
+// window was drawn with.
+void frmOptionDuree::scaleFonts() {
+    const std::pair<QWidget*, float> drawnWidths[] = {
+        {LblActiverChoix, 3255}, {LblDateDebut, 4575}, {TxtDateDebut, 1335}, {LblDateFin, 4575},
+        {TxtDateFin, 1335},      {CmdOk, 1095},        {CmdCancel, 1095},
+    };
+    for (const auto& [control, drawnWidth] : drawnWidths)
+        forms::setFontSize(control, 8 * forms::twipsWidth(control) / drawnWidth);
     // The sizes above are the largest: a text that they would cut is made smaller (a face of
     // this platform may be wider than the one the sizes were drawn for, a window squatter).
     for (forms::Label* label : {LblActiverChoix, LblDateDebut, LblDateFin})

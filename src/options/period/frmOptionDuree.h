@@ -47,6 +47,7 @@ private:
     bool checkDates();
     bool accept();
     void applyColours(bool enabled);
+    void scaleFonts();
 
     bool saved_ = false; // the period was saved by this opening
 };
