@@ -105,7 +105,9 @@ struct DataControl::Backend {
     std::unique_ptr<db::Recordset> rs;
 };
 
-DataControl::DataControl(QObject* parent) : QObject(parent) {}
+DataControl::DataControl(QObject* parent, const QString& name) : QObject(parent) {
+    setObjectName(name);
+}
 
 DataControl::~DataControl() = default;
 

@@ -59,7 +59,8 @@ public:
     // The engine's option that lets the fields of a join be written (each to its table).
     static constexpr int dbInconsistent = 16;
 
-    explicit DataControl(QObject* parent = nullptr);
+    // `name`, the control's name, is its object name (as for the form controls).
+    explicit DataControl(QObject* parent = nullptr, const QString& name = {});
     ~DataControl() override;
 
     void setDatabaseName(const QString& path) { databaseName_ = path; }

@@ -716,7 +716,9 @@ void setUpHeaders(QTableView* view) {
 
 } // namespace
 
-DBGrid::DBGrid(QWidget* parent) : QWidget(parent), d_(std::make_unique<Private>()) {
+DBGrid::DBGrid(QWidget* parent, const QString& name)
+    : QWidget(parent), d_(std::make_unique<Private>()) {
+    setObjectName(name);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

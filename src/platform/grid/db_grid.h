@@ -89,7 +89,8 @@ private:
 class DBGrid : public QWidget {
     Q_OBJECT
 public:
-    explicit DBGrid(QWidget* parent = nullptr);
+    // `name`, the control's name, is its object name (as for the form controls).
+    explicit DBGrid(QWidget* parent = nullptr, const QString& name = {});
     ~DBGrid() override;
 
     // The record set shown; the grid follows it (reset, changes, current row).

@@ -6,8 +6,9 @@
 
 namespace ovane {
 
-void reportGridRefusals(grid::DBGrid& grid) {
-    grid.onWriteError = [](grid::GridWrite what, const db::DbError& error) {
+grid::DBGrid* makeRecordsGrid(QWidget* parent, const QString& name) {
+    auto* grid = new grid::DBGrid(parent, name);
+    grid->onWriteError = [](grid::GridWrite what, const db::DbError& error) {
         const QString message =
             what == grid::GridWrite::Delete
                 ? QStringLiteral("Ovane ne peut pas supprimer la ligne : ") + error.message()
@@ -16,6 +17,7 @@ void reportGridRefusals(grid::DBGrid& grid) {
                                      "modifications.");
         forms::MsgBox(message, forms::MsgButtons::OK, forms::MsgIcon::Exclamation);
     };
+    return grid;
 }
 
 bool refreshRecords(grid::DataControl& data, const QString& failure) {

@@ -4,14 +4,16 @@
 
 #include <QString>
 
+class QWidget;
+
 namespace ovane {
 
 // What the records' grid windows tell the user when a row, a read or a typed mark is refused.
 
-// Makes `grid` tell the user why the engine refused a row it wrote or deleted on the user's
-// own action or on a move of its own (an arrow, Enter or a click off a changed row, the record
-// selector, the Delete key).
-void reportGridRefusals(grid::DBGrid& grid);
+// A grid of a records window, named `name`, that tells the user why the engine refused a row
+// it wrote or deleted on the user's own action or on a move of its own (an arrow, Enter or a
+// click off a changed row, the record selector, the Delete key).
+grid::DBGrid* makeRecordsGrid(QWidget* parent, const QString& name);
 
 // Reads the record set of `data` again. When the engine refuses, shows `failure` followed by
 // the engine's reason ("Ovane ne peut pas lire les élèves de la classe : ..."); false then.

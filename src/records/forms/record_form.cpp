@@ -29,9 +29,8 @@ const QString kMsgCloseUnsaved =
 // RecordNavigator
 
 RecordNavigator::RecordNavigator(QWidget* parent, const QString& name)
-    : QWidget(parent), data_(new grid::DataControl(this)) {
+    : QWidget(parent), data_(new grid::DataControl(this, name)) {
     setObjectName(name);
-    data_->setObjectName(name);
     auto makeButton = [this](const QString& familyName, const QString& text, const QString& toolTip,
                              int action) {
         auto* b = new QToolButton(this);

@@ -79,17 +79,14 @@ FrmGrille::FrmGrille() : Form(QStringLiteral("FrmGrille"), forms::FormKind::Wind
     Label2 = new forms::Label(this, QStringLiteral("Label2"), QStringLiteral("Date :"));
     Text3 = new forms::TextBox(this, QStringLiteral("Text3"));
     Text3->setText(QStringLiteral("date"));
-    DBGrid1 = new grid::DBGrid(this);
-    reportGridRefusals(*DBGrid1);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1 = makeRecordsGrid(this, QStringLiteral("DBGrid1"));
     DBGrid1->setCaption(QStringLiteral("SAISIE DES NOTES D'EXAMEN"));
     CmdOk = new forms::CommandButton(this, QStringLiteral("CmdOk"), QStringLiteral("OK"));
     Text1 = new forms::TextBox(this, QStringLiteral("Text1"));
     Text2 = new forms::TextBox(this, QStringLiteral("Text2"));
     Text1->hide();
     Text2->hide();
-    Data1 = new grid::DataControl(this);
-    Data1->setObjectName(QStringLiteral("Data1"));
+    Data1 = new grid::DataControl(this, QStringLiteral("Data1"));
 
     setTabOrder(Combo1, Text3);
     setTabOrder(Text3, DBGrid1);

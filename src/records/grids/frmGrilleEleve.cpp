@@ -171,9 +171,7 @@ frmGrilleEleve::frmGrilleEleve() : Form(QStringLiteral("frmGrilleEleve"), forms:
 frmGrilleEleve::~frmGrilleEleve() = default;
 
 void frmGrilleEleve::createControls() {
-    DBGrid1 = new grid::DBGrid(this);
-    reportGridRefusals(*DBGrid1);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1 = makeRecordsGrid(this, QStringLiteral("DBGrid1"));
     DBGrid1->setCaption(QStringLiteral("GRILLE DE SAISIE DES ELEVES"));
     CmdOk = new forms::CommandButton(this, QStringLiteral("CmdOk"), QStringLiteral("OK"));
     LblClasse = new forms::Label(this, QStringLiteral("LblClasse"), QStringLiteral("Classe :"));
@@ -193,8 +191,7 @@ void frmGrilleEleve::createControls() {
     TxtGroupe->hide();
     LblGroupe = new forms::Label(this, QStringLiteral("LblGroupe"), QStringLiteral("Lblgroupe"));
     LblGroupe->hide();
-    Data1 = new grid::DataControl(this);
-    Data1->setObjectName(QStringLiteral("Data1"));
+    Data1 = new grid::DataControl(this, QStringLiteral("Data1"));
     setTabOrder(DBGrid1, CmdOk);
 }
 

@@ -136,13 +136,10 @@ void frmReleveNotes::createControls() {
     Label3 = new forms::Label(this, QStringLiteral("Label3"), QStringLiteral("Prénom :"));
     TxtPrenom = new forms::TextBox(this, QStringLiteral("TxtPrenom"));
     TxtClasse = new forms::TextBox(this, QStringLiteral("TxtClasse"));
-    DBGrid1 = new grid::DBGrid(this);
-    reportGridRefusals(*DBGrid1);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1 = makeRecordsGrid(this, QStringLiteral("DBGrid1"));
     CmdOk = new forms::CommandButton(this, QStringLiteral("CmdOk"), QStringLiteral("OK"));
     forms::setFontBold(CmdOk, true);
-    Data1 = new grid::DataControl(this);
-    Data1->setObjectName(QStringLiteral("Data1"));
+    Data1 = new grid::DataControl(this, QStringLiteral("Data1"));
 
     for (forms::Label* l : {LblDu, LblAu}) {
         QFont f = l->font();
