@@ -647,15 +647,17 @@ void frmMain::mnuViewDataEXAMENS2_Click(int index) {
 // ---- View ----
 
 void frmMain::mnuViewToolbar_Click() {
-    QAction* item = action(QStringLiteral("mnuViewToolbar"));
-    item->setChecked(!item->isChecked());
-    tbToolBar->setVisible(item->isChecked());
+    flipBar(QStringLiteral("mnuViewToolbar"), tbToolBar);
 }
 
 void frmMain::mnuViewStatusBar_Click() {
-    QAction* item = action(QStringLiteral("mnuViewStatusBar"));
+    flipBar(QStringLiteral("mnuViewStatusBar"), sbStatusBar);
+}
+
+void frmMain::flipBar(const QString& itemName, QWidget* bar) {
+    QAction* item = action(itemName);
     item->setChecked(!item->isChecked());
-    sbStatusBar->setVisible(item->isChecked());
+    bar->setVisible(item->isChecked());
 }
 
 void frmMain::mnuCascade_Click() {

@@ -114,6 +114,8 @@ private:
     QAction* addItem(QMenu* menu, const QString& name, const QString& caption,
                      const QString& shortcut = {});
     QAction* addSeparator(QMenu* menu, const QString& name);
+    // A bar's item of the Affichage menu: flips its check mark, and the bar follows it.
+    void flipBar(const QString& itemName, QWidget* bar);
     void NouveauBilan();
     void openHelp(int command);
 
