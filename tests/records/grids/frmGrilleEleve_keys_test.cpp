@@ -61,7 +61,7 @@ TEST(PupilGridKeys, EachKeyMovesTheCurrentCellOnce) {
     for (const Case& c : cases) {
         PupilGridKeys g;
         g.database.addPupil("MARTIN", "Paul", QDate(2015, 3, 1), true, "CE1");
-        g.open();
+        g.openActive();
         ASSERT_TRUE(g.grid->setCurrentCell(0, c.startCol));
         typeKeys(c.typed);
         c.end(g);
@@ -78,7 +78,7 @@ TEST(PupilGridKeys, EachKeyMovesTheCurrentCellOnce) {
 // pupil, a new empty row appears below it, and moving to it writes the pupil.
 TEST(PupilGridKeys, AClassIsTypedFromTheKeyboardAlone) {
     PupilGridKeys g;
-    g.open();
+    g.openActive();
     // Tab between the cells, Enter at the end of the row.
     typeKeys("dupont");
     pressKey(Qt::Key_Tab);
@@ -139,7 +139,7 @@ TEST(PupilGridKeys, ANewPupilIsNeverWrittenWithoutClassAndGroup) {
         if (c.failedOkFirst)
             g.database.db()->execute(
                 QString("UPDATE ELEVES SET Prénom = NULL WHERE id_eleve = %1;").arg(a));
-        g.open();
+        g.openActive();
         if (c.failedOkFirst) {
             g.form->CmdOk_Click();
             ASSERT_EQ(g.responder.texts(), QStringList{"saisissez le prénom de l'élève."});
@@ -167,7 +167,7 @@ TEST(PupilGridKeys, ANewPupilIsNeverWrittenWithoutClassAndGroup) {
 TEST(PupilGridKeys, AfterAFailedOkEnterMovesOnceFromTheFaultyCell) {
     PupilGridKeys g;
     g.database.addPupil("AAA", "Un", QDate(2015, 3, 1), true, "CE1");
-    g.open();
+    g.openActive();
     pressKey(Qt::Key_Down);
     typeKeys("nouveau");
     pressKey(Qt::Key_Return);
@@ -191,7 +191,7 @@ TEST(PupilGridKeys, DeletingARowWithAPendingEditLeavesNoGhost) {
     PupilGridKeys g;
     g.database.addPupil("AAA", "Un", QDate(2015, 3, 1), true, "CE1");
     g.database.addPupil("BBB", "Deux", QDate(2015, 3, 1), true, "CE1");
-    g.open();
+    g.openActive();
     pressKey(Qt::Key_Down);
     typeKeys("zzz"); // the editor is still open on BBB
     g.clickRecordSelector(1);
@@ -214,7 +214,7 @@ TEST(PupilGridKeys, ARefusedCloseBringsTheGridForwardOnItsFaultyCell) {
     for (int i = 0; i < 40; ++i)
         g.database.addPupil(QString("ELEVE%1").arg(i, 2, 10, QChar('0')), "Un", QDate(2015, 3, 1),
                             true, "CE1");
-    g.open();
+    g.openActive();
     ASSERT_TRUE(g.grid->setCurrentCell(40, 0));
     typeKeys("nouveau");
     pressKey(Qt::Key_Return);

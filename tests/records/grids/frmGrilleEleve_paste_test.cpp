@@ -33,7 +33,7 @@ TEST(PupilPaste, ThirtyTwoThousandSevenHundredSixtySevenLinesAndNotOneMore) {
     };
     for (const Case& c : cases) {
         PupilPaste g;
-        g.open();
+        g.openActive();
         g.paste(QString("x\ty\r\n").repeated(c.lines));
         EXPECT_EQ(g.form->Data1->recordCount(), c.pasted) << c.lines;
         EXPECT_EQ(g.count("id_classe = 'CE1'"), c.pasted) << c.lines;
@@ -60,7 +60,7 @@ TEST(PupilPaste, BlankLinesAreSkipped) {
     };
     for (const Case& c : cases) {
         PupilPaste g;
-        g.open();
+        g.openActive();
         g.paste(c.text);
         EXPECT_EQ(g.stored(), c.rows) << c.text.toStdString();
         EXPECT_EQ(g.form->Data1->recordCount(), c.rows.size()) << c.text.toStdString();
@@ -72,7 +72,7 @@ TEST(PupilPaste, BlankLinesAreSkipped) {
 // after it.
 TEST(PupilPaste, APupilBeingTypedIsKeptAndTheListGoesAfterIt) {
     PupilPaste g;
-    g.open();
+    g.openActive();
     typeKeys("durand");
     pressKey(Qt::Key_Tab);
     typeKeys("luc");
@@ -101,7 +101,7 @@ TEST(PupilPaste, AListIsWrittenWholeOrNotAtAll) {
                            "BEGIN SELECT RAISE(ABORT, 'refusé'); END;",
                            nullptr, nullptr, nullptr),
               SQLITE_OK);
-    g.open();
+    g.openActive();
     QString text;
     for (int i = 1; i <= 3000; ++i)
         text += (i == 2000 ? QString("boum") : QString("eleve%1").arg(i)) + "\tun\r\n";

@@ -1,55 +1,13 @@
-#include "records/grids/frmGrilleEleve.h"
-#include "records/records_fixture.h"
-
-#include <QClipboard>
-#include <QMdiSubWindow>
-#include <QPointer>
-
 #include "platform/settings/settings_store.h"
+#include "pupil_grid_window.h"
 
 using namespace ovane;
-using ovane::test::RecordsFixture;
+using ovane::test::PupilGridWindow;
 
 namespace {
 
-struct PupilGrid : RecordsFixture {
-    QPointer<frmGrilleEleve> form;
-    grid::DBGrid* grid = nullptr;
-
-    ~PupilGrid() {
-        if (form)
-            delete form;
-    }
-    void open() {
-        form = new frmGrilleEleve;
-        form->Show();
-        grid = form->DBGrid1;
-    }
-    bool type(int row, int col, const QString& text) {
-        return test::typeInto(grid, row, col, text);
-    }
-
-    struct Pupil {
-        QString familyName, firstName;
-        QVariant birthDate, schoolClass, group;
-    };
-    std::vector<Pupil> pupils() {
-        std::vector<Pupil> out;
-        auto rs = database.db()->openRecordset("SELECT * FROM ELEVES ORDER BY id_eleve;");
-        for (; !rs->eof(); rs->moveNext())
-            out.push_back({rs->field("Nom").toString(), rs->field("Prénom").toString(),
-                           rs->field("date de naissance"), rs->field("id_classe"),
-                           rs->field("id_gpe")});
-        return out;
-    }
-    void paste(const QString& text) {
-        QApplication::clipboard()->setText(text);
-        QTest::keyClick(grid->view(), Qt::Key_Insert, Qt::ShiftModifier);
-    }
-};
-
 TEST(FrmGrilleEleve, ShowsTheClassPupilsAndNormalisesTypedNames) {
-    PupilGrid g;
+    PupilGridWindow g;
     g.database.addPupil("MARTIN", "Paul", QDate(2015, 3, 1), true, "CE1");
     g.database.addPupil("AUTRE", "Zoe", QDate(2015, 3, 1), true, "CM2");
     g.open();
@@ -75,13 +33,9 @@ TEST(FrmGrilleEleve, ShowsTheClassPupilsAndNormalisesTypedNames) {
 }
 
 TEST(FrmGrilleEleve, AnEditEndsWithOneEnterAndTabGoesAcrossThenOut) {
-    PupilGrid g;
+    PupilGridWindow g;
     g.database.addPupil("MARTIN", "Paul", QDate(2015, 3, 1), true, "CE1");
-    g.open();
-    g.form->activateWindow();
-    g.grid->view()->setFocus();
-    QApplication::processEvents();
-    ASSERT_TRUE(g.grid->view()->hasFocus());
+    g.openActive();
     ASSERT_TRUE(g.grid->setCurrentCell(0, 0));
     for (QChar ch : QString("durand")) // each key to the focused widget: the cell's editor
         QTest::keyClicks(QApplication::focusWidget(), QString(ch));
@@ -102,7 +56,7 @@ TEST(FrmGrilleEleve, AnEditEndsWithOneEnterAndTabGoesAcrossThenOut) {
 }
 
 TEST(FrmGrilleEleve, EmptiedCellsAndBadDatesAreRefusedWithTheirMessage) {
-    PupilGrid g;
+    PupilGridWindow g;
     g.database.addPupil("MARTIN", "Paul", QDate(2015, 3, 1), true, "CE1");
     g.open();
     struct Case {
@@ -126,7 +80,7 @@ TEST(FrmGrilleEleve, EmptiedCellsAndBadDatesAreRefusedWithTheirMessage) {
 }
 
 TEST(FrmGrilleEleve, ANewPupilGetsTheClassAndGroupOfTheWindow) {
-    PupilGrid g;
+    PupilGridWindow g;
     session().ClasseCourante = "CM1 \"B\""; // a class name with quotes
     g.database.addClass("CM1 \"B\"", g.teacher);
     g.database.addPupil("ANCIEN", "Luc", QDate(2015, 3, 1), true, "CM1 \"B\"");
@@ -147,7 +101,7 @@ TEST(FrmGrilleEleve, ANewPupilGetsTheClassAndGroupOfTheWindow) {
 }
 
 TEST(FrmGrilleEleve, TheWholeGridCheckGoesPassByPassAndRemembersTheFaultyCell) {
-    PupilGrid g;
+    PupilGridWindow g;
     const int a = g.database.addPupil("AAA", "Un", QDate(2015, 3, 1), true, "CE1");
     const int b = g.database.addPupil("BBB", "Deux", QDate(2015, 3, 1), true, "CE1");
     g.database.db()->execute(
@@ -183,7 +137,7 @@ TEST(FrmGrilleEleve, TheWholeGridCheckGoesPassByPassAndRemembersTheFaultyCell) {
 }
 
 TEST(FrmGrilleEleve, ANewRowWithAFamilyNameOnlyKeepsTheWindowOpen) {
-    PupilGrid g;
+    PupilGridWindow g;
     g.database.addPupil("AAA", "Un", QDate(2015, 3, 1), true, "CE1");
     g.open();
     ASSERT_TRUE(g.type(1, 0, "nouveau"));
@@ -199,7 +153,7 @@ TEST(FrmGrilleEleve, ANewRowWithAFamilyNameOnlyKeepsTheWindowOpen) {
 }
 
 TEST(FrmGrilleEleve, ANewRowWithoutItsBirthDateIsReportedOnIt) {
-    PupilGrid g;
+    PupilGridWindow g;
     g.database.addPupil("AAA", "Un", QDate(2015, 3, 1), true, "CE1");
     g.open();
     ASSERT_TRUE(g.type(1, 1, "jean"));
@@ -213,7 +167,7 @@ TEST(FrmGrilleEleve, ANewRowWithoutItsBirthDateIsReportedOnIt) {
 }
 
 TEST(FrmGrilleEleve, APendingRowTheDatabaseRefusesIsReported) {
-    PupilGrid g;
+    PupilGridWindow g;
     g.database.addPupil("AAA", "Un", QDate(2015, 3, 1), true, "CE1");
     g.database.addPupil("BBB", "Deux", QDate(2015, 3, 1), true, "CE1");
     g.open();
@@ -271,7 +225,7 @@ TEST(FrmGrilleEleve, PastedListsAppendOneRowPerLine) {
         {"a\tb\tc\td\r\n", tab, {}, {}},
     };
     for (const Case& c : cases) {
-        PupilGrid g;
+        PupilGridWindow g;
         settings::SaveSetting("Ovane", "Settings", "Separateur", c.separator);
         g.open();
         g.paste(c.text);
@@ -293,7 +247,7 @@ TEST(FrmGrilleEleve, PastedListsAppendOneRowPerLine) {
 }
 
 TEST(FrmGrilleEleve, PastingKeysAndTooLongATextIsRefused) {
-    PupilGrid g;
+    PupilGridWindow g;
     g.open();
     QApplication::clipboard()->setText("a\tb\r\n");
     QTableView* v = g.grid->view();
