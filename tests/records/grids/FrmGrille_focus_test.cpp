@@ -3,29 +3,23 @@
 
 #include "records/grids/FrmGrille.h"
 #include "records/records_fixture.h"
+#include "support/shown_window.h"
 #include "support/window_events.h"
 
 #include <QAbstractItemView>
-#include <QPointer>
 
 using namespace ovane;
 using ovane::test::RecordsFixture;
 using ovane::test::settle;
+using ovane::test::ShownWindow;
 
 namespace {
 
-struct MarkGridFocus : RecordsFixture, ::testing::Test {
-    QPointer<FrmGrille> form;
-
+struct MarkGridFocus : RecordsFixture, ShownWindow<FrmGrille>, ::testing::Test {
     MarkGridFocus() {
         database.addPupil("ZOE", "Lou", QDate(2018, 1, 1), false, "CE1");
         database.addPupil("ADAM", "Noe", QDate(2018, 2, 2), true, "CE1");
-        form = new FrmGrille;
-        form->Show();
-    }
-    ~MarkGridFocus() override {
-        if (form)
-            delete form;
+        show();
     }
     static void tab() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); }
 };

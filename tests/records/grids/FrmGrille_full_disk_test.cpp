@@ -4,8 +4,7 @@
 #include "records/grids/FrmGrille.h"
 #include "records/records_fixture.h"
 #include "support/full_disk_vfs.h"
-
-#include <QPointer>
+#include "support/shown_window.h"
 
 #include <sqlite3.h>
 
@@ -17,12 +16,7 @@ struct DiskFirst {
     test::FullDiskVfs disk; // before the fixture: its connection goes through it
 };
 
-struct FullDiskGrid : DiskFirst, test::RecordsFixture {
-    QPointer<FrmGrille> form;
-    ~FullDiskGrid() {
-        if (form)
-            delete form;
-    }
+struct FullDiskGrid : DiskFirst, test::RecordsFixture, test::ShownWindow<FrmGrille> {
     QStringList notes() {
         QStringList out;
         auto rs = database.db()->openRecordset("SELECT note FROM EXAMENS ORDER BY id_exam;");
@@ -42,10 +36,7 @@ TEST(FullDiskGrid, TheMarkEntryGridKeepsTheMarkAndStoresItOnceThereIsRoom) {
         FullDiskGrid g;
         g.database.addPupil("ADAM", "Noe", QDate(2018, 2, 2), true, "CE1");
         g.database.addPupil("ZOE", "Lou", QDate(2018, 1, 1), false, "CE1");
-        g.form = new FrmGrille;
-        g.form->Show();
-        g.form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(g.form));
+        ASSERT_NO_FATAL_FAILURE(g.showActive());
         grid::DBGrid* grid = g.form->DBGrid1;
         ASSERT_EQ(test::focused(), g.form->Combo1);
         test::pressKey(Qt::Key_Down); // Français

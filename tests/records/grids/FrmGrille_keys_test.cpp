@@ -3,6 +3,7 @@
 #include "keyboard.h"
 #include "records/grids/FrmGrille.h"
 #include "records/records_fixture.h"
+#include "support/shown_window.h"
 
 #include <QPointer>
 
@@ -42,10 +43,9 @@ TEST(MarkGridKeys, EnterGoesFromMarkToMarkAndNothingIsPrinted) {
     for (const char* familyName : {"ADAM", "BRUN", "COLIN", "DUPUIS"})
         f.database.addPupil(familyName, "Noe", QDate(2018, 1, 1), true, "CE1");
     QtWarnings warnings;
-    QPointer<FrmGrille> form = new FrmGrille;
-    form->Show();
-    form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    ShownWindow<FrmGrille> window;
+    ASSERT_NO_FATAL_FAILURE(window.showActive());
+    const QPointer<FrmGrille>& form = window.form;
     grid::DBGrid* grid = form->DBGrid1;
     ASSERT_EQ(focused(), form->Combo1);
     pressKey(Qt::Key_Down); // Français
@@ -84,7 +84,6 @@ TEST(MarkGridKeys, EnterGoesFromMarkToMarkAndNothingIsPrinted) {
                      rs->field(2).toString();
     EXPECT_EQ(marks, (QStringList{"BRUN=12.5/1", "COLIN=8/1"}));
     EXPECT_TRUE(warnings.texts().isEmpty()) << warnings.texts().join("\n").toStdString();
-    delete form;
 }
 
 } // namespace

@@ -1,35 +1,25 @@
 #include "records/grids/FrmGrille.h"
 #include "records/records_fixture.h"
+#include "support/shown_window.h"
 #include "support/stand_in_card.h"
 #include "support/stored_settings.h"
 
 #include <QComboBox>
 #include <QMdiSubWindow>
-#include <QPointer>
 
 using namespace ovane;
 using ovane::test::RecordsFixture;
 
 namespace {
 
-struct MarkGrid : RecordsFixture {
+struct MarkGrid : RecordsFixture, test::ShownWindow<FrmGrille> {
     int zoe = 0, adam = 0, other = 0;
-    QPointer<FrmGrille> form;
 
     MarkGrid() {
         database.addClass("CM2", teacher);
         zoe = database.addPupil("ZOE", "Lou", QDate(2018, 1, 1), false, "CE1");
         other = database.addPupil("AUTRE", "Max", QDate(2016, 1, 1), true, "CM2");
         adam = database.addPupil("ADAM", "Noe", QDate(2018, 2, 2), true, "CE1");
-    }
-    ~MarkGrid() {
-        if (form)
-            delete form;
-    }
-
-    void open() {
-        form = new FrmGrille;
-        form->Show();
     }
     // Chooses a subject by position and leaves the list, then sets the date box and leaves it.
     void choose(int position, const QString& date = {}) {
@@ -59,7 +49,7 @@ TEST(FrmGrille, LoadPurgesAndAddsOneBlankRowPerPupilOfTheClassInIdOrder) {
     const int kept = g.database.addMark(QDate(2026, 10, 1), 1, g.teacher, g.other, 15.0);
     g.database.addMark(QDate(2026, 10, 1), 1, g.teacher, g.other, QVariant()); // incomplete: purged
     g.database.addMark({}, {}, {}, g.zoe, {});                                 // blank: purged
-    g.open();
+    g.show();
     const auto rows = g.rows();
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[0].mark.toDouble(), 15.0);
@@ -91,7 +81,7 @@ TEST(FrmGrille, MarkBoundsOutOfTwentyAndOutOfTen) {
     for (const Case& c : cases) {
         MarkGrid g;
         test::storeSetting("FormatNote", c.outOf10 ? "-1" : "0");
-        g.open();
+        g.show();
         g.choose(0);
         EXPECT_EQ(g.mark(0, c.text), c.accepted) << c.text.toStdString();
         const QString expected = c.outOf10 ? "La note doit être comprise entre 0 et 10 !"
@@ -108,7 +98,7 @@ TEST(FrmGrille, MarkBoundsOutOfTwentyAndOutOfTen) {
 
 TEST(FrmGrille, AnErasedMarkIsRefusedSilently) {
     MarkGrid g;
-    g.open();
+    g.show();
     g.choose(0);
     ASSERT_TRUE(g.mark(0, "14"));
     EXPECT_FALSE(g.mark(0, ""));
@@ -118,7 +108,7 @@ TEST(FrmGrille, AnErasedMarkIsRefusedSilently) {
 
 TEST(FrmGrille, EachRowKeepsTheSubjectDateAndTeacherOfItsMark) {
     MarkGrid g;
-    g.open();
+    g.show();
     g.choose(1, "15/11/2026"); // Mathématiques
     ASSERT_TRUE(g.mark(0, "12"));
     g.choose(6); // "Eduction civique"; leaving the list puts today in the date box
@@ -139,7 +129,7 @@ TEST(FrmGrille, EachRowKeepsTheSubjectDateAndTeacherOfItsMark) {
 
 TEST(FrmGrille, AMarkTypedBeforeAnyDateWasTakenGetsTheZeroDate) {
     MarkGrid g;
-    g.open();
+    g.show();
     g.form->Combo1->setCurrentIndex(4);
     g.form->Combo1_LostFocus();
     g.form->Text3->setText(""); // emptied before it was ever left
@@ -154,7 +144,7 @@ TEST(FrmGrille, AMarkTypedBeforeAnyDateWasTakenGetsTheZeroDate) {
 
 TEST(FrmGrille, ClosePurgesEveryIncompleteRowAndKeepsTheLastTypedMark) {
     MarkGrid g;
-    g.open();
+    g.show();
     g.choose(0, "01/12/2026");
     ASSERT_TRUE(g.mark(0, "17"));                // still the current row at closing: written first
     g.database.addMark({}, {}, {}, g.other, {}); // another class's blank row
@@ -178,7 +168,7 @@ TEST(FrmGrille, ClosePurgesEveryIncompleteRowAndKeepsTheLastTypedMark) {
 
 TEST(FrmGrille, ARowPurgedByAnotherWindowIsReportedWhenWritten) {
     MarkGrid g;
-    g.open();
+    g.show();
     g.choose(0, "01/12/2026");
     auto* second = new FrmGrille; // its load purges the first window's blank rows
     second->Show();
@@ -203,7 +193,7 @@ TEST(FrmGrille, ARowPurgedByAnotherWindowIsReportedWhenWritten) {
 TEST(FrmGrille, BadDatesAreRefusedAndAClassWithoutPupilsStaysUsable) {
     MarkGrid g;
     session().ClasseCourante = "VIDE";
-    g.open();
+    g.show();
     EXPECT_EQ(g.form->DBGrid1->rowCount(), 0);
     g.form->Combo1_LostFocus(); // no subject chosen
     EXPECT_EQ(g.responder.texts(), QStringList{"Vous devez choisir une matière dans la liste"});
