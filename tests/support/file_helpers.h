@@ -2,6 +2,7 @@
 
 // Small helpers of the tests that look at files as the system leaves them.
 
+#include <QByteArray>
 #include <QFile>
 #include <QString>
 #include <QStringList>
@@ -10,6 +11,18 @@
 #include <sys/stat.h>
 
 namespace ovane::test {
+
+// The bytes of a file, or none when it cannot be read.
+inline QByteArray fileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Makes `bytes` the whole of a file; false when it cannot be written.
+inline bool writeFileBytes(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
 
 // The permission bits of a path in octal ("600"), or "missing".
 inline std::string modeOf(const QString& path) {

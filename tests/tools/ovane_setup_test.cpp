@@ -13,11 +13,6 @@
 
 namespace {
 
-QByteArray readAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 class OvaneSetup : public ::testing::Test {
 protected:
     // Runs the built ovane-setup with every user folder inside `root`; its output.
@@ -47,7 +42,7 @@ TEST_F(OvaneSetup, PutsTheProgramInTheDesktopMenuAndKeepsAnEntryTheUserChanged) 
     run();
     EXPECT_TRUE(QFile::exists(root.filePath("share/Ovane/Ovane.mdb")));
 
-    const QByteArray entryText = readAll(entry());
+    const QByteArray entryText = ovane::test::fileBytes(entry());
     ASSERT_FALSE(entryText.isEmpty());
     EXPECT_EQ(ovane::test::desktopEntryValue(entryText, "Exec"),
               QFileInfo(OVANE_PROGRAM).canonicalFilePath());
@@ -59,7 +54,7 @@ TEST_F(OvaneSetup, PutsTheProgramInTheDesktopMenuAndKeepsAnEntryTheUserChanged) 
     EXPECT_EQ(ovane::test::desktopEntryValue(entryText, "Icon"), "ovane");
 
     // The icon: an SVG document that the hicolor theme finds by the entry's Icon name.
-    QXmlStreamReader svg(readAll(icon()));
+    QXmlStreamReader svg(ovane::test::fileBytes(icon()));
     ASSERT_TRUE(svg.readNextStartElement()) << svg.errorString().toStdString();
     EXPECT_EQ(svg.name(), QStringLiteral("svg"));
     while (!svg.atEnd())
@@ -69,15 +64,11 @@ TEST_F(OvaneSetup, PutsTheProgramInTheDesktopMenuAndKeepsAnEntryTheUserChanged) 
     // A second run keeps the entry the user edited, and changes nothing else.
     QByteArray edited = entryText;
     edited.replace("Name=Ovane", "Name=Ovane (classe de CM2)");
-    {
-        QFile f(entry());
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(edited);
-    }
-    const QByteArray iconBefore = readAll(icon());
+    ASSERT_TRUE(ovane::test::writeFileBytes(entry(), edited));
+    const QByteArray iconBefore = ovane::test::fileBytes(icon());
     const QString output = run();
-    EXPECT_EQ(readAll(entry()), edited);
-    EXPECT_EQ(readAll(icon()), iconBefore);
+    EXPECT_EQ(ovane::test::fileBytes(entry()), edited);
+    EXPECT_EQ(ovane::test::fileBytes(icon()), iconBefore);
     EXPECT_TRUE(output.contains("conservé")) << output.toStdString();
 }
 

@@ -1,8 +1,8 @@
 #include "platform/forms/msgbox.h"
 #include "platform/help/help.h"
 #include "platform/help/help_viewer.h"
+#include "support/file_helpers.h"
 
-#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTemporaryDir>
@@ -35,9 +35,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         path = dir.filePath(QStringLiteral("Ovane.html"));
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(kHelp);
+        ASSERT_TRUE(ovane::test::writeFileBytes(path, kHelp));
     }
     void TearDown() override {
         if (helpViewer())
@@ -135,11 +133,9 @@ TEST_F(HelpTest, MissingFileOrTopicGivesAFrenchMessage) {
     ASSERT_EQ(responder.messages().size(), 1u);
     EXPECT_TRUE(responder.texts()[0].contains(QStringLiteral("introuvable")));
 
-    QFile empty(dir.filePath(QStringLiteral("vide.html")));
-    ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
-    empty.write("<html><body><p>rien</p></body></html>");
-    empty.close();
-    WinHelpA(nullptr, empty.fileName(), HelpCommand::HELP_FINDER);
+    const QString empty = dir.filePath(QStringLiteral("vide.html"));
+    ASSERT_TRUE(ovane::test::writeFileBytes(empty, "<html><body><p>rien</p></body></html>"));
+    WinHelpA(nullptr, empty, HelpCommand::HELP_FINDER);
     EXPECT_EQ(helpViewer(), nullptr);
     EXPECT_TRUE(responder.texts().last().contains(QStringLiteral("aucune rubrique")));
 

@@ -1,6 +1,7 @@
 #include "platform/registry/registry.h"
 #include "platform/settings/paths.h"
 #include "support/env_var.h"
+#include "support/file_helpers.h"
 #include "support/temp_home.h"
 
 #include <QFile>
@@ -165,10 +166,7 @@ TEST_F(RegistryTest, InjectedFailures) {
 }
 
 TEST_F(RegistryTest, DamagedFileIsKeptAside) {
-    QFile f(registryFile());
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("{ not json");
-    f.close();
+    ASSERT_TRUE(ovane::test::writeFileBytes(registryFile(), "{ not json"));
     EXPECT_FALSE(keyExists(HKEY_CURRENT_USER, kPath));
     EXPECT_TRUE(QFile::exists(registryFile() + ".damaged"));
     EXPECT_TRUE(setText(HKEY_CURRENT_USER, kPath, "v", "un"));

@@ -10,6 +10,7 @@
 #include "shell/core/commands.h"
 #include "shell/core/session.h"
 #include "shell/windows/frmMain.h"
+#include "support/file_helpers.h"
 #include "support/temp_home.h"
 
 #include <QAction>
@@ -203,11 +204,7 @@ TEST_F(PrintDestination, EachCopyIsALandscapeJobOfTheQueue) {
 TEST_F(PrintDestination, PrintToFileWritesTheFileNamedInTheDialog) {
     QTemporaryDir chosen;
     const QString named = chosen.filePath(QStringLiteral("bilan de Julie.pdf"));
-    {
-        QFile old(named); // the dialog asked before replacing it
-        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-        old.write("old");
-    }
+    ASSERT_TRUE(test::writeFileBytes(named, "old")); // the dialog asked before replacing it
     pageSetup([&](QPrinter& p) {
         p.setCopyCount(2);
         p.setOutputFileName(named); // what the dialog leaves when printing to a file
@@ -232,10 +229,7 @@ TEST_F(PrintDestination, PrintToFileWritesTheFileNamedInTheDialog) {
 
     // The next print, without a new choice in the dialog, keeps what is there.
     session().NbCopies = 1;
-    const QByteArray first = [&] {
-        QFile f(named);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }();
+    const QByteArray first = test::fileBytes(named);
     print();
     EXPECT_EQ(notice.toStdString(),
               (QStringLiteral("Bilan enregistré dans ") +

@@ -7,6 +7,7 @@
 #include "report_card/window/frmAppreciation.h"
 #include "shell/core/session.h"
 #include "support/coloured_box.h"
+#include "support/file_helpers.h"
 #include "support/immutable_path.h"
 #include "support/qstring_print.h"
 
@@ -136,11 +137,7 @@ protected:
     }
     void TearDown() override { resetSession(); }
 
-    void writeBytes(const QByteArray& bytes) {
-        QFile f(file);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-    }
+    void writeBytes(const QByteArray& bytes) { ASSERT_TRUE(writeFileBytes(file, bytes)); }
     QByteArray bytes() const {
         QFile f(file);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<absent>");

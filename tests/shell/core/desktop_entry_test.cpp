@@ -13,17 +13,6 @@ using namespace ovane;
 
 namespace {
 
-QByteArray readAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeAll(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
-
 class DesktopEntry : public ::testing::Test {
 protected:
     QString entry() const { return dataHome.filePath("applications/ovane.desktop"); }
@@ -37,17 +26,17 @@ protected:
 TEST_F(DesktopEntry, AnEntryAndIconWeWroteFollowTheProgramAUserChangedOneIsKept) {
     const InstallReport first = installDesktopEntry("/opt/ecole/ovane", dataHome.path());
     ASSERT_TRUE(first.ok) << joinedLines(first).toStdString();
-    EXPECT_EQ(test::desktopEntryValue(readAll(entry()), "Exec"), "/opt/ecole/ovane");
-    EXPECT_EQ(test::desktopEntryValue(readAll(entry()), "Icon"), "ovane");
-    EXPECT_EQ(test::desktopEntryValue(readAll(entry()), "Categories"), "Education;");
-    EXPECT_TRUE(readAll(icon()).startsWith("<svg"));
+    EXPECT_EQ(test::desktopEntryValue(test::fileBytes(entry()), "Exec"), "/opt/ecole/ovane");
+    EXPECT_EQ(test::desktopEntryValue(test::fileBytes(entry()), "Icon"), "ovane");
+    EXPECT_EQ(test::desktopEntryValue(test::fileBytes(entry()), "Categories"), "Education;");
+    EXPECT_TRUE(test::fileBytes(icon()).startsWith("<svg"));
 
     // The program moved (a new clone, another build folder): our files follow it.
-    const QByteArray iconBefore = readAll(icon());
+    const QByteArray iconBefore = test::fileBytes(icon());
     const InstallReport moved = installDesktopEntry("/srv/ovane/ovane", dataHome.path());
     EXPECT_TRUE(moved.ok);
-    EXPECT_EQ(test::desktopEntryValue(readAll(entry()), "Exec"), "/srv/ovane/ovane");
-    EXPECT_EQ(readAll(icon()), iconBefore);
+    EXPECT_EQ(test::desktopEntryValue(test::fileBytes(entry()), "Exec"), "/srv/ovane/ovane");
+    EXPECT_EQ(test::fileBytes(icon()), iconBefore);
     EXPECT_TRUE(joinedLines(moved).contains("mis à jour")) << joinedLines(moved).toStdString();
 
     // Changed by the user (a menu editor, by hand): kept, whatever else changes.
@@ -65,11 +54,11 @@ TEST_F(DesktopEntry, AnEntryAndIconWeWroteFollowTheProgramAUserChangedOneIsKept)
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(installDesktopEntry("/srv/ovane/ovane", dataHome.path()).ok);
-        const QByteArray edited = c.edit(readAll(c.path));
-        writeAll(c.path, edited);
+        const QByteArray edited = c.edit(test::fileBytes(c.path));
+        ASSERT_TRUE(test::writeFileBytes(c.path, edited));
         const InstallReport again = installDesktopEntry("/usr/local/bin/ovane", dataHome.path());
         EXPECT_TRUE(again.ok) << c.what;
-        EXPECT_EQ(readAll(c.path), edited) << c.what;
+        EXPECT_EQ(test::fileBytes(c.path), edited) << c.what;
         EXPECT_TRUE(joinedLines(again).contains("conservé")) << c.what;
         QFile::remove(c.path);
     }
@@ -91,7 +80,7 @@ TEST_F(DesktopEntry, AProgramPathThatNeedsQuotingIsQuotedInExec) {
     for (const Case& c : cases) {
         QFile::remove(entry());
         ASSERT_TRUE(installDesktopEntry(c.program, dataHome.path()).ok);
-        EXPECT_EQ(test::desktopEntryValue(readAll(entry()), "Exec"), c.exec);
+        EXPECT_EQ(test::desktopEntryValue(test::fileBytes(entry()), "Exec"), c.exec);
         if (!validate.isEmpty()) {
             QProcess p;
             p.start(validate, {entry()});
@@ -104,7 +93,7 @@ TEST_F(DesktopEntry, AProgramPathThatNeedsQuotingIsQuotedInExec) {
 }
 
 TEST_F(DesktopEntry, AFolderThatCannotBeMadeIsReported) {
-    writeAll(dataHome.filePath("applications"), "un fichier");
+    ASSERT_TRUE(test::writeFileBytes(dataHome.filePath("applications"), "un fichier"));
     const InstallReport report = installDesktopEntry("/opt/ovane", dataHome.path());
     EXPECT_FALSE(report.ok);
     EXPECT_TRUE(joinedLines(report).contains("applications")) << joinedLines(report).toStdString();

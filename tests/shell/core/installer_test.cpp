@@ -2,6 +2,7 @@
 #include "platform/db/database.h"
 #include "shell/core/installer.h"
 #include "shell/core/startup.h"
+#include "support/file_helpers.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,11 +21,6 @@ protected:
     QString folder() const { return root.path() + "/donnees/Ovane"; }
 };
 
-QByteArray readAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 } // namespace
 
 TEST_F(Installer, MakesAWorkingDataFolder) {
@@ -38,9 +34,10 @@ TEST_F(Installer, MakesAWorkingDataFolder) {
     base.reset();
 
     // The phrase file and the help file, as compiled in.
-    EXPECT_EQ(readAll(folder() + "/Appréciations.txt"), readAll(":/data/Appréciations.txt"));
+    EXPECT_EQ(test::fileBytes(folder() + "/Appréciations.txt"),
+              test::fileBytes(":/data/Appréciations.txt"));
     ASSERT_TRUE(QFile::exists(":/data/Ovane.html"));
-    EXPECT_EQ(readAll(folder() + "/Ovane.html"), readAll(":/data/Ovane.html"));
+    EXPECT_EQ(test::fileBytes(folder() + "/Ovane.html"), test::fileBytes(":/data/Ovane.html"));
     EXPECT_FALSE(QFile::exists(folder() + "/schema.sql"));
     EXPECT_TRUE(QFileInfo(folder() + "/Appréciations.txt").isWritable());
 
@@ -64,16 +61,13 @@ TEST_F(Installer, RunningAgainOverwritesNothing) {
         auto base = db::Database::open(folder() + "/Ovane.mdb");
         base->execute("INSERT INTO PROFESSEURS (Nom, [Prénom]) VALUES ('DUPONT', 'Jean')");
     }
-    QFile phrases(folder() + "/Appréciations.txt");
-    ASSERT_TRUE(phrases.open(QIODevice::WriteOnly));
-    phrases.write("Ma phrase.\r\n");
-    phrases.close();
+    ASSERT_TRUE(test::writeFileBytes(folder() + "/Appréciations.txt", "Ma phrase.\r\n"));
     ASSERT_TRUE(setText(HKEY_CURRENT_USER, kInternational, "sDecimal", ","));
     ASSERT_TRUE(setText(HKEY_LOCAL_MACHINE, kAppPathsKey, QString(), "/ailleurs/Ovane.exe"));
 
     const InstallReport again = installDataFolder(folder());
     EXPECT_TRUE(again.ok) << again.lines.join("\n").toStdString();
-    EXPECT_EQ(readAll(folder() + "/Appréciations.txt"), "Ma phrase.\r\n");
+    EXPECT_EQ(test::fileBytes(folder() + "/Appréciations.txt"), "Ma phrase.\r\n");
     EXPECT_EQ(
         db::Database::open(folder() + "/Ovane.mdb")->openRecordset("professeurs")->recordCount(),
         1);
@@ -92,7 +86,7 @@ TEST_F(Installer, FolderThatCannotBeMadeIsReported) {
 }
 
 TEST(PhraseFile, TwentyOrSoFrenchLinesEndedByCrLf) {
-    const QByteArray bytes = readAll(":/data/Appréciations.txt");
+    const QByteArray bytes = test::fileBytes(":/data/Appréciations.txt");
     auto decoder = QStringDecoder(QStringDecoder::Utf8);
     const QString text = decoder(bytes);
     EXPECT_FALSE(decoder.hasError());

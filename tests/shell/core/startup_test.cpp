@@ -1,5 +1,6 @@
 #include "core_test_support.h"
 #include "shell/core/startup.h"
+#include "support/file_helpers.h"
 #include "support/fixture_db.h"
 
 #include <QFile>
@@ -72,10 +73,7 @@ TEST_F(Startup, MissingOrUnreadableDatabase) {
     EXPECT_FALSE(QFile::exists(path)); // never created by the program
 
     // A file that is not a database.
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(QByteArray(4096, 'x'));
-    f.close();
+    ASSERT_TRUE(ovane::test::writeFileBytes(path, QByteArray(4096, 'x')));
     responder.clear();
     EXPECT_EQ(startSession(firstUse), StartupStatus::DatabaseError);
     ASSERT_EQ(responder.messages().size(), 1u);

@@ -122,11 +122,7 @@ TEST_F(PasswordFileLogin, AnEarlierPbkdf2RecordLogsInAndIsStoredInTheCurrentForm
                   QByteArray("\x00\x01\x5a\x1c\x93\x07\xe4\x2b\x6f\xd8"
                              "\x78\xdc\xbe\x69\xde\x77\x71\x89\x0a\x2c",
                              20));
-    {
-        QFile f(passwordFile());
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(bytes);
-    }
+    ASSERT_TRUE(writeFileBytes(passwordFile(), bytes));
 
     frmLoginMonoPoste* login = openLogin();
     fill(QStringLiteral("ancien"));

@@ -278,11 +278,7 @@ TEST_F(LoginTest, OldClearRecordLogsInAndIsStoredHashed) {
     b.append(QByteArray("DUPONT").leftJustified(30, ' '));
     b.append(QByteArray("Ancien").leftJustified(20, ' '));
     b.append(QByteArray(2, '\0'));
-    {
-        QFile f(passwordFile());
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(b);
-    }
+    ASSERT_TRUE(writeFileBytes(passwordFile(), b));
     frmLoginMonoPoste* login = openLogin();
     leaveUserBox(login);
     choose(login, 0, QStringLiteral("CM2"));

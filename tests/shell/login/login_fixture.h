@@ -4,11 +4,11 @@
 #include "platform/forms/msgbox.h"
 #include "shell/core/session.h"
 #include "shell/password/password_file.h"
+#include "support/file_helpers.h"
 #include "support/fixture_db.h"
 #include "support/temp_home.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
@@ -66,10 +66,7 @@ protected:
     }
 
     QString passwordFile() const { return passwordFilePath(fixture.path()); }
-    QByteArray passwordFileBytes() const {
-        QFile f(passwordFile());
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
+    QByteArray passwordFileBytes() const { return fileBytes(passwordFile()); }
     StructPass record(int n = 1) const {
         return StructPass::fromBytes(passwordFileBytes().mid((n - 1) * StructPass::kSize));
     }

@@ -1,5 +1,6 @@
 #include "shell/core/session.h"
 #include "shell/password/password_file.h"
+#include "support/file_helpers.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -33,19 +34,8 @@ QByteArray recordWith(int16_t id, const QByteArray& password, int16_t mem) {
 // "Ancien" in the PBKDF2 form of earlier versions (marker 00 01, an 8-byte salt, the first
 // 10 bytes of PBKDF2-HMAC-SHA256 over 100 000 iterations of the blank-padded password).
 const QByteArray kEarlierPbkdf2("\x00\x01\x5a\x1c\x93\x07\xe4\x2b\x6f\xd8"
-                               "\x78\xdc\xbe\x69\xde\x77\x71\x89\x0a\x2c",
-                               20);
-
-QByteArray fileBytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
+                                "\x78\xdc\xbe\x69\xde\x77\x71\x89\x0a\x2c",
+                                20);
 
 class PasswordFileTest : public ::testing::Test {
 protected:
@@ -259,7 +249,7 @@ TEST_F(PasswordFileTest, OpeningCreatesAnEmptyFileMode0600) {
 }
 
 TEST_F(PasswordFileTest, CountsWholeRecordsAndWritesPastTheEndWithZeros) {
-    writeBytes(scr(), clearRecord(5, "abc", 0) + QByteArray(6, 'x'));
+    ASSERT_TRUE(test::writeFileBytes(scr(), clearRecord(5, "abc", 0) + QByteArray(6, 'x')));
     PasswordFile f;
     ASSERT_TRUE(f.open(scr()));
     EXPECT_EQ(f.recordCount(), 1) << "a 60-byte file counts one record";
@@ -268,7 +258,7 @@ TEST_F(PasswordFileTest, CountsWholeRecordsAndWritesPastTheEndWithZeros) {
     record.IdProf = 7;
     ASSERT_TRUE(record.setPassword(QStringLiteral("pw")));
     ASSERT_TRUE(f.write(3, record));
-    const QByteArray bytes = fileBytes(scr());
+    const QByteArray bytes = test::fileBytes(scr());
     ASSERT_EQ(bytes.size(), 162);
     EXPECT_EQ(bytes.mid(60, 48), QByteArray(48, '\0'));
     EXPECT_EQ(f.recordCount(), 3);
@@ -279,10 +269,10 @@ TEST_F(PasswordFileTest, CountsWholeRecordsAndWritesPastTheEndWithZeros) {
 }
 
 TEST_F(PasswordFileTest, WritingAnOldClearRecordStoresItsDigest) {
-    writeBytes(scr(), clearRecord(3, "Azerty", -1));
+    ASSERT_TRUE(test::writeFileBytes(scr(), clearRecord(3, "Azerty", -1)));
     StructPass record;
     ASSERT_TRUE(writeRememberFlag(1, false, record));
-    const QByteArray bytes = fileBytes(scr());
+    const QByteArray bytes = test::fileBytes(scr());
     ASSERT_EQ(bytes.size(), 54);
     EXPECT_FALSE(bytes.contains("Azerty"));
     EXPECT_EQ(bytes.mid(52, 2), QByteArray(2, '\0'));
@@ -305,11 +295,12 @@ TEST_F(PasswordFileTest, TwoOpeningsShareTheFile) {
     EXPECT_TRUE(record.verifyPassword(QStringLiteral("neuf")));
     closePasswordFile();
     EXPECT_EQ(openedPasswordFile(), nullptr);
-    EXPECT_FALSE(fileBytes(scr()).contains("neuf"));
+    EXPECT_FALSE(test::fileBytes(scr()).contains("neuf"));
 }
 
 TEST_F(PasswordFileTest, SearchFindsTheTeachersRecordOrKeepsRecordOne) {
-    writeBytes(scr(), clearRecord(1, "a", 0) + clearRecord(8, "b", -1) + clearRecord(8, "c", 0));
+    ASSERT_TRUE(test::writeFileBytes(scr(), clearRecord(1, "a", 0) + clearRecord(8, "b", -1) +
+                                                clearRecord(8, "c", 0)));
     struct Case {
         int16_t prof;
         int16_t expected;
@@ -338,14 +329,14 @@ TEST_F(PasswordFileTest, EmptyFileReadsNothingAndRememberWritesZerosWithTheFlag)
     EXPECT_EQ(session().NumEnrPass, 1);
 
     ASSERT_TRUE(writeRememberFlag(1, true, record));
-    const QByteArray bytes = fileBytes(scr());
+    const QByteArray bytes = test::fileBytes(scr());
     EXPECT_EQ(bytes, QByteArray(52, '\0') + QByteArray("\xFF\xFF", 2));
     EXPECT_FALSE(StructPass::fromBytes(bytes).hasPassword());
 }
 
 TEST_F(PasswordFileTest, DeletingAMissingFileIsNoError) {
     EXPECT_TRUE(deletePasswordFile());
-    writeBytes(scr(), clearRecord(1, "a", 0));
+    ASSERT_TRUE(test::writeFileBytes(scr(), clearRecord(1, "a", 0)));
     EXPECT_TRUE(deletePasswordFile());
     EXPECT_FALSE(QFile::exists(scr()));
 }
