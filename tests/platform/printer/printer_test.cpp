@@ -1,29 +1,16 @@
 #include "platform/printer/painter_printer.h"
 #include "platform/printer/printer.h"
+#include "support/poppler_tools.h"
 
 #include <QFile>
 #include <QPrinter>
-#include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace ovane::printer;
 
-namespace {
-
-// pdfinfo's "Pages" and "Page size" lines of a PDF file; empty when pdfinfo is missing.
-QString pdfinfo(const QString& path) {
-    if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
-        return QString();
-    QProcess p;
-    p.start(QStringLiteral("pdfinfo"), {path});
-    p.waitForFinished(20000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-} // namespace
+using ovane::test::pdfinfo;
 
 TEST(PrinterFonts, ProgramNamesMapToInstalledFamilies) {
     EXPECT_EQ(installedFamily(QStringLiteral("Arial")), QStringLiteral("Liberation Sans"));

@@ -6,6 +6,7 @@
 #include "report_card/window/frmDocument.h"
 #include "shell/core/commands.h"
 #include "shell/core/session.h"
+#include "support/poppler_tools.h"
 #include "support/stored_settings.h"
 #include "support/temp_home.h"
 
@@ -14,7 +15,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPrinter>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QStatusBar>
@@ -39,13 +39,6 @@ protected:
     forms::MsgBoxResponder messages;
     printer::RecordingPrinter printer;
 };
-
-QString pdfinfo(const QString& path) {
-    QProcess p;
-    p.start(QStringLiteral("pdfinfo"), {path});
-    p.waitForFinished(20000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 } // namespace
 
@@ -254,7 +247,7 @@ TEST_F(PrintCommand, WithoutAPrinterEachCopyIsALandscapePdfPage) {
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         const QByteArray content = file.readAll();
         if (!QStandardPaths::findExecutable("pdfinfo").isEmpty()) {
-            const QString info = pdfinfo(path);
+            const QString info = test::pdfinfo(path);
             EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+1\\n"))) << info.toStdString();
             EXPECT_TRUE(info.contains(QRegularExpression("Page size:\\s+84[12](\\.\\d+)? x 595")))
                 << info.toStdString();

@@ -11,6 +11,7 @@
 #include "shell/core/session.h"
 #include "shell/windows/frmMain.h"
 #include "support/file_helpers.h"
+#include "support/poppler_tools.h"
 #include "support/temp_home.h"
 
 #include <QAction>
@@ -22,7 +23,6 @@
 #include <QMdiSubWindow>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -35,17 +35,8 @@ using namespace ovane;
 
 namespace {
 
-// The output of a poppler tool run on a PDF file.
-QString poppler(const QString& tool, QStringList arguments) {
-    QProcess p;
-    p.start(tool, arguments);
-    if (!p.waitForFinished(20000))
-        return QString();
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 QString pdfText(const QString& path) {
-    return poppler(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, "-"});
+    return test::popplerOutput(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, "-"});
 }
 
 // Pages and page size (points) of a PDF file, as pdfinfo gives them.
@@ -55,7 +46,7 @@ struct PdfInfo {
 };
 
 PdfInfo pdfInfo(const QString& path) {
-    const QString info = poppler(QStringLiteral("pdfinfo"), {path});
+    const QString info = test::pdfinfo(path);
     PdfInfo r;
     const auto pages = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info);
     const auto size =
