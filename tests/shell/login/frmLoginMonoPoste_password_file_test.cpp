@@ -10,13 +10,8 @@ using namespace ovane::test;
 
 namespace {
 
-class PasswordFileLogin : public LoginTestBase {
+class PasswordFileLogin : public TeacherLoginTest {
 protected:
-    void SetUp() override {
-        LoginTestBase::SetUp();
-        teacherId = fixture.addTeacher(QStringLiteral("DUPONT"), QStringLiteral("Marie"));
-        fixture.addClass(QStringLiteral("CM2"), teacherId);
-    }
     // Keys sent to the control that has the focus, as the teacher types them.
     static void typeKeys(Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); }
     static void typeKeys(const QString& text) {
@@ -33,7 +28,6 @@ protected:
         typeKeys(Qt::Key_Tab);
         typeKeys(Qt::Key_Down);
     }
-    int teacherId = 0;
 };
 
 } // namespace

@@ -20,12 +20,11 @@ QStringList items(forms::ComboBox* combo) {
     return out;
 }
 
-class LoginTest : public LoginTestBase {
+// Besides DUPONT's CM2, her CE1 and another teacher's CP.
+class LoginTest : public TeacherLoginTest {
 protected:
     void SetUp() override {
-        LoginTestBase::SetUp();
-        teacherId = fixture.addTeacher(QStringLiteral("DUPONT"), QStringLiteral("Marie"));
-        fixture.addClass(QStringLiteral("CM2"), teacherId);
+        TeacherLoginTest::SetUp();
         fixture.addClass(QStringLiteral("CE1"), teacherId);
         const int other = fixture.addTeacher(QStringLiteral("MARTIN"), QStringLiteral("Luc"));
         fixture.addClass(QStringLiteral("CP"), other);
@@ -35,7 +34,6 @@ protected:
         settings::SaveSetting(QStringLiteral("Ovane"),
                               QStringLiteral("DUPONT") + QString::number(teacherId), key, value);
     }
-    int teacherId = 0;
 };
 
 } // namespace

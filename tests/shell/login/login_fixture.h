@@ -120,14 +120,20 @@ inline void choose(frmLoginMonoPoste* login, int trimester, const QString& class
     login->txtPassword->setFocus(Qt::MouseFocusReason);
 }
 
-// A login over a fixture with one teacher and one class of hers, ready for a password dialog.
-class PasswordDialogsTest : public LoginTestBase {
+// A fixture with the teacher DUPONT Marie and her class CM2.
+class TeacherLoginTest : public LoginTestBase {
 protected:
     void SetUp() override {
         LoginTestBase::SetUp();
         teacherId = fixture.addTeacher(QStringLiteral("DUPONT"), QStringLiteral("Marie"));
         fixture.addClass(QStringLiteral("CM2"), teacherId);
     }
+    int teacherId = 0;
+};
+
+// A login over the one teacher and her class, ready for a password dialog.
+class PasswordDialogsTest : public TeacherLoginTest {
+protected:
     // A login whose user box was left and whose lists are chosen.
     frmLoginMonoPoste* readyLogin() {
         frmLoginMonoPoste* login = openLogin();
@@ -135,7 +141,6 @@ protected:
         choose(login, 0, QStringLiteral("CM2"));
         return login;
     }
-    int teacherId = 0;
 };
 
 } // namespace ovane::test
