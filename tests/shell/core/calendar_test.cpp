@@ -6,13 +6,7 @@ using namespace ovane;
 
 namespace {
 
-class Calendar : public ovane::test::CoreTest {
-protected:
-    Calendar() {
-        session().NomProfConnecte = "DUPONT";
-        session().IdProfConnecte = 3;
-    }
-};
+class Calendar : public ovane::test::TeacherCoreTest {};
 
 } // namespace
 

@@ -46,4 +46,13 @@ protected:
     forms::MsgBoxResponder responder;
 };
 
+// The same, with the teacher DUPONT (id 3) logged in: the settings are hers.
+class TeacherCoreTest : public CoreTest {
+protected:
+    TeacherCoreTest() {
+        session().NomProfConnecte = "DUPONT";
+        session().IdProfConnecte = 3;
+    }
+};
+
 } // namespace ovane::test

@@ -10,13 +10,7 @@ using namespace ovane;
 
 namespace {
 
-class SettingsAccess : public ovane::test::CoreTest {
-protected:
-    SettingsAccess() {
-        session().NomProfConnecte = "DUPONT";
-        session().IdProfConnecte = 3;
-    }
-};
+class SettingsAccess : public ovane::test::TeacherCoreTest {};
 
 void expectPlacement(const Placement& p, float left, float top, float width, float height) {
     EXPECT_FLOAT_EQ(p.left, left);
