@@ -20,6 +20,7 @@
 #include "shell/core/session.h"
 #include "shell/windows/frmMain.h"
 #include "support/class_fixture.h"
+#include "support/main_window.h"
 #include "support/qstring_print.h"
 #include "support/window_events.h"
 
@@ -58,11 +59,7 @@ protected:
         registerOptionsWindow();
         registerPeriodWindow();
 
-        main = new frmMain();
-        s.FenetrePrincipale = main;
-        main->Show();
-        main->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(main));
+        main = showMainWindow();
     }
     ~ProgramTest() override {
         // Closing answers every question with No: nothing is saved on the way out.

@@ -7,6 +7,7 @@
 #include "shell/core/program_end.h"
 #include "shell/core/session.h"
 #include "shell/windows/frmMain.h"
+#include "support/main_window.h"
 #include "support/stored_settings.h"
 #include "support/temp_home.h"
 
@@ -45,11 +46,7 @@ protected:
         setProgramEndHandler([](int status) { throw ProgramEnded{status}; });
         registerPeriodWindow();
 
-        main_ = new frmMain();
-        s.FenetrePrincipale = main_;
-        main_->Show();
-        main_->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(main_));
+        main_ = test::showMainWindow();
     }
     ~PeriodInMainWindow() override {
         for (forms::Form* form : forms::openForms())

@@ -12,6 +12,7 @@
 #include "shell/windows/frmMain.h"
 #include "support/coloured_box.h"
 #include "support/full_disk_vfs.h"
+#include "support/main_window.h"
 #include "support/read_back.h"
 
 #include <QPointer>
@@ -62,11 +63,8 @@ protected:
         session().FlagMonoposte = true;
         registerCardWindow();
         installSaveCommand();
-        main = new frmMain();
-        session().FenetrePrincipale = main;
-        main->Show();
-        main->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+        main = test::showMainWindow();
+        ASSERT_TRUE(main->isActiveWindow());
     }
     void TearDown() override {
         responder.answer(forms::MsgResult::No);

@@ -27,11 +27,8 @@ namespace {
 class MenuShortcuts : public ovane::test::WindowsTest {};
 
 TEST_F(MenuShortcuts, AnswerTheSameFromEveryKindOfControl) {
-    auto* main = new frmMain();
-    session().FenetrePrincipale = main;
-    main->Show();
-    main->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+    frmMain* main = test::showMainWindow();
+    ASSERT_TRUE(main->isActiveWindow());
     // The windows the commands open, standing in for the real ones.
     for (const char* name : {"frmDocument", "frmReleveNotes", "frmOptionDuree", "frmCLASSES"})
         registerStandIn(name, FormKind::MdiChild);

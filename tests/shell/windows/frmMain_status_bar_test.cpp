@@ -33,7 +33,7 @@ protected:
 TEST_F(StatusBar, LockPanelsShowTheKeyboardFromTheStart) {
     keyboard = {true, true};
     forms::setLockKeysReader([this] { return std::optional<LockKeys>(keyboard); });
-    frmMain* main = openMain();
+    frmMain* main = test::showMainWindow();
     EXPECT_TRUE(capsLockShown(main));
     EXPECT_TRUE(numLockShown(main));
 
@@ -47,7 +47,7 @@ TEST_F(StatusBar, LockPanelsShowTheKeyboardFromTheStart) {
 // Where the keyboard cannot tell, the panels show the locks as off, quietly.
 TEST_F(StatusBar, LockPanelsAreOffWhereTheKeyboardCannotTell) {
     forms::setLockKeysReader([] { return std::optional<LockKeys>(); });
-    frmMain* main = openMain();
+    frmMain* main = test::showMainWindow();
     EXPECT_FALSE(capsLockShown(main));
     EXPECT_FALSE(numLockShown(main));
     EXPECT_TRUE(responder.messages().empty());
@@ -56,7 +56,7 @@ TEST_F(StatusBar, LockPanelsAreOffWhereTheKeyboardCannotTell) {
 // The date panel follows the day: after midnight it shows the new date.
 TEST_F(StatusBar, DatePanelChangesWithTheDay) {
     setClockDate(QDate(2024, 12, 31));
-    frmMain* main = openMain();
+    frmMain* main = test::showMainWindow();
     EXPECT_EQ(main->panels[1]->text(), "31/12/2024");
 
     setClockDate(QDate(2025, 1, 1));

@@ -88,7 +88,7 @@ const MenuItem kMenuItems[] = {
 };
 
 TEST_F(MainWindow, MenusAsDesigned) {
-    frmMain* main = openMain();
+    frmMain* main = test::showMainWindow();
     for (const MenuItem& item : kMenuItems) {
         SCOPED_TRACE(item.name);
         QAction* action = main->action(QString::fromLatin1(item.name));
@@ -117,7 +117,7 @@ TEST_F(MainWindow, MenusAsDesigned) {
 }
 
 TEST_F(MainWindow, HiddenItemsShortcutDoesNothing) {
-    frmMain* main = openMain();
+    frmMain* main = test::showMainWindow();
     registerStandIn("frmPROFESSEURS", FormKind::MdiChild);
     registerStandIn("frmCLASSES", FormKind::MdiChild);
     auto count = [](const QString& name) {
@@ -137,7 +137,7 @@ TEST_F(MainWindow, HiddenItemsShortcutDoesNothing) {
 }
 
 TEST_F(MainWindow, ToolbarAndStatusBar) {
-    frmMain* main = openMain();
+    frmMain* main = test::showMainWindow();
     QStringList keys, tips;
     for (QAction* button : main->tbToolBar->actions()) {
         keys << button->data().toString();
@@ -172,7 +172,7 @@ TEST_F(MainWindow, ToolbarAndStatusBar) {
 }
 
 TEST_F(MainWindow, ReportCardsAreNumberedAndNumbersNeverReused) {
-    frmMain* main = openMain();
+    frmMain* main = test::showMainWindow();
     // Without a report card window the command does nothing.
     registerNoWindow("frmDocument");
     main->mnuFileNew_Click();
@@ -193,7 +193,7 @@ TEST_F(MainWindow, ReportCardsAreNumberedAndNumbersNeverReused) {
 }
 
 TEST_F(MainWindow, ResizePublishesBasesAndLaysOutChildren) {
-    frmMain* main = openMain();
+    frmMain* main = test::showMainWindow();
     StandInForm* card = open("frmDocument", FormKind::MdiChild);
     StandInForm* maxCard = open("frmDocument", FormKind::MdiChild);
     StandInForm* classes = open("frmCLASSES", FormKind::MdiChild);
@@ -233,7 +233,7 @@ TEST_F(MainWindow, ResizePublishesBasesAndLaysOutChildren) {
 }
 
 TEST_F(MainWindow, CloseSequenceClosesEveryWindowAndSavesPlacement) {
-    frmMain* main = openMain();
+    frmMain* main = test::showMainWindow();
     QPointer<StandInForm> card = open("frmDocument", FormKind::MdiChild);
     QPointer<StandInForm> grid = open("FrmGrille", FormKind::Window);
     QPointer<StandInForm> hidden = open("frmOptions", FormKind::Window);
@@ -262,7 +262,7 @@ TEST_F(MainWindow, CloseSequenceClosesEveryWindowAndSavesPlacement) {
 }
 
 TEST_F(MainWindow, RefusingWindowKeepsMainWindowOpen) {
-    frmMain* main = openMain();
+    frmMain* main = test::showMainWindow();
     QPointer<StandInForm> first = open("frmCLASSES", FormKind::MdiChild);
     QPointer<StandInForm> card = open("frmDocument", FormKind::MdiChild);
     card->refuseClose = true;
@@ -289,7 +289,7 @@ TEST_F(MainWindow, MinimisedMainWindowSavesNoPlacement) {
         Placement previous{100, 200, 8000, 6000};
         writePlacement(kMainPlacement, previous);
     }
-    frmMain* main = openMain();
+    frmMain* main = test::showMainWindow();
     main->load();
     EXPECT_NEAR(main->Width(), 8000, kTol); // placed from the settings at load
     main->Move(700, 800, 9000, 7000);
@@ -304,7 +304,7 @@ TEST_F(MainWindow, MinimisedMainWindowSavesNoPlacement) {
 }
 
 TEST_F(MainWindow, FirstStartUsesDefaultPlacementAndCloseWithNoChildCloses) {
-    frmMain* main = openMain();
+    frmMain* main = test::showMainWindow();
     EXPECT_NEAR(main->Left(), 255, kTol);
     EXPECT_NEAR(main->Top(), 75, kTol);
     EXPECT_NEAR(main->Width(), 14400, kTol);
@@ -316,7 +316,7 @@ TEST_F(MainWindow, FirstStartUsesDefaultPlacementAndCloseWithNoChildCloses) {
 }
 
 TEST_F(MainWindow, SaveAndPrintActOnlyOnTheActiveReportCard) {
-    frmMain* main = openMain();
+    frmMain* main = test::showMainWindow();
     QStringList calls;
     reportCardCommands().save = [&](QWidget* w) { calls << "save " + w->windowTitle(); };
     reportCardCommands().print = [&](QWidget* w) { calls << "print " + w->windowTitle(); };
@@ -434,7 +434,7 @@ TEST_F(EditCommands, NothingOnControlsWithoutSelection) {
 }
 
 TEST_F(EditCommands, MenuColoursTheFocusedBoxOfTheActiveCard) {
-    frmMain* main = openMain();
+    frmMain* main = test::showMainWindow();
     StandInForm* card = open("frmDocument", FormKind::MdiChild);
     auto* box = new forms::RichTextEdit(card, "RichTextBox2");
     box->setText("Des progrès", forms::kColorBlue);
@@ -456,7 +456,7 @@ TEST_F(EditCommands, MenuColoursTheFocusedBoxOfTheActiveCard) {
 namespace {
 
 TEST_F(MainWindow, CascadeKeepsSizesAndStacksInOpeningOrder) {
-    frmMain* main = openMain();
+    frmMain* main = test::showMainWindow();
     StandInForm* first = open("frmDocument", FormKind::MdiChild);
     StandInForm* second = open("frmCLASSES", FormKind::MdiChild);
     first->Move(3000, 2000, 6000, 4000);

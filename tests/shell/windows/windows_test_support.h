@@ -7,6 +7,7 @@
 #include "shell/core/program_end.h"
 #include "shell/core/session.h"
 #include "shell/windows/frmMain.h"
+#include "support/main_window.h"
 #include "support/temp_home.h"
 
 #include <QMdiSubWindow>
@@ -81,16 +82,6 @@ protected:
             registerNoWindow(name);
         setProgramEndHandler({});
         resetSession();
-    }
-
-    // The main window, shown and active as Main leaves it.
-    frmMain* openMain() {
-        auto* main = new frmMain();
-        session().FenetrePrincipale = main;
-        main->Show();
-        main->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(main));
-        return main;
     }
 
     // Registers `name` with a factory that makes no window, as the program without that
