@@ -80,31 +80,15 @@ TEST(PupilGridKeys, AClassIsTypedFromTheKeyboardAlone) {
     PupilGridKeys g;
     g.openActive();
     // Tab between the cells, Enter at the end of the row.
-    typeKeys("dupont");
-    pressKey(Qt::Key_Tab);
-    typeKeys("jean");
-    pressKey(Qt::Key_Tab);
-    typeKeys("12/05/2015");
-    pressKey(Qt::Key_Tab);
-    typeKeys("-1");
+    typeAcross({"dupont", "jean", "12/05/2015", "-1"}, Qt::Key_Tab);
     pressKey(Qt::Key_Return);
     EXPECT_EQ(g.cell(), std::make_pair(1, 0));
     // Enter between the cells.
-    typeKeys("martin");
-    pressKey(Qt::Key_Return);
-    typeKeys("PAULINE");
-    pressKey(Qt::Key_Return);
-    typeKeys("3/11/2015");
-    pressKey(Qt::Key_Return);
-    typeKeys("0");
+    typeAcross({"martin", "PAULINE", "3/11/2015", "0"}, Qt::Key_Return);
     pressKey(Qt::Key_Return);
     EXPECT_EQ(g.cell(), std::make_pair(2, 0));
     // Down from the birth date, the sex left empty.
-    typeKeys("petit");
-    pressKey(Qt::Key_Tab);
-    typeKeys("lou");
-    pressKey(Qt::Key_Tab);
-    typeKeys("01/02/2016");
+    typeAcross({"petit", "lou", "01/02/2016"}, Qt::Key_Tab);
     pressKey(Qt::Key_Down);
     EXPECT_EQ(g.cell(), std::make_pair(3, 2));
     EXPECT_EQ(g.grid->rowCount(), 4); // three pupils and the empty row

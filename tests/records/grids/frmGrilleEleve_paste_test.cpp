@@ -73,13 +73,7 @@ TEST(PupilPaste, BlankLinesAreSkipped) {
 TEST(PupilPaste, APupilBeingTypedIsKeptAndTheListGoesAfterIt) {
     PupilPaste g;
     g.openActive();
-    typeKeys("durand");
-    pressKey(Qt::Key_Tab);
-    typeKeys("luc");
-    pressKey(Qt::Key_Tab);
-    typeKeys("05/04/2015");
-    pressKey(Qt::Key_Tab);
-    typeKeys("-1");
+    typeAcross({"durand", "luc", "05/04/2015", "-1"}, Qt::Key_Tab);
     pressKey(Qt::Key_Tab, Qt::ShiftModifier); // back to the birth date, the row not written
     ASSERT_EQ(g.count(), 0);
     g.paste("martin\tpaul\r\npetit\tlou\r\n");

@@ -4,6 +4,7 @@
 // the events it leads to, as the event loop runs them between two keys.
 
 #include <QApplication>
+#include <QStringList>
 #include <QTest>
 
 namespace ovane::test {
@@ -22,6 +23,15 @@ inline void typeKeys(const QString& text) {
     for (QChar ch : text) {
         QTest::keyClicks(focused(), QString(ch));
         QApplication::processEvents();
+    }
+}
+
+// A row typed cell after cell: each text typed, `between` pressed after each but the last.
+inline void typeAcross(const QStringList& texts, Qt::Key between) {
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        if (i > 0)
+            pressKey(between);
+        typeKeys(texts[i]);
     }
 }
 
