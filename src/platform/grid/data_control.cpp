@@ -472,12 +472,12 @@ void DataControl::bind(QLineEdit* box, const QString& field, bool showOnly) {
     if (!showOnly)
         connect(box, &QLineEdit::textChanged, this, [this, box, field](const QString&) {
             if (!showing_)
-                boxEdited(box, field);
+                takeBoxText(box, field);
         });
     showBoundBoxes();
 }
 
-void DataControl::boxEdited(QLineEdit* box, const QString& field) {
+void DataControl::takeBoxText(QLineEdit* box, const QString& field) {
     const int f = fieldIndex(field);
     if (f < 0 || !open_)
         return;

@@ -193,7 +193,7 @@ void FrmGrille::dateBoxEdited() {
     if (!Data1->value(row, QStringLiteral("Note")).isNull() ||
         Data1->text(row, date) == Text3->text())
         return;
-    Data1->setText(row, date, Text3->text());
+    Data1->takeBoxText(Text3, QStringLiteral("Date"));
 }
 
 void FrmGrille::Text3_GotFocus() {

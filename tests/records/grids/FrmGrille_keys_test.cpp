@@ -7,6 +7,9 @@
 
 #include <QPointer>
 
+#include <functional>
+#include <vector>
+
 using namespace ovane;
 using namespace ovane::test;
 
@@ -84,6 +87,57 @@ TEST(MarkGridKeys, EnterGoesFromMarkToMarkAndNothingIsPrinted) {
                      rs->field(2).toString();
     EXPECT_EQ(marks, (QStringList{"BRUN=12.5/1", "COLIN=8/1"}));
     EXPECT_TRUE(warnings.texts().isEmpty()) << warnings.texts().join("\n").toStdString();
+}
+
+// The exam date is edited key by key in the date box, as a teacher corrects today's date:
+// the box keeps what is typed, and the marks are stored with that date.
+TEST(MarkGridKeys, ADateTypedKeyByKeyIsTakenAsTyped) {
+    struct Case {
+        const char* name;
+        std::function<void()> edit; // from the caret at the end of "16/12/2026"
+        QString date;               // the box afterwards
+        QDate stored;
+    };
+    const std::vector<Case> cases = {
+        {"retyped whole",
+         [] {
+             pressKey(Qt::Key_Home, Qt::ShiftModifier);
+             typeKeys("10/10/2026");
+         },
+         "10/10/2026", QDate(2026, 10, 10)},
+        {"month and year rubbed out and retyped",
+         [] {
+             for (int i = 0; i < 7; ++i)
+                 pressKey(Qt::Key_Backspace);
+             typeKeys("11/2026");
+         },
+         "16/11/2026", QDate(2026, 11, 16)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordsFixture f;
+        f.database.addPupil("ADAM", "Noe", QDate(2018, 1, 1), true, "CE1");
+        ShownWindow<FrmGrille> window;
+        ASSERT_NO_FATAL_FAILURE(window.showActive());
+        const QPointer<FrmGrille>& form = window.form;
+        pressKey(Qt::Key_Down); // Français
+        pressKey(Qt::Key_Tab);  // to the date box, today's date in it
+        ASSERT_EQ(focused(), form->Text3);
+        pressKey(Qt::Key_End);
+        c.edit();
+        EXPECT_EQ(form->Text3->text(), c.date);
+        pressKey(Qt::Key_Tab); // into the grid, on the mark
+        EXPECT_TRUE(f.responder.texts().isEmpty()) << f.responder.texts().join("|").toStdString();
+        typeKeys("12");
+        pressKey(Qt::Key_Return);
+        pressKey(Qt::Key_Tab); // to OK
+        ASSERT_EQ(focused(), form->CmdOk);
+        pressKey(Qt::Key_Space);
+        auto rs = f.database.db()->openRecordset("SELECT note, [date] FROM EXAMENS;");
+        ASSERT_FALSE(rs->eof());
+        EXPECT_EQ(rs->field(0).toString(), "12");
+        EXPECT_EQ(rs->field(1).toDate(), c.stored);
+    }
 }
 
 } // namespace
