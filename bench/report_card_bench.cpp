@@ -10,6 +10,8 @@
 
 #include "platform/db/database.h"
 #include "report_card/compute/averages.h"
+#include "report_card/compute/card_results.h"
+#include "report_card/compute/saved_card_query.h"
 #include "shell/core/calendar.h"
 #include "shell/core/formats.h"
 #include "shell/core/session.h"
@@ -35,21 +37,6 @@ namespace {
 constexpr int kYears = 10;
 constexpr int kPupilsPerClass = 30;
 constexpr int kMarksPerSubject = 66; // a mark every 4 to 5 days over the school year
-
-const std::array<QString, 10> kCoefficientKeys = {
-    "Français",           "Mathématiques",       "Transversal",       "Histoire",
-    "Géographie",         "Sciences naturelles", "Education civique", "E.P.S",
-    "Education musicale", "Art plastique"};
-
-const QString kSqlSavedCard = QStringLiteral(
-    "PARAMETERS Id Long, trim Text; SELECT [BILAN TRIMESTRIEL].id_eleve, [BILAN "
-    "TRIMESTRIEL].Appreciation1, [BILAN TRIMESTRIEL].Appreciation2, [BILAN "
-    "TRIMESTRIEL].Appreciation3, [BILAN TRIMESTRIEL].Appreciation4, [BILAN "
-    "TRIMESTRIEL].Appreciation5, [BILAN TRIMESTRIEL].Appreciation6, [BILAN "
-    "TRIMESTRIEL].Appreciation7, [BILAN TRIMESTRIEL].Appreciation8, [BILAN "
-    "TRIMESTRIEL].Appreciation9, [BILAN TRIMESTRIEL].Appreciation10, [BILAN "
-    "TRIMESTRIEL].Generale, [BILAN TRIMESTRIEL].Trim From [BILAN TRIMESTRIEL] WHERE ((([BILAN "
-    "TRIMESTRIEL].id_eleve)=[Id]) AND (([BILAN TRIMESTRIEL].Trim)=[trim]));");
 
 const char* kSqlFloor =
     "SELECT EXAMENS.id_mat, avg(EXAMENS.note) FROM EXAMENS INNER JOIN ELEVES ON "
@@ -164,31 +151,20 @@ SchoolYears& schoolYears() {
 // average and the saved appreciations.
 struct CardValues {
     std::array<QString, 10> averages;
-    double general = 0;
+    QString general;
     QString generalAppreciation;
 };
 
 CardValues loadCard(int16_t pupil) {
     Session& s = session();
     CardValues b;
-    for (size_t i = 0; i < kCoefficientKeys.size(); ++i) {
-        const auto coef =
-            formats::toInt16(test::storedSetting(kCoefficientKeys[i], QStringLiteral("1")));
-        s.CoefMatiere[i] = coef ? *coef : int16_t{1};
+    const CardResults results = computeCardResults(pupil);
+    for (size_t i = 0; i < results.subjects.size(); ++i) {
+        if (!results.subjects[i].error.isEmpty())
+            throw std::runtime_error(results.subjects[i].error.toStdString());
+        b.averages[i] = results.subjects[i].result.caption;
     }
-    for (int i = 1; i <= 10; ++i) {
-        const SubjectAverage average = CalcMoyenneMatiere(pupil, static_cast<int16_t>(i));
-        if (!average.error.isEmpty())
-            throw std::runtime_error(average.error.toStdString());
-        const float m = average.value;
-        if (m != -1.0f) {
-            b.averages[static_cast<size_t>(i - 1)] = formats::formatOneDecimal(m);
-        } else {
-            b.averages[static_cast<size_t>(i - 1)] = QStringLiteral("N/A");
-            AnnulerCoefficient(static_cast<int16_t>(i));
-        }
-    }
-    b.general = CalcMoyenneGenerale(b.averages);
+    b.general = results.general.caption;
 
     auto database = db::Database::open(s.CheminBase);
     auto query = database->createQueryDef(kSqlSavedCard);

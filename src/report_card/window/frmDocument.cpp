@@ -9,7 +9,9 @@
 #include "platform/forms/twips.h"
 #include "report_card/compute/appreciation.h"
 #include "report_card/compute/averages.h"
+#include "report_card/compute/card_results.h"
 #include "report_card/compute/report_card.h"
+#include "report_card/compute/saved_card_query.h"
 #include "shell/core/calendar.h"
 #include "shell/core/commands.h"
 #include "shell/core/formats.h"
@@ -38,16 +40,6 @@ const QString kSqlPupilList = QStringLiteral(
 const QString kSqlClassPupils = QStringLiteral(
     "PARAMETERS PidClass Text; SELECT eleves.Nom, eleves.Prénom, eleves.[date de naissance], "
     "eleves.id_classe, eleves.id_eleve From eleves WHERE (((eleves.id_classe)=[PidClass]));");
-
-const QString kSqlSavedCard = QStringLiteral(
-    "PARAMETERS Id Long, trim Text; SELECT [BILAN TRIMESTRIEL].id_eleve, [BILAN "
-    "TRIMESTRIEL].Appreciation1, [BILAN TRIMESTRIEL].Appreciation2, [BILAN "
-    "TRIMESTRIEL].Appreciation3, [BILAN TRIMESTRIEL].Appreciation4, [BILAN "
-    "TRIMESTRIEL].Appreciation5, [BILAN TRIMESTRIEL].Appreciation6, [BILAN "
-    "TRIMESTRIEL].Appreciation7, [BILAN TRIMESTRIEL].Appreciation8, [BILAN "
-    "TRIMESTRIEL].Appreciation9, [BILAN TRIMESTRIEL].Appreciation10, [BILAN "
-    "TRIMESTRIEL].Generale, [BILAN TRIMESTRIEL].Trim From [BILAN TRIMESTRIEL] WHERE ((([BILAN "
-    "TRIMESTRIEL].id_eleve)=[Id]) AND (([BILAN TRIMESTRIEL].Trim)=[trim]));");
 
 constexpr int32_t kGreen = 0x00FF00;
 constexpr int32_t kOrange = 0x0080C0FF;
@@ -144,11 +136,6 @@ template <class Setting, class Value> void readIntoSession(const Setting& settin
         value = *stored;
 }
 
-// An average times ten on a gauge, rounded half to even.
-int gaugeValue(float average) {
-    return static_cast<int>(std::nearbyint(average * 10.0f));
-}
-
 QString textOf(const QVariant& v) {
     return v.isNull() ? QString() : v.toString();
 }
@@ -208,30 +195,6 @@ bool loadPupil(ReportCard& card) {
     pupils->close();
     query.close();
     return found;
-}
-
-// The ten subject averages of the session's pupil over the period, and the general average
-// weighed from their captions: a subject without marks shows "N/A" and loses its coefficient.
-// Each date of the period in no trimester is reported as it is met; `showError` shows a
-// database failure.
-void loadAverages(ReportCard& card, const std::function<void(const QString&)>& showError) {
-    for (int i = 1; i <= 10; ++i) {
-        const SubjectAverage average =
-            CalcMoyenneMatiere(session().IdEleveCourant, static_cast<int16_t>(i));
-        for (int k = 0; k < average.datesInNoTrimester; ++k)
-            forms::MsgBox(kMsgPbCalcTrimEnCour);
-        if (!average.error.isEmpty())
-            showError(average.error);
-        if (average.value != -1.0f) {
-            card.subjects[i - 1] = {formats::formatOneDecimal(average.value),
-                                    gaugeValue(average.value)};
-        } else {
-            card.subjects[i - 1] = {QStringLiteral("N/A"), 0};
-            AnnulerCoefficient(static_cast<int16_t>(i));
-        }
-    }
-    const auto general = static_cast<float>(CalcMoyenneGenerale(card.captions()));
-    card.general = {formats::formatOneDecimal(general), gaugeValue(general)};
 }
 
 // The age text of a birth date as the header shows it; "" without a date.
@@ -490,10 +453,18 @@ ReportCard frmDocument::loadChosenPupil(const ShowError& showError) {
 
 // The averages with the coefficients of the settings, the legend, and their display.
 void frmDocument::loadResults(ReportCard& card, const ShowError& showError) {
-    Session& s = session();
-    for (size_t i = 0; i < kCoefficients.size(); ++i)
-        s.CoefMatiere[i] = readSetting(kCoefficients[i]);
-    loadAverages(card, showError);
+    // Each date of the period in no trimester is reported, then a failure to read the
+    // subject's marks, subject after subject.
+    const CardResults results = computeCardResults(session().IdEleveCourant);
+    for (size_t i = 0; i < results.subjects.size(); ++i) {
+        const SubjectLoad& subject = results.subjects[i];
+        for (int k = 0; k < subject.datesInNoTrimester; ++k)
+            forms::MsgBox(kMsgPbCalcTrimEnCour);
+        if (!subject.error.isEmpty())
+            showError(subject.error);
+        card.subjects[i] = subject.result;
+    }
+    card.general = results.general;
     card.legendName = card.firstName + QStringLiteral(" ") + card.familyName;
     card.ages = ageText(card.birthDate);
     showResults(card);
