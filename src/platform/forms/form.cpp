@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QEventLoop>
 #include <QHash>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -133,6 +134,37 @@ void watchFocusChanges() {
     Q_UNUSED(watching);
 }
 
+// Alt with a letter that no menu took types nothing into a text box, as on the platform the
+// program was designed for: a slip on the menu keys (Alt+E for "E&dition") never replaces the
+// selected text. AltGr, with which a French keyboard types "#" and "@", is not Alt.
+class AltLetterFilter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const Qt::KeyboardModifiers mods = key->modifiers();
+        const bool isTextBox =
+            qobject_cast<QLineEdit*>(watched) || qobject_cast<QTextEdit*>(watched);
+        return isTextBox && (mods & Qt::AltModifier) && !(mods & Qt::ControlModifier) &&
+               !key->text().isEmpty() && key->text().at(0).isPrint();
+    }
+};
+
+void filterAltLetters() {
+    static const bool filtering = [] {
+        QCoreApplication* app = QCoreApplication::instance();
+        if (!app)
+            return false;
+        app->installEventFilter(new AltLetterFilter(app));
+        return true;
+    }();
+    Q_UNUSED(filtering);
+}
+
 void onSubWindowActivated(QMdiSubWindow* activated) {
     // Deactivate first, then activate, as a user switching windows sees it.
     const auto forms = loadedForms();
@@ -150,6 +182,7 @@ Form::Form(const QString& name, FormKind kind, QWidget* parent) : QWidget(parent
     if (parent && kind == FormKind::Window)
         setWindowFlags(windowFlags() | Qt::Window);
     watchFocusChanges();
+    filterAltLetters();
 }
 
 Form::~Form() {

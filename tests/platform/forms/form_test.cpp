@@ -1,5 +1,6 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
+#include "platform/forms/rich_text_edit.h"
 #include "platform/forms/twips.h"
 
 #include <QMdiArea>
@@ -358,11 +359,12 @@ TEST_F(FormTest, AWindowThatLacksAnOperationCalledByNameIsAFault) {
     auto* form = new frmLog;
     EXPECT_FALSE(callByName(form, "Absent"));
     delete form;
-    EXPECT_EQ(recorded.faults,
-              (QStringList{"the window registered as frmMisnamed is named frmOther",
-                           "the window registered as frmWithoutOperation is named frmLog",
-                           "frmWithoutOperation: no operation Command1_Click, which is called by name",
-                           "frmLog: no operation Absent(), which is called by name"}));
+    EXPECT_EQ(
+        recorded.faults,
+        (QStringList{"the window registered as frmMisnamed is named frmOther",
+                     "the window registered as frmWithoutOperation is named frmLog",
+                     "frmWithoutOperation: no operation Command1_Click, which is called by name",
+                     "frmLog: no operation Absent(), which is called by name"}));
 }
 
 TEST_F(FormTest, AHandlerWiredWronglyIsAFault) {
@@ -491,6 +493,31 @@ TEST_F(FormTest, AMdiChildWithoutAreaIsAWindowOfItsOwn) {
     EXPECT_FALSE(child->isMdiChild());
     EXPECT_TRUE(child->isWindow());
     EXPECT_TRUE(child->isVisible());
+}
+
+// Alt with a letter that is no menu's key types nothing into a text box, as on the platform
+// the program was designed for: a slip on the menu keys never replaces selected text. Keys
+// without Alt still type, "#" and "@" included.
+TEST_F(FormTest, AltWithALetterTypesNothingIntoTextBoxes) {
+    Form window(QStringLiteral("frmKeys"));
+    auto* box = new TextBox(&window, QStringLiteral("Text1"));
+    auto* rich = new RichTextEdit(&window, QStringLiteral("RichTextBox1"));
+    box->setGeometry(10, 10, 200, 24);
+    rich->setGeometry(10, 40, 200, 80);
+    window.resize(240, 140);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    for (QWidget* target : {static_cast<QWidget*>(box), static_cast<QWidget*>(rich)}) {
+        SCOPED_TRACE(target->objectName().toStdString());
+        target->setFocus();
+        QTest::keyClicks(target, QStringLiteral("Bon travail #1 @"));
+        QTest::keyClick(target, Qt::Key_Home, Qt::ShiftModifier);
+        QTest::keyClick(target, Qt::Key_C, Qt::AltModifier);
+        QTest::keyClick(target, Qt::Key_E, Qt::AltModifier | Qt::ShiftModifier);
+        const QString typed = target == box ? box->text() : rich->toPlainText();
+        EXPECT_EQ(typed, QStringLiteral("Bon travail #1 @"));
+    }
 }
 
 #include "form_test.moc"
