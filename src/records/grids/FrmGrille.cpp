@@ -46,8 +46,8 @@ const QString kMsgDateFormat =
     QStringLiteral("La date doit être au format JJ/MM/AAAA, par ex: 01/01/2000");
 
 const char* const kSubjects[] = {
-    "Français",           "Mathématiques",       "Transversal",      "Histoire",
-    "Géographie",         "Sciences naturelles", "Eduction civique", "E.P.S",
+    "Français",           "Mathématiques",       "Transversal",       "Histoire",
+    "Géographie",         "Sciences naturelles", "Education civique", "E.P.S",
     "Education musicale", "Art plastique",
 };
 

@@ -65,7 +65,7 @@ TEST(FrmGrille, LoadPurgesAndAddsOneBlankRowPerPupilOfTheClassInIdOrder) {
     EXPECT_EQ(test::cell(grid, 1, 1), "Lou");
     EXPECT_EQ(grid->Columns(2).Caption(), "NOTE");
     EXPECT_EQ(g.form->Combo1->count(), 10);
-    EXPECT_EQ(g.form->Combo1->itemText(6), "Eduction civique");
+    EXPECT_EQ(g.form->Combo1->itemText(6), "Education civique"); // stored as id_mat 7
     EXPECT_EQ(g.form->Caption(), "GRILLE DE SAISIE DES NOTES D'EXAMEN");
 }
 
@@ -111,7 +111,7 @@ TEST(FrmGrille, EachRowKeepsTheSubjectDateAndTeacherOfItsMark) {
     g.show();
     g.choose(1, "15/11/2026"); // Mathématiques
     ASSERT_TRUE(g.mark(0, "12"));
-    g.choose(6); // "Eduction civique"; leaving the list puts today in the date box
+    g.choose(6); // "Education civique"; leaving the list puts today in the date box
     EXPECT_EQ(g.form->Text3->text(), "16/12/2026");
     ASSERT_TRUE(g.mark(1, "8.5"));
     ASSERT_TRUE(g.form->Unload(forms::UnloadMode::FromControlMenu));
