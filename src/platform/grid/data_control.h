@@ -123,10 +123,6 @@ public:
     // Binds a text box to a field of the current row: it shows the field; unless showOnly,
     // text set in it (by the user or by code) becomes a pending change of the current row.
     void bind(QLineEdit* box, const QString& field, bool showOnly = false);
-    // Takes what a box shows as a pending change of the current row's field, as typing in a
-    // bound box does. The box itself is left alone, so typing goes on at the caret (a value
-    // set with setText is shown back in its own format).
-    void takeBoxText(QLineEdit* box, const QString& field);
 
 signals:
     void aboutToReset();
@@ -157,6 +153,10 @@ private:
     Row* rowAt(int row);
     const Row* rowAt(int row) const;
     void showBoundBoxes();
+    // Takes what a box shows as a pending change of the current row's field, as typing in a
+    // bound box does. The box itself is left alone, so typing goes on at the caret (a value
+    // set with setText is shown back in its own format).
+    void takeBoxText(QLineEdit* box, const QString& field);
     // A value read as its field's type, or the reason it cannot be.
     struct Converted {
         std::optional<QVariant> value;

@@ -45,6 +45,9 @@ const QString kRecordSource = QStringLiteral(
 const QString kMsgDateFormat =
     QStringLiteral("La date doit être au format JJ/MM/AAAA, par ex: 01/01/2000");
 
+// The exam date before any is taken from the date box.
+const QDate kZeroDate(1899, 12, 30);
+
 const char* const kSubjects[] = {
     "Français",           "Mathématiques",       "Transversal",       "Histoire",
     "Géographie",         "Sciences naturelles", "Education civique", "E.P.S",
@@ -71,7 +74,7 @@ FrmGrille::FrmGrille() : Form(QStringLiteral("FrmGrille"), forms::FormKind::Wind
     installGridFormats();
     setCaption(QStringLiteral("GRILLE DE SAISIE DES NOTES D'EXAMEN"));
     setFrame({.minButton = false});
-    dateSaisie_ = QDate(1899, 12, 30);
+    dateSaisie_ = kZeroDate;
 
     Label1 = new forms::Label(this, QStringLiteral("Label1"),
                               QStringLiteral("Sélectionner la matière :"));
@@ -169,10 +172,17 @@ void FrmGrille::bindGrid() {
     }
     Data1->bind(Text1, QStringLiteral("id_mat"));
     Data1->bind(Text2, QStringLiteral("id_prof"));
-    // The date box shows the current row's date; it writes into the row only while the row
-    // holds no mark, so that a mark keeps the date it was typed with.
-    Data1->bind(Text3, QStringLiteral("Date"), true);
-    connect(Text3, &QLineEdit::textChanged, this, [this] { dateBoxEdited(); });
+    // The date box follows the current row itself (showDateBox): it writes into no row, as a
+    // row gets its date with its mark.
+    connect(Data1, &grid::DataControl::currentRowChanged, this, [this] { showDateBox(); });
+    connect(Data1, &grid::DataControl::rowChanged, this, [this](int row) {
+        if (row == Data1->currentRow())
+            showDateBox();
+    });
+    connect(Text3, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (!showingRow_)
+            examDate_ = text;
+    });
 }
 
 void FrmGrille::Combo1_LostFocus() {
@@ -185,15 +195,19 @@ void FrmGrille::Combo1_LostFocus() {
     Text3->setFocus();
 }
 
-void FrmGrille::dateBoxEdited() {
+// A row whose mark is typed shows the date stored with it; any other row shows the exam date
+// (today's, put there on leaving the subject list, or what the teacher typed), so that moving
+// to another pupil never takes that date away before it is taken.
+void FrmGrille::showDateBox() {
     const int row = Data1->currentRow();
-    if (stamping_ || !Data1->isOpen() || row >= Data1->recordCount())
+    const bool marked = Data1->isOpen() && !Data1->value(row, QStringLiteral("Note")).isNull();
+    const QString shown =
+        marked ? Data1->text(row, Data1->fieldIndex(QStringLiteral("Date"))) : examDate_;
+    if (Text3->text() == shown)
         return;
-    const int date = Data1->fieldIndex(QStringLiteral("Date"));
-    if (!Data1->value(row, QStringLiteral("Note")).isNull() ||
-        Data1->text(row, date) == Text3->text())
-        return;
-    Data1->takeBoxText(Text3, QStringLiteral("Date"));
+    showingRow_ = true;
+    Text3->setText(shown);
+    showingRow_ = false;
 }
 
 void FrmGrille::Text3_GotFocus() {
@@ -207,6 +221,7 @@ void FrmGrille::Text3_LostFocus() {
     if (const auto d = formats::parseDate(t)) {
         dateSaisie_ = *d;
         text3Before_ = t;
+        examDate_ = t; // also when the box showed a marked row's date
         return;
     }
     // Not a date: refused, the box gets back what it held.
@@ -225,11 +240,8 @@ void FrmGrille::DBGrid1_AfterColUpdate(int colIndex) {
     Q_UNUSED(colIndex);
     Text1->setText(QString::number(Combo1->ListIndex() + 1));
     Text2->setText(QString::number(session().IdProfConnecte));
-    stamping_ = true;
     Data1->setText(Data1->currentRow(), Data1->fieldIndex(QStringLiteral("Date")),
-                   formats::formatDate(dateSaisie_));
-    Text3->setText(formats::formatDate(dateSaisie_));
-    stamping_ = false;
+                   formats::formatDate(dateSaisie_)); // the date box now shows it
     update();
 }
 

@@ -58,12 +58,13 @@ private:
     void bindGrid();
     void purgeIncompleteRows();
     void moveToFirstShownMark();
-    void dateBoxEdited();
+    void showDateBox();
 
     std::shared_ptr<db::Database> db_;
     QDate dateSaisie_;
+    QString examDate_; // what the date box shows on a row whose mark is not typed
+    bool showingRow_ = false;
     QString text3Before_;
-    bool stamping_ = false;
 };
 
 } // namespace ovane

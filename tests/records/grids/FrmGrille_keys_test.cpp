@@ -140,4 +140,43 @@ TEST(MarkGridKeys, ADateTypedKeyByKeyIsTakenAsTyped) {
     }
 }
 
+// Leaving the grid puts the first pupil's row current: once that pupil is marked, the date box
+// shows that pupil's date, and leaving the box takes it. The pupils still to be marked then
+// show that date too: each mark gets the date the teacher saw in the box.
+TEST(MarkGridKeys, TheDateBoxShowsTheDateTheNextMarkGets) {
+    RecordsFixture f;
+    for (const char* familyName : {"ADAM", "BRUN"})
+        f.database.addPupil(familyName, "Noe", QDate(2018, 1, 1), true, "CE1");
+    ShownWindow<FrmGrille> window;
+    ASSERT_NO_FATAL_FAILURE(window.showActive());
+    const QPointer<FrmGrille>& form = window.form;
+    pressKey(Qt::Key_Down); // Français
+    pressKey(Qt::Key_Tab);  // to the date box, today's date in it
+    pressKey(Qt::Key_Tab);  // into the grid, on ADAM's mark
+    typeKeys("12");
+    pressKey(Qt::Key_Return);
+    pressKey(Qt::Key_Backtab); // to the date box
+    ASSERT_EQ(focused(), form->Text3);
+    pressKey(Qt::Key_A, Qt::ControlModifier);
+    typeKeys("10/12/2026");
+    pressKey(Qt::Key_Tab);
+    pressKey(Qt::Key_Down); // BRUN
+    EXPECT_EQ(form->Text3->text(), "10/12/2026");
+    pressKey(Qt::Key_Backtab); // the grid back on ADAM: his date shows, and is taken
+    EXPECT_EQ(form->Text3->text(), "16/12/2026");
+    pressKey(Qt::Key_Tab);
+    pressKey(Qt::Key_Down); // BRUN
+    EXPECT_EQ(form->Text3->text(), "16/12/2026");
+    typeKeys("13");
+    pressKey(Qt::Key_Return);
+    pressKey(Qt::Key_Tab); // to OK
+    ASSERT_EQ(focused(), form->CmdOk);
+    pressKey(Qt::Key_Space);
+    auto rs = f.database.db()->openRecordset("SELECT EXAMENS.date FROM EXAMENS INNER JOIN ELEVES "
+                                             "ON EXAMENS.id_eleve = ELEVES.id_eleve WHERE "
+                                             "ELEVES.Nom = 'BRUN';");
+    ASSERT_FALSE(rs->eof());
+    EXPECT_EQ(rs->field(0).toDate(), QDate(2026, 12, 16));
+}
+
 } // namespace
