@@ -44,8 +44,9 @@ const QString kRecordSource = QStringLiteral(
 
 const QString kMsgDateFormat =
     QStringLiteral("La date doit être au format JJ/MM/AAAA, par ex: 01/01/2000");
+const QString kMsgDateBeforeMark = QStringLiteral("Saisissez la date de l'examen avant la note.");
 
-// The exam date before any is taken from the date box.
+// The exam date before any is taken from the date box; a mark is never stored with it.
 const QDate kZeroDate(1899, 12, 30);
 
 const char* const kSubjects[] = {
@@ -232,8 +233,16 @@ void FrmGrille::Text3_LostFocus() {
 
 void FrmGrille::DBGrid1_BeforeColUpdate(int colIndex, const QString& oldValue, bool& cancel) {
     Q_UNUSED(oldValue);
-    if (!acceptMarkEdit(*DBGrid1, colIndex, kMarkColumn))
+    if (!acceptMarkEdit(*DBGrid1, colIndex, kMarkColumn)) {
         cancel = true;
+        return;
+    }
+    // No exam date was ever taken (the date box emptied before it was first left): the mark
+    // would be stored dated 30/12/1899 and reach no report card.
+    if (colIndex == kMarkColumn && dateSaisie_ == kZeroDate) {
+        forms::MsgBox(kMsgDateBeforeMark);
+        cancel = true;
+    }
 }
 
 void FrmGrille::DBGrid1_AfterColUpdate(int colIndex) {

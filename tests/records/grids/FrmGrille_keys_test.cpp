@@ -140,6 +140,57 @@ TEST(MarkGridKeys, ADateTypedKeyByKeyIsTakenAsTyped) {
     }
 }
 
+// A mark typed while no exam date was ever taken (the date box emptied before it was first
+// left) is refused with a message asking for the date: the cell stays empty and nothing is
+// stored for that pupil. Once a date is taken, marks are stored with it.
+TEST(MarkGridKeys, AMarkIsRefusedUntilAnExamDateIsTaken) {
+    RecordsFixture f;
+    for (const char* familyName : {"ADAM", "BRUN"})
+        f.database.addPupil(familyName, "Noe", QDate(2018, 1, 1), true, "CE1");
+    ShownWindow<FrmGrille> window;
+    ASSERT_NO_FATAL_FAILURE(window.showActive());
+    const QPointer<FrmGrille>& form = window.form;
+    grid::DBGrid* grid = form->DBGrid1;
+    pressKey(Qt::Key_Down); // Français
+    pressKey(Qt::Key_Tab);  // to the date box, today's date in it
+    ASSERT_EQ(focused(), form->Text3);
+    pressKey(Qt::Key_A, Qt::ControlModifier);
+    pressKey(Qt::Key_Delete);
+    ASSERT_EQ(form->Text3->text(), "");
+    pressKey(Qt::Key_Tab); // into the grid, on ADAM's mark, no date taken
+    typeKeys("14");
+    pressKey(Qt::Key_Return);
+    ASSERT_EQ(f.responder.messages().size(), 1u);
+    const forms::ShownMessage& refusal = f.responder.messages()[0];
+    EXPECT_EQ(refusal.text, "Saisissez la date de l'examen avant la note.");
+    EXPECT_EQ(refusal.buttons, forms::MsgButtons::OK);
+    EXPECT_EQ(refusal.title, "Ovane");
+    EXPECT_EQ(cell(grid, 0, 2), "");
+    EXPECT_EQ(grid->Row(), 0);
+
+    f.responder.clear();
+    pressKey(Qt::Key_Backtab); // back to the date box
+    ASSERT_EQ(focused(), form->Text3);
+    typeKeys("15/12/2026");
+    pressKey(Qt::Key_Tab);
+    pressKey(Qt::Key_Down); // BRUN
+    typeKeys("14");
+    pressKey(Qt::Key_Return);
+    EXPECT_TRUE(f.responder.texts().isEmpty()) << f.responder.texts().join("|").toStdString();
+    pressKey(Qt::Key_Tab); // to OK
+    ASSERT_EQ(focused(), form->CmdOk);
+    pressKey(Qt::Key_Space);
+    auto rs = f.database.db()->openRecordset("SELECT ELEVES.Nom, EXAMENS.note, EXAMENS.date FROM "
+                                             "EXAMENS INNER JOIN ELEVES ON EXAMENS.id_eleve = "
+                                             "ELEVES.id_eleve;");
+    ASSERT_FALSE(rs->eof());
+    EXPECT_EQ(rs->field(0).toString(), "BRUN");
+    EXPECT_EQ(rs->field(1).toString(), "14");
+    EXPECT_EQ(rs->field(2).toDate(), QDate(2026, 12, 15));
+    rs->moveNext();
+    EXPECT_TRUE(rs->eof()); // ADAM's row, never marked, purged at closing
+}
+
 // Leaving the grid puts the first pupil's row current: once that pupil is marked, the date box
 // shows that pupil's date, and leaving the box takes it. The pupils still to be marked then
 // show that date too: each mark gets the date the teacher saw in the box.

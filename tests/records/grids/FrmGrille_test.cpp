@@ -127,21 +127,6 @@ TEST(FrmGrille, EachRowKeepsTheSubjectDateAndTeacherOfItsMark) {
     EXPECT_EQ(rows[0].idProf.toInt(), g.teacher);
 }
 
-TEST(FrmGrille, AMarkTypedBeforeAnyDateWasTakenGetsTheZeroDate) {
-    MarkGrid g;
-    g.show();
-    g.form->Combo1->setCurrentIndex(4);
-    g.form->Combo1_LostFocus();
-    g.form->Text3->setText(""); // emptied before it was ever left
-    g.form->Text3_LostFocus();
-    ASSERT_TRUE(g.mark(1, "11"));
-    ASSERT_TRUE(g.form->Unload());
-    const auto rows = g.rows();
-    ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(rows[0].date.toDate(), QDate(1899, 12, 30));
-    EXPECT_EQ(rows[0].idMat.toInt(), 5);
-}
-
 TEST(FrmGrille, ClosePurgesEveryIncompleteRowAndKeepsTheLastTypedMark) {
     MarkGrid g;
     g.show();
