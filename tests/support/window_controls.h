@@ -1,0 +1,63 @@
+#pragma once
+
+// Tests reach a window's controls by the names the window gives them, as its own code and the
+// design do: test::control<forms::ComboBox>(*card, "Combo1") or, for a member of a control
+// array, test::control<forms::RichTextEdit>(*card, "RichTextBox", 3).
+//
+// A name the window lacks, one that two controls share, or a control of another type throws,
+// and the test fails with a sentence that says which.
+
+#include "platform/forms/form.h"
+
+#include <QString>
+#include <QWidget>
+#include <stdexcept>
+
+namespace ovane::test {
+
+namespace detail {
+
+inline QString describe(const QString& name, int index) {
+    return index < 0 ? name : QStringLiteral("%1(%2)").arg(name).arg(index);
+}
+
+inline QString windowName(const QWidget& within) {
+    return within.objectName().isEmpty() ? QStringLiteral("the window") : within.objectName();
+}
+
+[[noreturn]] inline void fail(const QString& text) {
+    throw std::logic_error(text.toStdString());
+}
+
+// The one widget below `within` named `name` with `index` in its array (-1: in none).
+inline QWidget& namedWidget(const QWidget& within, const QString& name, int index) {
+    QWidget* found = nullptr;
+    for (QWidget* w : within.findChildren<QWidget*>(name)) {
+        if (forms::controlIndex(w) != index)
+            continue;
+        if (found)
+            fail(QStringLiteral("%1 has two controls named %2")
+                     .arg(windowName(within), describe(name, index)));
+        found = w;
+    }
+    if (!found)
+        fail(QStringLiteral("%1 has no control named %2")
+                 .arg(windowName(within), describe(name, index)));
+    return *found;
+}
+
+} // namespace detail
+
+// The control of `within` (a window, a tab page, a frame) named `name`, of type T.
+template <class T = QWidget>
+T* control(const QWidget& within, const QString& name, int index = -1) {
+    QWidget& w = detail::namedWidget(within, name, index);
+    if (auto* typed = qobject_cast<T*>(&w))
+        return typed;
+    detail::fail(QStringLiteral("%1 of %2 is a %3, not a %4")
+                     .arg(detail::describe(name, index), detail::windowName(within),
+                          QString::fromLatin1(w.metaObject()->className()),
+                          QString::fromLatin1(T::staticMetaObject.className())));
+}
+
+} // namespace ovane::test
