@@ -679,8 +679,18 @@ void Form::resizeEvent(QResizeEvent* event) {
 }
 
 void Form::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::WindowStateChange && isWindow())
+    if (event->type() == QEvent::WindowStateChange && isWindow()) {
         beginStateChange();
+        // A window manager may draw a minimise button the window does not have (Openbox on a
+        // window with a maximise button); a window of its own minimised that way could not be
+        // found again, so it comes straight back.
+        const bool mayMinimise = !frameSet_ || (frame_.controlBox && frame_.minButton);
+        if (isMinimized() && !mayMinimise)
+            QTimer::singleShot(0, this, [this] {
+                if (isMinimized())
+                    setWindowState(windowState() & ~Qt::WindowMinimized);
+            });
+    }
     QWidget::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && !subWindow_ && isWindow())
         setActive(isActiveWindow());

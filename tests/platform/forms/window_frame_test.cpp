@@ -4,6 +4,7 @@
 #include "platform/forms/desktop.h"
 #include "platform/forms/form.h"
 
+#include <QTest>
 #include <gtest/gtest.h>
 
 using ovane::forms::BorderStyle;
@@ -48,4 +49,20 @@ TEST(CloseBoxOnlyWindowTypes, OpenboxIsToldByTheWindowType) {
               QStringList({"_NET_WM_WINDOW_TYPE_MENU", "_NET_WM_WINDOW_TYPE_DIALOG"}));
     EXPECT_TRUE(forms::closeBoxOnlyWindowTypes(QStringLiteral("KWin")).isEmpty());
     EXPECT_TRUE(forms::closeBoxOnlyWindowTypes(QString()).isEmpty());
+}
+
+// A window manager that draws a minimise button anyway (Openbox beside a maximise button)
+// cannot hide a window that has none: it comes back; a window with the button stays down.
+TEST(WindowFrame, AWindowWithoutAMinimiseButtonComesBackWhenMinimised) {
+    for (const bool minButton : {false, true}) {
+        forms::Form form(QStringLiteral("frmGrid"));
+        form.setDeleteOnUnload(false);
+        form.setFrame({.minButton = minButton});
+        form.Show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        form.setWindowState(Qt::WindowMinimized); // what the window manager's button does
+        QTest::qWait(50);
+        EXPECT_EQ(form.isMinimized(), minButton) << "minimise button " << minButton;
+        EXPECT_TRUE(form.isVisible());
+    }
 }
