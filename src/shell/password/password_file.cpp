@@ -1,5 +1,6 @@
 #include "shell/password/password_file.h"
 
+#include "platform/db/file_modes.h"
 #include "shell/core/session.h"
 
 #include <QFileInfo>
@@ -14,9 +15,20 @@ QString passwordFilePath(const QString& databasePath) {
 
 // ---- PasswordFile
 
+namespace {
+
+// The file holds the teachers' passwords: no one but its owner reads it. An older file made
+// readable by others is narrowed before it is opened; a narrower mode stays the owner's choice.
+void narrowToOwner(const QString& path) {
+    db::narrowMode(path, kPasswordFileMode);
+}
+
+} // namespace
+
 bool PasswordFile::open(const QString& path) {
     close();
     error_.clear();
+    narrowToOwner(path);
     file_.setFileName(path);
     // Unbuffered: another opening of the same file must see each write at once, and this
     // one must see theirs.
@@ -30,6 +42,7 @@ bool PasswordFile::open(const QString& path) {
 bool PasswordFile::openForReading(const QString& path) {
     close();
     error_.clear();
+    narrowToOwner(path);
     file_.setFileName(path);
     const bool ok = file_.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
     if (!ok)

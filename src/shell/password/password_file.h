@@ -12,10 +12,13 @@ namespace ovane {
 // replaced by "scr" (Ovane.mdb gives Ovane.scr).
 QString passwordFilePath(const QString& databasePath);
 
+// The widest mode of the password file: its owner's alone.
+inline constexpr unsigned kPasswordFileMode = 0600;
+
 // Random access to the 54-byte records of one password file. Records are numbered from 1;
 // a record past the end reads as 54 zero bytes. Opening for writing creates a missing file
-// empty with mode 0600; no opening locks other openings out; every write is on disk when
-// write() returns.
+// empty with mode 0600, and every opening first narrows a wider file to 0600; no opening
+// locks other openings out; every write is on disk when write() returns.
 class PasswordFile {
 public:
     PasswordFile() = default;

@@ -250,6 +250,35 @@ TEST_F(PasswordFileTest, OpeningCreatesAnEmptyFileMode0600) {
     EXPECT_FALSE(record.hasPassword());
 }
 
+// A file an earlier version or a copy left readable by others is narrowed to its owner at its
+// next opening, for reading or for writing; a narrower mode is the owner's choice and stays.
+TEST_F(PasswordFileTest, AWiderFileIsNarrowedToItsOwnerWhenOpened) {
+    using P = QFileDevice;
+    const P::Permissions owner = P::ReadOwner | P::WriteOwner;
+    struct Case {
+        const char* opening;
+        std::function<bool(PasswordFile&)> open;
+        P::Permissions before, after;
+    } cases[] = {
+        {"for writing", [this](PasswordFile& f) { return f.open(scr()); },
+         owner | P::ReadGroup | P::ReadOther, owner},
+        {"for reading", [this](PasswordFile& f) { return f.openForReading(scr()); },
+         owner | P::ReadGroup | P::WriteGroup | P::ReadOther | P::WriteOther, owner},
+        {"for reading, a narrower mode",
+         [this](PasswordFile& f) { return f.openForReading(scr()); }, P::ReadOwner, P::ReadOwner},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.opening);
+        ASSERT_TRUE(test::writeFileBytes(scr(), clearRecord(1, "a", 0)));
+        ASSERT_TRUE(QFile::setPermissions(scr(), c.before));
+        PasswordFile f;
+        ASSERT_TRUE(c.open(f));
+        EXPECT_EQ(QFile::permissions(scr()) & ~(P::ReadUser | P::WriteUser | P::ExeUser), c.after);
+        f.close();
+        QFile::setPermissions(scr(), owner);
+    }
+}
+
 TEST_F(PasswordFileTest, CountsWholeRecordsAndWritesPastTheEndWithZeros) {
     ASSERT_TRUE(test::writeFileBytes(scr(), clearRecord(5, "abc", 0) + QByteArray(6, 'x')));
     PasswordFile f;
