@@ -326,8 +326,10 @@ void frmLoginMonoPoste::ControlePass() {
     const bool remembered = standInArmed_ && typed == rememberedStandIn();
     if (EnrPass.hasPassword() && (remembered || EnrPass.verifyPassword(typed))) {
         // A password kept in an earlier form (in clear, PBKDF2) is stored in the current form
-        // from now on; a digest can be renewed only with the password typed. When the file
-        // cannot be written, the next login tries again.
+        // from now on, from the password typed. Behind the remembered stand-in nothing was
+        // typed: only a password in clear can then be renewed, from its stored characters
+        // (the one text that passes). When the file cannot be written, the next login tries
+        // again.
         const bool renewed = remembered ? EnrPass.hashClearPassword() : EnrPass.renewForm(typed);
         if (renewed)
             file->write(session().NumEnrPass, EnrPass);

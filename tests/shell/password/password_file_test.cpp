@@ -79,13 +79,14 @@ TEST(StructPassTest, ShortInputReadsAsZeros) {
     EXPECT_FALSE(record.verifyPassword(QString(20, QChar(0))));
 }
 
-TEST(StructPassTest, NomUtilIsLatin1OneByteACharacter) {
+TEST(StructPassTest, NomUtilIsWindows1252OneByteACharacter) {
     struct Case {
         QString name;
         QByteArray expected;
     } cases[] = {
         {QStringLiteral("Émile"), QByteArray("\xC9mile").leftJustified(30, ' ')},
-        {QStringLiteral("Œuvre €"), QByteArray("?uvre ?").leftJustified(30, ' ')},
+        {QStringLiteral("Œuvre €"), QByteArray("\x8Cuvre \x80").leftJustified(30, ' ')},
+        {QStringLiteral("Δx ☃"), QByteArray("?x ?").leftJustified(30, ' ')},
         {QString::fromUcs4(U"\U0001F600x", 2), QByteArray("?x").leftJustified(30, ' ')},
         {QString(35, QLatin1Char('A')), QByteArray(30, 'A')},
         {QString(), QByteArray(30, ' ')},
@@ -94,6 +95,51 @@ TEST(StructPassTest, NomUtilIsLatin1OneByteACharacter) {
         StructPass record;
         record.setUserName(c.name);
         EXPECT_EQ(record.toBytes().mid(2, 30), c.expected) << c.name.toStdString();
+    }
+    StructPass record;
+    record.setUserName(QStringLiteral("Œuvre €"));
+    EXPECT_EQ(record.userName(), QStringLiteral("Œuvre €").leftJustified(30, ' '));
+}
+
+// A password an older program wrote in clear holds its characters in the code page of a
+// French system, Windows-1252: the typed text is compared in that code page. Renewed, in
+// either way, the record then verifies what the teacher types.
+TEST(StructPassTest, ClearPasswordsAreComparedInWindows1252) {
+    struct Case {
+        QByteArray stored;
+        QString typed;
+        bool passes;
+    } cases[] = {
+        {"s\x9Cur", QStringLiteral("sœur"), true},
+        {"\x80uro", QStringLiteral("€uro"), true},
+        {"l\x92\xE9t\xE9", QStringLiteral("l\u2019été"), true},
+        {"\xE9l\xE8ve", QStringLiteral("élève"), true}, // the same bytes in Latin-1
+        {"Azerty  ", QStringLiteral("Azerty"), true},
+        {"Azerty", QStringLiteral("Azerty     "), true},
+        {"s?ur", QStringLiteral("s?ur"), true},
+        // The byte read as Latin-1 is a control character no keyboard types.
+        {"s\x9Cur", QStringLiteral("s\u009Cur"), false},
+        {"l\x92\xE9t\xE9", QStringLiteral("l'été"), false},
+        {"\xE9l\xE8ve", QStringLiteral("Élève"), false},
+        // A character the code page cannot hold was never stored: it matches nothing, not
+        // even the "?" a conversion would have made of it.
+        {"s?ur", QStringLiteral("s☃ur"), false},
+        {"?", QStringLiteral("Δ"), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        const StructPass record = StructPass::fromBytes(clearRecord(3, c.stored, 0));
+        ASSERT_TRUE(record.isInClear());
+        EXPECT_EQ(record.verifyPassword(c.typed), c.passes);
+        if (!c.passes)
+            continue;
+        StructPass renewed = record;
+        ASSERT_TRUE(renewed.renewForm(c.typed));
+        EXPECT_FALSE(renewed.isInClear());
+        EXPECT_TRUE(renewed.verifyPassword(c.typed));
+        StructPass hashed = record;
+        ASSERT_TRUE(hashed.hashClearPassword());
+        EXPECT_TRUE(hashed.verifyPassword(c.typed)) << "the stored characters, decoded";
     }
 }
 
