@@ -10,6 +10,7 @@
 #include "shell/login/frmChangePass.h"
 #include "shell/login/frmPassword.h"
 #include "shell/login/login_layout.h"
+#include "shell/login/stand_in_guard.h"
 #include "shell/password/password_file.h"
 
 #include <QPointer>
@@ -133,8 +134,7 @@ void frmLoginMonoPoste::createControls() {
     for (size_t i = 0; i + 1 < std::size(tabOrder); ++i)
         QWidget::setTabOrder(tabOrder[i], tabOrder[i + 1]);
 
-    // The remembered-password stand-in no longer counts once the user edits the box.
-    connect(txtPassword, &QLineEdit::textEdited, this, [this] { standInArmed_ = false; });
+    standIn_ = new StandInGuard(txtPassword);
 }
 
 void frmLoginMonoPoste::createInputs() {
@@ -163,7 +163,10 @@ QString frmLoginMonoPoste::rememberedStandIn() {
 
 void frmLoginMonoPoste::setPasswordBox(const QString& text, bool remembered) {
     txtPassword->setText(text);
-    standInArmed_ = remembered;
+    if (remembered)
+        standIn_->arm();
+    else
+        standIn_->disarm();
 }
 
 void frmLoginMonoPoste::refuse(const QString& message) {
@@ -323,7 +326,7 @@ void frmLoginMonoPoste::ControlePass() {
         MsgBox(passwordFileMessage());
         return;
     }
-    const bool remembered = standInArmed_ && typed == rememberedStandIn();
+    const bool remembered = standIn_->isArmed() && typed == rememberedStandIn();
     if (EnrPass.hasPassword() && (remembered || EnrPass.verifyPassword(typed))) {
         // A password kept in an earlier form (in clear, PBKDF2) is stored in the current form
         // from now on, from the password typed. Behind the remembered stand-in nothing was
