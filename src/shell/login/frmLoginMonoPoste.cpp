@@ -14,6 +14,7 @@
 #include "shell/password/password_file.h"
 
 #include <QPointer>
+#include <QSignalBlocker>
 
 namespace ovane {
 
@@ -263,19 +264,24 @@ void frmLoginMonoPoste::LogUserName_LostFocus() {
     CherchEnrPass();
     closePasswordFile();
 
+    showRememberFlag();
+    repaint();
+    txtPassword->setFocus(Qt::OtherFocusReason);
+}
+
+// The remember box from the flag of EnrPass and, when it is set, the remembered password in
+// the password box. The stored password is never shown: a stand-in of 20 masked characters
+// takes its place, and OK passes while the box holds it.
+void frmLoginMonoPoste::showRememberFlag() {
     if (EnrPass.MemPass == 0) {
         Mem->setChecked(false);
     } else {
         Mem->setChecked(true);
-        // The stored password is never shown: a stand-in of 20 masked characters takes its
-        // place, and OK passes while the box holds it.
         if (EnrPass.hasPassword())
             setPasswordBox(rememberedStandIn(), true);
         else
             setPasswordBox(QString(), false);
     }
-    repaint();
-    txtPassword->setFocus(Qt::OtherFocusReason);
 }
 
 void frmLoginMonoPoste::DateDebutTrim_LostFocus() {
@@ -384,10 +390,15 @@ void frmLoginMonoPoste::LireFichierScr() {
 }
 
 void frmLoginMonoPoste::Mem_Click() {
-    if (!writeRememberFlag(session().NumEnrPass, Mem->checkState() != Qt::Unchecked, EnrPass))
+    if (!writeRememberFlag(session().NumEnrPass, Mem->checkState() != Qt::Unchecked, EnrPass)) {
         MsgBox(QStringLiteral("Le choix d'enregistrer le mot de passe n'a pas pu être écrit dans "
                               "le fichier des mots de passe :\n%1")
                    .arg(session().FichierPass));
+        // The boxes show what the file still holds, not the choice that was not written
+        // (without running this handler again).
+        const QSignalBlocker quiet(Mem);
+        showRememberFlag();
+    }
     repaint();
 }
 

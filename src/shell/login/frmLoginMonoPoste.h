@@ -66,6 +66,7 @@ private:
     void fillTrimesters();
     void ControlePass();
     void setPasswordBox(const QString& text, bool remembered);
+    void showRememberFlag();
     void refuse(const QString& message);
 
     StructPass EnrPass;

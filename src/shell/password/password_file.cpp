@@ -217,15 +217,24 @@ bool writePasswordRecord(int number, const StructPass& record) {
 
 bool writeRememberFlag(int number, bool checked, StructPass& record) {
     const int16_t flag = checked ? -1 : 0;
-    if (StructPass stored; readPasswordRecord(number, stored) && stored.MemPass == flag) {
+    StructPass stored;
+    if (readPasswordRecord(number, stored)) {
         record = stored;
-        return true;
+        if (stored.MemPass == flag)
+            return true;
     }
     PasswordFile f;
-    if (!openOwn(f) || !f.read(number, record))
+    if (!openOwn(f) || !f.read(number, stored))
         return false;
-    record.MemPass = flag;
-    return f.write(number, record);
+    record = stored;
+    StructPass flagged = stored;
+    flagged.MemPass = flag;
+    if (!f.write(number, flagged))
+        return false;
+    // Read back: a write stores a password held in clear as its digest.
+    if (!f.read(number, record))
+        record = flagged;
+    return true;
 }
 
 bool writePassword(int number, int16_t teacherId, const QString& name, const QString& password,

@@ -77,9 +77,11 @@ void LireFichierScr(StructPass& record, const QString& userName);
 bool readPasswordRecord(int number, StructPass& record);
 // Writes `record` as record `number` through a handle of its own.
 bool writePasswordRecord(int number, const StructPass& record);
-// The remember box: reads record `number` into `record`, sets its MemPass to -1 (`checked`) or 0
-// and writes it back, through a handle of its own. A record that holds the flag already
-// needs no write (so a read-only file does not fail then).
+// The remember box: reads record `number`, sets its MemPass to -1 (`checked`) or 0 and writes
+// it back, through a handle of its own. A record that holds the flag already needs no write
+// (so a read-only file does not fail then). `record` is left as the file holds the record:
+// with the new flag once written, with the flag it kept when the write fails (unchanged when
+// the file cannot be read).
 bool writeRememberFlag(int number, bool checked, StructPass& record);
 // Writes record `number` = {teacherId, name, digest of password, rememberFlag}.
 bool writePassword(int number, int16_t teacherId, const QString& name, const QString& password,

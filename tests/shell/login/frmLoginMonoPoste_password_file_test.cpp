@@ -50,6 +50,7 @@ TEST_F(PasswordFileLogin, ReadOnlyFileTheTypedPasswordLogsInAndAFailedRememberFl
         responder.messages()[0].text.contains(QStringLiteral("enregistrer le mot de passe")))
         << responder.messages()[0].text.toStdString();
     EXPECT_TRUE(responder.messages()[0].text.contains(passwordFile()));
+    EXPECT_EQ(login->Mem->checkState(), Qt::Unchecked) << "the file does not remember it";
 
     login->txtPassword->setFocus(Qt::MouseFocusReason);
     typeKeys(Qt::Key_Return);
@@ -72,6 +73,30 @@ TEST_F(PasswordFileLogin, ReadOnlyFileARememberedPasswordLogsInWithoutAMessage) 
     typeKeys(Qt::Key_Return);
     EXPECT_TRUE(login->OK);
     EXPECT_TRUE(responder.messages().empty()) << responder.texts().join("\n").toStdString();
+}
+
+// Unticking the remember box cannot be written: the file still remembers the password, and
+// the login shows it so.
+TEST_F(PasswordFileLogin, ReadOnlyFileAFailedUntickingLeavesThePasswordRemembered) {
+    writeRecord(1, teacherId, "DUPONT", "secret", -1);
+    const QByteArray before = passwordFileBytes();
+    ImmutablePath frozen(passwordFile());
+    if (!frozen.ok())
+        GTEST_SKIP() << "cannot make a file unwritable here";
+
+    frmLoginMonoPoste* login = openLogin();
+    fill(QString());
+    QTest::mouseClick(login->Mem, Qt::LeftButton);
+    ASSERT_EQ(responder.messages().size(), 1u);
+    EXPECT_TRUE(
+        responder.messages()[0].text.contains(QStringLiteral("enregistrer le mot de passe")));
+    EXPECT_EQ(login->Mem->checkState(), Qt::Checked);
+    EXPECT_EQ(login->txtPassword->text(), frmLoginMonoPoste::rememberedStandIn());
+    EXPECT_EQ(passwordFileBytes(), before);
+
+    typeKeys(Qt::Key_Return);
+    EXPECT_TRUE(login->OK);
+    EXPECT_EQ(responder.messages().size(), 1u) << responder.texts().join("\n").toStdString();
 }
 
 TEST_F(PasswordFileLogin, ReadOnlyFileChangingThePasswordTestsTheOldOneAndReportsTheFailedWrite) {
