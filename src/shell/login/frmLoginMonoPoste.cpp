@@ -10,9 +10,11 @@
 #include "shell/login/frmChangePass.h"
 #include "shell/login/frmPassword.h"
 #include "shell/login/login_layout.h"
+#include "shell/login/stand_in_guard.h"
 #include "shell/password/password_file.h"
 
 #include <QPointer>
+#include <QSignalBlocker>
 
 namespace ovane {
 
@@ -133,8 +135,7 @@ void frmLoginMonoPoste::createControls() {
     for (size_t i = 0; i + 1 < std::size(tabOrder); ++i)
         QWidget::setTabOrder(tabOrder[i], tabOrder[i + 1]);
 
-    // The remembered-password stand-in no longer counts once the user edits the box.
-    connect(txtPassword, &QLineEdit::textEdited, this, [this] { standInArmed_ = false; });
+    standIn_ = new StandInGuard(txtPassword);
 }
 
 void frmLoginMonoPoste::createInputs() {
@@ -163,7 +164,10 @@ QString frmLoginMonoPoste::rememberedStandIn() {
 
 void frmLoginMonoPoste::setPasswordBox(const QString& text, bool remembered) {
     txtPassword->setText(text);
-    standInArmed_ = remembered;
+    if (remembered)
+        standIn_->arm();
+    else
+        standIn_->disarm();
 }
 
 void frmLoginMonoPoste::refuse(const QString& message) {
@@ -260,19 +264,24 @@ void frmLoginMonoPoste::LogUserName_LostFocus() {
     CherchEnrPass();
     closePasswordFile();
 
+    showRememberFlag();
+    repaint();
+    txtPassword->setFocus(Qt::OtherFocusReason);
+}
+
+// The remember box from the flag of EnrPass and, when it is set, the remembered password in
+// the password box. The stored password is never shown: a stand-in of 20 masked characters
+// takes its place, and OK passes while the box holds it.
+void frmLoginMonoPoste::showRememberFlag() {
     if (EnrPass.MemPass == 0) {
         Mem->setChecked(false);
     } else {
         Mem->setChecked(true);
-        // The stored password is never shown: a stand-in of 20 masked characters takes its
-        // place, and OK passes while the box holds it.
         if (EnrPass.hasPassword())
             setPasswordBox(rememberedStandIn(), true);
         else
             setPasswordBox(QString(), false);
     }
-    repaint();
-    txtPassword->setFocus(Qt::OtherFocusReason);
 }
 
 void frmLoginMonoPoste::DateDebutTrim_LostFocus() {
@@ -323,11 +332,13 @@ void frmLoginMonoPoste::ControlePass() {
         MsgBox(passwordFileMessage());
         return;
     }
-    const bool remembered = standInArmed_ && typed == rememberedStandIn();
+    const bool remembered = standIn_->isArmed() && typed == rememberedStandIn();
     if (EnrPass.hasPassword() && (remembered || EnrPass.verifyPassword(typed))) {
         // A password kept in an earlier form (in clear, PBKDF2) is stored in the current form
-        // from now on; a digest can be renewed only with the password typed. When the file
-        // cannot be written, the next login tries again.
+        // from now on, from the password typed. Behind the remembered stand-in nothing was
+        // typed: only a password in clear can then be renewed, from its stored characters
+        // (the one text that passes). When the file cannot be written, the next login tries
+        // again.
         const bool renewed = remembered ? EnrPass.hashClearPassword() : EnrPass.renewForm(typed);
         if (renewed)
             file->write(session().NumEnrPass, EnrPass);
@@ -379,10 +390,15 @@ void frmLoginMonoPoste::LireFichierScr() {
 }
 
 void frmLoginMonoPoste::Mem_Click() {
-    if (!writeRememberFlag(session().NumEnrPass, Mem->checkState() != Qt::Unchecked, EnrPass))
+    if (!writeRememberFlag(session().NumEnrPass, Mem->checkState() != Qt::Unchecked, EnrPass)) {
         MsgBox(QStringLiteral("Le choix d'enregistrer le mot de passe n'a pas pu être écrit dans "
                               "le fichier des mots de passe :\n%1")
                    .arg(session().FichierPass));
+        // The boxes show what the file still holds, not the choice that was not written
+        // (without running this handler again).
+        const QSignalBlocker quiet(Mem);
+        showRememberFlag();
+    }
     repaint();
 }
 

@@ -6,6 +6,8 @@
 
 namespace ovane {
 
+class StandInGuard;
+
 // The login window of the single-station edition. Main creates a new instance, shows it
 // modally and reads OK when the show returns: true once the password check has passed, and
 // the session then holds NomProfConnecte, IdProfConnecte, ClasseCourante, DebutPeriode,
@@ -31,6 +33,7 @@ public:
 
     // The text put in the password box in place of a remembered password: 20 characters,
     // shown masked; OK passes while the box still holds it as the login put it there.
+    // Entering the box selects it whole, so that a password typed over it replaces it.
     static QString rememberedStandIn();
 
     // Controls, named as the window's controls.
@@ -63,10 +66,11 @@ private:
     void fillTrimesters();
     void ControlePass();
     void setPasswordBox(const QString& text, bool remembered);
+    void showRememberFlag();
     void refuse(const QString& message);
 
     StructPass EnrPass;
-    bool standInArmed_ = false;
+    StandInGuard* standIn_ = nullptr;
 };
 
 } // namespace ovane

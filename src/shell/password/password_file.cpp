@@ -1,5 +1,6 @@
 #include "shell/password/password_file.h"
 
+#include "platform/db/file_modes.h"
 #include "shell/core/session.h"
 
 #include <QFileInfo>
@@ -14,9 +15,20 @@ QString passwordFilePath(const QString& databasePath) {
 
 // ---- PasswordFile
 
+namespace {
+
+// The file holds the teachers' passwords: no one but its owner reads it. An older file made
+// readable by others is narrowed before it is opened; a narrower mode stays the owner's choice.
+void narrowToOwner(const QString& path) {
+    db::narrowMode(path, kPasswordFileMode);
+}
+
+} // namespace
+
 bool PasswordFile::open(const QString& path) {
     close();
     error_.clear();
+    narrowToOwner(path);
     file_.setFileName(path);
     // Unbuffered: another opening of the same file must see each write at once, and this
     // one must see theirs.
@@ -30,6 +42,7 @@ bool PasswordFile::open(const QString& path) {
 bool PasswordFile::openForReading(const QString& path) {
     close();
     error_.clear();
+    narrowToOwner(path);
     file_.setFileName(path);
     const bool ok = file_.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
     if (!ok)
@@ -204,15 +217,24 @@ bool writePasswordRecord(int number, const StructPass& record) {
 
 bool writeRememberFlag(int number, bool checked, StructPass& record) {
     const int16_t flag = checked ? -1 : 0;
-    if (StructPass stored; readPasswordRecord(number, stored) && stored.MemPass == flag) {
+    StructPass stored;
+    if (readPasswordRecord(number, stored)) {
         record = stored;
-        return true;
+        if (stored.MemPass == flag)
+            return true;
     }
     PasswordFile f;
-    if (!openOwn(f) || !f.read(number, record))
+    if (!openOwn(f) || !f.read(number, stored))
         return false;
-    record.MemPass = flag;
-    return f.write(number, record);
+    record = stored;
+    StructPass flagged = stored;
+    flagged.MemPass = flag;
+    if (!f.write(number, flagged))
+        return false;
+    // Read back: a write stores a password held in clear as its digest.
+    if (!f.read(number, record))
+        record = flagged;
+    return true;
 }
 
 bool writePassword(int number, int16_t teacherId, const QString& name, const QString& password,

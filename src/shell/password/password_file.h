@@ -12,10 +12,13 @@ namespace ovane {
 // replaced by "scr" (Ovane.mdb gives Ovane.scr).
 QString passwordFilePath(const QString& databasePath);
 
+// The widest mode of the password file: its owner's alone.
+inline constexpr unsigned kPasswordFileMode = 0600;
+
 // Random access to the 54-byte records of one password file. Records are numbered from 1;
 // a record past the end reads as 54 zero bytes. Opening for writing creates a missing file
-// empty with mode 0600; no opening locks other openings out; every write is on disk when
-// write() returns.
+// empty with mode 0600, and every opening first narrows a wider file to 0600; no opening
+// locks other openings out; every write is on disk when write() returns.
 class PasswordFile {
 public:
     PasswordFile() = default;
@@ -74,9 +77,11 @@ void LireFichierScr(StructPass& record, const QString& userName);
 bool readPasswordRecord(int number, StructPass& record);
 // Writes `record` as record `number` through a handle of its own.
 bool writePasswordRecord(int number, const StructPass& record);
-// The remember box: reads record `number` into `record`, sets its MemPass to -1 (`checked`) or 0
-// and writes it back, through a handle of its own. A record that holds the flag already
-// needs no write (so a read-only file does not fail then).
+// The remember box: reads record `number`, sets its MemPass to -1 (`checked`) or 0 and writes
+// it back, through a handle of its own. A record that holds the flag already needs no write
+// (so a read-only file does not fail then). `record` is left as the file holds the record:
+// with the new flag once written, with the flag it kept when the write fails (unchanged when
+// the file cannot be read).
 bool writeRememberFlag(int number, bool checked, StructPass& record);
 // Writes record `number` = {teacherId, name, digest of password, rememberFlag}.
 bool writePassword(int number, int16_t teacherId, const QString& name, const QString& password,

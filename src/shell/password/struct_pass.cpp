@@ -2,8 +2,11 @@
 
 #include <QCryptographicHash>
 #include <QPasswordDigestor>
+#include <QStringDecoder>
+#include <QStringEncoder>
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <sodium.h>
 
 namespace ovane {
@@ -37,18 +40,45 @@ int16_t getInt16(const char* p) {
     return static_cast<int16_t>(static_cast<uint16_t>(lo | (hi << 8)));
 }
 
-// Latin-1 bytes of `text`, one a character, "?" for a character Latin-1 cannot hold,
-// blank-padded or cut to `size`.
-template <size_t N> std::array<char, N> fixedLatin1(const QString& text) {
+// The code page of a French system, in which the file's texts are held one byte a character.
+constexpr const char* kCodePage = "windows-1252";
+
+// The Windows-1252 byte of the character `c`, or none when the code page cannot hold it.
+std::optional<char> windows1252Byte(char32_t c) {
+    if (c < 0x80)
+        return static_cast<char>(c);
+    QStringEncoder encoder(kCodePage, QStringConverter::Flag::Stateless);
+    const QByteArray bytes = encoder.encode(QString::fromUcs4(&c, 1));
+    if (!encoder.isValid() || encoder.hasError() || bytes.size() != 1)
+        return std::nullopt;
+    return bytes.at(0);
+}
+
+// The Windows-1252 bytes of `text`, blank-padded or cut to N characters; a character the code
+// page cannot hold becomes `unheld`, or makes the whole text none when `unheld` is none.
+template <size_t N>
+std::optional<std::array<char, N>> fixedWindows1252(const QString& text,
+                                                    std::optional<char> unheld) {
     std::array<char, N> out;
     out.fill(' ');
     size_t n = 0;
     for (const char32_t c : text.toUcs4()) {
         if (n == N)
             break;
-        out[n++] = c <= 0xFF ? static_cast<char>(c) : '?';
+        const std::optional<char> byte = windows1252Byte(c);
+        if (!byte && !unheld)
+            return std::nullopt;
+        out[n++] = byte ? *byte : *unheld;
     }
     return out;
+}
+
+// The text of Windows-1252 bytes; none when Qt has no converter for the code page.
+std::optional<QString> fromWindows1252(const char* bytes, int size) {
+    QStringDecoder decoder(kCodePage, QStringConverter::Flag::Stateless);
+    if (!decoder.isValid())
+        return std::nullopt;
+    return QString(decoder.decode(QByteArrayView(bytes, size)));
 }
 
 bool sodiumReady() {
@@ -115,11 +145,12 @@ StructPass StructPass::fromBytes(const QByteArray& bytes) {
 }
 
 void StructPass::setUserName(const QString& name) {
-    NomUtil = fixedLatin1<kUserNameSize>(name);
+    NomUtil = *fixedWindows1252<kUserNameSize>(name, '?');
 }
 
 QString StructPass::userName() const {
-    return QString::fromLatin1(NomUtil.data(), kUserNameSize);
+    return fromWindows1252(NomUtil.data(), kUserNameSize)
+        .value_or(QString::fromLatin1(NomUtil.data(), kUserNameSize));
 }
 
 StructPass::StoredForm StructPass::storedForm() const {
@@ -162,21 +193,24 @@ bool StructPass::verifyPassword(const QString& typed) const {
                sodium_memcmp(computed.constData(), storedDigest, kDigestSize) == 0;
     }
     case StoredForm::Clear: {
-        const auto typedBytes = fixedLatin1<kPasswordSize>(paddedPassword(typed));
-        return sodium_memcmp(typedBytes.data(), MotPasse.data(), kPasswordSize) == 0;
+        // A character the code page cannot hold was never stored: no match.
+        const auto typedBytes = fixedWindows1252<kPasswordSize>(paddedPassword(typed), {});
+        return typedBytes && sodium_memcmp(typedBytes->data(), MotPasse.data(), kPasswordSize) == 0;
     }
     }
     return false;
 }
 
 bool StructPass::hashClearPassword() {
-    return isInClear() && setPassword(QString::fromLatin1(MotPasse.data(), kPasswordSize));
+    if (!isInClear())
+        return false;
+    const std::optional<QString> password = fromWindows1252(MotPasse.data(), kPasswordSize);
+    return password && setPassword(*password);
 }
 
 bool StructPass::renewForm(const QString& typed) {
     switch (storedForm()) {
     case StoredForm::Clear:
-        return hashClearPassword();
     case StoredForm::Pbkdf2:
         return setPassword(typed);
     case StoredForm::None:

@@ -12,7 +12,8 @@ namespace ovane {
 //
 //   offset  width  field
 //        0      2  IdProf    id_prof of the teacher (the search key)
-//        2     30  NomUtil   the user name, Latin-1, one byte a character, blank-padded
+//        2     30  NomUtil   the user name, Windows-1252 (the code page of a French system),
+//                          one byte a character, blank-padded
 //       32     20  MotPasse  the password in its stored form (below)
 //       52      2  MemPass   -1 when the login fills the password in by itself, else 0
 //
@@ -30,8 +31,10 @@ namespace ovane {
 //     bytes 10..19 the first 10 bytes of PBKDF2-HMAC-SHA256 (100 000 iterations) with that
 //     salt. It still verifies; the login stores it in the Argon2id form once the teacher has
 //     typed the password;
-//   - anything else: a password written in clear by an older program, 20 Latin-1 bytes,
-//     blank-padded. It still verifies, and every write turns it into the Argon2id form.
+//   - anything else: a password written in clear by an older program, 20 Windows-1252 bytes,
+//     blank-padded. It still verifies (a typed character the code page cannot hold matches
+//     nothing), the login stores the password typed in the Argon2id form, and every other
+//     write stores the digest of the stored characters.
 struct StructPass {
     static constexpr int kSize = 54;
     static constexpr int kUserNameSize = 30;
@@ -55,8 +58,8 @@ struct StructPass {
     // A record read from the file; missing bytes (past the end of the file) read as zeros.
     static StructPass fromBytes(const QByteArray& bytes);
 
-    // Stores the name blank-padded or cut to 30 characters; a character Latin-1 cannot hold
-    // becomes "?".
+    // Stores the name blank-padded or cut to 30 characters; a character Windows-1252 cannot
+    // hold becomes "?".
     void setUserName(const QString& name);
     QString userName() const;
 
@@ -71,11 +74,13 @@ struct StructPass {
     // The comparison rule: the typed text padded or cut to 20 characters equals the stored
     // password, case-sensitively. Never true without a password.
     bool verifyPassword(const QString& typed) const;
-    // Stores a password held in clear in the Argon2id form; false when there was none (or
-    // its digest could not be computed).
+    // Stores a password held in clear in the Argon2id form, from its characters read in
+    // Windows-1252 (the only text that verifies); false when there was none (or its digest
+    // could not be computed).
     bool hashClearPassword();
-    // After `typed` has passed verifyPassword: stores a password held in an earlier form
-    // (in clear, PBKDF2) in the Argon2id form. False when it was in that form already.
+    // After `typed` has passed verifyPassword: stores `typed` in the Argon2id form in place of
+    // a password held in an earlier form (in clear, PBKDF2). False when it was in that form
+    // already.
     bool renewForm(const QString& typed);
 };
 

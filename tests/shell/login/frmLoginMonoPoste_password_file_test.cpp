@@ -14,9 +14,7 @@ class PasswordFileLogin : public TeacherLoginTest {
 protected:
     // Keys sent to the control that has the focus, as the teacher types them.
     static void typeKeys(Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); }
-    static void typeKeys(const QString& text) {
-        QTest::keyClicks(QApplication::focusWidget(), text);
-    }
+    static void typeKeys(const QString& text) { typeText(text); }
     // From the user box: Tab to the password box, `password` typed (when not empty), then the
     // first trimester and the class chosen from the keyboard.
     static void fill(const QString& password) {
@@ -52,6 +50,7 @@ TEST_F(PasswordFileLogin, ReadOnlyFileTheTypedPasswordLogsInAndAFailedRememberFl
         responder.messages()[0].text.contains(QStringLiteral("enregistrer le mot de passe")))
         << responder.messages()[0].text.toStdString();
     EXPECT_TRUE(responder.messages()[0].text.contains(passwordFile()));
+    EXPECT_EQ(login->Mem->checkState(), Qt::Unchecked) << "the file does not remember it";
 
     login->txtPassword->setFocus(Qt::MouseFocusReason);
     typeKeys(Qt::Key_Return);
@@ -74,6 +73,30 @@ TEST_F(PasswordFileLogin, ReadOnlyFileARememberedPasswordLogsInWithoutAMessage) 
     typeKeys(Qt::Key_Return);
     EXPECT_TRUE(login->OK);
     EXPECT_TRUE(responder.messages().empty()) << responder.texts().join("\n").toStdString();
+}
+
+// Unticking the remember box cannot be written: the file still remembers the password, and
+// the login shows it so.
+TEST_F(PasswordFileLogin, ReadOnlyFileAFailedUntickingLeavesThePasswordRemembered) {
+    writeRecord(1, teacherId, "DUPONT", "secret", -1);
+    const QByteArray before = passwordFileBytes();
+    ImmutablePath frozen(passwordFile());
+    if (!frozen.ok())
+        GTEST_SKIP() << "cannot make a file unwritable here";
+
+    frmLoginMonoPoste* login = openLogin();
+    fill(QString());
+    QTest::mouseClick(login->Mem, Qt::LeftButton);
+    ASSERT_EQ(responder.messages().size(), 1u);
+    EXPECT_TRUE(
+        responder.messages()[0].text.contains(QStringLiteral("enregistrer le mot de passe")));
+    EXPECT_EQ(login->Mem->checkState(), Qt::Checked);
+    EXPECT_EQ(login->txtPassword->text(), frmLoginMonoPoste::rememberedStandIn());
+    EXPECT_EQ(passwordFileBytes(), before);
+
+    typeKeys(Qt::Key_Return);
+    EXPECT_TRUE(login->OK);
+    EXPECT_EQ(responder.messages().size(), 1u) << responder.texts().join("\n").toStdString();
 }
 
 TEST_F(PasswordFileLogin, ReadOnlyFileChangingThePasswordTestsTheOldOneAndReportsTheFailedWrite) {
@@ -134,4 +157,53 @@ TEST_F(PasswordFileLogin, AnEarlierPbkdf2RecordLogsInAndIsStoredInTheCurrentForm
     EXPECT_EQ(after.mid(52), bytes.mid(52));
     EXPECT_TRUE(record().verifyPassword(QStringLiteral("Ancien")));
     EXPECT_FALSE(record().verifyPassword(QStringLiteral("ancien")));
+}
+
+// Records an older program wrote in clear, in the code page of a French system (Windows-1252),
+// each logged into twice: the first login stores the password typed in the current form, the
+// second checks that form.
+TEST_F(PasswordFileLogin, ClearRecordsLogInThenAreStoredInTheCurrentForm) {
+    const struct {
+        QByteArray stored;
+        QString typed;
+    } cases[] = {
+        {"s\x9Cur", QStringLiteral("sœur")},
+        {"\x80uro", QStringLiteral("€uro")},
+        {"l\x92\xE9t\xE9", QStringLiteral("l\u2019été")},
+        {"\xC9l\xE8ve", QStringLiteral("Élève")},
+        {"Ancien", QStringLiteral("Ancien   ")},
+        {"mot de passe  ", QStringLiteral("mot de passe")},
+        {"abcdefghijklmnopqrs\x9C", QStringLiteral("abcdefghijklmnopqrsœXYZ")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        QByteArray bytes;
+        bytes.append(char(teacherId & 0xFF)).append(char(teacherId >> 8));
+        bytes.append(QByteArray("DUPONT").leftJustified(30, ' '));
+        bytes.append(c.stored.leftJustified(20, ' ', true));
+        bytes.append(QByteArray(2, '\0'));
+        ASSERT_TRUE(writeFileBytes(passwordFile(), bytes));
+        ASSERT_TRUE(record().isInClear());
+
+        for (int login = 1; login <= 2; ++login) {
+            SCOPED_TRACE(login == 1 ? "first login, in clear" : "second login, renewed");
+            resetSession();
+            session().CheminBase = fixture.path();
+            session().DateJour = QDate(1999, 10, 15);
+            frmLoginMonoPoste* window = openLogin();
+            fill(c.typed);
+            typeKeys(Qt::Key_Return);
+            EXPECT_TRUE(window->OK);
+            EXPECT_EQ(session().ClasseCourante, QStringLiteral("CM2"));
+            EXPECT_TRUE(responder.messages().empty()) << responder.texts().join("\n").toStdString();
+            responder.clear();
+            window->Unload();
+
+            const QByteArray after = passwordFileBytes();
+            ASSERT_EQ(after.size(), 54);
+            EXPECT_EQ(after.mid(32, 2), QByteArray("\x00\x02", 2)) << "the current form";
+            EXPECT_EQ(after.left(32), bytes.left(32));
+            EXPECT_EQ(after.mid(52), bytes.mid(52));
+        }
+    }
 }

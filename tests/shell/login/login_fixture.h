@@ -9,6 +9,7 @@
 #include "support/temp_home.h"
 
 #include <QApplication>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
@@ -41,6 +42,18 @@ inline void whenShown(const QString& name, std::function<void(QWidget*)> action)
         }
     });
     timer->start();
+}
+
+// Types `text` key by key into the control that has the focus; a letter beyond ASCII comes as
+// the key event a keyboard gives (QTest::keyClicks would send only Latin-1 letters).
+inline void typeText(const QString& text) {
+    for (const QChar c : text) {
+        QWidget* focused = QApplication::focusWidget();
+        if (c.unicode() < 0x80)
+            QTest::keyClick(focused, c.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, focused, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
 }
 
 template <class F> F* asWindow(QWidget* w) {

@@ -4,11 +4,9 @@
 
 #include <QFile>
 #include <QTemporaryDir>
-#include <algorithm>
 #include <cstring>
-#include <ctime>
+#include <functional>
 #include <gtest/gtest.h>
-#include <iostream>
 #include <map>
 #include <sodium.h>
 
@@ -81,13 +79,14 @@ TEST(StructPassTest, ShortInputReadsAsZeros) {
     EXPECT_FALSE(record.verifyPassword(QString(20, QChar(0))));
 }
 
-TEST(StructPassTest, NomUtilIsLatin1OneByteACharacter) {
+TEST(StructPassTest, NomUtilIsWindows1252OneByteACharacter) {
     struct Case {
         QString name;
         QByteArray expected;
     } cases[] = {
         {QStringLiteral("Émile"), QByteArray("\xC9mile").leftJustified(30, ' ')},
-        {QStringLiteral("Œuvre €"), QByteArray("?uvre ?").leftJustified(30, ' ')},
+        {QStringLiteral("Œuvre €"), QByteArray("\x8Cuvre \x80").leftJustified(30, ' ')},
+        {QStringLiteral("Δx ☃"), QByteArray("?x ?").leftJustified(30, ' ')},
         {QString::fromUcs4(U"\U0001F600x", 2), QByteArray("?x").leftJustified(30, ' ')},
         {QString(35, QLatin1Char('A')), QByteArray(30, 'A')},
         {QString(), QByteArray(30, ' ')},
@@ -96,6 +95,51 @@ TEST(StructPassTest, NomUtilIsLatin1OneByteACharacter) {
         StructPass record;
         record.setUserName(c.name);
         EXPECT_EQ(record.toBytes().mid(2, 30), c.expected) << c.name.toStdString();
+    }
+    StructPass record;
+    record.setUserName(QStringLiteral("Œuvre €"));
+    EXPECT_EQ(record.userName(), QStringLiteral("Œuvre €").leftJustified(30, ' '));
+}
+
+// A password an older program wrote in clear holds its characters in the code page of a
+// French system, Windows-1252: the typed text is compared in that code page. Renewed, in
+// either way, the record then verifies what the teacher types.
+TEST(StructPassTest, ClearPasswordsAreComparedInWindows1252) {
+    struct Case {
+        QByteArray stored;
+        QString typed;
+        bool passes;
+    } cases[] = {
+        {"s\x9Cur", QStringLiteral("sœur"), true},
+        {"\x80uro", QStringLiteral("€uro"), true},
+        {"l\x92\xE9t\xE9", QStringLiteral("l\u2019été"), true},
+        {"\xE9l\xE8ve", QStringLiteral("élève"), true}, // the same bytes in Latin-1
+        {"Azerty  ", QStringLiteral("Azerty"), true},
+        {"Azerty", QStringLiteral("Azerty     "), true},
+        {"s?ur", QStringLiteral("s?ur"), true},
+        // The byte read as Latin-1 is a control character no keyboard types.
+        {"s\x9Cur", QStringLiteral("s\u009Cur"), false},
+        {"l\x92\xE9t\xE9", QStringLiteral("l'été"), false},
+        {"\xE9l\xE8ve", QStringLiteral("Élève"), false},
+        // A character the code page cannot hold was never stored: it matches nothing, not
+        // even the "?" a conversion would have made of it.
+        {"s?ur", QStringLiteral("s☃ur"), false},
+        {"?", QStringLiteral("Δ"), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        const StructPass record = StructPass::fromBytes(clearRecord(3, c.stored, 0));
+        ASSERT_TRUE(record.isInClear());
+        EXPECT_EQ(record.verifyPassword(c.typed), c.passes);
+        if (!c.passes)
+            continue;
+        StructPass renewed = record;
+        ASSERT_TRUE(renewed.renewForm(c.typed));
+        EXPECT_FALSE(renewed.isInClear());
+        EXPECT_TRUE(renewed.verifyPassword(c.typed));
+        StructPass hashed = record;
+        ASSERT_TRUE(hashed.hashClearPassword());
+        EXPECT_TRUE(hashed.verifyPassword(c.typed)) << "the stored characters, decoded";
     }
 }
 
@@ -163,27 +207,31 @@ TEST(StructPassTest, Argon2idLayoutSaltPerRecordAndNoClearText) {
               QByteArray(reinterpret_cast<const char*>(digest), 10));
 }
 
-// The time the check itself takes (this thread's processor time, so that a loaded machine
-// running other tests beside it does not count).
-TEST(StructPassTest, VerificationTakesAtMostTwoTenthsOfASecond) {
-    static_assert(StructPass::kArgon2Memory >= 19u * 1024 * 1024);
-    static_assert(StructPass::kArgon2Passes >= 2);
+// The costs of the digest are fixed, and at least those recommended for Argon2id (19 MiB,
+// 2 passes): the digest is the one those costs give, and no cheaper computation gives it.
+// How long a check takes is measured by bench_password_bench.
+TEST(StructPassTest, Argon2idCostsAreFixedAndMemoryHard) {
+    static_assert(StructPass::kArgon2Memory == 64u * 1024 * 1024);
+    static_assert(StructPass::kArgon2Passes == 2);
+    static_assert(StructPass::kArgon2Memory >= crypto_pwhash_MEMLIMIT_INTERACTIVE);
+    static_assert(StructPass::kArgon2Passes >= crypto_pwhash_OPSLIMIT_INTERACTIVE);
     StructPass record;
     ASSERT_TRUE(record.setPassword(QStringLiteral("x")));
-    auto cpuMs = [] {
-        timespec ts{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-        return ts.tv_sec * 1000.0 + ts.tv_nsec / 1e6;
+    unsigned char salt[crypto_pwhash_SALTBYTES];
+    std::memcpy(salt, record.MotPasse.data() + 2, 8);
+    std::memcpy(salt + 8, "Ovane.pw", 8);
+    const QByteArray password = QByteArray("x").leftJustified(20, ' ');
+    const QByteArray stored(record.MotPasse.data() + 10, 10);
+    auto digest = [&](unsigned long long passes, size_t memory) {
+        unsigned char out[16];
+        EXPECT_EQ(crypto_pwhash(out, sizeof out, password.constData(), password.size(), salt,
+                                passes, memory, crypto_pwhash_ALG_ARGON2ID13),
+                  0);
+        return QByteArray(reinterpret_cast<const char*>(out), 10);
     };
-    double best = 1e9;
-    for (int i = 0; i < 3; ++i) {
-        const double start = cpuMs();
-        EXPECT_TRUE(record.verifyPassword(QStringLiteral("x")));
-        best = std::min(best, cpuMs() - start);
-    }
-    std::cout << "Argon2id check: " << best << " ms\n";
-    EXPECT_LE(best, 200.0);
-    EXPECT_GE(best, 5.0) << "the digest is memory-hard, not a single hash";
+    EXPECT_EQ(digest(2, 64u << 20), stored);
+    EXPECT_NE(digest(2, 32u << 20), stored) << "half the memory gives another digest";
+    EXPECT_NE(digest(1, 64u << 20), stored) << "one pass gives another digest";
 }
 
 TEST(StructPassTest, AnEarlierPbkdf2RecordVerifiesAndIsRenewedWithTheTypedPassword) {
@@ -246,6 +294,35 @@ TEST_F(PasswordFileTest, OpeningCreatesAnEmptyFileMode0600) {
     ASSERT_TRUE(f.read(1, record));
     EXPECT_EQ(record.IdProf, 0) << "a record past the end reads as zeros";
     EXPECT_FALSE(record.hasPassword());
+}
+
+// A file an earlier version or a copy left readable by others is narrowed to its owner at its
+// next opening, for reading or for writing; a narrower mode is the owner's choice and stays.
+TEST_F(PasswordFileTest, AWiderFileIsNarrowedToItsOwnerWhenOpened) {
+    using P = QFileDevice;
+    const P::Permissions owner = P::ReadOwner | P::WriteOwner;
+    struct Case {
+        const char* opening;
+        std::function<bool(PasswordFile&)> open;
+        P::Permissions before, after;
+    } cases[] = {
+        {"for writing", [this](PasswordFile& f) { return f.open(scr()); },
+         owner | P::ReadGroup | P::ReadOther, owner},
+        {"for reading", [this](PasswordFile& f) { return f.openForReading(scr()); },
+         owner | P::ReadGroup | P::WriteGroup | P::ReadOther | P::WriteOther, owner},
+        {"for reading, a narrower mode",
+         [this](PasswordFile& f) { return f.openForReading(scr()); }, P::ReadOwner, P::ReadOwner},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.opening);
+        ASSERT_TRUE(test::writeFileBytes(scr(), clearRecord(1, "a", 0)));
+        ASSERT_TRUE(QFile::setPermissions(scr(), c.before));
+        PasswordFile f;
+        ASSERT_TRUE(c.open(f));
+        EXPECT_EQ(QFile::permissions(scr()) & ~(P::ReadUser | P::WriteUser | P::ExeUser), c.after);
+        f.close();
+        QFile::setPermissions(scr(), owner);
+    }
 }
 
 TEST_F(PasswordFileTest, CountsWholeRecordsAndWritesPastTheEndWithZeros) {
