@@ -32,12 +32,25 @@ QString registeredPath() {
 const char* const kTables[] = {"PROFESSEURS", "CLASSES",  "ELEVES",
                                "EXAMENS",     "MATIERES", "BILAN TRIMESTRIEL"};
 
-// The first of the six tables the file lacks, or an empty text.
-QString missingTable(const db::Database& base) {
+// Why a file whose tables are `tables` is not an Ovane database, or an empty text when it
+// holds all six (names matched without regard to case).
+QString refusalOfTables(const QString& path, const QStringList& tables) {
+    QStringList missing;
     for (const char* table : kTables)
-        if (base.canonicalTableName(QString::fromLatin1(table)).isEmpty())
-            return QString::fromLatin1(table);
-    return {};
+        if (!tables.contains(QString::fromLatin1(table), Qt::CaseInsensitive))
+            missing << QString::fromLatin1(table);
+    if (missing.isEmpty())
+        return {};
+    if (missing.size() == std::ssize(kTables))
+        return QStringLiteral("Le fichier de données « %1 » n'est pas une base Ovane : il ne "
+                              "contient aucune des tables d'Ovane. Ovane l'a laissé tel quel. "
+                              "Remplacez-le par votre dernière copie de sauvegarde, ou "
+                              "supprimez-le puis lancez ovane-setup pour créer une base neuve.")
+            .arg(path);
+    return QStringLiteral("Le fichier de données « %1 » ne contient pas la table « %2 » : ce "
+                          "n'est pas une base Ovane complète. Remplacez-le par votre dernière "
+                          "copie de sauvegarde.")
+        .arg(path, missing.first());
 }
 
 void showDatabaseMessage(const QString& message) {
@@ -71,15 +84,15 @@ StartupStatus startSession(const std::function<void()>& firstUse) {
     db::Database::setBusyWaitNotifier(forms::hourglassWhileWaiting());
     bool noTeacher = false;
     try {
-        auto base = db::Database::open(s.CheminBase);
-        if (const QString table = missingTable(*base); !table.isEmpty()) {
-            showDatabaseMessage(
-                QStringLiteral("Le fichier de données « %1 » ne contient pas la table "
-                               "« %2 » : ce n'est pas une base Ovane complète. "
-                               "Remplacez-le par votre dernière copie de sauvegarde.")
-                    .arg(s.CheminBase, table));
+        // The file is checked as it stands before the opening puts it in WAL mode and narrows
+        // its permissions: a file refused here is left exactly as it was.
+        const QString refusal =
+            refusalOfTables(s.CheminBase, db::Database::checkFile(s.CheminBase));
+        if (!refusal.isEmpty()) {
+            showDatabaseMessage(refusal);
             return StartupStatus::DatabaseError;
         }
+        auto base = db::Database::open(s.CheminBase);
         auto teachers = base->openRecordset(QStringLiteral("professeurs"));
         noTeacher = teachers->recordCount() == 0;
         teachers->close();

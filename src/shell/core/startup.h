@@ -24,8 +24,9 @@ inline const QString kAppPathsKey =
 // No registered path, or one shorter than nine characters: message "Ovane n'est pas installé
 // pour cet utilisateur : lancez ovane-setup." and NotInstalled. A database that cannot be
 // opened (missing, empty, locked, read-only, damaged) or lacks one of the six tables: a
-// message naming the file (and the table) and what to do, and DatabaseError. The caller
-// ends the program with a non-zero status on both.
+// message naming the file (and the table) and what to do, and DatabaseError; the file is
+// checked before anything of it changes, so that a refused file keeps every byte and its
+// mode. The caller ends the program with a non-zero status on both.
 StartupStatus startSession(const std::function<void()>& firstUse);
 
 } // namespace ovane
