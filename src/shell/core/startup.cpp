@@ -3,6 +3,7 @@
 #include "platform/db/database.h"
 #include "platform/forms/database_wait.h"
 #include "platform/forms/msgbox.h"
+#include "platform/settings/settings_store.h"
 #include "regional.h"
 #include "session.h"
 
@@ -53,6 +54,35 @@ QString refusalOfTables(const QString& path, const QStringList& tables) {
         .arg(path, missing.first());
 }
 
+// A damaged registry file set aside: the program no longer knows its registered path.
+QString registrySetAsideMessage(const settings::SetAsideFile& damaged) {
+    if (damaged.keptAs.isEmpty())
+        return QStringLiteral("Le registre d'Ovane, le fichier « %1 », est endommagé et n'a pas "
+                              "pu être mis de côté : Ovane ne sait plus où se trouvent ses "
+                              "données. Renommez ce fichier, puis lancez ovane-setup pour "
+                              "inscrire de nouveau le dossier de vos données.")
+            .arg(damaged.file);
+    return QStringLiteral("Le registre d'Ovane, le fichier « %1 », était endommagé : Ovane l'a "
+                          "mis de côté sous le nom « %2 » et ne sait plus où se trouvent ses "
+                          "données. Lancez ovane-setup pour inscrire de nouveau le dossier de "
+                          "vos données.")
+        .arg(damaged.file, damaged.keptAs);
+}
+
+// A damaged settings file set aside: the program goes on with the default settings.
+QString settingsSetAsideMessage(const settings::SetAsideFile& damaged) {
+    if (damaged.keptAs.isEmpty())
+        return QStringLiteral("Le fichier des réglages d'Ovane « %1 » est endommagé et n'a pas "
+                              "pu être mis de côté : Ovane repart des réglages par défaut et le "
+                              "remplacera au premier réglage enregistré. Renommez-le si vous "
+                              "voulez le garder.")
+            .arg(damaged.file);
+    return QStringLiteral("Le fichier des réglages d'Ovane « %1 » était endommagé : Ovane l'a mis "
+                          "de côté sous le nom « %2 » et repart des réglages par défaut "
+                          "(options, trimestres, nom de l'établissement, places des fenêtres).")
+        .arg(damaged.file, damaged.keptAs);
+}
+
 void showDatabaseMessage(const QString& message) {
     forms::MsgBox(message, forms::MsgButtons::OK, forms::MsgIcon::Critical);
 }
@@ -61,6 +91,13 @@ void showDatabaseMessage(const QString& message) {
 
 StartupStatus startSession(const std::function<void()>& firstUse) {
     Session& s = session();
+
+    // Before anything reads them: a damaged registry or settings file has been set aside
+    // rather than written over, and the user learns which one and where it was put.
+    const std::optional<settings::SetAsideFile> damagedRegistry = registry::checkFile();
+    if (const std::optional<settings::SetAsideFile> damaged = settings::openSettingsFile())
+        forms::MsgBox(settingsSetAsideMessage(*damaged), forms::MsgButtons::OK,
+                      forms::MsgIcon::Exclamation);
 
     // 1. The regional formats.
     reportRegistryOutcome(InitParamEnvironnement());
@@ -72,9 +109,10 @@ StartupStatus startSession(const std::function<void()>& firstUse) {
     // "Ovane.exe".
     const QString path = registeredPath();
     if (path.size() < 9) {
-        forms::MsgBox(
-            QStringLiteral("Ovane n'est pas installé pour cet utilisateur : lancez ovane-setup."),
-            forms::MsgButtons::OK, forms::MsgIcon::Critical);
+        forms::MsgBox(damagedRegistry ? registrySetAsideMessage(*damagedRegistry)
+                                      : QStringLiteral("Ovane n'est pas installé pour cet "
+                                                       "utilisateur : lancez ovane-setup."),
+                      forms::MsgButtons::OK, forms::MsgIcon::Critical);
         return StartupStatus::NotInstalled;
     }
     s.CheminBase = path.left(path.size() - 9) + QStringLiteral("Ovane.mdb");
