@@ -27,6 +27,7 @@ frmGrilleProf::frmGrilleProf() : Form(QStringLiteral("frmGrilleProf"), forms::Fo
     DBGrid1->setAllowAddNew(true);
     DBGrid1->setAllowDelete(true);
     DBGrid1->setAllowUpdate(true);
+    DBGrid1->setRecordSelectors(true); // a row selected whole is deleted with Delete
     DBGrid1->setTabAction(grid::TabAction::ColumnNavigation);
     CmdOk = new forms::CommandButton(this, QStringLiteral("CmdOk"), QStringLiteral("OK"));
     Data1 = new grid::DataControl(this, QStringLiteral("Data1"));
