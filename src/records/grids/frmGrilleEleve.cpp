@@ -2,6 +2,7 @@
 
 #include <QMdiSubWindow>
 
+#include "platform/db/engine_messages.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/twips.h"
@@ -104,13 +105,14 @@ QString pastedText() {
     return text;
 }
 
-// Appends the pasted pupils in one go; a refusal names the line of the text and adds none.
+// Appends the pasted pupils in one go; a refusal adds none. A line the engine refuses is
+// named; a file that refuses the list (locked, full disk...) is named by the engine's message.
 bool addPupils(grid::DataControl& data, const PastedList& list) {
     try {
         data.addRecords(list.pupils);
         return true;
     } catch (const grid::RecordRefused& e) {
-        const QString where = e.record() >= 0
+        const QString where = e.record() >= 0 && !db::isFileFailure(e.code())
                                   ? QStringLiteral("la ligne %1 du texte collé")
                                         .arg(list.lines.at(static_cast<size_t>(e.record())))
                                   : QStringLiteral("le texte collé");

@@ -3,6 +3,9 @@
 
 #include "pupil_grid_window.h"
 
+#include "support/full_disk_vfs.h"
+
+#include <functional>
 #include <sqlite3.h>
 
 using namespace ovane;
@@ -116,6 +119,63 @@ TEST(PupilPaste, AListIsWrittenWholeOrNotAtAll) {
     EXPECT_EQ(g.count(), 3001);
     EXPECT_EQ(g.form->Data1->recordCount(), 3001);
     EXPECT_EQ(g.responder.texts(), QStringList{kDates1901});
+}
+
+struct DiskFirst {
+    test::FullDiskVfs disk; // before the fixture: its connections go through it
+};
+
+struct RefusedFile : DiskFirst, PupilPaste {
+    ~RefusedFile() { db::Database::setBusyTimeout(3000); }
+};
+
+// A list the file refuses (held by another program, a full disk) is refused whole with the
+// engine's message, which names the file; no line of the list is blamed. Once the file takes
+// it again, the same paste lands.
+TEST(PupilPaste, AFileThatRefusesTheListIsNamedNotALineOfIt) {
+    struct Case {
+        const char* what;
+        const char* says;
+        std::function<std::function<void()>(RefusedFile&)> refuse; // gives the release
+    } cases[] = {
+        {"locked by another program", "est verrouillé",
+         [](RefusedFile& g) -> std::function<void()> {
+             db::Database::setBusyTimeout(50);
+             sqlite3* other = nullptr;
+             EXPECT_EQ(sqlite3_open(g.database.path().toUtf8().constData(), &other), SQLITE_OK);
+             EXPECT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr),
+                       SQLITE_OK);
+             return [other] {
+                 sqlite3_exec(other, "ROLLBACK;", nullptr, nullptr, nullptr);
+                 sqlite3_close(other);
+             };
+         }},
+        {"a full disk", "Le disque est plein",
+         [](RefusedFile& g) -> std::function<void()> {
+             g.disk.setFull(true);
+             return [&g] { g.disk.setFull(false); };
+         }},
+    };
+    for (const Case& c : cases) {
+        RefusedFile g;
+        g.openActive();
+        const std::function<void()> release = c.refuse(g);
+        g.paste("dupont\tjean\t12/05/2016\r\npetit\tlou\t01/02/2016\r\n");
+        ASSERT_EQ(g.responder.texts().size(), 1) << c.what;
+        const QString message = g.responder.texts()[0];
+        EXPECT_TRUE(message.contains(c.says)) << message.toStdString();
+        EXPECT_TRUE(message.contains(g.database.path())) << message.toStdString();
+        EXPECT_FALSE(message.contains("ligne")) << message.toStdString();
+        EXPECT_TRUE(message.endsWith("Aucun élève de la liste n'a été ajouté."))
+            << message.toStdString();
+        EXPECT_EQ(g.form->Data1->recordCount(), 0) << c.what;
+        release();
+        EXPECT_EQ(g.count(), 0) << c.what;
+        g.responder.clear();
+        g.paste("dupont\tjean\t12/05/2016\r\npetit\tlou\t01/02/2016\r\n");
+        EXPECT_TRUE(g.responder.texts().isEmpty()) << c.what;
+        EXPECT_EQ(g.count(), 2) << c.what;
+    }
 }
 
 } // namespace
