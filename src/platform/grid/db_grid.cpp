@@ -864,6 +864,8 @@ void DBGrid::beginRecordsAppend(int first, int count) {
 void DBGrid::endRecordsAppend(int first) {
     d_->model->endInsertRows();
     d_->model->headerDataChanged(Qt::Vertical, first, std::max(first, rowCount() - 1));
+    // Laid out now rather than later: a move to the rows just added scrolls down to them.
+    d_->view->doItemsLayout();
 }
 
 // The view moves the current cell off a removed row: no user move, nothing to write.

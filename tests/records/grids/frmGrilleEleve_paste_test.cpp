@@ -121,6 +121,26 @@ TEST(PupilPaste, AListIsWrittenWholeOrNotAtAll) {
     EXPECT_EQ(g.responder.texts(), QStringList{kDates1901});
 }
 
+// After a paste longer than the grid is high, the grid shows the last pasted rows and the
+// empty row below them, where the current cell is.
+TEST(PupilPaste, TheGridScrollsToTheEmptyRowAfterTheList) {
+    for (const QString& line : {QString("eleve\tun\t01/02/2016\r\n"), QString("eleve\tun\r\n")}) {
+        PupilPaste g;
+        g.openActive();
+        g.paste(line.repeated(60));
+        ASSERT_EQ(g.form->Data1->recordCount(), 60);
+        QApplication::processEvents();
+        QTableView* v = g.grid->view();
+        auto shown = [v](int row) {
+            return v->viewport()->rect().contains(v->visualRect(v->model()->index(row, 0)));
+        };
+        EXPECT_EQ(g.grid->Row(), 60);
+        EXPECT_TRUE(shown(60)) << line.toStdString();
+        EXPECT_TRUE(shown(59)) << line.toStdString();
+        EXPECT_FALSE(shown(0)) << line.toStdString();
+    }
+}
+
 struct DiskFirst {
     test::FullDiskVfs disk; // before the fixture: its connections go through it
 };
