@@ -204,6 +204,8 @@ void frmGrilleEleve::setUpGrid() {
     DBGrid1->setAllowUpdate(true);
     DBGrid1->setRecordSelectors(true);
     DBGrid1->setTabAction(grid::TabAction::ColumnNavigation);
+    // The paste keys paste a list as pupils, also while a cell is being typed.
+    DBGrid1->setCellPaste(false);
     DBGrid1->setDataSource(Data1);
 }
 
@@ -465,13 +467,11 @@ void frmGrilleEleve::CollerEleves() {
     reportPastedDates(c, list);
 }
 
-// A pupil being typed in the empty row is written first: the list goes after it. (No edit is
-// in progress: the grid passes on no key typed into a cell.)
+// A cell being typed ends as leaving it does, and a pupil being typed in the empty row is
+// written first: the list goes after it.
 bool frmGrilleEleve::goToEmptyRow() {
     try {
-        DBGrid1->writePending();
-        DBGrid1->setCurrentCell(Data1->recordCount(), 0);
-        return true;
+        return DBGrid1->writePending() && DBGrid1->setCurrentCell(Data1->recordCount(), 0);
     } catch (const db::DbError& e) {
         forms::MsgBox(QStringLiteral("Ovane ne peut pas enregistrer la ligne : ") + e.message(),
                       forms::MsgButtons::OK, forms::MsgIcon::Exclamation);

@@ -5,6 +5,7 @@
 
 #include "support/full_disk_vfs.h"
 
+#include <QLineEdit>
 #include <functional>
 #include <sqlite3.h>
 
@@ -119,6 +120,49 @@ TEST(PupilPaste, AListIsWrittenWholeOrNotAtAll) {
     EXPECT_EQ(g.count(), 3001);
     EXPECT_EQ(g.form->Data1->recordCount(), 3001);
     EXPECT_EQ(g.responder.texts(), QStringList{kDates1901});
+}
+
+// The cell being typed, if any.
+QLineEdit* cellEditor(grid::DBGrid* grid) {
+    for (QLineEdit* e : grid->view()->viewport()->findChildren<QLineEdit*>())
+        if (e->isVisible())
+            return e;
+    return nullptr;
+}
+
+// The paste keys pressed while a cell is being typed paste the clipboard as pupils, as they
+// do on a cell not being typed: the cell keeps what was typed, written before the list, and
+// no text of the list goes into it.
+TEST(PupilPaste, PasteKeysWhileACellIsTypedPasteTheListAsPupils) {
+    struct Case {
+        const char* what;
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+    } cases[] = {
+        {"Ctrl+V", Qt::Key_V, Qt::ControlModifier},
+        {"Ctrl+Shift+V", Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier},
+        {"Shift+Insert", Qt::Key_Insert, Qt::ShiftModifier},
+    };
+    for (const Case& c : cases) {
+        PupilPaste g;
+        g.database.addPupil("MARTIN", "Paul", QDate(2015, 3, 1), true, "CE1");
+        g.openActive();
+        pressKey(Qt::Key_Down); // the empty row
+        typeKeys("zzz");
+        ASSERT_NE(cellEditor(g.grid), nullptr) << c.what;
+        QApplication::clipboard()->setText(
+            "dupont\tjean\t12/05/2016\r\npetit\tlou\t01/02/2016\r\n");
+        pressKey(c.key, c.mods);
+        EXPECT_EQ(g.stored(),
+                  (QStringList{"MARTIN|Paul|01/03/2015|-1|CE1|a", "ZZZ||||CE1|a",
+                               "DUPONT|Jean|12/05/2016||CE1|a", "PETIT|Lou|01/02/2016||CE1|a"}))
+            << c.what;
+        EXPECT_EQ(test::cell(g.grid, 1, 0), "ZZZ") << c.what;
+        EXPECT_EQ(g.grid->Row(), 4) << c.what; // the empty row, after the list
+        EXPECT_EQ(cellEditor(g.grid), nullptr) << c.what;
+        EXPECT_TRUE(g.responder.texts().isEmpty())
+            << c.what << " " << g.responder.texts().join("|").toStdString();
+    }
 }
 
 // After a paste longer than the grid is high, the grid shows the last pasted rows and the
