@@ -14,6 +14,7 @@
 #include "records/common/name_case.h"
 #include "records/grids/paste.h"
 #include "shell/core/formats.h"
+#include "shell/core/one_line_text.h"
 #include "shell/core/session.h"
 #include "shell/core/settings_catalogue.h"
 
@@ -66,9 +67,10 @@ PastedList readPastedList(int16_t c, int lineCount, const PastedFields& fields) 
     auto orNull = [](const QString& text) { return text.isEmpty() ? QVariant() : QVariant(text); };
     PastedList list;
     for (int i = 1; i <= lineCount; ++i) {
-        const QString familyName = columns[1].value(i);
-        const QString firstName = columns[2].value(i);
-        QString date = c == 2 ? QStringLiteral("01/01/1901") : columns[3].value(i);
+        // A field holds no line end; with another separator than the tab it may hold tabs.
+        const QString familyName = oneLineText(columns[1].value(i));
+        const QString firstName = oneLineText(columns[2].value(i));
+        QString date = c == 2 ? QStringLiteral("01/01/1901") : oneLineText(columns[3].value(i));
         if (familyName.trimmed().isEmpty() && firstName.trimmed().isEmpty() &&
             (c == 2 || date.trimmed().isEmpty()))
             continue; // a blank line holds no pupil
@@ -251,7 +253,9 @@ void frmGrilleEleve::DBGrid1_GotFocus() {
 void frmGrilleEleve::DBGrid1_BeforeColUpdate(int colIndex, const QString& oldValue, bool& cancel) {
     Q_UNUSED(oldValue);
     grid::Column& col = DBGrid1->Columns(colIndex);
-    const QString v = col.Text();
+    // A text pasted into the cell by its menu or the mouse keeps to one line.
+    const QString v = oneLineText(col.Text());
+    col.setText(v);
     auto refuse = [&](const QString& message) {
         cancel = true;
         forms::MsgBox(message);

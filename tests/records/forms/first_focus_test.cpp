@@ -5,27 +5,12 @@
 #include "records/forms/frmMATIERES.h"
 #include "records/forms/frmPROFESSEURS.h"
 
-#include <QMdiArea>
 #include <functional>
 
 using namespace ovane;
+using ovane::test::MdiHost;
 
 namespace {
-
-// A main window's MDI area, active, in which the record forms open as the menu opens them.
-struct MdiHost {
-    QWidget main;
-    MdiHost() {
-        auto* area = new QMdiArea(&main);
-        area->resize(1200, 900);
-        main.resize(1200, 900);
-        forms::setMdiArea(area);
-        main.show();
-        main.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&main));
-    }
-    ~MdiHost() { forms::setMdiArea(nullptr); }
-};
 
 TEST(RecordForms, OpenWithTheFocusInTheirFirstBox) {
     struct Case {

@@ -1,8 +1,11 @@
 // Pasting a list of pupils into the pupil grid: long lists, blank lines, a pupil being typed,
-// and a list that is written whole or not at all.
+// a list that is written whole or not at all, the paste keys in a cell being typed, and the
+// tabs and line ends of a pasted text.
 
 #include "pupil_grid_window.h"
 
+#include "platform/settings/settings_store.h"
+#include "support/context_menu_paste.h"
 #include "support/full_disk_vfs.h"
 
 #include <QLineEdit>
@@ -160,6 +163,47 @@ TEST(PupilPaste, PasteKeysWhileACellIsTypedPasteTheListAsPupils) {
         EXPECT_EQ(test::cell(g.grid, 1, 0), "ZZZ") << c.what;
         EXPECT_EQ(g.grid->Row(), 4) << c.what; // the empty row, after the list
         EXPECT_EQ(cellEditor(g.grid), nullptr) << c.what;
+        EXPECT_TRUE(g.responder.texts().isEmpty())
+            << c.what << " " << g.responder.texts().join("|").toStdString();
+    }
+}
+
+// No tab or line end of a pasted text is stored with a pupil, whichever way it comes: the
+// fields of a list cut by another separator than the tab, or a text pasted into a cell from
+// its context menu.
+TEST(PupilPaste, NoTabOrLineEndIsStoredWithAPupil) {
+    struct Case {
+        const char* what;
+        std::function<void(PupilPaste&)> enter;
+        QStringList stored;
+    } cases[] = {
+        {"a list cut by semicolons",
+         [](PupilPaste& g) {
+             settings::SaveSetting("Ovane", "Settings", "Separateur", ";");
+             g.paste("du\tpont;\tjean\t;12/05/2016\t\r\n\tpetit ; lou\x0b;01/02/2016\r\n");
+         },
+         {"DU PONT|Jean|12/05/2016||CE1|a", "PETIT | lou|01/02/2016||CE1|a"}},
+        {"cells pasted into from their menu",
+         [](PupilPaste& g) {
+             auto pasteAfter = [&](const QString& typed, const QString& clipboard) {
+                 typeKeys(typed);
+                 QApplication::clipboard()->setText(clipboard);
+                 pasteFromContextMenu(cellEditor(g.grid));
+             };
+             pasteAfter("du", "pont\r\n");
+             pressKey(Qt::Key_Tab);
+             pasteAfter("je", "an\tpierre\t");
+             pressKey(Qt::Key_Tab);
+             pasteAfter("1", "2/05/2016\n");
+             pressKey(Qt::Key_Down); // the row left, and written
+         },
+         {"DUPONT|Jean pierre|12/05/2016||CE1|a"}},
+    };
+    for (const Case& c : cases) {
+        PupilPaste g;
+        g.openActive();
+        c.enter(g);
+        EXPECT_EQ(g.stored(), c.stored) << c.what;
         EXPECT_TRUE(g.responder.texts().isEmpty())
             << c.what << " " << g.responder.texts().join("|").toStdString();
     }
