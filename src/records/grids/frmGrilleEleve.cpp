@@ -345,7 +345,8 @@ bool frmGrilleEleve::checkGrid() {
     const int n = std::min(Data1->recordCount(), int(std::numeric_limits<int16_t>::max()));
     DBGrid1->setFocus();
     return goToCell(0, 0) && checkNames(n, 0, kMsgNoFamilyName, &toCapitals) &&
-           checkNames(n, 1, kMsgNoFirstName, &capitalise) && checkBirthDates(n) && checkNewPupil(n);
+           checkNames(n, 1, kMsgNoFirstName, &capitalise) && checkBirthDates(n) &&
+           checkNewPupil(n) && writeNewPupil();
 }
 
 // Moves to a cell; a pending row the engine refuses ends the check, any other failure to
@@ -423,6 +424,17 @@ bool frmGrilleEleve::checkNewPupil(int row) {
         ErreurSaisie = 0;
     }
     return true;
+}
+
+// The new pupil checked last is written now: the current cell has not left its row, and the
+// window is about to close.
+bool frmGrilleEleve::writeNewPupil() {
+    try {
+        return DBGrid1->writePending();
+    } catch (const db::DbError&) {
+        forms::MsgBox(kMsgPendingRow);
+        return false;
+    }
 }
 
 void frmGrilleEleve::CmdOk_Click() {
