@@ -31,4 +31,9 @@ QString constraintMessage(int code, const QString& engineText);
 // engine would take it for a new, empty database and write one over it.
 QString emptyFileMessage(const QString& path);
 
+// True when an SQLite result code (extended codes are understood) is a refusal of the file
+// itself, whatever was being written: locked, full disk, read-only, damaged, input or output
+// error, cannot be opened.
+bool isFileFailure(int code);
+
 } // namespace ovane::db

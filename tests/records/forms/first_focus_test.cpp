@@ -8,6 +8,7 @@
 #include <functional>
 
 using namespace ovane;
+using ovane::test::MdiHost;
 
 namespace {
 
