@@ -1,5 +1,6 @@
 #include "options/dialog/register.h"
 #include "options/period/register.h"
+#include "platform/forms/qt_translations.h"
 #include "records/common/grid_formats.h"
 #include "records/forms/register.h"
 #include "records/grids/register.h"
@@ -32,6 +33,10 @@ void registerWindows() {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Ovane"));
+    // Without the translations Qt's menus and dialogs stay English; the program runs on.
+    if (!ovane::forms::installQtTranslations())
+        qWarning("Ovane: Qt's French translations (qtbase_fr.qm, package qt6-translations-l10n) "
+                 "are missing; Qt's own menus and dialogs will be in English.");
     QApplication::setQuitOnLastWindowClosed(false); // the end is the main window's unload
     registerWindows();
     ovane::Main();

@@ -1,4 +1,5 @@
 #include "platform/forms/form.h"
+#include "platform/forms/qt_translations.h"
 
 #include <QApplication>
 #include <QFile>
@@ -31,6 +32,9 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM",
             platform.isEmpty() || platform == "offscreen" ? desktopScreen(config) : platform);
     QApplication app(argc, argv);
+    // Qt's own menus and dialogs in French, as the program shows them to the teacher.
+    if (!ovane::forms::installQtTranslations())
+        qWarning("Qt's French translations (qtbase_fr.qm) are missing: Qt's texts stay English.");
     ::testing::InitGoogleTest(&argc, argv);
     // A window put together wrongly fails the test that builds it.
     ovane::forms::setWiringFaultHandler(

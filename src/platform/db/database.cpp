@@ -133,13 +133,59 @@ std::unique_ptr<Connection> openConnection(const QString& path, const QString& c
     return conn;
 }
 
-} // namespace
-
-std::shared_ptr<Database> Database::openByCanonicalPath(const QString& path) {
+// The canonical path of an existing database file; throws DbError when it is missing.
+QString existingFile(const QString& path) {
     const QFileInfo info(path);
     if (!info.exists() || !info.isFile())
         throw missingFileError(path);
-    const QString canonical = info.canonicalFilePath();
+    return info.canonicalFilePath();
+}
+
+// The engine would take an empty file for a new database and write one into it.
+void refuseEmptyFile(const QString& path, const QString& canonical) {
+    if (QFileInfo(canonical).size() == 0)
+        throw DbError(emptyFileMessage(path), SQLITE_NOTADB);
+}
+
+QString columnText(sqlite3_stmt* stmt, int column) {
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, column)));
+}
+
+} // namespace
+
+QStringList Database::checkFile(const QString& path) {
+    const QString canonical = existingFile(path);
+    refuseEmptyFile(path, canonical);
+    // A connection that may write but only reads: it writes nothing to the file, and, the last
+    // to close, it removes the side files that reading a file in WAL mode makes. A read-only
+    // one would leave those behind.
+    Connection conn;
+    conn.path = path; // the name the messages use
+    try {
+        if (sqlite3_open_v2(canonical.toUtf8().constData(), &conn.db,
+                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
+            conn.fail();
+        sqlite3_extended_result_codes(conn.db, 1);
+        registerCollations(conn.db); // the indexes of files of the earlier form name it
+        conn.installBusyHandler();
+        {
+            Statement check(conn, QStringLiteral("PRAGMA quick_check(1)"));
+            if (check.step() && columnText(check.get(), 0) != u"ok")
+                throw openError(path, SQLITE_CORRUPT, columnText(check.get(), 0));
+        }
+        QStringList tables;
+        Statement st(conn, QStringLiteral("SELECT name FROM sqlite_schema WHERE type = 'table' "
+                                          "AND name NOT LIKE 'sqlite_%' ORDER BY rowid"));
+        while (st.step())
+            tables << columnText(st.get(), 0);
+        return tables;
+    } catch (const DbError& e) {
+        throw openError(path, e.code(), e.engineMessage());
+    }
+}
+
+std::shared_ptr<Database> Database::openByCanonicalPath(const QString& path) {
+    const QString canonical = existingFile(path);
     auto& open = openDatabases();
     const auto identity = fileIdentity(canonical);
     if (auto it = open.find(canonical); it != open.end()) {
@@ -149,9 +195,7 @@ std::shared_ptr<Database> Database::openByCanonicalPath(const QString& path) {
             return db;
         open.erase(it);
     }
-    // The engine would take an empty file for a new database and write one into it.
-    if (info.size() == 0)
-        throw DbError(emptyFileMessage(path), SQLITE_NOTADB);
+    refuseEmptyFile(path, canonical);
 
     // Before the engine opens it: the side files it makes take the file's mode.
     narrowDatabaseFileModes(canonical);

@@ -86,6 +86,12 @@ public:
     // French reason when the file is missing (it is never created here), empty (it is left
     // as it is), read-only, not a database, or locked.
     static std::shared_ptr<Database> open(const QString& path);
+    // Checks a database file before it is opened, and changes nothing of it: no byte written,
+    // no journal mode set, no side file left behind, its mode kept. Every page is read (the
+    // engine's quick check). Returns the names of its tables as the file spells them. Throws
+    // DbError, with the messages of open(), when the file is missing, empty, not a database,
+    // damaged or locked.
+    static QStringList checkFile(const QString& path);
     // Creates a new database file from a schema script and opens it. Refuses to overwrite
     // an existing file.
     static std::shared_ptr<Database> create(const QString& path, const QString& schemaSql);

@@ -203,8 +203,8 @@ bool Form::isMdiChild() const {
 }
 
 QWidget* Form::frameWidget() const {
-    if (subWindow_)
-        return subWindow_;
+    if (QMdiSubWindow* frame = subWindow())
+        return frame;
     return const_cast<Form*>(this);
 }
 
@@ -239,8 +239,8 @@ void Form::setFrame(const WindowFrame& frame) {
 void Form::applyFrame() {
     if (!frameSet_)
         return;
-    if (subWindow_)
-        subWindow_->setWindowFlags(windowFlagsFor(frame_, true));
+    if (QMdiSubWindow* frame = subWindow())
+        frame->setWindowFlags(windowFlagsFor(frame_, true));
     else if (isWindow())
         setWindowFlags(windowFlagsFor(frame_, false));
 }
@@ -300,7 +300,7 @@ void Form::Show(ShowMode mode) {
         return;
     if (subWindow_) {
         if (theMdiArea)
-            theMdiArea->setActiveSubWindow(subWindow_);
+            theMdiArea->setActiveSubWindow(subWindow());
     } else {
         if (wasVisible)
             frame->raise(); // shown again: bring it to the front
@@ -319,8 +319,8 @@ void Form::Show(ShowMode mode) {
 }
 
 void Form::Hide() {
-    if (subWindow_)
-        subWindow_->hide();
+    if (QMdiSubWindow* frame = subWindow())
+        frame->hide();
     QWidget::hide();
     if (modalLoop_)
         modalLoop_->quit();
@@ -358,8 +358,8 @@ void Form::finishUnload() {
     for (auto it = defaultInstances().begin(); it != defaultInstances().end();)
         it = it.value() == this ? defaultInstances().erase(it) : std::next(it);
     if (!inCloseEvent_) {
-        if (subWindow_)
-            subWindow_->hide();
+        if (QMdiSubWindow* frame = subWindow())
+            frame->hide();
         QWidget::hide();
     }
     setWindowModality(Qt::NonModal);

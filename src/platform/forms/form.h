@@ -172,8 +172,8 @@ public:
     FormKind kind() const { return kind_; }
     // True when shown inside the MDI area (an MDI child while a main window area is set).
     bool isMdiChild() const;
-    // The MDI frame holding the form, or null.
-    QMdiSubWindow* subWindow() const { return subWindow_; }
+    // The MDI frame holding the form, or null (also once the frame is being destroyed).
+    QMdiSubWindow* subWindow() const { return qobject_cast<QMdiSubWindow*>(subWindow_.data()); }
 
     // Runs Form_Load once; does nothing when already loaded.
     void load();
@@ -301,7 +301,9 @@ private:
     QPointer<QWidget> previousControl_;
     QPointer<QWidget> leaving_; // the control whose LostFocus is running
     QPointer<QWidget> previousBeforeLeaving_;
-    QPointer<QMdiSubWindow> subWindow_;
+    // Held as a QObject: while the frame is being destroyed it is no longer a QMdiSubWindow,
+    // yet its last events still reach eventFilter() and the MDI area's signals.
+    QPointer<QObject> subWindow_;
     QPointer<QEventLoop> modalLoop_;
     // The handlers wired to each control, by event.
     QHash<const QObject*, std::array<std::function<void()>, 6>> handlers_;

@@ -105,9 +105,10 @@ protected:
     void keyboardSearch(const QString&) override {}
 
 private:
+    friend class DBGrid;
+    friend class GridDelegate;
     // keyDown and keyPress hear of every key that reaches the grid itself.
     void tellHandlers(const QKeyEvent* event);
-    friend class DBGrid;
     DBGrid* grid_;
 };
 
@@ -250,11 +251,34 @@ void GridDelegate::destroyEditor(QWidget* editor, const QModelIndex& index) cons
     QStyledItemDelegate::destroyEditor(editor, index);
 }
 
+namespace {
+
+// Ctrl+V, Ctrl+Shift+V and Shift+Insert: the keys whose press the grid's handlers take as a
+// paste (the character 22, or Insert with Shift alone).
+bool isPasteKey(const QKeyEvent& key) {
+    const Qt::KeyboardModifiers mods = key.modifiers() & ~Qt::KeypadModifier;
+    if (key.key() == Qt::Key_V)
+        return (mods & Qt::ControlModifier) && !(mods & (Qt::AltModifier | Qt::MetaModifier));
+    return key.key() == Qt::Key_Insert && mods == Qt::ShiftModifier;
+}
+
+} // namespace
+
 bool GridDelegate::eventFilter(QObject* object, QEvent* event) {
     auto* editor = qobject_cast<QWidget*>(object);
     GridView* view = grid_->d_->view;
     if (!editor || editor != grid_->d_->editor)
         return QStyledItemDelegate::eventFilter(object, event);
+    if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (!grid_->cellPaste_ && isPasteKey(*key)) {
+            // The editor's own paste never runs; the handlers hear of the press once.
+            if (event->type() == QEvent::KeyPress)
+                view->tellHandlers(key);
+            event->accept();
+            return true;
+        }
+    }
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
@@ -864,6 +888,8 @@ void DBGrid::beginRecordsAppend(int first, int count) {
 void DBGrid::endRecordsAppend(int first) {
     d_->model->endInsertRows();
     d_->model->headerDataChanged(Qt::Vertical, first, std::max(first, rowCount() - 1));
+    // Laid out now rather than later: a move to the rows just added scrolls down to them.
+    d_->view->doItemsLayout();
 }
 
 // The view moves the current cell off a removed row: no user move, nothing to write.

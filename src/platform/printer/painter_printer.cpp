@@ -50,6 +50,9 @@ bool PainterPrinter::beginDocument() {
     device_.setPageOrientation(orientation() == Orientation::Landscape ? QPageLayout::Landscape
                                                                        : QPageLayout::Portrait);
     device_.setResolution(resolutionOf(printQuality()));
+    // The card's bars, markers and appreciations are coloured. A queue without a colour
+    // driver file defaults to grey, and the print dialog may have left grey chosen.
+    device_.setColorMode(QPrinter::Color);
     // The program makes each copy a job of its own.
     device_.setCopyCount(1);
     if (!painter_.begin(&device_)) {

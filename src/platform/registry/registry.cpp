@@ -1,6 +1,7 @@
 #include "registry.h"
 
 #include "platform/settings/paths.h"
+#include "platform/settings/set_aside.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,6 +13,7 @@
 #include <QStringDecoder>
 #include <cstring>
 #include <map>
+#include <optional>
 
 namespace ovane::registry {
 
@@ -124,31 +126,35 @@ QJsonObject rootToJson(const Root& root) {
     return o;
 }
 
-Model readFile() {
-    Model m;
+// The registry as the file holds it, and the damaged file set aside when it held none.
+struct FileRead {
+    Model model;
+    std::optional<settings::SetAsideFile> setAside;
+};
+
+FileRead readFile() {
+    FileRead read;
     QFile f(registryFile());
     if (!f.open(QIODevice::ReadOnly))
-        return m;
+        return read;
     QJsonParseError error{};
     const QJsonDocument doc = QJsonDocument::fromJson(f.readAll(), &error);
     f.close();
     if (error.error != QJsonParseError::NoError || !doc.isObject()) {
-        // Keep a damaged file aside rather than writing over it.
-        QFile::remove(registryFile() + QStringLiteral(".damaged"));
-        QFile::rename(registryFile(), registryFile() + QStringLiteral(".damaged"));
-        return m;
+        // Kept aside rather than written over by the next write.
+        read.setAside = settings::setAside(registryFile());
+        return read;
     }
-    m.hklm =
-        rootFromJson(doc.object().value(QLatin1String(rootName(HKEY_LOCAL_MACHINE))).toObject());
-    m.hkcu =
-        rootFromJson(doc.object().value(QLatin1String(rootName(HKEY_CURRENT_USER))).toObject());
-    return m;
+    const QJsonObject o = doc.object();
+    read.model.hklm = rootFromJson(o.value(QLatin1String(rootName(HKEY_LOCAL_MACHINE))).toObject());
+    read.model.hkcu = rootFromJson(o.value(QLatin1String(rootName(HKEY_CURRENT_USER))).toObject());
+    return read;
 }
 
 // The registry as the file holds it. Every user's profile has its regional key, as on the
 // original platform (its values may be missing): it is there even before the first write.
 Model load() {
-    Model m = readFile();
+    Model m = readFile().model;
     for (const QString& path :
          {QStringLiteral("Control Panel"), QStringLiteral("Control Panel\\International")})
         if (!m.hkcu.contains(lower(path)))
@@ -258,6 +264,10 @@ void create(Model& m, HKEY root, const QString& path) {
 
 QString registryFile() {
     return settings::configHome() + QStringLiteral("/registry.json");
+}
+
+std::optional<settings::SetAsideFile> checkFile() {
+    return readFile().setAside;
 }
 
 LONG RegOpenKeyA(HKEY parent, const char* subKey, HKEY* result) {

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "platform/settings/set_aside.h"
+
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 // A small file-backed registry standing in for the platform's: two roots (HKLM and HKCU),
 // keys addressed by backslash-separated paths matched without regard to case, text (REG_SZ)
@@ -61,6 +64,10 @@ bool valueExists(HKEY root, const QString& path, const QString& valueName);
 QString text(HKEY root, const QString& path, const QString& valueName);
 // The full path of the registry file in use.
 QString registryFile();
+// Reads the registry file now. A file that does not read as a registry (damaged) is never
+// written over: every read that meets one sets it aside (settings::setAside) and finds the
+// registry empty. This one tells where the file was put; nothing when it was sound or absent.
+std::optional<settings::SetAsideFile> checkFile();
 
 // Failures injected by tests, so that the program's failure paths can be exercised.
 namespace faults {

@@ -1,6 +1,7 @@
 #include "settings_store.h"
 
 #include "paths.h"
+#include "set_aside.h"
 
 #include <QDir>
 #include <QFile>
@@ -186,7 +187,10 @@ struct Store {
     }
 };
 
-Store& store() {
+// The store of the current folder, its file opened when the folder changed. A file that
+// QSettings finds malformed would lose what it could not read at the first write: it is set
+// aside, and `setAside` (when given) learns where it was put.
+Store& store(std::optional<SetAsideFile>* setAside = nullptr) {
     static Store st;
     if (st.settings && st.env.isCurrent())
         return st;
@@ -201,6 +205,15 @@ Store& store() {
         st.index.clear();
         st.lastSeen = FileStamp::of(st.encodedPath); // before reading: a later change shows
         st.settings = std::make_unique<QSettings>(path, QSettings::IniFormat);
+        st.settings->allKeys(); // QSettings reads its sections when first asked for them
+        if (st.settings->status() == QSettings::FormatError) {
+            st.settings.reset();
+            const SetAsideFile kept = settings::setAside(path);
+            if (setAside)
+                *setAside = kept;
+            st.lastSeen = FileStamp::of(st.encodedPath);
+            st.settings = std::make_unique<QSettings>(path, QSettings::IniFormat);
+        }
     }
     st.env = std::move(env);
     return st;
@@ -296,6 +309,12 @@ void SaveSetting(const QString& app, const QString& section, const QString& key,
     if (sectionNode.spelling.isEmpty())
         sectionNode.spelling = sectionSpelling;
     sectionNode.keys[Name{key}] = Index::Entry{fullKey, value};
+}
+
+std::optional<SetAsideFile> openSettingsFile() {
+    std::optional<SetAsideFile> setAside;
+    store(&setAside);
+    return setAside;
 }
 
 void flushSettings() {

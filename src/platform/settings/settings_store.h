@@ -1,6 +1,9 @@
 #pragma once
 
+#include "platform/settings/set_aside.h"
+
 #include <QString>
+#include <optional>
 
 namespace ovane::settings {
 
@@ -23,6 +26,13 @@ void SaveSetting(const QString& app, const QString& section, const QString& key,
 
 // The full path of the INI file in use.
 QString settingsFile();
+
+// Opens the settings file now; it is otherwise opened at the first read or write. A file that
+// does not read as settings (a section name cut short, zero or other bytes that no settings
+// file holds: a damaged file) is never written over: its opening sets it aside (setAside) and
+// the store starts empty. Tells where the file was put; nothing when the file was sound,
+// absent, or open already.
+std::optional<SetAsideFile> openSettingsFile();
 
 // Writes anything pending to disk (SaveSetting already does; kept for the program's end).
 void flushSettings();

@@ -6,8 +6,11 @@
 #include "platform/grid/db_grid.h"
 #include "records/common/grid_formats.h"
 #include "records/common/grid_refusals.h"
+#include "shell/core/one_line_text.h"
 #include "shell/core/session.h"
 #include "shell/core/settings_catalogue.h"
+
+#include <functional>
 
 namespace ovane {
 
@@ -27,12 +30,14 @@ frmGrilleProf::frmGrilleProf() : Form(QStringLiteral("frmGrilleProf"), forms::Fo
     DBGrid1->setAllowAddNew(true);
     DBGrid1->setAllowDelete(true);
     DBGrid1->setAllowUpdate(true);
+    DBGrid1->setRecordSelectors(true); // a row selected whole is deleted with Delete
     DBGrid1->setTabAction(grid::TabAction::ColumnNavigation);
     CmdOk = new forms::CommandButton(this, QStringLiteral("CmdOk"), QStringLiteral("OK"));
     Data1 = new grid::DataControl(this, QStringLiteral("Data1"));
     setTabOrder(DBGrid1, CmdOk);
     setWidth(6465);
     setHeight(5235);
+    DBGrid1->beforeColUpdate = std::bind_front(&frmGrilleProf::DBGrid1_BeforeColUpdate, this);
     onGotFocus<&frmGrilleProf::DBGrid1_GotFocus>(DBGrid1);
     onClick<&frmGrilleProf::CmdOk_Click>(CmdOk);
 }
@@ -78,6 +83,14 @@ void frmGrilleProf::DBGrid1_GotFocus() {
         // Ignored on purpose: the refused row stays current with its changes, and leaving it
         // or closing the window says why it cannot be written.
     }
+}
+
+// Names are stored as typed, on one line: a text pasted into a cell brings no tab or line end.
+void frmGrilleProf::DBGrid1_BeforeColUpdate(int colIndex, const QString& oldValue, bool& cancel) {
+    Q_UNUSED(oldValue);
+    Q_UNUSED(cancel);
+    grid::Column& col = DBGrid1->Columns(colIndex);
+    col.setText(oneLineText(col.Text()));
 }
 
 void frmGrilleProf::CmdOk_Click() {

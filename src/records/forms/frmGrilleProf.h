@@ -26,6 +26,7 @@ public:
 
     // Handlers, wired in the constructor.
     void DBGrid1_GotFocus();
+    void DBGrid1_BeforeColUpdate(int colIndex, const QString& oldValue, bool& cancel);
     void CmdOk_Click();
 
 private:

@@ -7,6 +7,7 @@
 #include "platform/grid/data_control.h"
 #include "records/common/grid_formats.h"
 #include "records/common/label_fit.h"
+#include "shell/core/one_line_text.h"
 #include "shell/core/session.h"
 #include "shell/core/settings_access.h"
 
@@ -134,6 +135,7 @@ forms::TextBox* RecordForm::addField(int index, const QString& field, const QStr
     forms::setControlIndex(box, index);
     if (maxLength > 0)
         box->setMaxLength(maxLength);
+    keepOnOneLine(*box); // every field shown is one line: a name, a class, a date, a number
     lbl->setVisible(shown);
     box->setVisible(shown);
     lblLabels[index] = lbl;

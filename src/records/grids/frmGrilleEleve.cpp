@@ -2,6 +2,7 @@
 
 #include <QMdiSubWindow>
 
+#include "platform/db/engine_messages.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/twips.h"
@@ -13,6 +14,7 @@
 #include "records/common/name_case.h"
 #include "records/grids/paste.h"
 #include "shell/core/formats.h"
+#include "shell/core/one_line_text.h"
 #include "shell/core/session.h"
 #include "shell/core/settings_catalogue.h"
 
@@ -65,9 +67,10 @@ PastedList readPastedList(int16_t c, int lineCount, const PastedFields& fields) 
     auto orNull = [](const QString& text) { return text.isEmpty() ? QVariant() : QVariant(text); };
     PastedList list;
     for (int i = 1; i <= lineCount; ++i) {
-        const QString familyName = columns[1].value(i);
-        const QString firstName = columns[2].value(i);
-        QString date = c == 2 ? QStringLiteral("01/01/1901") : columns[3].value(i);
+        // A field holds no line end; with another separator than the tab it may hold tabs.
+        const QString familyName = oneLineText(columns[1].value(i));
+        const QString firstName = oneLineText(columns[2].value(i));
+        QString date = c == 2 ? QStringLiteral("01/01/1901") : oneLineText(columns[3].value(i));
         if (familyName.trimmed().isEmpty() && firstName.trimmed().isEmpty() &&
             (c == 2 || date.trimmed().isEmpty()))
             continue; // a blank line holds no pupil
@@ -104,13 +107,14 @@ QString pastedText() {
     return text;
 }
 
-// Appends the pasted pupils in one go; a refusal names the line of the text and adds none.
+// Appends the pasted pupils in one go; a refusal adds none. A line the engine refuses is
+// named; a file that refuses the list (locked, full disk...) is named by the engine's message.
 bool addPupils(grid::DataControl& data, const PastedList& list) {
     try {
         data.addRecords(list.pupils);
         return true;
     } catch (const grid::RecordRefused& e) {
-        const QString where = e.record() >= 0
+        const QString where = e.record() >= 0 && !db::isFileFailure(e.code())
                                   ? QStringLiteral("la ligne %1 du texte collé")
                                         .arg(list.lines.at(static_cast<size_t>(e.record())))
                                   : QStringLiteral("le texte collé");
@@ -202,6 +206,8 @@ void frmGrilleEleve::setUpGrid() {
     DBGrid1->setAllowUpdate(true);
     DBGrid1->setRecordSelectors(true);
     DBGrid1->setTabAction(grid::TabAction::ColumnNavigation);
+    // The paste keys paste a list as pupils, also while a cell is being typed.
+    DBGrid1->setCellPaste(false);
     DBGrid1->setDataSource(Data1);
 }
 
@@ -247,7 +253,9 @@ void frmGrilleEleve::DBGrid1_GotFocus() {
 void frmGrilleEleve::DBGrid1_BeforeColUpdate(int colIndex, const QString& oldValue, bool& cancel) {
     Q_UNUSED(oldValue);
     grid::Column& col = DBGrid1->Columns(colIndex);
-    const QString v = col.Text();
+    // A text pasted into the cell by its menu or the mouse keeps to one line.
+    const QString v = oneLineText(col.Text());
+    col.setText(v);
     auto refuse = [&](const QString& message) {
         cancel = true;
         forms::MsgBox(message);
@@ -337,7 +345,8 @@ bool frmGrilleEleve::checkGrid() {
     const int n = std::min(Data1->recordCount(), int(std::numeric_limits<int16_t>::max()));
     DBGrid1->setFocus();
     return goToCell(0, 0) && checkNames(n, 0, kMsgNoFamilyName, &toCapitals) &&
-           checkNames(n, 1, kMsgNoFirstName, &capitalise) && checkBirthDates(n) && checkNewPupil(n);
+           checkNames(n, 1, kMsgNoFirstName, &capitalise) && checkBirthDates(n) &&
+           checkNewPupil(n) && writeNewPupil();
 }
 
 // Moves to a cell; a pending row the engine refuses ends the check, any other failure to
@@ -417,6 +426,17 @@ bool frmGrilleEleve::checkNewPupil(int row) {
     return true;
 }
 
+// The new pupil checked last is written now: the current cell has not left its row, and the
+// window is about to close.
+bool frmGrilleEleve::writeNewPupil() {
+    try {
+        return DBGrid1->writePending();
+    } catch (const db::DbError&) {
+        forms::MsgBox(kMsgPendingRow);
+        return false;
+    }
+}
+
 void frmGrilleEleve::CmdOk_Click() {
     if (!checkGrid())
         return;
@@ -463,13 +483,11 @@ void frmGrilleEleve::CollerEleves() {
     reportPastedDates(c, list);
 }
 
-// A pupil being typed in the empty row is written first: the list goes after it. (No edit is
-// in progress: the grid passes on no key typed into a cell.)
+// A cell being typed ends as leaving it does, and a pupil being typed in the empty row is
+// written first: the list goes after it.
 bool frmGrilleEleve::goToEmptyRow() {
     try {
-        DBGrid1->writePending();
-        DBGrid1->setCurrentCell(Data1->recordCount(), 0);
-        return true;
+        return DBGrid1->writePending() && DBGrid1->setCurrentCell(Data1->recordCount(), 0);
     } catch (const db::DbError& e) {
         forms::MsgBox(QStringLiteral("Ovane ne peut pas enregistrer la ligne : ") + e.message(),
                       forms::MsgButtons::OK, forms::MsgIcon::Exclamation);

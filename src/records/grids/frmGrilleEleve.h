@@ -63,6 +63,7 @@ private:
                     QString (*normalise)(const QString&));
     bool checkBirthDates(int rows);
     bool checkNewPupil(int row);
+    bool writeNewPupil();
     // Reports a faulty cell and stays on it; false.
     bool fail(const QString& message, int row, int col);
     // Writes the row being typed and goes to the empty row, where a paste starts; false when

@@ -93,6 +93,7 @@ QPrinter& chosenPrinter() {
         if (QPrinterInfo::availablePrinterNames().isEmpty())
             printer->setOutputFormat(QPrinter::PdfFormat);
         printer->setCopyCount(1);
+        printer->setColorMode(QPrinter::Color); // what the print dialog offers first
     }
     return *printer;
 }

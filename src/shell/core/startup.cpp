@@ -3,6 +3,7 @@
 #include "platform/db/database.h"
 #include "platform/forms/database_wait.h"
 #include "platform/forms/msgbox.h"
+#include "platform/settings/settings_store.h"
 #include "regional.h"
 #include "session.h"
 
@@ -32,12 +33,54 @@ QString registeredPath() {
 const char* const kTables[] = {"PROFESSEURS", "CLASSES",  "ELEVES",
                                "EXAMENS",     "MATIERES", "BILAN TRIMESTRIEL"};
 
-// The first of the six tables the file lacks, or an empty text.
-QString missingTable(const db::Database& base) {
+// Why a file whose tables are `tables` is not an Ovane database, or an empty text when it
+// holds all six (names matched without regard to case).
+QString refusalOfTables(const QString& path, const QStringList& tables) {
+    QStringList missing;
     for (const char* table : kTables)
-        if (base.canonicalTableName(QString::fromLatin1(table)).isEmpty())
-            return QString::fromLatin1(table);
-    return {};
+        if (!tables.contains(QString::fromLatin1(table), Qt::CaseInsensitive))
+            missing << QString::fromLatin1(table);
+    if (missing.isEmpty())
+        return {};
+    if (missing.size() == std::ssize(kTables))
+        return QStringLiteral("Le fichier de données « %1 » n'est pas une base Ovane : il ne "
+                              "contient aucune des tables d'Ovane. Ovane l'a laissé tel quel. "
+                              "Remplacez-le par votre dernière copie de sauvegarde, ou "
+                              "supprimez-le puis lancez ovane-setup pour créer une base neuve.")
+            .arg(path);
+    return QStringLiteral("Le fichier de données « %1 » ne contient pas la table « %2 » : ce "
+                          "n'est pas une base Ovane complète. Remplacez-le par votre dernière "
+                          "copie de sauvegarde.")
+        .arg(path, missing.first());
+}
+
+// A damaged registry file set aside: the program no longer knows its registered path.
+QString registrySetAsideMessage(const settings::SetAsideFile& damaged) {
+    if (damaged.keptAs.isEmpty())
+        return QStringLiteral("Le registre d'Ovane, le fichier « %1 », est endommagé et n'a pas "
+                              "pu être mis de côté : Ovane ne sait plus où se trouvent ses "
+                              "données. Renommez ce fichier, puis lancez ovane-setup pour "
+                              "inscrire de nouveau le dossier de vos données.")
+            .arg(damaged.file);
+    return QStringLiteral("Le registre d'Ovane, le fichier « %1 », était endommagé : Ovane l'a "
+                          "mis de côté sous le nom « %2 » et ne sait plus où se trouvent ses "
+                          "données. Lancez ovane-setup pour inscrire de nouveau le dossier de "
+                          "vos données.")
+        .arg(damaged.file, damaged.keptAs);
+}
+
+// A damaged settings file set aside: the program goes on with the default settings.
+QString settingsSetAsideMessage(const settings::SetAsideFile& damaged) {
+    if (damaged.keptAs.isEmpty())
+        return QStringLiteral("Le fichier des réglages d'Ovane « %1 » est endommagé et n'a pas "
+                              "pu être mis de côté : Ovane repart des réglages par défaut et le "
+                              "remplacera au premier réglage enregistré. Renommez-le si vous "
+                              "voulez le garder.")
+            .arg(damaged.file);
+    return QStringLiteral("Le fichier des réglages d'Ovane « %1 » était endommagé : Ovane l'a mis "
+                          "de côté sous le nom « %2 » et repart des réglages par défaut "
+                          "(options, trimestres, nom de l'établissement, places des fenêtres).")
+        .arg(damaged.file, damaged.keptAs);
 }
 
 void showDatabaseMessage(const QString& message) {
@@ -49,6 +92,13 @@ void showDatabaseMessage(const QString& message) {
 StartupStatus startSession(const std::function<void()>& firstUse) {
     Session& s = session();
 
+    // Before anything reads them: a damaged registry or settings file has been set aside
+    // rather than written over, and the user learns which one and where it was put.
+    const std::optional<settings::SetAsideFile> damagedRegistry = registry::checkFile();
+    if (const std::optional<settings::SetAsideFile> damaged = settings::openSettingsFile())
+        forms::MsgBox(settingsSetAsideMessage(*damaged), forms::MsgButtons::OK,
+                      forms::MsgIcon::Exclamation);
+
     // 1. The regional formats.
     reportRegistryOutcome(InitParamEnvironnement());
 
@@ -59,9 +109,10 @@ StartupStatus startSession(const std::function<void()>& firstUse) {
     // "Ovane.exe".
     const QString path = registeredPath();
     if (path.size() < 9) {
-        forms::MsgBox(
-            QStringLiteral("Ovane n'est pas installé pour cet utilisateur : lancez ovane-setup."),
-            forms::MsgButtons::OK, forms::MsgIcon::Critical);
+        forms::MsgBox(damagedRegistry ? registrySetAsideMessage(*damagedRegistry)
+                                      : QStringLiteral("Ovane n'est pas installé pour cet "
+                                                       "utilisateur : lancez ovane-setup."),
+                      forms::MsgButtons::OK, forms::MsgIcon::Critical);
         return StartupStatus::NotInstalled;
     }
     s.CheminBase = path.left(path.size() - 9) + QStringLiteral("Ovane.mdb");
@@ -71,15 +122,15 @@ StartupStatus startSession(const std::function<void()>& firstUse) {
     db::Database::setBusyWaitNotifier(forms::hourglassWhileWaiting());
     bool noTeacher = false;
     try {
-        auto base = db::Database::open(s.CheminBase);
-        if (const QString table = missingTable(*base); !table.isEmpty()) {
-            showDatabaseMessage(
-                QStringLiteral("Le fichier de données « %1 » ne contient pas la table "
-                               "« %2 » : ce n'est pas une base Ovane complète. "
-                               "Remplacez-le par votre dernière copie de sauvegarde.")
-                    .arg(s.CheminBase, table));
+        // The file is checked as it stands before the opening puts it in WAL mode and narrows
+        // its permissions: a file refused here is left exactly as it was.
+        const QString refusal =
+            refusalOfTables(s.CheminBase, db::Database::checkFile(s.CheminBase));
+        if (!refusal.isEmpty()) {
+            showDatabaseMessage(refusal);
             return StartupStatus::DatabaseError;
         }
+        auto base = db::Database::open(s.CheminBase);
         auto teachers = base->openRecordset(QStringLiteral("professeurs"));
         noTeacher = teachers->recordCount() == 0;
         teachers->close();

@@ -4,6 +4,7 @@
 #include "platform/forms/msgbox.h"
 #include "platform/forms/twips.h"
 #include "shell/core/formats.h"
+#include "shell/core/one_line_text.h"
 #include "shell/core/session.h"
 #include "shell/core/settings_catalogue.h"
 #include "shell/login/login_layout.h"
@@ -65,6 +66,9 @@ void frm1ereUtilisation::createControls() {
     for (size_t i = 0; i + 1 < rows.size(); ++i)
         QWidget::setTabOrder(rows[i], rows[i + 1]);
     QWidget::setTabOrder(TxtConfirm, CmdContinue);
+    // The establishment, the names and the class are one line; the passwords are kept as typed.
+    for (TextBox* box : {TxtBahu, TxtNom, TxtPrenom, TxtClasse})
+        keepOnOneLine(*box);
 }
 
 std::array<TextBox*, 6> frm1ereUtilisation::boxes() const {

@@ -54,7 +54,6 @@ TEST(EngineMessages, EachCodeGetsItsFrenchMessage) {
         {SQLITE_CANTOPEN, "Le fichier de données « %1 » ne peut pas être ouvert",
          "Vérifiez qu'il existe"},
         {SQLITE_ERROR, otherMessage + "1 ", "Recommencez"},
-        {SQLITE_CONSTRAINT_UNIQUE, otherMessage + "2067 ", "Recommencez"},
     };
     const QString engine = QStringLiteral("some engine text");
     for (const Case& c : cases) {
@@ -62,12 +61,10 @@ TEST(EngineMessages, EachCodeGetsItsFrenchMessage) {
         const QString message = db::engineFailureMessage(c.code, kPath, engine);
         EXPECT_TRUE(message.startsWith(c.begins.arg(kPath))) << message.toStdString();
         EXPECT_TRUE(message.contains(c.advice)) << message.toStdString();
+        EXPECT_FALSE(db::isRowRefusal(c.code)); // the file's failures, not the row's
         // The engine's own text only as the detail of the general message.
         EXPECT_EQ(message.contains(engine), c.advice == "Recommencez") << message.toStdString();
     }
-    // A refusal written by the file's own rules is already the user's message.
-    EXPECT_EQ(db::engineFailureMessage(SQLITE_CONSTRAINT_TRIGGER, kPath, "Le nombre maximal..."),
-              "Le nombre maximal...");
 }
 
 TEST(EngineFailures, ALockHeldByAnotherProgramIsWaitedForThenReported) {

@@ -278,6 +278,7 @@ TEST_F(FormTest, DefaultInstanceIsSharedUntilUnloaded) {
     frmOther& second = defaultInstance<frmOther>();
     EXPECT_FALSE(second.isLoaded()) << "a fresh default instance after unload";
     EXPECT_EQ(openForms(), QList<Form*>{other});
+    delete &second; // never loaded: the fixture's unload of open forms does not reach it
 }
 
 TEST_F(FormTest, RegisteredFormsAreCreatedByName) {
@@ -290,6 +291,7 @@ TEST_F(FormTest, RegisteredFormsAreCreatedByName) {
     Form* single = defaultInstance(QStringLiteral("frmOther"));
     EXPECT_EQ(single, defaultInstance(QStringLiteral("frmOther")));
     EXPECT_EQ(single, &defaultInstance<frmOther>());
+    delete single; // never loaded: the fixture's unload of open forms does not reach it
 
     WiringFaults recorded;
     EXPECT_EQ(createForm(QStringLiteral("frmInconnu")), nullptr);

@@ -165,6 +165,24 @@ TEST_F(RegistryTest, InjectedFailures) {
     EXPECT_EQ(text(HKEY_CURRENT_USER, kPath, "v"), "un");
 }
 
+// Checked at the start, a damaged file is set aside under a free name, an earlier damaged
+// file kept as it was, and the check tells where.
+TEST_F(RegistryTest, ADamagedFileIsSetAsideUnderAFreeName) {
+    const QByteArray damaged = "{ \"HKEY_CURRENT_USER\": [ cut short";
+    ASSERT_TRUE(ovane::test::writeFileBytes(registryFile(), damaged));
+    ASSERT_TRUE(ovane::test::writeFileBytes(registryFile() + ".damaged", "earlier"));
+    const auto setAside = checkFile();
+    ASSERT_TRUE(setAside);
+    EXPECT_EQ(setAside->file, registryFile());
+    EXPECT_EQ(setAside->keptAs, registryFile() + ".damaged-2");
+    EXPECT_EQ(ovane::test::fileBytes(setAside->keptAs), damaged);
+    EXPECT_EQ(ovane::test::fileBytes(registryFile() + ".damaged"), "earlier");
+    EXPECT_FALSE(QFile::exists(registryFile()));
+    EXPECT_FALSE(checkFile()); // nothing left to set aside
+    EXPECT_TRUE(setText(HKEY_CURRENT_USER, kPath, "v", "un"));
+    EXPECT_FALSE(checkFile()); // the new file is sound
+}
+
 TEST_F(RegistryTest, DamagedFileIsKeptAside) {
     ASSERT_TRUE(ovane::test::writeFileBytes(registryFile(), "{ not json"));
     EXPECT_FALSE(keyExists(HKEY_CURRENT_USER, kPath));

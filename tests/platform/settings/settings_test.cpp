@@ -1,6 +1,7 @@
 #include "platform/settings/paths.h"
 #include "platform/settings/settings_store.h"
 #include "support/env_var.h"
+#include "support/file_helpers.h"
 #include "support/temp_home.h"
 
 #include <QFile>
@@ -89,4 +90,36 @@ TEST(SettingsStore, FollowsTheHomeFolder) {
     }
     EXPECT_EQ(GetSetting("Ovane", "Settings", "Chemin", "aucun"), "a");
     EXPECT_TRUE(QFile::exists(first.home() + "/settings.ini"));
+}
+
+// A damaged settings file is never written over: its opening sets it aside, keeping an
+// earlier one, and the store starts empty.
+TEST(SettingsStore, ADamagedFileIsSetAsideAndTheStoreStartsEmpty) {
+    const QByteArray damaged[] = {
+        "[Ovane]\nDUPONT3\\MainLeft=300\n" + QByteArray(64, '\0'), // cut short by a crash
+        "[Ovane]\nDUPONT3\\MainLeft=300\n[DUPO",                   // a section name cut short
+        QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16),           // another kind of file
+    };
+    for (const QByteArray& bytes : damaged) {
+        SCOPED_TRACE(bytes.toStdString());
+        ovane::test::TempHome home;
+        ASSERT_TRUE(ovane::test::writeFileBytes(settingsFile(), bytes));
+        ASSERT_TRUE(ovane::test::writeFileBytes(settingsFile() + ".damaged", "earlier"));
+
+        const std::optional<SetAsideFile> setAside = openSettingsFile();
+        ASSERT_TRUE(setAside);
+        EXPECT_EQ(setAside->file, settingsFile());
+        EXPECT_EQ(setAside->keptAs, settingsFile() + ".damaged-2");
+        EXPECT_FALSE(openSettingsFile()); // open already: nothing more to tell
+        EXPECT_EQ(GetSetting("Ovane", "DUPONT3", "MainLeft", "255"), "255");
+        SaveSetting("Ovane", "DUPONT3", "MainLeft", "400");
+        EXPECT_EQ(GetSetting("Ovane", "DUPONT3", "MainLeft", "255"), "400");
+        EXPECT_EQ(ovane::test::fileBytes(settingsFile() + ".damaged-2"), bytes);
+        EXPECT_EQ(ovane::test::fileBytes(settingsFile() + ".damaged"), "earlier");
+    }
+    // A sound file is read as it stands.
+    ovane::test::TempHome home;
+    ASSERT_TRUE(ovane::test::writeFileBytes(settingsFile(), "[Ovane]\nDUPONT3\\MainLeft=300\n"));
+    EXPECT_FALSE(openSettingsFile());
+    EXPECT_EQ(GetSetting("Ovane", "DUPONT3", "MainLeft", "255"), "300");
 }

@@ -5,27 +5,12 @@
 #include "records/forms/frmMATIERES.h"
 #include "records/forms/frmPROFESSEURS.h"
 
-#include <QMdiArea>
 #include <functional>
 
 using namespace ovane;
+using ovane::test::MdiHost;
 
 namespace {
-
-// A main window's MDI area, active, in which the record forms open as the menu opens them.
-struct MdiHost {
-    QWidget main;
-    MdiHost() {
-        auto* area = new QMdiArea(&main);
-        area->resize(1200, 900);
-        main.resize(1200, 900);
-        forms::setMdiArea(area);
-        main.show();
-        main.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&main));
-    }
-    ~MdiHost() { forms::setMdiArea(nullptr); }
-};
 
 TEST(RecordForms, OpenWithTheFocusInTheirFirstBox) {
     struct Case {
@@ -42,7 +27,7 @@ TEST(RecordForms, OpenWithTheFocusInTheirFirstBox) {
     for (const Case& c : cases) {
         test::FormsFixture f;
         f.database.addPupil("MARTIN", "Paul", QDate(2015, 3, 1), true, "CE1");
-        MdiHost host;
+        test::MdiHost host;
         RecordForm* form = c.open(f);
         QApplication::processEvents();
         EXPECT_EQ(QApplication::focusWidget(), form->txtFields[c.firstBox]) << c.name;
@@ -53,7 +38,7 @@ TEST(RecordForms, OpenWithTheFocusInTheirFirstBox) {
 // the first subject.
 TEST(RecordForms, ASpaceTypedAtOpeningDeletesNothing) {
     test::FormsFixture f;
-    MdiHost host;
+    test::MdiHost host;
     f.open<frmMATIERES>();
     QApplication::processEvents();
     ASSERT_NE(QApplication::focusWidget(), nullptr);

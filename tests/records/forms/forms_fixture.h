@@ -6,6 +6,7 @@
 #include "records/records_fixture.h"
 #include "support/stored_settings.h"
 
+#include <QMdiArea>
 #include <QPointer>
 #include <QToolButton>
 #include <vector>
@@ -47,6 +48,21 @@ struct FormsFixture : RecordsFixture {
     }
 
     static QString caption(RecordForm* f) { return f->Data1->Caption(); }
+};
+
+// A main window's MDI area, active, in which the record forms open as the menu opens them.
+struct MdiHost {
+    QWidget main;
+    MdiHost() {
+        auto* area = new QMdiArea(&main);
+        area->resize(1200, 900);
+        main.resize(1200, 900);
+        forms::setMdiArea(area);
+        main.show();
+        main.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&main));
+    }
+    ~MdiHost() { forms::setMdiArea(nullptr); }
 };
 
 } // namespace ovane::test

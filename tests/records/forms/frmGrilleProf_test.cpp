@@ -4,6 +4,9 @@
 
 #include "platform/forms/twips.h"
 
+#include <QHeaderView>
+#include <sqlite3.h>
+
 using namespace ovane;
 using ovane::test::FormsFixture;
 
@@ -101,6 +104,59 @@ TEST(TeachersGrid, GotFocusGoesToTheFirstCell) {
     g.DBGrid1_GotFocus();
     EXPECT_EQ(g.DBGrid1->Row(), 0);
     EXPECT_EQ(g.DBGrid1->Col(), 0);
+}
+
+// A teacher's row selected whole with a click on its record selector is deleted with Delete,
+// as in the other grids. The empty row is not deleted; a file held by another program says
+// so, naming the file, and the row stays.
+TEST(TeachersGrid, DeleteRemovesTheRowSelectedWithItsRecordSelector) {
+    struct Case {
+        const char* what;
+        int row;
+        bool locked;
+        QStringList left;
+        const char* says; // the message, empty for none
+    } cases[] = {
+        {"a teacher", 0, false, {"DURAND"}, ""},
+        {"the empty row", 2, false, {"DURAND", "ALBERT"}, ""},
+        {"a locked file", 0, true, {"DURAND", "ALBERT"}, "Ovane ne peut pas supprimer la ligne"},
+    };
+    for (const Case& c : cases) {
+        Teachers t;
+        t.database.addTeacher("ALBERT", "Paul");
+        frmGrilleProf& g = t.openGrid();
+        g.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&g));
+        QHeaderView* selectors = g.DBGrid1->view()->verticalHeader();
+        ASSERT_TRUE(selectors->isVisible()) << c.what;
+        QTest::mouseClick(selectors->viewport(), Qt::LeftButton, {},
+                          QPoint(selectors->width() / 2, selectors->sectionViewportPosition(c.row) +
+                                                             selectors->sectionSize(c.row) / 2));
+        ASSERT_TRUE(g.DBGrid1->view()->selectionModel()->isRowSelected(c.row, QModelIndex()))
+            << c.what;
+        sqlite3* other = nullptr;
+        if (c.locked) {
+            db::Database::setBusyTimeout(50);
+            ASSERT_EQ(sqlite3_open(t.database.path().toUtf8().constData(), &other), SQLITE_OK);
+            ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr),
+                      SQLITE_OK);
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+        if (other) {
+            sqlite3_exec(other, "ROLLBACK;", nullptr, nullptr, nullptr);
+            sqlite3_close(other);
+            db::Database::setBusyTimeout(3000);
+        }
+        EXPECT_EQ(t.column("PROFESSEURS", "Nom"), c.left) << c.what;
+        EXPECT_EQ(g.DBGrid1->rowCount(), c.left.size() + 1) << c.what; // and the empty row
+        if (*c.says) {
+            ASSERT_EQ(t.responder.texts().size(), 1) << c.what;
+            EXPECT_TRUE(t.responder.texts()[0].startsWith(c.says)) << c.what;
+            EXPECT_TRUE(t.responder.texts()[0].contains(t.database.path())) << c.what;
+        } else {
+            EXPECT_TRUE(t.responder.texts().isEmpty()) << c.what;
+        }
+    }
 }
 
 } // namespace

@@ -50,6 +50,52 @@ TEST(SubjectsForm, ARefusedKeyShowsTheDataErrorAndKeepsTheRecord) {
     EXPECT_EQ(t.caption(f), "Record: 11");
 }
 
+// Clicks into the box, selects what it holds and types `text` over it, key by key, into the
+// widget that has the focus.
+void typeOver(forms::TextBox* box, const QString& text) {
+    QTest::mouseClick(box, Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), box);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(QApplication::focusWidget(), text);
+}
+
+TEST(SubjectsForm, AnIdThatExistsIsRefusedInFrenchAndNothingIsStored) {
+    FormsFixture t;
+    test::MdiHost host;
+    auto* f = t.open<frmMATIERES>();
+    QApplication::processEvents();
+    const QString refused = QStringLiteral("Data error event hit err:Ce numéro de matière existe "
+                                           "déjà : rien n'a été enregistré.");
+    const QStringList subjects = t.column("MATIERES", "matière");
+
+    // The first subject given the number of the third, then the navigator's next button.
+    typeOver(f->txtFields[0], "3");
+    QTest::mouseClick(f->Data1->nextButton, Qt::LeftButton);
+    EXPECT_EQ(t.responder.texts(), QStringList{refused});
+    EXPECT_EQ(t.caption(f), "Record: 1");
+    EXPECT_EQ(f->txtFields[0]->text(), "3");
+    EXPECT_EQ(t.column("MATIERES", "id_mat"),
+              QStringList({"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}));
+    typeOver(f->txtFields[0], "1"); // its own number again
+
+    // A new subject with a number that exists, stored with "&Mettre à jour".
+    t.responder.clear();
+    QTest::mouseClick(f->cmdAdd, Qt::LeftButton);
+    typeOver(f->txtFields[0], "3");
+    typeOver(f->txtFields[1], "Latin");
+    QTest::mouseClick(f->cmdUpdate, Qt::LeftButton);
+    EXPECT_EQ(t.responder.texts(), QStringList{refused});
+    EXPECT_EQ(f->txtFields[1]->text(), "Latin");
+    EXPECT_EQ(t.column("MATIERES", "matière"), subjects);
+
+    // Another number: stored.
+    t.responder.clear();
+    typeOver(f->txtFields[0], "11");
+    QTest::mouseClick(f->cmdUpdate, Qt::LeftButton);
+    EXPECT_TRUE(t.responder.texts().isEmpty()) << t.responder.texts().join("|").toStdString();
+    EXPECT_EQ(t.column("MATIERES", "matière", "id_mat=11"), QStringList({"Latin"}));
+}
+
 TEST(SubjectsForm, RefreshReadsTheTableAgainWithoutDroppingAChange) {
     FormsFixture t;
     auto* f = t.open<frmMATIERES>();

@@ -1,8 +1,15 @@
 // Pasting a list of pupils into the pupil grid: long lists, blank lines, a pupil being typed,
-// and a list that is written whole or not at all.
+// a list that is written whole or not at all, the paste keys in a cell being typed, and the
+// tabs and line ends of a pasted text.
 
 #include "pupil_grid_window.h"
 
+#include "platform/settings/settings_store.h"
+#include "support/context_menu_paste.h"
+#include "support/full_disk_vfs.h"
+
+#include <QLineEdit>
+#include <functional>
 #include <sqlite3.h>
 
 using namespace ovane;
@@ -116,6 +123,167 @@ TEST(PupilPaste, AListIsWrittenWholeOrNotAtAll) {
     EXPECT_EQ(g.count(), 3001);
     EXPECT_EQ(g.form->Data1->recordCount(), 3001);
     EXPECT_EQ(g.responder.texts(), QStringList{kDates1901});
+}
+
+// The cell being typed, if any.
+QLineEdit* cellEditor(grid::DBGrid* grid) {
+    for (QLineEdit* e : grid->view()->viewport()->findChildren<QLineEdit*>())
+        if (e->isVisible())
+            return e;
+    return nullptr;
+}
+
+// The paste keys pressed while a cell is being typed paste the clipboard as pupils, as they
+// do on a cell not being typed: the cell keeps what was typed, written before the list, and
+// no text of the list goes into it.
+TEST(PupilPaste, PasteKeysWhileACellIsTypedPasteTheListAsPupils) {
+    struct Case {
+        const char* what;
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+    } cases[] = {
+        {"Ctrl+V", Qt::Key_V, Qt::ControlModifier},
+        {"Ctrl+Shift+V", Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier},
+        {"Shift+Insert", Qt::Key_Insert, Qt::ShiftModifier},
+    };
+    for (const Case& c : cases) {
+        PupilPaste g;
+        g.database.addPupil("MARTIN", "Paul", QDate(2015, 3, 1), true, "CE1");
+        g.openActive();
+        pressKey(Qt::Key_Down); // the empty row
+        typeKeys("zzz");
+        ASSERT_NE(cellEditor(g.grid), nullptr) << c.what;
+        QApplication::clipboard()->setText(
+            "dupont\tjean\t12/05/2016\r\npetit\tlou\t01/02/2016\r\n");
+        pressKey(c.key, c.mods);
+        EXPECT_EQ(g.stored(),
+                  (QStringList{"MARTIN|Paul|01/03/2015|-1|CE1|a", "ZZZ||||CE1|a",
+                               "DUPONT|Jean|12/05/2016||CE1|a", "PETIT|Lou|01/02/2016||CE1|a"}))
+            << c.what;
+        EXPECT_EQ(test::cell(g.grid, 1, 0), "ZZZ") << c.what;
+        EXPECT_EQ(g.grid->Row(), 4) << c.what; // the empty row, after the list
+        EXPECT_EQ(cellEditor(g.grid), nullptr) << c.what;
+        EXPECT_TRUE(g.responder.texts().isEmpty())
+            << c.what << " " << g.responder.texts().join("|").toStdString();
+    }
+}
+
+// No tab or line end of a pasted text is stored with a pupil, whichever way it comes: the
+// fields of a list cut by another separator than the tab, or a text pasted into a cell from
+// its context menu.
+TEST(PupilPaste, NoTabOrLineEndIsStoredWithAPupil) {
+    struct Case {
+        const char* what;
+        std::function<void(PupilPaste&)> enter;
+        QStringList stored;
+    } cases[] = {
+        {"a list cut by semicolons",
+         [](PupilPaste& g) {
+             settings::SaveSetting("Ovane", "Settings", "Separateur", ";");
+             g.paste("du\tpont;\tjean\t;12/05/2016\t\r\n\tpetit ; lou\x0b;01/02/2016\r\n");
+         },
+         {"DU PONT|Jean|12/05/2016||CE1|a", "PETIT | lou|01/02/2016||CE1|a"}},
+        {"cells pasted into from their menu",
+         [](PupilPaste& g) {
+             auto pasteAfter = [&](const QString& typed, const QString& clipboard) {
+                 typeKeys(typed);
+                 QApplication::clipboard()->setText(clipboard);
+                 pasteFromContextMenu(cellEditor(g.grid));
+             };
+             pasteAfter("du", "pont\r\n");
+             pressKey(Qt::Key_Tab);
+             pasteAfter("je", "an\tpierre\t");
+             pressKey(Qt::Key_Tab);
+             pasteAfter("1", "2/05/2016\n");
+             pressKey(Qt::Key_Down); // the row left, and written
+         },
+         {"DUPONT|Jean pierre|12/05/2016||CE1|a"}},
+    };
+    for (const Case& c : cases) {
+        PupilPaste g;
+        g.openActive();
+        c.enter(g);
+        EXPECT_EQ(g.stored(), c.stored) << c.what;
+        EXPECT_TRUE(g.responder.texts().isEmpty())
+            << c.what << " " << g.responder.texts().join("|").toStdString();
+    }
+}
+
+// After a paste longer than the grid is high, the grid shows the last pasted rows and the
+// empty row below them, where the current cell is.
+TEST(PupilPaste, TheGridScrollsToTheEmptyRowAfterTheList) {
+    for (const QString& line : {QString("eleve\tun\t01/02/2016\r\n"), QString("eleve\tun\r\n")}) {
+        PupilPaste g;
+        g.openActive();
+        g.paste(line.repeated(60));
+        ASSERT_EQ(g.form->Data1->recordCount(), 60);
+        QApplication::processEvents();
+        QTableView* v = g.grid->view();
+        auto shown = [v](int row) {
+            return v->viewport()->rect().contains(v->visualRect(v->model()->index(row, 0)));
+        };
+        EXPECT_EQ(g.grid->Row(), 60);
+        EXPECT_TRUE(shown(60)) << line.toStdString();
+        EXPECT_TRUE(shown(59)) << line.toStdString();
+        EXPECT_FALSE(shown(0)) << line.toStdString();
+    }
+}
+
+struct DiskFirst {
+    test::FullDiskVfs disk; // before the fixture: its connections go through it
+};
+
+struct RefusedFile : DiskFirst, PupilPaste {
+    ~RefusedFile() { db::Database::setBusyTimeout(3000); }
+};
+
+// A list the file refuses (held by another program, a full disk) is refused whole with the
+// engine's message, which names the file; no line of the list is blamed. Once the file takes
+// it again, the same paste lands.
+TEST(PupilPaste, AFileThatRefusesTheListIsNamedNotALineOfIt) {
+    struct Case {
+        const char* what;
+        const char* says;
+        std::function<std::function<void()>(RefusedFile&)> refuse; // gives the release
+    } cases[] = {
+        {"locked by another program", "est verrouillé",
+         [](RefusedFile& g) -> std::function<void()> {
+             db::Database::setBusyTimeout(50);
+             sqlite3* other = nullptr;
+             EXPECT_EQ(sqlite3_open(g.database.path().toUtf8().constData(), &other), SQLITE_OK);
+             EXPECT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr),
+                       SQLITE_OK);
+             return [other] {
+                 sqlite3_exec(other, "ROLLBACK;", nullptr, nullptr, nullptr);
+                 sqlite3_close(other);
+             };
+         }},
+        {"a full disk", "Le disque est plein",
+         [](RefusedFile& g) -> std::function<void()> {
+             g.disk.setFull(true);
+             return [&g] { g.disk.setFull(false); };
+         }},
+    };
+    for (const Case& c : cases) {
+        RefusedFile g;
+        g.openActive();
+        const std::function<void()> release = c.refuse(g);
+        g.paste("dupont\tjean\t12/05/2016\r\npetit\tlou\t01/02/2016\r\n");
+        ASSERT_EQ(g.responder.texts().size(), 1) << c.what;
+        const QString message = g.responder.texts()[0];
+        EXPECT_TRUE(message.contains(c.says)) << message.toStdString();
+        EXPECT_TRUE(message.contains(g.database.path())) << message.toStdString();
+        EXPECT_FALSE(message.contains("ligne")) << message.toStdString();
+        EXPECT_TRUE(message.endsWith("Aucun élève de la liste n'a été ajouté."))
+            << message.toStdString();
+        EXPECT_EQ(g.form->Data1->recordCount(), 0) << c.what;
+        release();
+        EXPECT_EQ(g.count(), 0) << c.what;
+        g.responder.clear();
+        g.paste("dupont\tjean\t12/05/2016\r\npetit\tlou\t01/02/2016\r\n");
+        EXPECT_TRUE(g.responder.texts().isEmpty()) << c.what;
+        EXPECT_EQ(g.count(), 2) << c.what;
+    }
 }
 
 } // namespace

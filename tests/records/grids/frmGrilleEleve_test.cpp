@@ -265,4 +265,21 @@ TEST(FrmGrilleEleve, PastingKeysAndTooLongATextIsRefused) {
               QStringList{"Le texte collé compte plus de 32767 lignes : rien n'a été collé."});
 }
 
+// The first pupil of a class, typed in the empty row, is written when "OK" or the close box
+// closes the window, though the current cell never left the pupil's row.
+TEST(FrmGrilleEleve, APupilTypedInTheEmptyRowIsWrittenAtClosing) {
+    for (const bool okButton : {true, false}) {
+        PupilGridWindow g;
+        g.openActive();
+        test::typeAcross({"dupont", "jean", "12/05/2015"}, Qt::Key_Tab);
+        if (okButton)
+            QTest::mouseClick(g.form->CmdOk, Qt::LeftButton);
+        else
+            EXPECT_TRUE(g.form->Unload(forms::UnloadMode::FromControlMenu));
+        EXPECT_TRUE(g.form.isNull() || !g.form->isLoaded()) << okButton;
+        EXPECT_EQ(g.stored(), QStringList{"DUPONT|Jean|12/05/2015||CE1|a"}) << okButton;
+        EXPECT_TRUE(g.responder.texts().isEmpty()) << g.responder.texts().join("|").toStdString();
+    }
+}
+
 } // namespace

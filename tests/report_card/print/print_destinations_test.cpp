@@ -19,6 +19,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPrinter>
@@ -67,6 +68,24 @@ void waitForPageTexts(const QString& text) {
                                  "Lycée Valmorin Paris 19°", "Lecture fluide.", "Bon trimestre."})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << " missing from:\n"
                                                                 << text.toStdString();
+}
+
+// The page of a printed PDF holds the card's red (value bars, averages) and blue (average
+// markers, appreciations) as they are, not greys.
+void expectCardColours(const QString& pdf) {
+    const QImage page = test::pdfPageImage(pdf, 50).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(page.isNull()) << "pdftoppm cannot render " << pdf.toStdString();
+    int red = 0, blue = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x) {
+            const QRgb pixel = page.pixel(x, y);
+            red += pixel == qRgb(255, 0, 0);
+            blue += pixel == qRgb(0, 0, 255);
+        }
+    // At 50 dots per inch the general gauge's bar alone is about a thousand red pixels, its
+    // average marker (10 by 2 mm) about 75 blue ones.
+    EXPECT_GT(red, 500) << pdf.toStdString();
+    EXPECT_GT(blue, 50) << pdf.toStdString();
 }
 
 // A teacher's session with the main window shown and one report card open in it ("Bilan 1",
@@ -148,7 +167,8 @@ QStringList waitForJobs(const QDir& folder, const QStringList& before, int count
 } // namespace
 
 // Each copy goes through the system's print service as a landscape job of its own; what the
-// queue receives is the whole page.
+// queue receives is the whole page, in colour: the test queue, like a queue without a colour
+// driver file, would take grey by default.
 TEST_F(PrintDestination, EachCopyIsALandscapeJobOfTheQueue) {
     const QString file = qEnvironmentVariable("OVANE_TEST_QUEUE");
     const QDir output(qEnvironmentVariable("OVANE_TEST_QUEUE_OUT"));
@@ -182,6 +202,7 @@ TEST_F(PrintDestination, EachCopyIsALandscapeJobOfTheQueue) {
         EXPECT_EQ(info.pages, 1) << job.toStdString();
         EXPECT_GT(info.width, info.height) << job.toStdString(); // landscape
         waitForPageTexts(pdfText(pdf));
+        expectCardColours(pdf);
         QFile details(output.filePath(QFileInfo(job).completeBaseName() + ".txt"));
         ASSERT_TRUE(details.open(QIODevice::ReadOnly));
         const QString ticket = QString::fromUtf8(details.readAll());
@@ -213,6 +234,7 @@ TEST_F(PrintDestination, PrintToFileWritesTheFileNamedInTheDialog) {
         EXPECT_EQ(info.pages, 1);
         EXPECT_GT(info.width, info.height);
         waitForPageTexts(pdfText(pdf));
+        expectCardColours(pdf);
     }
     EXPECT_EQ(notice.toStdString(), (QStringLiteral("2 copies du bilan enregistrées dans ") +
                                      QDir::toNativeSeparators(chosen.path()))

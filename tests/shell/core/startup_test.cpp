@@ -1,4 +1,5 @@
 #include "core_test_support.h"
+#include "platform/settings/settings_store.h"
 #include "shell/core/startup.h"
 #include "support/file_helpers.h"
 #include "support/fixture_db.h"
@@ -108,4 +109,43 @@ TEST(StartupFresh, UserWhoNeverRanTheSetupIsToldToRunIt) {
     EXPECT_EQ(startSession([] {}), StartupStatus::NotInstalled);
     EXPECT_EQ(responder.texts(), QStringList({kNotInstalled}));
     resetSession();
+}
+
+// A damaged registry file is set aside, never written over, and the message names it with
+// where it was put instead of saying only that Ovane is not installed.
+TEST_F(Startup, ADamagedRegistryFileIsNamedWithWhereItWasPut) {
+    const QByteArray damaged = "{ \"HKEY_LOCAL_MACHINE\": { \"Software\": cut short";
+    ASSERT_TRUE(ovane::test::writeFileBytes(registryFile(), damaged));
+    EXPECT_EQ(startSession(firstUse), StartupStatus::NotInstalled);
+    const QString keptAs = registryFile() + ".damaged";
+    EXPECT_EQ(responder.texts(),
+              QStringList{QString("Le registre d'Ovane, le fichier « %1 », était endommagé : "
+                                  "Ovane l'a mis de côté sous le nom « %2 » et ne sait plus où "
+                                  "se trouvent ses données. Lancez ovane-setup pour inscrire de "
+                                  "nouveau le dossier de vos données.")
+                              .arg(registryFile(), keptAs)});
+    EXPECT_EQ(ovane::test::fileBytes(keptAs), damaged);
+}
+
+// A damaged settings file is set aside too, named with where it was put, and the start goes
+// on with the default settings.
+TEST_F(Startup, ADamagedSettingsFileIsNamedWithWhereItWasPutAndTheStartGoesOn) {
+    ovane::test::FixtureDb fixture;
+    fixture.addTeacher("DUPONT", "Jean");
+    registerPath(fixture.folder() + "/Ovane.exe");
+    const QString file = settings::settingsFile();
+    // Cut short by a crash: what was being written left as zero bytes.
+    const QByteArray damaged = "[Ovane]\nDUPONT1\\MainLeft=300\n" + QByteArray(64, '\0');
+    ASSERT_TRUE(ovane::test::writeFileBytes(file, damaged));
+
+    EXPECT_EQ(startSession(firstUse), StartupStatus::Ok);
+    const QString keptAs = file + ".damaged";
+    EXPECT_EQ(responder.texts(),
+              QStringList{QString("Le fichier des réglages d'Ovane « %1 » était endommagé : "
+                                  "Ovane l'a mis de côté sous le nom « %2 » et repart des "
+                                  "réglages par défaut (options, trimestres, nom de "
+                                  "l'établissement, places des fenêtres).")
+                              .arg(file, keptAs)});
+    EXPECT_EQ(ovane::test::fileBytes(keptAs), damaged);
+    EXPECT_EQ(settings::GetSetting("Ovane", "DUPONT1", "MainLeft", "255"), "255");
 }

@@ -3,6 +3,9 @@
 #include "platform/settings/settings_store.h"
 #include "shell/login/frm1ereUtilisation.h"
 
+#include <QClipboard>
+#include <QTest>
+
 using namespace ovane;
 using namespace ovane::test;
 
@@ -190,4 +193,41 @@ TEST_F(FirstUseTest, RefusedFirstUseEndsTheLoginWithoutATeacher) {
     EXPECT_EQ(teachers(), 0);
     ASSERT_EQ(responder.messages().size(), 1u);
     EXPECT_TRUE(responder.messages()[0].text.startsWith(QStringLiteral("Aucun enseignant")));
+}
+
+// The establishment, the names and the class pasted with their line ends or between tabs (a
+// copied line, spreadsheet cells) are stored on one line, as their boxes show them; the
+// password is taken as typed.
+TEST_F(FirstUseTest, PastedEntriesAreStoredOnOneLine) {
+    const struct {
+        const char* box;
+        QString pasted;
+    } pastes[] = {
+        {"TxtBahu", "Ecole\tJules Ferry\r\n"},
+        {"TxtNom", "\tdupont\r\n"},
+        {"TxtPrenom", "marie\tclaire\n"},
+        {"TxtClasse", "CM1\r\n"},
+    };
+    showFirstUse([&](frm1ereUtilisation* f) {
+        fill(f, Entries{});
+        for (const auto& p : pastes) {
+            auto* box = f->findChild<forms::TextBox*>(p.box);
+            QTest::mouseClick(box, Qt::LeftButton);
+            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+            QApplication::clipboard()->setText(p.pasted);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+        }
+        f->CmdContinue->click();
+    });
+    EXPECT_TRUE(responder.messages().empty()) << responder.texts().join('|').toStdString();
+    auto teacherRows = fixture.db()->openRecordset(QStringLiteral("professeurs"));
+    ASSERT_EQ(teacherRows->recordCount(), 1);
+    EXPECT_EQ(teacherRows->field("nom").toString(), QStringLiteral("DUPONT"));
+    EXPECT_EQ(teacherRows->field(QString::fromUtf8("Prénom")).toString(), "Marie claire");
+    const int id = teacherRows->field("id_prof").toInt();
+    EXPECT_EQ(fixture.db()->openRecordset("classes")->field("id_classe").toString(), "CM1");
+    EXPECT_EQ(record().userName().trimmed(), QStringLiteral("dupont"));
+    EXPECT_EQ(settings::GetSetting("Ovane", "DUPONT" + QString::number(id), "Etablissement"),
+              QStringLiteral("Ecole Jules Ferry"));
+    EXPECT_TRUE(record().verifyPassword(QStringLiteral("Secret1")));
 }
