@@ -681,14 +681,20 @@ void Form::resizeEvent(QResizeEvent* event) {
 void Form::changeEvent(QEvent* event) {
     if (event->type() == QEvent::WindowStateChange && isWindow()) {
         beginStateChange();
-        // A window manager may draw a minimise button the window does not have (Openbox on a
-        // window with a maximise button); a window of its own minimised that way could not be
-        // found again, so it comes straight back.
-        const bool mayMinimise = !frameSet_ || (frame_.controlBox && frame_.minButton);
-        if (isMinimized() && !mayMinimise)
-            QTimer::singleShot(0, this, [this] {
-                if (isMinimized())
-                    setWindowState(windowState() & ~Qt::WindowMinimized);
+        // A window manager may draw a button the window does not have (Openbox draws both
+        // beside either): a window minimised or maximised that way comes straight back, so
+        // that a grid minimised to nowhere or a fixed layout stretched over the screen never
+        // happens.
+        const bool buttons = !frameSet_ || frame_.controlBox;
+        Qt::WindowStates refused;
+        if (!buttons || (frameSet_ && !frame_.minButton))
+            refused |= Qt::WindowMinimized;
+        if (!buttons || (frameSet_ && !frame_.maxButton))
+            refused |= Qt::WindowMaximized;
+        if (windowState() & refused)
+            QTimer::singleShot(0, this, [this, refused] {
+                if (windowState() & refused)
+                    setWindowState(windowState() & ~refused);
             });
     }
     QWidget::changeEvent(event);

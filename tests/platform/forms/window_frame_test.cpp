@@ -51,18 +51,30 @@ TEST(CloseBoxOnlyWindowTypes, OpenboxIsToldByTheWindowType) {
     EXPECT_TRUE(forms::closeBoxOnlyWindowTypes(QString()).isEmpty());
 }
 
-// A window manager that draws a minimise button anyway (Openbox beside a maximise button)
-// cannot hide a window that has none: it comes back; a window with the button stays down.
-TEST(WindowFrame, AWindowWithoutAMinimiseButtonComesBackWhenMinimised) {
-    for (const bool minButton : {false, true}) {
+// A window manager that draws a button the window has not (Openbox draws both beside either)
+// cannot minimise or maximise a window that has none: it comes back; with the button it stays.
+TEST(WindowFrame, AWindowComesBackFromAStateItHasNoButtonFor) {
+    const struct {
+        WindowFrame frame;
+        Qt::WindowState state;
+        bool kept;
+    } cases[] = {
+        {{.minButton = false}, Qt::WindowMinimized, false},
+        {{.minButton = true}, Qt::WindowMinimized, true},
+        {{.maxButton = false}, Qt::WindowMaximized, false},
+        {{.maxButton = true}, Qt::WindowMaximized, true},
+        {kFixedDialog, Qt::WindowMaximized, false},
+    };
+    for (const auto& c : cases) {
         forms::Form form(QStringLiteral("frmGrid"));
         form.setDeleteOnUnload(false);
-        form.setFrame({.minButton = minButton});
+        form.setFrame(c.frame);
         form.Show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-        form.setWindowState(Qt::WindowMinimized); // what the window manager's button does
+        form.setWindowState(c.state); // what the window manager's button does
         QTest::qWait(50);
-        EXPECT_EQ(form.isMinimized(), minButton) << "minimise button " << minButton;
+        EXPECT_EQ(form.windowState().testFlag(c.state), c.kept)
+            << "min " << c.frame.minButton << " max " << c.frame.maxButton << " state " << c.state;
         EXPECT_TRUE(form.isVisible());
     }
 }
