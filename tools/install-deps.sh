@@ -2,7 +2,7 @@
 # Installs the Debian packages Ovane needs to build, test and run, when any is missing.
 # Sourced by run.sh and test.sh.
 ovane_packages=(
-  g++ cmake ninja-build pkg-config
+  g++ cmake ninja-build pkg-config clang-format
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libgl1-mesa-dev
   libsqlite3-dev libsodium-dev libgtest-dev libbenchmark-dev libx11-dev libxcb1-dev
   xvfb xauth fonts-dejavu-core fonts-liberation desktop-file-utils

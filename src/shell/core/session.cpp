@@ -7,6 +7,8 @@ Session& session() {
     return s;
 }
 
-void resetSession() { session() = Session{}; }
+void resetSession() {
+    session() = Session{};
+}
 
 } // namespace ovane
