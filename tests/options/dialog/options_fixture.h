@@ -9,9 +9,11 @@
 #include "support/stand_in_card.h"
 #include "support/stored_settings.h"
 #include "support/temp_home.h"
+#include "support/window_controls.h"
 
 #include <QApplication>
 #include <QStringList>
+#include <QTabBar>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <ostream>
@@ -56,6 +58,54 @@ inline const QStringList kOptionsKeys = {"FormatNote",
                                          "Options_Height",
                                          "Options_Left",
                                          "Options_Top"};
+
+// The dialog's controls, by their names.
+inline forms::TextBox* box(const frmOptions* f, const QString& name, int index = -1) {
+    return control<forms::TextBox>(*f, name, index);
+}
+inline forms::CheckBox* checkBox(const frmOptions* f, const QString& name) {
+    return control<forms::CheckBox>(*f, name);
+}
+inline forms::Slider* slider(const frmOptions* f, const QString& name) {
+    return control<forms::Slider>(*f, name);
+}
+inline forms::CommandButton* button(const frmOptions* f, const QString& name) {
+    return control<forms::CommandButton>(*f, name);
+}
+inline forms::TabControl* tabs(const frmOptions* f) {
+    return control<forms::TabControl>(*f, QStringLiteral("SSTab1"));
+}
+
+// Brings a page to the front with a click on its tab.
+inline void showPage(frmOptions* f, int page) {
+    QTabBar* bar = tabs(f)->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(page).center());
+    ASSERT_EQ(tabs(f)->currentIndex(), page);
+}
+
+// The dialog made the active window, so that the focus moves in it.
+inline void activate(frmOptions* f) {
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+}
+
+// "Notes sur 10" as the teacher sets it from the keyboard: reached with Tab from the last
+// coefficient, ticked or unticked with the space bar when it shows the other scale, and left
+// with Tab, which switches the scale.
+inline void setScaleFromTheKeyboard(frmOptions* f, bool outOf10) {
+    activate(f);
+    showPage(f, frmOptions::CoefficientsTab);
+    forms::TextBox* last = box(f, QStringLiteral("ValCoefMat"), 10);
+    QTest::mouseClick(last, Qt::LeftButton);
+    QTest::keyClick(last, Qt::Key_Tab);
+    forms::CheckBox* scale = checkBox(f, QStringLiteral("ChkFormatNote"));
+    ASSERT_TRUE(scale->hasFocus());
+    if ((scale->Value() == 1) != outOf10)
+        QTest::keyClick(scale, Qt::Key_Space);
+    ASSERT_EQ(scale->Value(), outOf10 ? 1 : 0);
+    QTest::keyClick(scale, Qt::Key_Tab);
+    ASSERT_FALSE(scale->hasFocus());
+}
 
 // The teacher DUPONT (id 3) logged in, with fresh settings, a main window 12000 x 12000
 // twips and every message answered and recorded. Open dialogs are unloaded at the end.

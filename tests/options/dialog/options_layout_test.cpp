@@ -3,7 +3,7 @@
 #include "options/dialog/options_layout.h"
 
 using namespace ovane;
-using ovane::test::OptionsTest;
+using namespace ovane::test;
 
 namespace {
 
@@ -127,45 +127,47 @@ TEST(OptionsLayout, PageThreeTrimesterRowsAndOutOfRangeIndex) {
 // page controls relative to the tab control, fonts as computed.
 TEST_F(OptionsTest, WindowPlacesThePageInFrontAndOnlyIt) {
     frmOptions* f = openDialog();
-    f->SSTab1->setCurrentIndex(frmOptions::MiscTab);
+    showPage(f, frmOptions::MiscTab);
     f->Move(1000, 1000, 9000, 7500);
     QApplication::processEvents();
     const OptionsLayout d1 =
         optionsLayout(f->Width(), f->Height(), f->ScaleWidth(), f->ScaleHeight(), 1);
-    expectRect(QRectF(forms::twipsLeft(f->SSTab1), forms::twipsTop(f->SSTab1),
-                      forms::twipsWidth(f->SSTab1), forms::twipsHeight(f->SSTab1)),
+    expectRect(QRectF(forms::twipsLeft(tabs(f)), forms::twipsTop(tabs(f)),
+                      forms::twipsWidth(tabs(f)), forms::twipsHeight(tabs(f))),
                d1.tabs.x(), d1.tabs.y(), d1.tabs.width(), d1.tabs.height(), "SSTab1");
-    expectRect(QRectF(forms::twipsLeft(f->cmdApply), forms::twipsTop(f->cmdApply), 0, 0),
+    expectRect(QRectF(forms::twipsLeft(button(f, "cmdApply")),
+                      forms::twipsTop(button(f, "cmdApply")), 0, 0),
                d1.apply.rect.x(), d1.apply.rect.y(), -1, -1, "cmdApply");
-    const QRectF zoom = f->rectInTabControl(f->TxtZoom);
+    const QRectF zoom = f->rectInTabControl(box(f, "TxtZoom"));
     expectRect(zoom, at(d1, "TxtZoom").rect.x(), at(d1, "TxtZoom").rect.y(),
                at(d1, "TxtZoom").rect.width(), at(d1, "TxtZoom").rect.height(), "TxtZoom");
-    EXPECT_NEAR(forms::fontSize(f->TxtZoom), at(d1, "TxtZoom").fontSize, 1e-3);
-    EXPECT_NEAR(forms::fontSize(f->cmdCancel), forms::fontSize(f->cmdOK), 1e-6);
-    EXPECT_NEAR(forms::fontSize(f->cmdApply), forms::fontSize(f->cmdOK), 1e-6);
+    EXPECT_NEAR(forms::fontSize(box(f, "TxtZoom")), at(d1, "TxtZoom").fontSize, 1e-3);
+    EXPECT_NEAR(forms::fontSize(button(f, "cmdCancel")), forms::fontSize(button(f, "cmdOK")), 1e-6);
+    EXPECT_NEAR(forms::fontSize(button(f, "cmdApply")), forms::fontSize(button(f, "cmdOK")), 1e-6);
 
     // Resized while "Divers" is in front, then "Trimestres" brought forward: page 3 is laid
     // out at the new size and page 1 keeps the layout it had.
     f->Move(1000, 1000, 7500, 6600);
     QApplication::processEvents();
-    const QRectF zoomBefore = f->rectInTabControl(f->TxtZoom);
-    const float fontLblMax = forms::fontSize(f->LblMax);
+    const QRectF zoomBefore = f->rectInTabControl(box(f, "TxtZoom"));
+    const float fontLblMax = forms::fontSize(control<forms::Label>(*f, "LblMax"));
     f->Move(1000, 1000, 10000, 8000);
     QApplication::processEvents();
-    const QRectF startBefore = f->rectInTabControl(f->TxtDebut[1]);
-    f->SSTab1->setCurrentIndex(frmOptions::TrimestersTab); // as the user's click does
+    const QRectF startBefore = f->rectInTabControl(box(f, "TxtDebut1"));
+    showPage(f, frmOptions::TrimestersTab);
     const OptionsLayout d3 =
         optionsLayout(f->Width(), f->Height(), f->ScaleWidth(), f->ScaleHeight(), 3);
-    const QRectF start = f->rectInTabControl(f->TxtDebut[1]);
+    const QRectF start = f->rectInTabControl(box(f, "TxtDebut1"));
     EXPECT_NE(start, startBefore);
     expectRect(start, at(d3, "TxtDebut1").rect.x(), at(d3, "TxtDebut1").rect.y(),
                at(d3, "TxtDebut1").rect.width(), -1, "TxtDebut1");
-    EXPECT_NEAR(forms::fontSize(f->LblEx1), at(d3, "LblTrim1").fontSize, 1e-3);
-    f->SSTab1->setCurrentIndex(frmOptions::LevelsTab);
+    EXPECT_NEAR(forms::fontSize(control<forms::Label>(*f, "LblEx1")), at(d3, "LblTrim1").fontSize,
+                1e-3);
+    showPage(f, frmOptions::LevelsTab);
     f->Move(1000, 1000, 7500, 6600); // page 1 is not in front: it keeps its 10000 layout
     QApplication::processEvents();
-    EXPECT_NE(f->rectInTabControl(f->TxtZoom), zoomBefore);
-    EXPECT_NE(forms::fontSize(f->LblMax), fontLblMax);
+    EXPECT_NE(f->rectInTabControl(box(f, "TxtZoom")), zoomBefore);
+    EXPECT_NE(forms::fontSize(control<forms::Label>(*f, "LblMax")), fontLblMax);
 }
 
 TEST_F(OptionsTest, MinimisedWindowIsNotLaidOut) {
@@ -173,11 +175,11 @@ TEST_F(OptionsTest, MinimisedWindowIsNotLaidOut) {
     f->setWindowStateTo(forms::FormWindowState::Minimized);
     QApplication::processEvents();
     ASSERT_TRUE(f->isMinimized());
-    forms::setTwipsWidth(f->SSTab1, 600);
+    forms::setTwipsWidth(tabs(f), 600);
     f->Form_Resize();
-    EXPECT_EQ(forms::twipsWidth(f->SSTab1), 600);
+    EXPECT_EQ(forms::twipsWidth(tabs(f)), 600);
     f->setWindowStateTo(forms::FormWindowState::Normal);
     QApplication::processEvents();
     f->Form_Resize();
-    EXPECT_NE(forms::twipsWidth(f->SSTab1), 600);
+    EXPECT_NE(forms::twipsWidth(tabs(f)), 600);
 }
