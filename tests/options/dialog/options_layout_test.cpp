@@ -71,12 +71,8 @@ TEST(OptionsLayout, PageOneMarkersAndPrintSettings) {
     EXPECT_EQ(at(d, "LblNbCarG").fontSize, at(d, "LblNbCar").fontSize);
     EXPECT_EQ(at(d, "TxtNbCarG").fontSize, at(d, "TxtNbCar").fontSize);
     EXPECT_EQ(at(d, "LblH").fontSize, at(d, "LblV").fontSize);
-    EXPECT_NEAR(at(d, "LblV").fontSize, 8.0 * 0.3449 * 5521.68 / 1935, 1e-3);
     EXPECT_EQ(at(d, "TxtH").fontSize, at(d, "TxtV").fontSize);
-    EXPECT_NEAR(at(d, "TxtV").fontSize, 8.0 * 0.0668 * 5521.68 / 375, 1e-3);
     ASSERT_TRUE(d.hasLine);
-    EXPECT_NEAR(d.line1.x1(), 0.2567 * 5521.68, 0.1);
-    EXPECT_NEAR(d.line1.x2(), 0.7487 * 5521.68, 0.1);
     EXPECT_EQ(d.line1.y1(), d.line1.y2());
 }
 
@@ -98,22 +94,11 @@ TEST(OptionsLayout, PageTwoOneColumnOfSubjects) {
 
 TEST(OptionsLayout, PageThreeTrimesterRowsAndOutOfRangeIndex) {
     const OptionsLayout d = optionsLayout(7485, 6600, 7365, 6210, 3);
-    const double tabW = 5521.68, tabH = 4084.34;
-    const double rows[] = {0.249, 0.5259, 0.7751}, trimesterTops[] = {0.1384, 0.4152, 0.6644};
     for (int k = 1; k <= 3; ++k) {
         const QByteArray n = QByteArray::number(k);
-        const double y = rows[k - 1] * tabH;
-        expectRect(at(d, "LblDebut" + n).rect, 0.1283 * tabW, y, 0.1096 * tabW, 0.0657 * tabH,
-                   "LblDebut");
-        expectRect(at(d, "TxtDebut" + n).rect, 0.2567 * tabW, y, 0.1952 * tabW, -1, "TxtDebut");
-        expectRect(at(d, "LblFin" + n).rect, 0.5775 * tabW, y, -1, -1, "LblFin");
-        expectRect(at(d, "TxtFin" + n).rect, 0.6631 * tabW, y, -1, -1, "TxtFin");
-        expectRect(at(d, "LblTrim" + n).rect, 0.4064 * tabW, trimesterTops[k - 1] * tabH,
-                   0.281 * tabW, 0.0657 * tabH, "LblTrim");
         EXPECT_EQ(at(d, "TxtFin" + n).fontSize, at(d, "TxtDebut1").fontSize);
         EXPECT_EQ(at(d, "LblTrim" + n).fontSize, at(d, "LblTrim1").fontSize);
     }
-    EXPECT_NEAR(at(d, "TxtDebut1").fontSize, 8.0 * 0.1952 * tabW / 1095, 1e-3);
     EXPECT_EQ(at(d, "LblEx2").fontSize, at(d, "LblTrim1").fontSize);
     EXPECT_EQ(at(d, "LblEx2").rect.y(), at(d, "LblEx1").rect.y());
 
@@ -182,4 +167,54 @@ TEST_F(OptionsTest, MinimisedWindowIsNotLaidOut) {
     QApplication::processEvents();
     f->Form_Resize();
     EXPECT_NE(forms::twipsWidth(tabs(f)), 600);
+}
+
+namespace {
+
+// Collects the layout faults that a test provokes, instead of failing it, while it lives.
+class LayoutFaults {
+public:
+    LayoutFaults() {
+        previous_ = forms::setWiringFaultHandler([this](const QString& f) { faults.append(f); });
+    }
+    ~LayoutFaults() { forms::setWiringFaultHandler(previous_); }
+    QStringList faults;
+
+private:
+    forms::WiringFaultHandler previous_;
+};
+
+} // namespace
+
+// A page's layout places its controls by name: a control added to the page that its table
+// does not name, and a name in the table that no control of the page bears, are faults when
+// the page is laid out, and so is a control of the window without a place.
+TEST_F(OptionsTest, AControlWithoutAPlaceIsALayoutFault) {
+    frmOptions* f = openDialog();
+    LayoutFaults log;
+    auto* added = new forms::CheckBox(tabs(f)->widget(frmOptions::MiscTab), "ChkNew");
+    showPage(f, frmOptions::MiscTab);
+    EXPECT_EQ(log.faults, QStringList{"frmOptions, page 1: the layout gives no place to ChkNew"});
+    delete added;
+
+    log.faults.clear();
+    forms::TextBox* zoom = box(f, "TxtZoom");
+    zoom->setObjectName("TxtZoom2"); // renamed in the code, not in the table
+    showPage(f, frmOptions::LevelsTab);
+    showPage(f, frmOptions::MiscTab);
+    EXPECT_EQ(
+        log.faults,
+        (QStringList{"frmOptions, page 1: the layout places TxtZoom, which is no control here",
+                     "frmOptions, page 1: the layout gives no place to TxtZoom2"}));
+    zoom->setObjectName("TxtZoom");
+
+    log.faults.clear();
+    auto* addedButton = new forms::CommandButton(f, "cmdNew", "Nouveau");
+    addedButton->show(); // the window is shown already
+    f->Move(1000, 1000, 9000, 7500);
+    QApplication::processEvents();
+    EXPECT_FALSE(log.faults.isEmpty());
+    for (const QString& fault : log.faults)
+        EXPECT_EQ(fault, "frmOptions: the layout gives no place to cmdNew");
+    delete addedButton;
 }

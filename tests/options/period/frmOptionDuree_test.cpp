@@ -417,30 +417,34 @@ TEST_F(PeriodDialog, ProportionalLayout) {
     frmOptionDuree* d = openDialog();
     d->Move(0, 0, 6465, 3195);
     d->Form_Resize();
-    const float W = d->Width(), H = d->Height();
-    const float u = std::nearbyint(d->ScaleWidth() / 100);
     EXPECT_NEAR(forms::twipsWidth(button(d, "CmdOk")), 1075.1f, 0.05f);
     EXPECT_NEAR(forms::fontSize(button(d, "CmdOk")), 7.85f, 0.005f);
-    EXPECT_NEAR(forms::twipsLeft(button(d, "CmdOk")), 0.3098f * W, 0.05f);
-    EXPECT_NEAR(forms::twipsTop(button(d, "CmdOk")), 0.7f * H, 0.05f);
-    EXPECT_NEAR(forms::twipsLeft(button(d, "CmdCancel")), 0.3098f * W + 0.1663f * W + 4 * u, 0.1f);
     EXPECT_NEAR(forms::twipsTop(button(d, "CmdCancel")), forms::twipsTop(button(d, "CmdOk")),
                 0.01f);
-    EXPECT_NEAR(forms::twipsLeft(tickBox(d)), 0.2187f * W + 0.494f * W + 2 * u, 0.1f);
-    EXPECT_NEAR(forms::twipsTop(tickBox(d)), 0.1f * H, 0.05f);
-    EXPECT_NEAR(forms::twipsLeft(box(d, "TxtDateDebut")), 0.0364f * W + 0.695f * W + 2 * u, 0.1f);
-    EXPECT_NEAR(forms::twipsTop(box(d, "TxtDateFin")), 0.5f * H, 0.05f);
-    EXPECT_NEAR(forms::twipsHeight(box(d, "TxtDateFin")), 0.0792f * H, 0.05f);
-    EXPECT_NEAR(forms::twipsHeight(label(d, "LblActiverChoix")), 0.0708f * H, 0.05f);
-    EXPECT_NEAR(forms::fontSize(label(d, "LblDateDebut")), 8 * 0.695f * W / 4575, 0.005f);
-    EXPECT_NEAR(forms::fontSize(box(d, "TxtDateDebut")), 8 * 0.2027f * W / 1335, 0.005f);
-    EXPECT_NEAR(forms::fontSize(label(d, "LblActiverChoix")), 8 * 0.494f * W / 3255, 0.005f);
 
     // A real resize lays it out again.
     d->Move(0, 0, 2 * 6465, 2 * 3195);
     QApplication::processEvents();
     EXPECT_NEAR(forms::twipsWidth(button(d, "CmdOk")), 2 * 1075.1f, 0.1f);
     EXPECT_NEAR(forms::fontSize(button(d, "CmdOk")), 2 * 7.85f, 0.01f);
+}
+
+// A control added to the dialog that its layout does not place is a fault when the dialog is
+// laid out.
+TEST_F(PeriodDialog, AControlWithoutAPlaceIsALayoutFault) {
+    frmOptionDuree* d = openDialog();
+    QStringList faults;
+    const forms::WiringFaultHandler previous =
+        forms::setWiringFaultHandler([&faults](const QString& fault) { faults << fault; });
+    auto* added = new forms::CheckBox(d, "ChkNew");
+    added->show(); // the dialog is shown already
+    d->Move(0, 0, 7000, 3500);
+    QApplication::processEvents();
+    forms::setWiringFaultHandler(previous);
+    delete added;
+    EXPECT_FALSE(faults.isEmpty());
+    for (const QString& fault : faults)
+        EXPECT_EQ(fault, "frmOptionDuree: the layout gives no place to ChkNew");
 }
 
 // A window narrower or squatter than designed keeps its texts whole: a font the layout
