@@ -5,13 +5,16 @@
 #include "platform/forms/form.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/twips.h"
+#include "platform/settings/settings_store.h"
 #include "shell/core/session.h"
+#include "shell/core/settings_catalogue.h"
 #include "support/stand_in_card.h"
 #include "support/stored_settings.h"
 #include "support/temp_home.h"
 #include "support/window_controls.h"
 
 #include <QApplication>
+#include <QSettings>
 #include <QStringList>
 #include <QTabBar>
 #include <QTest>
@@ -26,38 +29,15 @@ QT_END_NAMESPACE
 
 namespace ovane::test {
 
-// Every key the options dialog writes, with the placement keys.
-inline const QStringList kOptionsKeys = {"FormatNote",
-                                         "MoyenneAcq",
-                                         "MinAcq",
-                                         "JaugeMax",
-                                         "JaugeMoy",
-                                         "JaugeMin",
-                                         "Zoom",
-                                         "MargeL",
-                                         "MargeH",
-                                         "NbreCarAprecs",
-                                         "NbreCarAprecGrale",
-                                         "Français",
-                                         "Mathématiques",
-                                         "Transversal",
-                                         "Histoire",
-                                         "Géographie",
-                                         "Sciences naturelles",
-                                         "Education civique",
-                                         "E.P.S",
-                                         "Education musicale",
-                                         "Art plastique",
-                                         "Debut_Trim1",
-                                         "Debut_Trim2",
-                                         "Debut_Trim3",
-                                         "Date_fin_trim1",
-                                         "Date_fin_trim2",
-                                         "Date_fin_trim3",
-                                         "Options_Width",
-                                         "Options_Height",
-                                         "Options_Left",
-                                         "Options_Top"};
+// Every key the options dialog writes: its entries' keys from the catalogue, then its
+// placement's.
+inline QStringList optionsKeys() {
+    QStringList keys = optionsDialogKeys();
+    for (const char* side : {"_Width", "_Height", "_Left", "_Top"})
+        keys << kOptionsPlacement.prefix.toString() + QLatin1String(side);
+    return keys;
+}
+inline const QStringList kOptionsKeys = optionsKeys();
 
 // The dialog's controls, by their names.
 inline forms::TextBox* box(const frmOptions* f, const QString& name, int index = -1) {
@@ -127,11 +107,18 @@ protected:
         return f;
     }
 
-    // The keys of the dialog that are stored, in the order of kOptionsKeys.
+    // The keys stored in the teacher's section: the dialog's in the order of kOptionsKeys,
+    // then any other (a key saved that the catalogue does not list as the dialog's).
     static QStringList storedKeys() {
+        QSettings file(settings::settingsFile(), QSettings::IniFormat);
+        file.beginGroup(QStringLiteral("Ovane/") + teacherSection());
+        const QStringList stored = file.childKeys();
         QStringList out;
         for (const QString& k : kOptionsKeys)
-            if (test::storedSetting(k, QStringLiteral("<absent>")) != QLatin1String("<absent>"))
+            if (stored.contains(k, Qt::CaseInsensitive))
+                out << k;
+        for (const QString& k : stored)
+            if (!kOptionsKeys.contains(k, Qt::CaseInsensitive))
                 out << k;
         return out;
     }
