@@ -7,6 +7,7 @@
 #include "platform/forms/controls.h"
 #include "records/statement/frmReleveNotes.h"
 #include "support/stored_settings.h"
+#include "support/window_controls.h"
 
 #include <QAction>
 #include <QStyle>
@@ -44,10 +45,13 @@ TEST_F(PeriodChoice, OkSavesTheTickedBoxAfterTheStatementReReadTheSettings) {
     auto* periodDialog = command<frmOptionDuree>(QStringLiteral("mnuPeriode"));
     ASSERT_TRUE(statement && periodDialog);
 
-    tick(periodDialog->ChkActiverChoix);
-    ASSERT_EQ(periodDialog->ChkActiverChoix->Value(), 1);
-    typeText(periodDialog->TxtDateDebut, QStringLiteral("01/10/1999"));
-    typeText(periodDialog->TxtDateFin, QStringLiteral("15/12/1999"));
+    auto* choice = control<forms::CheckBox>(*periodDialog, QStringLiteral("ChkActiverChoix"));
+    tick(choice);
+    ASSERT_EQ(choice->Value(), 1);
+    typeText(control<forms::TextBox>(*periodDialog, QStringLiteral("TxtDateDebut")),
+             QStringLiteral("01/10/1999"));
+    typeText(control<forms::TextBox>(*periodDialog, QStringLiteral("TxtDateFin")),
+             QStringLiteral("15/12/1999"));
 
     // "Afficher" and a resize of the statement read the stored flag (0) into the session.
     QTest::mouseClick(statement->CmdAfficher, Qt::LeftButton);
@@ -55,7 +59,8 @@ TEST_F(PeriodChoice, OkSavesTheTickedBoxAfterTheStatementReReadTheSettings) {
     settle();
     ASSERT_FALSE(session().FlagOptionDuree);
 
-    QTest::mouseClick(periodDialog->CmdOk, Qt::LeftButton);
+    QTest::mouseClick(control<forms::CommandButton>(*periodDialog, QStringLiteral("CmdOk")),
+                      Qt::LeftButton);
     settle();
     EXPECT_EQ(test::storedSetting(QStringLiteral("Flag_option_duree"), {}), "1");
     EXPECT_EQ(test::storedSetting(QStringLiteral("date_debut"), {}), "01/10/1999");
@@ -73,15 +78,17 @@ TEST_F(PeriodChoice, OkSavesTheUntickedBoxAfterTheStatementReReadTheSettings) {
     auto* statement = command<frmReleveNotes>(QStringLiteral("mnuRleveNotes"));
     auto* periodDialog = command<frmOptionDuree>(QStringLiteral("mnuPeriode"));
     ASSERT_TRUE(statement && periodDialog);
-    ASSERT_EQ(periodDialog->ChkActiverChoix->Value(), 1);
+    auto* choice = control<forms::CheckBox>(*periodDialog, QStringLiteral("ChkActiverChoix"));
+    ASSERT_EQ(choice->Value(), 1);
 
-    tick(periodDialog->ChkActiverChoix);
-    ASSERT_EQ(periodDialog->ChkActiverChoix->Value(), 0);
+    tick(choice);
+    ASSERT_EQ(choice->Value(), 0);
     QTest::mouseClick(statement->CmdAfficher, Qt::LeftButton);
     settle();
     ASSERT_TRUE(session().FlagOptionDuree);
 
-    QTest::mouseClick(periodDialog->CmdOk, Qt::LeftButton);
+    QTest::mouseClick(control<forms::CommandButton>(*periodDialog, QStringLiteral("CmdOk")),
+                      Qt::LeftButton);
     settle();
     EXPECT_EQ(test::storedSetting(QStringLiteral("Flag_option_duree"), {}), "0");
     EXPECT_EQ(test::storedSetting(QStringLiteral("date_debut"), {}), "01/10/1999")

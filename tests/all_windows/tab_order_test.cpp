@@ -5,7 +5,6 @@
 #include "program_fixture.h"
 
 #include "options/dialog/frmOptions.h"
-#include "options/period/frmOptionDuree.h"
 #include "platform/forms/controls.h"
 #include "records/grids/FrmGrille.h"
 #include "report_card/window/frmAppreciation.h"
@@ -15,6 +14,7 @@
 #include "shell/login/frmPassword.h"
 #include "shell/password/password_file.h"
 #include "shell/windows/frmAbout.h"
+#include "support/window_controls.h"
 
 #include <QAction>
 #include <QFile>
@@ -120,9 +120,9 @@ TEST_F(TabOrder, WindowsOfTheMainWindow) {
         {"mnuPeriode",
          {"ChkActiverChoix", "TxtDateDebut", "TxtDateFin", "CmdOk", "CmdCancel"},
          [](forms::Form* f) { // the dates can be typed while the box is ticked
-             auto* periodDialog = static_cast<frmOptionDuree*>(f);
-             QTest::keyClick(periodDialog->ChkActiverChoix, Qt::Key_Space);
-             ASSERT_EQ(periodDialog->ChkActiverChoix->Value(), 1);
+             auto* tick = control<forms::CheckBox>(*f, QStringLiteral("ChkActiverChoix"));
+             QTest::keyClick(tick, Qt::Key_Space);
+             ASSERT_EQ(tick->Value(), 1);
          }},
         {"mnuViewDataELEVES2", {"DBGrid1", "CmdOk"}, {}},
         {"mnuViewDataEXAMENS2",
@@ -155,6 +155,7 @@ TEST_F(TabOrder, TheOptionsDialogPageByPage) {
     auto* options = command<frmOptions>(QStringLiteral("mnuViewOptions"));
     ASSERT_NE(options, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowActive(options));
+    auto* tabControl = control<forms::TabControl>(*options, QStringLiteral("SSTab1"));
     const QStringList buttons{"cmdOK", "cmdCancel", "cmdApply"};
     const struct {
         int page;
@@ -168,15 +169,15 @@ TEST_F(TabOrder, TheOptionsDialogPageByPage) {
     };
     for (const auto& p : pages) {
         SCOPED_TRACE(p.page);
-        if (options->SSTab1->currentIndex() != p.page) {
+        if (tabControl->currentIndex() != p.page) {
             // The page brought to the front from the keyboard, on the tabs.
-            QTabBar* tabs = options->SSTab1->tabBar();
+            QTabBar* tabs = tabControl->tabBar();
             tabs->setFocus(Qt::TabFocusReason);
-            for (int i = 0; i < 4 && options->SSTab1->currentIndex() != p.page; ++i)
-                QTest::keyClick(tabs, options->SSTab1->currentIndex() < p.page ? Qt::Key_Right
-                                                                               : Qt::Key_Left);
+            for (int i = 0; i < 4 && tabControl->currentIndex() != p.page; ++i)
+                QTest::keyClick(tabs,
+                                tabControl->currentIndex() < p.page ? Qt::Key_Right : Qt::Key_Left);
             settle();
-            ASSERT_EQ(options->SSTab1->currentIndex(), p.page);
+            ASSERT_EQ(tabControl->currentIndex(), p.page);
         }
         checkTabOrder(options, QStringList{"SSTab1"} + p.controls + buttons);
     }

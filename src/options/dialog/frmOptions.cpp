@@ -3,6 +3,7 @@
 #include "options/dialog/options_checks.h"
 #include "options/dialog/options_layout.h"
 #include "platform/forms/controls.h"
+#include "platform/forms/layout_pass.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/twips.h"
 #include "shell/core/formats.h"
@@ -66,8 +67,11 @@ frmOptions::frmOptions() : Form(QStringLiteral("frmOptions"), forms::FormKind::W
     SSTab1->setDocumentMode(false);
     const QString captions[4] = {QStringLiteral("Balises d'acquisition"), QStringLiteral("Divers"),
                                  QStringLiteral("Coefficients"), QStringLiteral("Trimestres")};
-    for (int i = 0; i < 4; ++i)
-        pages[static_cast<size_t>(i)] = SSTab1->addPage(captions[i]);
+    for (int i = 0; i < 4; ++i) {
+        QWidget* page = SSTab1->addPage(captions[i]);
+        page->setObjectName(QStringLiteral("page %1").arg(i)); // how layout faults name it
+        pages[static_cast<size_t>(i)] = page;
+    }
     createLevelsPage(pages[0]);
     createMiscPage(pages[1]);
     createCoefficientsPage(pages[2]);
@@ -165,6 +169,9 @@ void frmOptions::createCoefficientsPage(QWidget* page) {
         auto* box = new forms::TextBox(page, QStringLiteral("ValCoefMat"));
         forms::setControlIndex(box, i);
         ValCoefMat[static_cast<size_t>(i)] = box;
+        // The layout gives a subject's name a width that reaches under its box (made after
+        // it, so drawn over it): the name, aligned left, ends before the box.
+        forms::mayOverlap(CoefMat[static_cast<size_t>(i)], box);
     }
     ChkFormatNote =
         new forms::CheckBox(page, QStringLiteral("ChkFormatNote"), QStringLiteral("Notes sur 10"));
@@ -472,12 +479,6 @@ QPointF pageOffset(const forms::TabControl* tabs) {
     return QPointF(forms::pixelsToTwipsX(px.x()), forms::pixelsToTwipsY(px.y()));
 }
 
-QWidget* pageControl(QWidget* page, const QString& name, int index) {
-    for (QWidget* w : page->findChildren<QWidget*>(name, Qt::FindDirectChildrenOnly))
-        if (forms::controlIndex(w) == index)
-            return w;
-    return nullptr;
-}
 } // namespace
 
 void frmOptions::Form_Resize() {
@@ -487,29 +488,36 @@ void frmOptions::Form_Resize() {
     const int tab = SSTab1->currentIndex();
     const OptionsLayout d = optionsLayout(Width(), Height(), ScaleWidth(), ScaleHeight(), tab);
 
-    const QRectF& t = d.tabs;
-    forms::setTwips(SSTab1, float(t.x()), float(t.y()), float(t.width()), float(t.height()));
-
     auto apply = [](QWidget* w, const ControlPlace& p, QPointF offset) {
         forms::setTwips(w, float(p.rect.x() - offset.x()), float(p.rect.y() - offset.y()),
                         float(p.rect.width()), float(p.rect.height()));
         if (p.fontSize > 0)
             forms::setFontSize(w, p.fontSize);
     };
-    apply(cmdOK, d.ok, {});
-    apply(cmdCancel, d.cancel, {});
-    apply(cmdApply, d.apply, {});
+    {
+        forms::LayoutPass pass(*this);
+        const QRectF& t = d.tabs;
+        pass.place(SSTab1);
+        forms::setTwips(SSTab1, float(t.x()), float(t.y()), float(t.width()), float(t.height()));
+        for (const ControlPlace* p : {&d.ok, &d.cancel, &d.apply})
+            if (QWidget* button = pass.control(p->name))
+                apply(button, *p, {});
+    }
 
     if (tab < 0 || tab > 3)
         return;
-    QWidget* page = pages[static_cast<size_t>(tab)];
+    // The page's table names its controls; one it misses, or a name it has no control
+    // for, is a layout fault.
+    forms::LayoutPass pass(*pages[static_cast<size_t>(tab)]);
     const QPointF offset = pageOffset(SSTab1);
     for (const ControlPlace& p : d.page)
-        if (QWidget* w = pageControl(page, p.name, p.index))
+        if (QWidget* w = pass.control(p.name, p.index))
             apply(w, p, offset);
-    if (d.hasLine)
+    if (d.hasLine) {
+        pass.place(Line1);
         Line1->setCoords(float(d.line1.x1() - offset.x()), float(d.line1.y1() - offset.y()),
                          float(d.line1.x2() - offset.x()), float(d.line1.y2() - offset.y()));
+    }
 }
 
 void frmOptions::SSTab1_Click() {

@@ -11,7 +11,7 @@ namespace ovane {
 
 struct Int16Setting;
 
-// The options dialog "Options": the teacher's mark scale, coefficients, referenceWidth levels,
+// The options dialog "Options": the teacher's mark scale, coefficients, reference levels,
 // gauge markers, print settings, appreciation line lengths and trimester bounds, on four
 // tabs. A window of its own that exists once (the main window shows its single instance).
 // "Appliquer" saves the tab in front, "OK" every tab; each save copies the values into the
@@ -48,6 +48,8 @@ public:
     // page controls' own coordinates).
     QRectF rectInTabControl(const QWidget* control) const;
 
+private:
+    // The controls, reached by tests through their names (test::control).
     forms::TabControl* SSTab1 = nullptr;
     std::array<QWidget*, 4> pages{};
 
@@ -96,7 +98,6 @@ public:
     forms::CommandButton* cmdCancel = nullptr;
     forms::CommandButton* cmdApply = nullptr;
 
-private:
     void createLevelsPage(QWidget* page);
     void createMiscPage(QWidget* page);
     void createCoefficientsPage(QWidget* page);

@@ -11,7 +11,7 @@ int16_t hundredth(float length) {
     return formats::toInt16(static_cast<double>(length) / 100.0).value_or(0);
 }
 
-// 8 points for the referenceWidth width `referenceWidth`, in proportion to `width`.
+// 8 points at the width `referenceWidth`, in proportion to `width`.
 double scaledFont(double width, double referenceWidth) {
     return 8.0 * width / referenceWidth;
 }

@@ -1,6 +1,7 @@
 #include "options/period/frmOptionDuree.h"
 
 #include "platform/forms/controls.h"
+#include "platform/forms/layout_pass.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/twips.h"
 #include "shell/core/formats.h"
@@ -242,14 +243,21 @@ void frmOptionDuree::Form_Resize() {
     const float u = static_cast<float>(formats::roundHalfEven(ScaleWidth() / 100.0, 0));
 
     // Widths, then heights, tops, lefts and last the font sizes, which follow the widths.
-    forms::setTwipsWidth(LblActiverChoix, 0.494f * W);
-    forms::setTwipsWidth(ChkActiverChoix, 0.0569f * W);
-    forms::setTwipsWidth(LblDateDebut, 0.695f * W);
-    forms::setTwipsWidth(TxtDateDebut, 0.2027f * W);
-    forms::setTwipsWidth(LblDateFin, 0.695f * W);
-    forms::setTwipsWidth(TxtDateFin, 0.2027f * W);
-    forms::setTwipsWidth(CmdOk, 0.1663f * W);
-    forms::setTwipsWidth(CmdCancel, 0.1663f * W);
+    // The widths name every control placed: a control of the window missing there is a
+    // layout fault.
+    forms::LayoutPass pass(*this);
+    auto placed = [&pass](QWidget* control) {
+        pass.place(control);
+        return control;
+    };
+    forms::setTwipsWidth(placed(LblActiverChoix), 0.494f * W);
+    forms::setTwipsWidth(placed(ChkActiverChoix), 0.0569f * W);
+    forms::setTwipsWidth(placed(LblDateDebut), 0.695f * W);
+    forms::setTwipsWidth(placed(TxtDateDebut), 0.2027f * W);
+    forms::setTwipsWidth(placed(LblDateFin), 0.695f * W);
+    forms::setTwipsWidth(placed(TxtDateFin), 0.2027f * W);
+    forms::setTwipsWidth(placed(CmdOk), 0.1663f * W);
+    forms::setTwipsWidth(placed(CmdCancel), 0.1663f * W);
 
     forms::setTwipsHeight(LblActiverChoix, 0.0708f * H);
     forms::setTwipsHeight(ChkActiverChoix, 0.0708f * H);

@@ -25,15 +25,6 @@ public:
     void Form_QueryUnload(bool& cancel, forms::UnloadMode mode) override;
     void Form_Unload(bool& cancel) override;
 
-    forms::Label* LblActiverChoix = nullptr;
-    forms::CheckBox* ChkActiverChoix = nullptr;
-    forms::Label* LblDateDebut = nullptr;
-    forms::TextBox* TxtDateDebut = nullptr;
-    forms::Label* LblDateFin = nullptr;
-    forms::TextBox* TxtDateFin = nullptr;
-    forms::CommandButton* CmdOk = nullptr;
-    forms::CommandButton* CmdCancel = nullptr;
-
     // Handlers, wired in the constructor.
     // The box ticked or unticked: FlagOptionDuree follows it; the date boxes are enabled and
     // white (and receive the period's dates) or disabled and grey (keeping their texts).
@@ -44,6 +35,16 @@ public:
     void CmdCancel_Click();
 
 private:
+    // The controls, reached by tests through their names (test::control).
+    forms::Label* LblActiverChoix = nullptr;
+    forms::CheckBox* ChkActiverChoix = nullptr;
+    forms::Label* LblDateDebut = nullptr;
+    forms::TextBox* TxtDateDebut = nullptr;
+    forms::Label* LblDateFin = nullptr;
+    forms::TextBox* TxtDateFin = nullptr;
+    forms::CommandButton* CmdOk = nullptr;
+    forms::CommandButton* CmdCancel = nullptr;
+
     bool checkDates();
     bool accept();
     void applyColours(bool enabled);

@@ -2,6 +2,7 @@
 
 #include "shell/core/settings_access.h"
 
+#include <QStringList>
 #include <array>
 
 // Every setting of the program, with its type and default; read and written only through
@@ -71,6 +72,22 @@ inline constexpr std::array<TextSetting, 3> kDateFinTrim{{
     {u"Date_fin_trim2", u"31/03"},
     {u"Date_fin_trim3", u"30/06"},
 }};
+
+// The keys of the options dialog's entries above, in their order (its placement apart): a new
+// option joins them here, and the dialog's tests check that it saves these keys and no other.
+inline QStringList optionsDialogKeys() {
+    QStringList keys;
+    for (QStringView key : {kFormatNote.key, kMoyenneAcq.key, kMinAcq.key, kJaugeMax.key,
+                            kJaugeMin.key, kJaugeMoy.key, kZoom.key, kMargeL.key, kMargeH.key,
+                            kNbreCarAprecs.key, kNbreCarAprecGrale.key})
+        keys << key.toString();
+    for (const Int16Setting& coefficient : kCoefficients)
+        keys << coefficient.key.toString();
+    for (const auto& bounds : {kDebutTrim, kDateFinTrim})
+        for (const TextSetting& bound : bounds)
+            keys << bound.key.toString();
+    return keys;
+}
 
 // ---- Exam period dialog
 

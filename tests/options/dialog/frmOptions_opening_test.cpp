@@ -3,7 +3,7 @@
 #include "options/dialog/options_layout.h"
 
 using namespace ovane;
-using ovane::test::OptionsTest;
+using namespace ovane::test;
 
 namespace {
 
@@ -11,17 +11,19 @@ namespace {
 // tab control, all inside the visible page.
 void checkCoefficients(frmOptions* f) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
-    ASSERT_EQ(f->SSTab1->currentIndex(), frmOptions::CoefficientsTab);
+    ASSERT_EQ(tabs(f)->currentIndex(), frmOptions::CoefficientsTab);
     const OptionsLayout d = optionsLayout(f->Width(), f->Height(), f->ScaleWidth(),
                                           f->ScaleHeight(), frmOptions::CoefficientsTab);
-    const QWidget* page = f->SSTab1->currentWidget();
+    const QWidget* page = tabs(f)->currentWidget();
     for (int i = 1; i <= 10; ++i) {
         const QRectF expected = d.find(QStringLiteral("CoefMat"), i)->rect;
-        const QPoint inTabControl = f->CoefMat[i]->mapTo(f->SSTab1, QPoint(0, 0));
+        const QPoint inTabControl =
+            control<forms::Label>(*f, "CoefMat", i)->mapTo(tabs(f), QPoint(0, 0));
         EXPECT_NEAR(inTabControl.y(), forms::twipsToPixelsY(float(expected.y())), 1)
             << "CoefMat(" << i << ")";
-        EXPECT_TRUE(page->rect().contains(f->CoefMat[i]->geometry())) << "CoefMat(" << i << ")";
-        EXPECT_TRUE(page->rect().contains(f->ValCoefMat[i]->geometry()))
+        EXPECT_TRUE(page->rect().contains(control<forms::Label>(*f, "CoefMat", i)->geometry()))
+            << "CoefMat(" << i << ")";
+        EXPECT_TRUE(page->rect().contains(box(f, "ValCoefMat", i)->geometry()))
             << "ValCoefMat(" << i << ")";
     }
 }

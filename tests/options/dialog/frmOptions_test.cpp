@@ -5,10 +5,8 @@
 #include "shell/windows/frmMain.h"
 
 using namespace ovane;
+using namespace ovane::test;
 using forms::MsgResult;
-using ovane::test::kOptionsKeys;
-using ovane::test::OptionsTest;
-using ovane::test::StandInCard;
 
 namespace {
 
@@ -20,7 +18,7 @@ const QString kMsgBound = QStringLiteral("La date doit être au format JJ/MM, pa
 const QString kMsgSaveQuestion =
     QStringLiteral("Voulez vous enregistrer les modifications dans les options ?");
 
-const QString kZoom =
+const QString kMsgZoom =
     QStringLiteral("Le facteur de zoom doit être un nombre compris entre 1 et 32767, par ex: 100");
 const QString kMsgLineLength = QStringLiteral(
     "Le nombre de caractères par ligne doit être un nombre entier compris entre 2 et 32767, "
@@ -40,40 +38,41 @@ TEST_F(OptionsTest, FirstOpeningShowsEveryDefault) {
     frmOptions* f = openDialog();
     EXPECT_EQ(f->Caption(), "Options");
     EXPECT_FALSE(f->windowFlags() & Qt::WindowMaximizeButtonHint);
-    EXPECT_EQ(f->SSTab1->currentIndex(), frmOptions::CoefficientsTab);
-    EXPECT_EQ(f->SSTab1->count(), 4);
-    EXPECT_EQ(f->SSTab1->tabText(0), "Balises d'acquisition");
-    EXPECT_EQ(f->SSTab1->tabText(3), "Trimestres");
+    EXPECT_EQ(tabs(f)->currentIndex(), frmOptions::CoefficientsTab);
+    EXPECT_EQ(tabs(f)->count(), 4);
+    EXPECT_EQ(tabs(f)->tabText(0), "Balises d'acquisition");
+    EXPECT_EQ(tabs(f)->tabText(3), "Trimestres");
     // 8400 x 7200 at (1800, 1000) from a main window of 12000 x 12000.
     EXPECT_FLOAT_EQ(f->Width(), 8400);
     EXPECT_FLOAT_EQ(f->Height(), 7200);
     EXPECT_FLOAT_EQ(f->Left(), 1800);
     EXPECT_FLOAT_EQ(f->Top(), 1000);
 
-    EXPECT_EQ(f->TxtMoy->text(), "10");
-    EXPECT_EQ(f->TxtMin->text(), "8");
-    EXPECT_EQ(f->Slider1->maximum(), 20);
-    EXPECT_EQ(f->Slider1->pageStep(), 5);
-    EXPECT_EQ(f->Slider1->value(), 10);
-    EXPECT_EQ(f->Slider2->value(), 12); // 12 shows 8 on the 20 scale
-    EXPECT_EQ(f->Slider2->toolTip(), "8");
-    EXPECT_TRUE(f->TxtMoy->isReadOnly());
-    EXPECT_EQ(f->TxtZoom->text(), "100");
-    EXPECT_EQ(f->TxtH->text(), "0");
-    EXPECT_EQ(f->TxtV->text(), "0");
-    EXPECT_EQ(f->TxtNbCar->text(), "53");
-    EXPECT_EQ(f->TxtNbCarG->text(), "80");
+    EXPECT_EQ(box(f, "TxtMoy")->text(), "10");
+    EXPECT_EQ(box(f, "TxtMin")->text(), "8");
+    EXPECT_EQ(slider(f, "Slider1")->maximum(), 20);
+    EXPECT_EQ(slider(f, "Slider1")->pageStep(), 5);
+    EXPECT_EQ(slider(f, "Slider1")->value(), 10);
+    EXPECT_EQ(slider(f, "Slider2")->value(), 12); // 12 shows 8 on the 20 scale
+    EXPECT_EQ(slider(f, "Slider2")->toolTip(), "8");
+    EXPECT_TRUE(box(f, "TxtMoy")->isReadOnly());
+    EXPECT_EQ(box(f, "TxtZoom")->text(), "100");
+    EXPECT_EQ(box(f, "TxtH")->text(), "0");
+    EXPECT_EQ(box(f, "TxtV")->text(), "0");
+    EXPECT_EQ(box(f, "TxtNbCar")->text(), "53");
+    EXPECT_EQ(box(f, "TxtNbCarG")->text(), "80");
     for (int i = 1; i <= 10; ++i) {
-        EXPECT_EQ(f->ValCoefMat[size_t(i)]->text(), "1");
-        EXPECT_EQ(f->CoefMat[size_t(i)]->text(), kSubjects[i - 1]);
+        EXPECT_EQ(box(f, "ValCoefMat", i)->text(), "1");
+        EXPECT_EQ(control<forms::Label>(*f, "CoefMat", i)->text(), kSubjects[i - 1]);
     }
-    for (forms::CheckBox* c : {f->ChkMax, f->ChkMin, f->ChkMoy, f->ChkFormatNote})
+    for (forms::CheckBox* c : {checkBox(f, "ChkMax"), checkBox(f, "ChkMin"), checkBox(f, "ChkMoy"),
+                               checkBox(f, "ChkFormatNote")})
         EXPECT_EQ(c->Value(), 0) << c->objectName().toStdString();
     const char* starts[] = {"", "01/09", "01/01", "01/04"};
     const char* ends[] = {"", "31/12", "31/03", "30/06"};
     for (size_t k = 1; k <= 3; ++k) {
-        EXPECT_EQ(f->TxtDebut[k]->text(), starts[k]);
-        EXPECT_EQ(f->TxtFin[k]->text(), ends[k]);
+        EXPECT_EQ(box(f, QStringLiteral("TxtDebut%1").arg(k))->text(), starts[k]);
+        EXPECT_EQ(box(f, QStringLiteral("TxtFin%1").arg(k))->text(), ends[k]);
     }
     EXPECT_FALSE(session().NotesSur10);
     EXPECT_TRUE(storedKeys().isEmpty()) << "opening writes nothing";
@@ -91,17 +90,17 @@ TEST_F(OptionsTest, StoredValuesAreShown) {
     test::storeSetting("Options_Left", "50");
     frmOptions* f = openDialog();
     EXPECT_TRUE(session().NotesSur10);
-    EXPECT_EQ(f->ChkFormatNote->Value(), 1);
+    EXPECT_EQ(checkBox(f, "ChkFormatNote")->Value(), 1);
     // Marks out of 10 and no level stored: 0 to 10, showing 5 and 4.
-    EXPECT_EQ(f->Slider1->maximum(), 10);
-    EXPECT_EQ(f->Slider1->pageStep(), 2);
-    EXPECT_EQ(f->TxtMoy->text(), "5");
-    EXPECT_EQ(f->TxtMin->text(), "4");
-    EXPECT_EQ(f->ChkMin->Value(), 1);
-    EXPECT_EQ(f->ChkMax->Value(), 0);
-    EXPECT_EQ(f->TxtZoom->text(), "95.5");
-    EXPECT_EQ(f->ValCoefMat[4]->text(), "3");
-    EXPECT_EQ(f->TxtFin[2]->text(), "15/03");
+    EXPECT_EQ(slider(f, "Slider1")->maximum(), 10);
+    EXPECT_EQ(slider(f, "Slider1")->pageStep(), 2);
+    EXPECT_EQ(box(f, "TxtMoy")->text(), "5");
+    EXPECT_EQ(box(f, "TxtMin")->text(), "4");
+    EXPECT_EQ(checkBox(f, "ChkMin")->Value(), 1);
+    EXPECT_EQ(checkBox(f, "ChkMax")->Value(), 0);
+    EXPECT_EQ(box(f, "TxtZoom")->text(), "95.5");
+    EXPECT_EQ(box(f, "ValCoefMat", 4)->text(), "3");
+    EXPECT_EQ(box(f, "TxtFin2")->text(), "15/03");
     EXPECT_FLOAT_EQ(f->Width(), 7000);
     EXPECT_FLOAT_EQ(f->Left(), 50);
     EXPECT_FLOAT_EQ(f->Height(), 7200);
@@ -116,14 +115,13 @@ TEST_F(OptionsTest, SliderShowsItsLevelFromTheTop) {
     } cases[] = {{false, 0, "20"}, {false, 20, "0"}, {false, 12, "8"},
                  {true, 0, "10"},  {true, 10, "0"},  {true, 3, "7"}};
     for (const Case& c : cases) {
-        f->ChkFormatNote->setValue(c.outOf10 ? 1 : 0);
-        f->ChkFormatNote_LostFocus();
-        f->Slider1->setValue(c.sliderValue);
-        f->Slider2->setValue(c.sliderValue);
-        EXPECT_EQ(f->TxtMoy->text(), c.level) << c.sliderValue;
-        EXPECT_EQ(f->Slider1->toolTip(), c.level);
-        EXPECT_EQ(f->TxtMin->text(), c.level);
-        EXPECT_EQ(f->Slider2->toolTip(), c.level);
+        setScaleFromTheKeyboard(f, c.outOf10);
+        slider(f, "Slider1")->setValue(c.sliderValue);
+        slider(f, "Slider2")->setValue(c.sliderValue);
+        EXPECT_EQ(box(f, "TxtMoy")->text(), c.level) << c.sliderValue;
+        EXPECT_EQ(slider(f, "Slider1")->toolTip(), c.level);
+        EXPECT_EQ(box(f, "TxtMin")->text(), c.level);
+        EXPECT_EQ(slider(f, "Slider2")->toolTip(), c.level);
     }
 }
 
@@ -131,49 +129,48 @@ TEST_F(OptionsTest, ScaleSwitchOnLeavingTheBoxFromStoredLevels) {
     test::storeSetting("MoyenneAcq", "10");
     test::storeSetting("MinAcq", "8");
     frmOptions* f = openDialog();
-    f->ChkFormatNote->setValue(1);
-    f->ChkFormatNote_LostFocus();
+    setScaleFromTheKeyboard(f, true);
     EXPECT_TRUE(session().NotesSur10) << "the scale changes before anything is saved";
-    EXPECT_EQ(f->Slider1->maximum(), 10);
-    EXPECT_EQ(f->TxtMoy->text(), "10");
-    EXPECT_EQ(f->TxtMin->text(), "8");
+    EXPECT_EQ(slider(f, "Slider1")->maximum(), 10);
+    EXPECT_EQ(box(f, "TxtMoy")->text(), "10");
+    EXPECT_EQ(box(f, "TxtMin")->text(), "8");
     EXPECT_EQ(storedTeacherSetting("FormatNote"), "<absent>");
 
     test::storeSetting("MoyenneAcq", "15");
-    f->ChkFormatNote_LostFocus();
-    EXPECT_EQ(f->TxtMoy->text(), "5");
+    setScaleFromTheKeyboard(f, true); // through the box, unchanged
+    EXPECT_EQ(box(f, "TxtMoy")->text(), "5");
 
-    f->ChkFormatNote->setValue(0);
-    f->ChkFormatNote_LostFocus();
+    setScaleFromTheKeyboard(f, false);
     EXPECT_FALSE(session().NotesSur10);
-    EXPECT_EQ(f->Slider1->maximum(), 20);
-    EXPECT_EQ(f->TxtMoy->text(), "15");
-    EXPECT_EQ(f->TxtMin->text(), "8");
+    EXPECT_EQ(slider(f, "Slider1")->maximum(), 20);
+    EXPECT_EQ(box(f, "TxtMoy")->text(), "15");
+    EXPECT_EQ(box(f, "TxtMin")->text(), "8");
 
     // A slider moved, then the focus passing through the box unchanged: back to the stored level.
-    f->Slider2->setValue(0);
-    EXPECT_EQ(f->TxtMin->text(), "20");
-    f->ChkFormatNote_LostFocus();
-    EXPECT_EQ(f->TxtMin->text(), "8");
+    slider(f, "Slider2")->setValue(0);
+    EXPECT_EQ(box(f, "TxtMin")->text(), "20");
+    setScaleFromTheKeyboard(f, false);
+    EXPECT_EQ(box(f, "TxtMin")->text(), "8");
 }
 
 TEST_F(OptionsTest, ScaleSwitchFollowsTheRealFocus) {
     frmOptions* f = openDialog();
-    f->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
-    f->ChkFormatNote->setFocus(Qt::TabFocusReason);
-    QApplication::processEvents();
-    ASSERT_TRUE(f->ChkFormatNote->hasFocus());
-    f->ChkFormatNote->setValue(1);
-    f->ValCoefMat[1]->setFocus(Qt::TabFocusReason);
-    QApplication::processEvents();
+    activate(f);
+    forms::CheckBox* scale = checkBox(f, "ChkFormatNote");
+    // Ticked with a click, then left with a click in a coefficient box.
+    QTest::mouseClick(scale, Qt::LeftButton);
+    ASSERT_TRUE(scale->hasFocus());
+    ASSERT_EQ(scale->Value(), 1);
+    EXPECT_FALSE(session().NotesSur10) << "not before the box is left";
+    QTest::mouseClick(box(f, "ValCoefMat", 1), Qt::LeftButton);
     EXPECT_TRUE(session().NotesSur10);
-    EXPECT_EQ(f->Slider1->maximum(), 10);
+    EXPECT_EQ(slider(f, "Slider1")->maximum(), 10);
 
     // Escape with the focus on the ticked box: closing is no scale switch, the stored scale stays.
-    f->ChkFormatNote->setFocus(Qt::TabFocusReason);
-    QApplication::processEvents();
-    QTest::keyClick(f->ChkFormatNote, Qt::Key_Escape);
+    QTest::mouseClick(box(f, "ValCoefMat", 10), Qt::LeftButton);
+    QTest::keyClick(box(f, "ValCoefMat", 10), Qt::Key_Tab);
+    ASSERT_TRUE(scale->hasFocus());
+    QTest::keyClick(scale, Qt::Key_Escape);
     QApplication::processEvents();
     EXPECT_FALSE(f->isLoaded());
     EXPECT_FALSE(session().NotesSur10);
@@ -181,9 +178,8 @@ TEST_F(OptionsTest, ScaleSwitchFollowsTheRealFocus) {
 
 TEST_F(OptionsTest, AnnulerSavesNothingAndRestoresTheScale) {
     frmOptions* f = openDialog();
-    f->ChkFormatNote->setValue(1);
-    f->ChkFormatNote_LostFocus();
-    f->ValCoefMat[1]->setText("4");
+    setScaleFromTheKeyboard(f, true);
+    box(f, "ValCoefMat", 1)->setText("4");
     f->CmdCancel_Click();
     EXPECT_FALSE(session().NotesSur10);
     EXPECT_FALSE(f->isLoaded());
@@ -213,7 +209,7 @@ TEST_F(OptionsTest, AppliquerSavesTheTabInFrontOnly) {
     for (const Case& c : cases) {
         test::TempHome home; // fresh settings for each tab
         frmOptions* f = openDialog();
-        f->SSTab1->setCurrentIndex(c.tab);
+        showPage(f, c.tab);
         f->cmdApply_Click();
         QStringList expected = c.keys;
         expected.sort();
@@ -229,24 +225,24 @@ TEST_F(OptionsTest, AppliquerCopiesTheTabIntoTheSession) {
     frmOptions* f = openDialog();
     Session& s = session();
 
-    f->SSTab1->setCurrentIndex(frmOptions::LevelsTab);
-    f->Slider1->setValue(7);
-    f->Slider2->setValue(15);
+    showPage(f, frmOptions::LevelsTab);
+    slider(f, "Slider1")->setValue(7);
+    slider(f, "Slider2")->setValue(15);
     f->cmdApply_Click();
     EXPECT_EQ(storedTeacherSetting("MoyenneAcq"), "13");
     EXPECT_EQ(storedTeacherSetting("MinAcq"), "5");
     EXPECT_EQ(s.ValMoyenneAcq, 13);
     EXPECT_EQ(s.ValMinAcq, 5);
 
-    f->SSTab1->setCurrentIndex(frmOptions::MiscTab);
-    f->ChkMax->setValue(1);
-    f->ChkMoy->setValue(1);
-    f->TxtZoom->setText("87.5");
-    f->TxtNbCar->setText("60");
-    f->TxtNbCarG->setText("90.5");
-    f->TxtH->setText("-1.5");
-    f->TxtV->setText("2");
-    f->ValCoefMat[2]->setText("5"); // another tab: stays unsaved
+    showPage(f, frmOptions::MiscTab);
+    checkBox(f, "ChkMax")->setValue(1);
+    checkBox(f, "ChkMoy")->setValue(1);
+    box(f, "TxtZoom")->setText("87.5");
+    box(f, "TxtNbCar")->setText("60");
+    box(f, "TxtNbCarG")->setText("90.5");
+    box(f, "TxtH")->setText("-1.5");
+    box(f, "TxtV")->setText("2");
+    box(f, "ValCoefMat", 2)->setText("5"); // another tab: stays unsaved
     f->cmdApply_Click();
     EXPECT_EQ(storedTeacherSetting("JaugeMax"), "1");
     EXPECT_EQ(storedTeacherSetting("JaugeMin"), "0");
@@ -264,9 +260,9 @@ TEST_F(OptionsTest, AppliquerCopiesTheTabIntoTheSession) {
     EXPECT_EQ(s.NbCarAprecGrale, 90); // half to even
     EXPECT_EQ(s.CoefMatiere[1], 0);
 
-    f->SSTab1->setCurrentIndex(frmOptions::CoefficientsTab);
-    f->ValCoefMat[10]->setText("2.5");
-    f->ChkFormatNote->setValue(1);
+    showPage(f, frmOptions::CoefficientsTab);
+    box(f, "ValCoefMat", 10)->setText("2.5");
+    checkBox(f, "ChkFormatNote")->setValue(1);
     f->cmdApply_Click();
     EXPECT_EQ(storedTeacherSetting("Mathématiques"), "5");
     EXPECT_EQ(storedTeacherSetting("Art plastique"), "2.5");
@@ -276,9 +272,9 @@ TEST_F(OptionsTest, AppliquerCopiesTheTabIntoTheSession) {
     EXPECT_EQ(s.CoefMatiere[9], 2);
     EXPECT_TRUE(s.NotesSur10);
 
-    f->SSTab1->setCurrentIndex(frmOptions::TrimestersTab);
-    f->TxtDebut[1]->setText("15/09");
-    f->TxtFin[3]->setText("05/07");
+    showPage(f, frmOptions::TrimestersTab);
+    box(f, "TxtDebut1")->setText("15/09");
+    box(f, "TxtFin3")->setText("05/07");
     f->cmdApply_Click();
     EXPECT_EQ(storedTeacherSetting("Debut_Trim1"), "15/09");
     EXPECT_EQ(storedTeacherSetting("Date_fin_trim3"), "05/07");
@@ -295,10 +291,10 @@ TEST_F(OptionsTest, OkSavesEveryTabRefreshesAndCloses) {
     card->Show();
     card->calls.clear();
     frmOptions* f = openDialog();
-    f->ValCoefMat[3]->setText("2");
-    f->TxtZoom->setText("110");
-    f->TxtDebut[2]->setText("02/01");
-    f->Slider1->setValue(5);
+    box(f, "ValCoefMat", 3)->setText("2");
+    box(f, "TxtZoom")->setText("110");
+    box(f, "TxtDebut2")->setText("02/01");
+    slider(f, "Slider1")->setValue(5);
     f->CmdOk_Click();
     EXPECT_FALSE(f->isLoaded());
     EXPECT_EQ(storedKeys(), kOptionsKeys) << "every key, placement included";
@@ -322,16 +318,16 @@ TEST_F(OptionsTest, AppliquerRefreshesOpenReportCards) {
     frmOptions* f = openDialog();
     card->calls.clear();
     for (int tab = 0; tab < 4; ++tab) {
-        f->SSTab1->setCurrentIndex(tab);
+        showPage(f, tab);
         f->cmdApply_Click();
     }
     EXPECT_EQ(card->resizes(), 4);
     EXPECT_EQ(card->reloads(), 4);
     // A refused value refreshes nothing.
-    f->SSTab1->setCurrentIndex(frmOptions::TrimestersTab);
-    f->TxtFin[1]->setText("32/12");
+    showPage(f, frmOptions::TrimestersTab);
+    box(f, "TxtFin1")->setText("32/12");
     f->cmdApply_Click();
-    f->TxtZoom->setText("x");
+    box(f, "TxtZoom")->setText("x");
     f->CmdOk_Click();
     EXPECT_EQ(card->resizes(), 4);
     EXPECT_EQ(card->reloads(), 4);
@@ -343,17 +339,16 @@ TEST_F(OptionsTest, RefusedBoundIsEmptiedFocusedAndNothingIsSaved) {
         test::TempHome home;
         responder_.clear();
         frmOptions* f = openDialog();
-        f->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(f));
-        f->SSTab1->setCurrentIndex(frmOptions::TrimestersTab);
-        f->TxtDebut[3]->setText(wrong);
-        f->TxtFin[1]->setText("31/02"); // tested after TxtDebut3: not reported
-        f->cmdApply_Click();
+        activate(f);
+        showPage(f, frmOptions::TrimestersTab);
+        box(f, "TxtDebut3")->setText(wrong);
+        box(f, "TxtFin1")->setText("31/02"); // tested after TxtDebut3: not reported
+        QTest::mouseClick(button(f, "cmdApply"), Qt::LeftButton);
         EXPECT_EQ(responder_.texts(), QStringList{kMsgBound}) << wrong;
         EXPECT_EQ(responder_.messages().at(0).title, "Ovane");
-        EXPECT_EQ(f->TxtDebut[3]->text(), "");
-        EXPECT_EQ(f->TxtFin[1]->text(), "31/02");
-        EXPECT_TRUE(f->TxtDebut[3]->hasFocus());
+        EXPECT_EQ(box(f, "TxtDebut3")->text(), "");
+        EXPECT_EQ(box(f, "TxtFin1")->text(), "31/02");
+        EXPECT_TRUE(box(f, "TxtDebut3")->hasFocus());
         EXPECT_TRUE(storedKeys().isEmpty());
         EXPECT_TRUE(f->isLoaded());
         EXPECT_EQ(forms::mousePointer(), forms::MousePointer::Default);
@@ -363,21 +358,20 @@ TEST_F(OptionsTest, RefusedBoundIsEmptiedFocusedAndNothingIsSaved) {
 
 TEST_F(OptionsTest, OkWithARefusedBoundSavesNoKeyAndShowsTheTrimesterTab) {
     frmOptions* f = openDialog();
-    f->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
-    f->ValCoefMat[1]->setText("3");
-    f->TxtFin[2]->setText("31/3");
-    ASSERT_EQ(f->SSTab1->currentIndex(), frmOptions::CoefficientsTab);
-    f->CmdOk_Click();
+    activate(f);
+    box(f, "ValCoefMat", 1)->setText("3");
+    box(f, "TxtFin2")->setText("31/3");
+    ASSERT_EQ(tabs(f)->currentIndex(), frmOptions::CoefficientsTab);
+    QTest::mouseClick(button(f, "cmdOK"), Qt::LeftButton);
     EXPECT_EQ(responder_.texts(), QStringList{kMsgBound});
     EXPECT_TRUE(f->isLoaded());
     EXPECT_TRUE(storedKeys().isEmpty());
-    EXPECT_EQ(f->SSTab1->currentIndex(), frmOptions::TrimestersTab);
-    EXPECT_TRUE(f->TxtFin[2]->hasFocus());
-    EXPECT_EQ(f->ValCoefMat[1]->text(), "3") << "the other edits stay";
+    EXPECT_EQ(tabs(f)->currentIndex(), frmOptions::TrimestersTab);
+    EXPECT_TRUE(box(f, "TxtFin2")->hasFocus());
+    EXPECT_EQ(box(f, "ValCoefMat", 1)->text(), "3") << "the other edits stay";
     // Corrected, OK goes through.
-    f->TxtFin[2]->setText("31/03");
-    f->CmdOk_Click();
+    box(f, "TxtFin2")->setText("31/03");
+    QTest::mouseClick(button(f, "cmdOK"), Qt::LeftButton);
     EXPECT_FALSE(f->isLoaded());
     EXPECT_EQ(storedTeacherSetting("Français"), "3");
 }
@@ -389,9 +383,9 @@ TEST_F(OptionsTest, RefusedNumbersAreEmptiedFocusedAndNothingIsSaved) {
         const char* text;
         QString message;
     } cases[] = {
-        {frmOptions::MiscTab, "TxtZoom", "", kZoom},
-        {frmOptions::MiscTab, "TxtZoom", "0", kZoom},
-        {frmOptions::MiscTab, "TxtZoom", "cent", kZoom},
+        {frmOptions::MiscTab, "TxtZoom", "", kMsgZoom},
+        {frmOptions::MiscTab, "TxtZoom", "0", kMsgZoom},
+        {frmOptions::MiscTab, "TxtZoom", "cent", kMsgZoom},
         {frmOptions::MiscTab, "TxtNbCar", "40000", kMsgLineLength + "53"},
         {frmOptions::MiscTab, "TxtNbCarG", "1", kMsgLineLength + "80"},
         {frmOptions::MiscTab, "TxtH", "à gauche",
@@ -411,23 +405,18 @@ TEST_F(OptionsTest, RefusedNumbersAreEmptiedFocusedAndNothingIsSaved) {
             test::TempHome home;
             responder_.clear();
             frmOptions* f = openDialog();
-            f->activateWindow();
-            ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+            activate(f);
             const QString name = QString::fromLatin1(c.boxName);
-            forms::TextBox* box = name.startsWith("ValCoefMat")
-                                      ? f->ValCoefMat[size_t(name.mid(10).toInt())]
-                                      : f->findChild<forms::TextBox*>(name);
-            ASSERT_TRUE(box);
-            box->setText(QString::fromUtf8(c.text));
-            f->SSTab1->setCurrentIndex(ok ? frmOptions::LevelsTab : c.tab);
-            if (ok)
-                f->CmdOk_Click();
-            else
-                f->cmdApply_Click();
+            forms::TextBox* refused = name.startsWith("ValCoefMat")
+                                          ? box(f, "ValCoefMat", name.mid(10).toInt())
+                                          : box(f, name);
+            refused->setText(QString::fromUtf8(c.text));
+            showPage(f, ok ? frmOptions::LevelsTab : c.tab);
+            QTest::mouseClick(button(f, ok ? "cmdOK" : "cmdApply"), Qt::LeftButton);
             EXPECT_EQ(responder_.texts(), QStringList{c.message}) << c.boxName << " " << c.text;
-            EXPECT_EQ(box->text(), "");
-            EXPECT_EQ(f->SSTab1->currentIndex(), c.tab);
-            EXPECT_TRUE(box->hasFocus()) << c.boxName;
+            EXPECT_EQ(refused->text(), "");
+            EXPECT_EQ(tabs(f)->currentIndex(), c.tab);
+            EXPECT_TRUE(refused->hasFocus()) << c.boxName;
             EXPECT_TRUE(storedKeys().isEmpty()) << c.boxName;
             EXPECT_TRUE(f->isLoaded());
             f->Unload();
@@ -438,7 +427,7 @@ TEST_F(OptionsTest, RefusedNumbersAreEmptiedFocusedAndNothingIsSaved) {
 TEST_F(OptionsTest, TitleBarCloseAsksWhetherToSave) {
     // Cancel: the dialog stays open with its edits.
     frmOptions* f = openDialog();
-    f->ValCoefMat[5]->setText("4");
+    box(f, "ValCoefMat", 5)->setText("4");
     responder_.answer(MsgResult::Cancel);
     f->close();
     ASSERT_EQ(responder_.messages().size(), 1u);
@@ -446,22 +435,21 @@ TEST_F(OptionsTest, TitleBarCloseAsksWhetherToSave) {
     EXPECT_EQ(responder_.messages()[0].buttons, forms::MsgButtons::YesNoCancel);
     EXPECT_EQ(responder_.messages()[0].icon, forms::MsgIcon::None);
     EXPECT_TRUE(f->isLoaded());
-    EXPECT_EQ(f->ValCoefMat[5]->text(), "4");
+    EXPECT_EQ(box(f, "ValCoefMat", 5)->text(), "4");
     EXPECT_TRUE(storedKeys().isEmpty());
 
     // Yes with a faulty bound: the bound's message, the dialog stays open.
-    f->TxtDebut[1]->setText("31/09");
+    box(f, "TxtDebut1")->setText("31/09");
     responder_.clear();
     responder_.answer(MsgResult::Yes);
     f->close();
     EXPECT_EQ(responder_.texts(), QStringList({kMsgSaveQuestion, kMsgBound}));
     EXPECT_TRUE(f->isLoaded());
-    EXPECT_EQ(f->TxtDebut[1]->text(), "");
+    EXPECT_EQ(box(f, "TxtDebut1")->text(), "");
     EXPECT_TRUE(storedKeys().isEmpty());
 
     // No: nothing saved but the placement, the scale back from the store, closed.
-    f->ChkFormatNote->setValue(1);
-    f->ChkFormatNote_LostFocus();
+    setScaleFromTheKeyboard(f, true);
     responder_.answer(MsgResult::No);
     f->close();
     EXPECT_FALSE(f->isLoaded());
@@ -471,7 +459,7 @@ TEST_F(OptionsTest, TitleBarCloseAsksWhetherToSave) {
 
     // Yes with good values: all saved and closed.
     f = openDialog();
-    f->ValCoefMat[5]->setText("4");
+    box(f, "ValCoefMat", 5)->setText("4");
     responder_.answer(MsgResult::Yes);
     f->close();
     EXPECT_FALSE(f->isLoaded());
@@ -481,9 +469,8 @@ TEST_F(OptionsTest, TitleBarCloseAsksWhetherToSave) {
 
 TEST_F(OptionsTest, ClosedByTheProgramNoQuestionNothingSaved) {
     frmOptions* f = openDialog();
-    f->ValCoefMat[1]->setText("9");
-    f->ChkFormatNote->setValue(1);
-    f->ChkFormatNote_LostFocus();
+    box(f, "ValCoefMat", 1)->setText("9");
+    setScaleFromTheKeyboard(f, true);
     EXPECT_TRUE(forms::unloadAllForms(forms::UnloadMode::FromCode)); // the main window's close
     EXPECT_FALSE(f->isLoaded());
     EXPECT_TRUE(responder_.messages().empty());
@@ -499,30 +486,29 @@ TEST_F(OptionsTest, SingleInstanceByNameIsBroughtForwardWithoutReload) {
     ASSERT_TRUE(f);
     EXPECT_EQ(f->name(), "frmOptions");
     f->Show();
-    f->ValCoefMat[1]->setText("6");
+    box(f, "ValCoefMat", 1)->setText("6");
     EXPECT_EQ(forms::defaultInstance(QStringLiteral("frmOptions")), form);
     form->Show(); // shown again while open: no reload
-    EXPECT_EQ(f->ValCoefMat[1]->text(), "6");
+    EXPECT_EQ(box(f, "ValCoefMat", 1)->text(), "6");
     f->CmdCancel_Click();
     QApplication::processEvents();
     // Closed, the next showing is a fresh instance loaded from the store.
     auto* g = qobject_cast<frmOptions*>(forms::defaultInstance(QStringLiteral("frmOptions")));
     ASSERT_TRUE(g);
     g->Show();
-    EXPECT_EQ(g->ValCoefMat[1]->text(), "1");
-    EXPECT_EQ(g->SSTab1->currentIndex(), frmOptions::CoefficientsTab);
+    EXPECT_EQ(box(g, "ValCoefMat", 1)->text(), "1");
+    EXPECT_EQ(tabs(g)->currentIndex(), frmOptions::CoefficientsTab);
 }
 
 TEST_F(OptionsTest, EscapePressesAnnuler) {
     frmOptions* f = openDialog();
-    f->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
-    f->ValCoefMat[1]->setFocus();
-    f->ValCoefMat[1]->setText("7");
-    QTest::keyClick(f->ValCoefMat[1], Qt::Key_Escape);
+    activate(f);
+    QTest::mouseClick(box(f, "ValCoefMat", 1), Qt::LeftButton);
+    box(f, "ValCoefMat", 1)->setText("7");
+    QTest::keyClick(box(f, "ValCoefMat", 1), Qt::Key_Escape);
     EXPECT_FALSE(f->isLoaded());
     EXPECT_EQ(storedTeacherSetting("Français"), "<absent>");
-    EXPECT_FALSE(f->cmdOK->isDefault());
+    EXPECT_FALSE(button(f, "cmdOK")->isDefault());
 }
 
 // The main window's "Op&tions..." shows the single dialog, modeless, as a window of its own;
@@ -538,10 +524,10 @@ TEST_F(OptionsTest, MainWindowCommandShowsTheSingleDialog) {
     EXPECT_TRUE(f->isVisible());
     EXPECT_FALSE(f->isMdiChild());
     EXPECT_FALSE(f->isModal());
-    f->TxtZoom->setText("120");
+    box(f, "TxtZoom")->setText("120");
     main->mnuViewOptions_Click();
     EXPECT_EQ(forms::defaultInstance(QStringLiteral("frmOptions")), f);
-    EXPECT_EQ(f->TxtZoom->text(), "120");
+    EXPECT_EQ(box(f, "TxtZoom")->text(), "120");
     int dialogs = 0;
     for (forms::Form* form : forms::openForms())
         dialogs += form->name() == QLatin1String("frmOptions");

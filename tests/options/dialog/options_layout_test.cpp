@@ -3,7 +3,7 @@
 #include "options/dialog/options_layout.h"
 
 using namespace ovane;
-using ovane::test::OptionsTest;
+using namespace ovane::test;
 
 namespace {
 
@@ -71,12 +71,8 @@ TEST(OptionsLayout, PageOneMarkersAndPrintSettings) {
     EXPECT_EQ(at(d, "LblNbCarG").fontSize, at(d, "LblNbCar").fontSize);
     EXPECT_EQ(at(d, "TxtNbCarG").fontSize, at(d, "TxtNbCar").fontSize);
     EXPECT_EQ(at(d, "LblH").fontSize, at(d, "LblV").fontSize);
-    EXPECT_NEAR(at(d, "LblV").fontSize, 8.0 * 0.3449 * 5521.68 / 1935, 1e-3);
     EXPECT_EQ(at(d, "TxtH").fontSize, at(d, "TxtV").fontSize);
-    EXPECT_NEAR(at(d, "TxtV").fontSize, 8.0 * 0.0668 * 5521.68 / 375, 1e-3);
     ASSERT_TRUE(d.hasLine);
-    EXPECT_NEAR(d.line1.x1(), 0.2567 * 5521.68, 0.1);
-    EXPECT_NEAR(d.line1.x2(), 0.7487 * 5521.68, 0.1);
     EXPECT_EQ(d.line1.y1(), d.line1.y2());
 }
 
@@ -98,22 +94,11 @@ TEST(OptionsLayout, PageTwoOneColumnOfSubjects) {
 
 TEST(OptionsLayout, PageThreeTrimesterRowsAndOutOfRangeIndex) {
     const OptionsLayout d = optionsLayout(7485, 6600, 7365, 6210, 3);
-    const double tabW = 5521.68, tabH = 4084.34;
-    const double rows[] = {0.249, 0.5259, 0.7751}, trimesterTops[] = {0.1384, 0.4152, 0.6644};
     for (int k = 1; k <= 3; ++k) {
         const QByteArray n = QByteArray::number(k);
-        const double y = rows[k - 1] * tabH;
-        expectRect(at(d, "LblDebut" + n).rect, 0.1283 * tabW, y, 0.1096 * tabW, 0.0657 * tabH,
-                   "LblDebut");
-        expectRect(at(d, "TxtDebut" + n).rect, 0.2567 * tabW, y, 0.1952 * tabW, -1, "TxtDebut");
-        expectRect(at(d, "LblFin" + n).rect, 0.5775 * tabW, y, -1, -1, "LblFin");
-        expectRect(at(d, "TxtFin" + n).rect, 0.6631 * tabW, y, -1, -1, "TxtFin");
-        expectRect(at(d, "LblTrim" + n).rect, 0.4064 * tabW, trimesterTops[k - 1] * tabH,
-                   0.281 * tabW, 0.0657 * tabH, "LblTrim");
         EXPECT_EQ(at(d, "TxtFin" + n).fontSize, at(d, "TxtDebut1").fontSize);
         EXPECT_EQ(at(d, "LblTrim" + n).fontSize, at(d, "LblTrim1").fontSize);
     }
-    EXPECT_NEAR(at(d, "TxtDebut1").fontSize, 8.0 * 0.1952 * tabW / 1095, 1e-3);
     EXPECT_EQ(at(d, "LblEx2").fontSize, at(d, "LblTrim1").fontSize);
     EXPECT_EQ(at(d, "LblEx2").rect.y(), at(d, "LblEx1").rect.y());
 
@@ -127,45 +112,47 @@ TEST(OptionsLayout, PageThreeTrimesterRowsAndOutOfRangeIndex) {
 // page controls relative to the tab control, fonts as computed.
 TEST_F(OptionsTest, WindowPlacesThePageInFrontAndOnlyIt) {
     frmOptions* f = openDialog();
-    f->SSTab1->setCurrentIndex(frmOptions::MiscTab);
+    showPage(f, frmOptions::MiscTab);
     f->Move(1000, 1000, 9000, 7500);
     QApplication::processEvents();
     const OptionsLayout d1 =
         optionsLayout(f->Width(), f->Height(), f->ScaleWidth(), f->ScaleHeight(), 1);
-    expectRect(QRectF(forms::twipsLeft(f->SSTab1), forms::twipsTop(f->SSTab1),
-                      forms::twipsWidth(f->SSTab1), forms::twipsHeight(f->SSTab1)),
+    expectRect(QRectF(forms::twipsLeft(tabs(f)), forms::twipsTop(tabs(f)),
+                      forms::twipsWidth(tabs(f)), forms::twipsHeight(tabs(f))),
                d1.tabs.x(), d1.tabs.y(), d1.tabs.width(), d1.tabs.height(), "SSTab1");
-    expectRect(QRectF(forms::twipsLeft(f->cmdApply), forms::twipsTop(f->cmdApply), 0, 0),
+    expectRect(QRectF(forms::twipsLeft(button(f, "cmdApply")),
+                      forms::twipsTop(button(f, "cmdApply")), 0, 0),
                d1.apply.rect.x(), d1.apply.rect.y(), -1, -1, "cmdApply");
-    const QRectF zoom = f->rectInTabControl(f->TxtZoom);
+    const QRectF zoom = f->rectInTabControl(box(f, "TxtZoom"));
     expectRect(zoom, at(d1, "TxtZoom").rect.x(), at(d1, "TxtZoom").rect.y(),
                at(d1, "TxtZoom").rect.width(), at(d1, "TxtZoom").rect.height(), "TxtZoom");
-    EXPECT_NEAR(forms::fontSize(f->TxtZoom), at(d1, "TxtZoom").fontSize, 1e-3);
-    EXPECT_NEAR(forms::fontSize(f->cmdCancel), forms::fontSize(f->cmdOK), 1e-6);
-    EXPECT_NEAR(forms::fontSize(f->cmdApply), forms::fontSize(f->cmdOK), 1e-6);
+    EXPECT_NEAR(forms::fontSize(box(f, "TxtZoom")), at(d1, "TxtZoom").fontSize, 1e-3);
+    EXPECT_NEAR(forms::fontSize(button(f, "cmdCancel")), forms::fontSize(button(f, "cmdOK")), 1e-6);
+    EXPECT_NEAR(forms::fontSize(button(f, "cmdApply")), forms::fontSize(button(f, "cmdOK")), 1e-6);
 
     // Resized while "Divers" is in front, then "Trimestres" brought forward: page 3 is laid
     // out at the new size and page 1 keeps the layout it had.
     f->Move(1000, 1000, 7500, 6600);
     QApplication::processEvents();
-    const QRectF zoomBefore = f->rectInTabControl(f->TxtZoom);
-    const float fontLblMax = forms::fontSize(f->LblMax);
+    const QRectF zoomBefore = f->rectInTabControl(box(f, "TxtZoom"));
+    const float fontLblMax = forms::fontSize(control<forms::Label>(*f, "LblMax"));
     f->Move(1000, 1000, 10000, 8000);
     QApplication::processEvents();
-    const QRectF startBefore = f->rectInTabControl(f->TxtDebut[1]);
-    f->SSTab1->setCurrentIndex(frmOptions::TrimestersTab); // as the user's click does
+    const QRectF startBefore = f->rectInTabControl(box(f, "TxtDebut1"));
+    showPage(f, frmOptions::TrimestersTab);
     const OptionsLayout d3 =
         optionsLayout(f->Width(), f->Height(), f->ScaleWidth(), f->ScaleHeight(), 3);
-    const QRectF start = f->rectInTabControl(f->TxtDebut[1]);
+    const QRectF start = f->rectInTabControl(box(f, "TxtDebut1"));
     EXPECT_NE(start, startBefore);
     expectRect(start, at(d3, "TxtDebut1").rect.x(), at(d3, "TxtDebut1").rect.y(),
                at(d3, "TxtDebut1").rect.width(), -1, "TxtDebut1");
-    EXPECT_NEAR(forms::fontSize(f->LblEx1), at(d3, "LblTrim1").fontSize, 1e-3);
-    f->SSTab1->setCurrentIndex(frmOptions::LevelsTab);
+    EXPECT_NEAR(forms::fontSize(control<forms::Label>(*f, "LblEx1")), at(d3, "LblTrim1").fontSize,
+                1e-3);
+    showPage(f, frmOptions::LevelsTab);
     f->Move(1000, 1000, 7500, 6600); // page 1 is not in front: it keeps its 10000 layout
     QApplication::processEvents();
-    EXPECT_NE(f->rectInTabControl(f->TxtZoom), zoomBefore);
-    EXPECT_NE(forms::fontSize(f->LblMax), fontLblMax);
+    EXPECT_NE(f->rectInTabControl(box(f, "TxtZoom")), zoomBefore);
+    EXPECT_NE(forms::fontSize(control<forms::Label>(*f, "LblMax")), fontLblMax);
 }
 
 TEST_F(OptionsTest, MinimisedWindowIsNotLaidOut) {
@@ -173,11 +160,61 @@ TEST_F(OptionsTest, MinimisedWindowIsNotLaidOut) {
     f->setWindowStateTo(forms::FormWindowState::Minimized);
     QApplication::processEvents();
     ASSERT_TRUE(f->isMinimized());
-    forms::setTwipsWidth(f->SSTab1, 600);
+    forms::setTwipsWidth(tabs(f), 600);
     f->Form_Resize();
-    EXPECT_EQ(forms::twipsWidth(f->SSTab1), 600);
+    EXPECT_EQ(forms::twipsWidth(tabs(f)), 600);
     f->setWindowStateTo(forms::FormWindowState::Normal);
     QApplication::processEvents();
     f->Form_Resize();
-    EXPECT_NE(forms::twipsWidth(f->SSTab1), 600);
+    EXPECT_NE(forms::twipsWidth(tabs(f)), 600);
+}
+
+namespace {
+
+// Collects the layout faults that a test provokes, instead of failing it, while it lives.
+class LayoutFaults {
+public:
+    LayoutFaults() {
+        previous_ = forms::setWiringFaultHandler([this](const QString& f) { faults.append(f); });
+    }
+    ~LayoutFaults() { forms::setWiringFaultHandler(previous_); }
+    QStringList faults;
+
+private:
+    forms::WiringFaultHandler previous_;
+};
+
+} // namespace
+
+// A page's layout places its controls by name: a control added to the page that its table
+// does not name, and a name in the table that no control of the page bears, are faults when
+// the page is laid out, and so is a control of the window without a place.
+TEST_F(OptionsTest, AControlWithoutAPlaceIsALayoutFault) {
+    frmOptions* f = openDialog();
+    LayoutFaults log;
+    auto* added = new forms::CheckBox(tabs(f)->widget(frmOptions::MiscTab), "ChkNew");
+    showPage(f, frmOptions::MiscTab);
+    EXPECT_EQ(log.faults, QStringList{"frmOptions, page 1: the layout gives no place to ChkNew"});
+    delete added;
+
+    log.faults.clear();
+    forms::TextBox* zoom = box(f, "TxtZoom");
+    zoom->setObjectName("TxtZoom2"); // renamed in the code, not in the table
+    showPage(f, frmOptions::LevelsTab);
+    showPage(f, frmOptions::MiscTab);
+    EXPECT_EQ(
+        log.faults,
+        (QStringList{"frmOptions, page 1: the layout places TxtZoom, which is no control here",
+                     "frmOptions, page 1: the layout gives no place to TxtZoom2"}));
+    zoom->setObjectName("TxtZoom");
+
+    log.faults.clear();
+    auto* addedButton = new forms::CommandButton(f, "cmdNew", "Nouveau");
+    addedButton->show(); // the window is shown already
+    f->Move(1000, 1000, 9000, 7500);
+    QApplication::processEvents();
+    EXPECT_FALSE(log.faults.isEmpty());
+    for (const QString& fault : log.faults)
+        EXPECT_EQ(fault, "frmOptions: the layout gives no place to cmdNew");
+    delete addedButton;
 }

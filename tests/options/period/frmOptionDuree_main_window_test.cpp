@@ -10,6 +10,7 @@
 #include "support/main_window.h"
 #include "support/stored_settings.h"
 #include "support/temp_home.h"
+#include "support/window_controls.h"
 
 #include <QAction>
 #include <QApplication>
@@ -51,7 +52,7 @@ protected:
     ~PeriodInMainWindow() override {
         for (forms::Form* form : forms::openForms())
             if (auto* d = qobject_cast<frmOptionDuree*>(form))
-                d->ChkActiverChoix->setValue(0);
+                test::control<forms::CheckBox>(*d, "ChkActiverChoix")->setValue(0);
         forms::unloadAllForms(forms::UnloadMode::FromCode);
         QApplication::processEvents();
         // The main window goes now, and its MDI area with it: the tests that follow show the
@@ -82,16 +83,16 @@ TEST_F(PeriodInMainWindow, TheCommandShowsTheSingleWindowInsideTheMainWindow) {
     EXPECT_NEAR(d->Top(), session().HautMain + 1500, 1);
     EXPECT_NEAR(d->Width(), session().LargeurMain * 0.6f, 1);
 
-    d->ChkActiverChoix->click();
-    d->TxtDateFin->setText("01/11/1999");
+    test::control<forms::CheckBox>(*d, "ChkActiverChoix")->click();
+    test::control<forms::TextBox>(*d, "TxtDateFin")->setText("01/11/1999");
     EXPECT_EQ(showDialog(), d); // shown again: the same window, not reloaded
-    EXPECT_EQ(d->TxtDateFin->text(), "01/11/1999");
+    EXPECT_EQ(test::control<forms::TextBox>(*d, "TxtDateFin")->text(), "01/11/1999");
 }
 
 TEST_F(PeriodInMainWindow, ARefusedDateHoldsBackTheMainWindowsClose) {
     frmOptionDuree* d = showDialog();
-    d->ChkActiverChoix->click();
-    d->TxtDateDebut->setText("n'importe quoi");
+    test::control<forms::CheckBox>(*d, "ChkActiverChoix")->click();
+    test::control<forms::TextBox>(*d, "TxtDateDebut")->setText("n'importe quoi");
 
     EXPECT_FALSE(main_->Unload(forms::UnloadMode::FromControlMenu));
     ASSERT_FALSE(responder.messages().empty());
@@ -103,7 +104,7 @@ TEST_F(PeriodInMainWindow, ARefusedDateHoldsBackTheMainWindowsClose) {
 
     // With valid dates it closes without a question, saving nothing but its placement, and
     // the session follows the settings again.
-    d->TxtDateDebut->setText("01/10/1999");
+    test::control<forms::TextBox>(*d, "TxtDateDebut")->setText("01/10/1999");
     responder.clear();
     EXPECT_TRUE(main_->Unload(forms::UnloadMode::FromControlMenu));
     EXPECT_TRUE(responder.messages().empty());

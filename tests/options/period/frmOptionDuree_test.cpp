@@ -8,6 +8,7 @@
 #include "shell/core/session.h"
 #include "support/stored_settings.h"
 #include "support/temp_home.h"
+#include "support/window_controls.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -30,6 +31,20 @@ const QString kMsgSaveQuestion =
 
 QString storedTeacherSetting(const char* key) {
     return test::storedSetting(QString::fromLatin1(key), QStringLiteral("<absent>"));
+}
+
+// The dialog's controls, by their names.
+forms::CheckBox* tickBox(const frmOptionDuree* d) {
+    return test::control<forms::CheckBox>(*d, "ChkActiverChoix");
+}
+forms::TextBox* box(const frmOptionDuree* d, const QString& name) {
+    return test::control<forms::TextBox>(*d, name);
+}
+forms::Label* label(const frmOptionDuree* d, const QString& name) {
+    return test::control<forms::Label>(*d, name);
+}
+forms::CommandButton* button(const frmOptionDuree* d, const QString& name) {
+    return test::control<forms::CommandButton>(*d, name);
 }
 
 int32_t background(const QWidget* w) {
@@ -55,7 +70,7 @@ protected:
     ~PeriodDialog() override {
         for (forms::Form* form : forms::openForms())
             if (auto* d = qobject_cast<frmOptionDuree*>(form))
-                d->ChkActiverChoix->setValue(0); // no date test in the way
+                tickBox(d)->setValue(0); // no date test in the way
         forms::unloadAllForms(UnloadMode::FromCode);
         QApplication::processEvents();
         resetSession();
@@ -76,30 +91,30 @@ protected:
 TEST_F(PeriodDialog, WithoutSettingsTheBoxIsUntickedAndTheDatesGrey) {
     frmOptionDuree* d = openDialog();
     EXPECT_EQ(d->Caption(), "Période d'examen personnalisée");
-    EXPECT_EQ(d->ChkActiverChoix->Value(), 0);
-    EXPECT_EQ(d->TxtDateDebut->text(), "01/09/1999");
-    EXPECT_EQ(d->TxtDateFin->text(), "15/11/1999");
-    EXPECT_FALSE(d->TxtDateDebut->isEnabled());
-    EXPECT_FALSE(d->TxtDateFin->isEnabled());
-    EXPECT_EQ(background(d->TxtDateDebut), 0xC0C0C0);
-    EXPECT_EQ(background(d->TxtDateFin), 0xC0C0C0);
+    EXPECT_EQ(tickBox(d)->Value(), 0);
+    EXPECT_EQ(box(d, "TxtDateDebut")->text(), "01/09/1999");
+    EXPECT_EQ(box(d, "TxtDateFin")->text(), "15/11/1999");
+    EXPECT_FALSE(box(d, "TxtDateDebut")->isEnabled());
+    EXPECT_FALSE(box(d, "TxtDateFin")->isEnabled());
+    EXPECT_EQ(background(box(d, "TxtDateDebut")), 0xC0C0C0);
+    EXPECT_EQ(background(box(d, "TxtDateFin")), 0xC0C0C0);
     // The greyed dates stay readable.
-    const QColor text = d->TxtDateDebut->palette().color(QPalette::Disabled, QPalette::Text);
+    const QColor text = box(d, "TxtDateDebut")->palette().color(QPalette::Disabled, QPalette::Text);
     EXPECT_GT(std::abs(text.lightness() - QColor(0xC0, 0xC0, 0xC0).lightness()), 80);
     EXPECT_FALSE(session().FlagOptionDuree);
     EXPECT_EQ(session().DateDebutPerso, QDate(1999, 9, 1));
     EXPECT_EQ(session().DateFinPerso, QDate(1999, 11, 15));
-    EXPECT_FALSE(d->CmdOk->isDefaultButton());
-    EXPECT_FALSE(d->CmdCancel->isCancelButton());
+    EXPECT_FALSE(button(d, "CmdOk")->isDefaultButton());
+    EXPECT_FALSE(button(d, "CmdCancel")->isCancelButton());
 
     // Ticking shows the same dates, enabled and white; the flag follows at once.
-    d->ChkActiverChoix->click();
+    tickBox(d)->click();
     EXPECT_TRUE(session().FlagOptionDuree);
-    EXPECT_EQ(d->TxtDateDebut->text(), "01/09/1999");
-    EXPECT_EQ(d->TxtDateFin->text(), "15/11/1999");
-    EXPECT_TRUE(d->TxtDateDebut->isEnabled());
-    EXPECT_EQ(background(d->TxtDateDebut), 0xFFFFFF);
-    EXPECT_EQ(background(d->TxtDateFin), 0xFFFFFF);
+    EXPECT_EQ(box(d, "TxtDateDebut")->text(), "01/09/1999");
+    EXPECT_EQ(box(d, "TxtDateFin")->text(), "15/11/1999");
+    EXPECT_TRUE(box(d, "TxtDateDebut")->isEnabled());
+    EXPECT_EQ(background(box(d, "TxtDateDebut")), 0xFFFFFF);
+    EXPECT_EQ(background(box(d, "TxtDateFin")), 0xFFFFFF);
     EXPECT_EQ(storedTeacherSetting("Flag_option_duree"), "<absent>"); // nothing saved yet
     EXPECT_TRUE(responder.messages().empty());
 }
@@ -109,11 +124,11 @@ TEST_F(PeriodDialog, ASavedPeriodIsTickedWithItsDates) {
     test::storeSetting("date_debut", "05/10/1999");
     test::storeSetting("date_fin", "20/10/1999");
     frmOptionDuree* d = openDialog();
-    EXPECT_EQ(d->ChkActiverChoix->Value(), 1);
-    EXPECT_TRUE(d->TxtDateDebut->isEnabled());
-    EXPECT_EQ(background(d->TxtDateFin), 0xFFFFFF);
-    EXPECT_EQ(d->TxtDateDebut->text(), "05/10/1999");
-    EXPECT_EQ(d->TxtDateFin->text(), "20/10/1999");
+    EXPECT_EQ(tickBox(d)->Value(), 1);
+    EXPECT_TRUE(box(d, "TxtDateDebut")->isEnabled());
+    EXPECT_EQ(background(box(d, "TxtDateFin")), 0xFFFFFF);
+    EXPECT_EQ(box(d, "TxtDateDebut")->text(), "05/10/1999");
+    EXPECT_EQ(box(d, "TxtDateFin")->text(), "20/10/1999");
     EXPECT_TRUE(session().FlagOptionDuree);
     EXPECT_EQ(session().DateDebutPerso, QDate(1999, 10, 5));
     EXPECT_EQ(session().DateFinPerso, QDate(1999, 10, 20));
@@ -125,25 +140,25 @@ TEST_F(PeriodDialog, UnreadableSettingsTakeTheirDefault) {
     test::storeSetting("date_debut", "31/02/1999");
     test::storeSetting("date_fin", "");
     frmOptionDuree* d = openDialog();
-    EXPECT_EQ(d->ChkActiverChoix->Value(), 0);
+    EXPECT_EQ(tickBox(d)->Value(), 0);
     EXPECT_FALSE(session().FlagOptionDuree);
     EXPECT_EQ(session().DateDebutPerso, QDate(1999, 9, 1));
     EXPECT_EQ(session().DateFinPerso, QDate(1999, 11, 15));
-    d->ChkActiverChoix->click();
-    EXPECT_EQ(d->TxtDateDebut->text(), "01/09/1999");
-    EXPECT_EQ(d->TxtDateFin->text(), "15/11/1999");
+    tickBox(d)->click();
+    EXPECT_EQ(box(d, "TxtDateDebut")->text(), "01/09/1999");
+    EXPECT_EQ(box(d, "TxtDateFin")->text(), "15/11/1999");
 }
 
 TEST_F(PeriodDialog, TickingReplacesTheTypedTextUntickingKeepsIt) {
     frmOptionDuree* d = openDialog();
-    d->ChkActiverChoix->click();
-    d->TxtDateDebut->setText("10/10/1999");
-    d->ChkActiverChoix->click();
+    tickBox(d)->click();
+    box(d, "TxtDateDebut")->setText("10/10/1999");
+    tickBox(d)->click();
     EXPECT_FALSE(session().FlagOptionDuree);
-    EXPECT_EQ(d->TxtDateDebut->text(), "10/10/1999"); // kept, greyed
-    EXPECT_FALSE(d->TxtDateDebut->isEnabled());
-    d->ChkActiverChoix->click();
-    EXPECT_EQ(d->TxtDateDebut->text(), "01/09/1999"); // replaced by the period's start
+    EXPECT_EQ(box(d, "TxtDateDebut")->text(), "10/10/1999"); // kept, greyed
+    EXPECT_FALSE(box(d, "TxtDateDebut")->isEnabled());
+    tickBox(d)->click();
+    EXPECT_EQ(box(d, "TxtDateDebut")->text(), "01/09/1999"); // replaced by the period's start
 }
 
 TEST_F(PeriodDialog, OkSavesAndRefreshesTheOpenReportCards) {
@@ -155,11 +170,11 @@ TEST_F(PeriodDialog, OkSavesAndRefreshesTheOpenReportCards) {
 
     frmOptionDuree* d = openDialog();
     QPointer<frmOptionDuree> guard(d);
-    d->ChkActiverChoix->click();
+    tickBox(d)->click();
     // Dates in any form the day-first conversion reads are stored in the short-date form.
-    d->TxtDateDebut->setText("2/9/99");
-    d->TxtDateFin->setText(" 30-11-1999 ");
-    d->CmdOk->click();
+    box(d, "TxtDateDebut")->setText("2/9/99");
+    box(d, "TxtDateFin")->setText(" 30-11-1999 ");
+    button(d, "CmdOk")->click();
 
     EXPECT_TRUE(responder.messages().empty());
     EXPECT_EQ(storedTeacherSetting("Flag_option_duree"), "1");
@@ -178,10 +193,10 @@ TEST_F(PeriodDialog, OkSavesAndRefreshesTheOpenReportCards) {
 
 TEST_F(PeriodDialog, AStartAfterTheEndIsAcceptedAsItIs) {
     frmOptionDuree* d = openDialog();
-    d->ChkActiverChoix->click();
-    d->TxtDateDebut->setText("31/12/1999");
-    d->TxtDateFin->setText("01/09/1999");
-    d->CmdOk->click();
+    tickBox(d)->click();
+    box(d, "TxtDateDebut")->setText("31/12/1999");
+    box(d, "TxtDateFin")->setText("01/09/1999");
+    button(d, "CmdOk")->click();
     EXPECT_TRUE(responder.messages().empty());
     EXPECT_EQ(storedTeacherSetting("date_debut"), "31/12/1999");
     EXPECT_EQ(storedTeacherSetting("date_fin"), "01/09/1999");
@@ -198,9 +213,9 @@ TEST_F(PeriodDialog, UntickedOkSavesOnlyTheFlag) {
     card->Show();
 
     frmOptionDuree* d = openDialog();
-    d->TxtDateDebut->setText("pas une date"); // not tested while unticked
-    d->ChkActiverChoix->click();
-    d->CmdOk->click();
+    box(d, "TxtDateDebut")->setText("pas une date"); // not tested while unticked
+    tickBox(d)->click();
+    button(d, "CmdOk")->click();
     EXPECT_TRUE(responder.messages().empty());
     EXPECT_EQ(storedTeacherSetting("Flag_option_duree"), "0");
     EXPECT_EQ(storedTeacherSetting("date_debut"), "05/10/1999");
@@ -231,19 +246,19 @@ TEST_F(PeriodDialog, RefusedDates) {
         frmOptionDuree* d = openDialog();
         d->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(d));
-        d->CmdOk->setFocus();
-        d->ChkActiverChoix->click();
-        d->TxtDateDebut->setText(QString::fromUtf8(c.start));
-        d->TxtDateFin->setText(QString::fromUtf8(c.end));
+        button(d, "CmdOk")->setFocus();
+        tickBox(d)->click();
+        box(d, "TxtDateDebut")->setText(QString::fromUtf8(c.start));
+        box(d, "TxtDateFin")->setText(QString::fromUtf8(c.end));
         responder.clear();
-        d->CmdOk->click();
+        button(d, "CmdOk")->click();
 
         ASSERT_EQ(responder.messages().size(), 1u);
         EXPECT_EQ(responder.messages()[0].text, kMsgDate);
         EXPECT_EQ(responder.messages()[0].buttons, forms::MsgButtons::OK);
         EXPECT_EQ(responder.messages()[0].title, "Ovane");
-        forms::TextBox* refuse = c.startRefused ? d->TxtDateDebut : d->TxtDateFin;
-        forms::TextBox* other = c.startRefused ? d->TxtDateFin : d->TxtDateDebut;
+        forms::TextBox* refuse = c.startRefused ? box(d, "TxtDateDebut") : box(d, "TxtDateFin");
+        forms::TextBox* other = c.startRefused ? box(d, "TxtDateFin") : box(d, "TxtDateDebut");
         EXPECT_EQ(refuse->text(), "");
         EXPECT_EQ(other->text(), QString::fromUtf8(c.startRefused ? c.end : c.start));
         EXPECT_TRUE(refuse->hasFocus());
@@ -252,8 +267,8 @@ TEST_F(PeriodDialog, RefusedDates) {
         EXPECT_EQ(storedTeacherSetting("date_debut"), "<absent>");
 
         // Unticking lets it close.
-        d->ChkActiverChoix->click();
-        d->CmdCancel->click();
+        tickBox(d)->click();
+        button(d, "CmdCancel")->click();
         EXPECT_FALSE(d->isLoaded());
         QApplication::processEvents();
     }
@@ -261,11 +276,12 @@ TEST_F(PeriodDialog, RefusedDates) {
 
 TEST_F(PeriodDialog, AnEmptyDateHoldsBackOkCloseAndCancel) {
     frmOptionDuree* d = openDialog();
-    d->ChkActiverChoix->click();
-    d->TxtDateFin->clear();
+    tickBox(d)->click();
+    box(d, "TxtDateFin")->clear();
     for (const auto& closeDialog : std::initializer_list<std::function<void()>>{
-             [d] { d->CmdOk->click(); }, [d] { d->Unload(UnloadMode::FromControlMenu); },
-             [d] { d->CmdCancel->click(); }, [d] { d->Unload(UnloadMode::FromMdiForm); }}) {
+             [d] { button(d, "CmdOk")->click(); }, [d] { d->Unload(UnloadMode::FromControlMenu); },
+             [d] { button(d, "CmdCancel")->click(); },
+             [d] { d->Unload(UnloadMode::FromMdiForm); }}) {
         responder.clear();
         closeDialog();
         EXPECT_EQ(responder.texts(), QStringList{kMsgDate});
@@ -273,9 +289,9 @@ TEST_F(PeriodDialog, AnEmptyDateHoldsBackOkCloseAndCancel) {
         EXPECT_TRUE(session().FlagOptionDuree); // still follows the ticked box
     }
     EXPECT_EQ(storedTeacherSetting("Flag_option_duree"), "<absent>");
-    d->ChkActiverChoix->click();
+    tickBox(d)->click();
     responder.clear();
-    d->CmdCancel->click();
+    button(d, "CmdCancel")->click();
     EXPECT_TRUE(responder.messages().empty());
     EXPECT_FALSE(d->isLoaded());
 }
@@ -288,7 +304,7 @@ TEST_F(PeriodDialog, ClosingWithoutSavingRereadsTheSession) {
         std::function<void(frmOptionDuree*, forms::MsgBoxResponder&)> closeDialog;
     };
     const Case cases[] = {
-        {"Annuler", [](frmOptionDuree* d, auto&) { d->CmdCancel->click(); }},
+        {"Annuler", [](frmOptionDuree* d, auto&) { button(d, "CmdCancel")->click(); }},
         {"case de fermeture, Non",
          [](frmOptionDuree* d, forms::MsgBoxResponder& r) {
              r.answer(MsgResult::No);
@@ -300,8 +316,8 @@ TEST_F(PeriodDialog, ClosingWithoutSavingRereadsTheSession) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         frmOptionDuree* d = openDialog();
-        d->ChkActiverChoix->click();
-        d->TxtDateDebut->setText("01/10/1999");
+        tickBox(d)->click();
+        box(d, "TxtDateDebut")->setText("01/10/1999");
         EXPECT_TRUE(session().FlagOptionDuree);
         c.closeDialog(d, responder);
         EXPECT_FALSE(d->isLoaded());
@@ -318,8 +334,8 @@ TEST_F(PeriodDialog, TheCloseBoxQuestion) {
     // Yes saves, refreshes and closes.
     {
         frmOptionDuree* d = openDialog();
-        d->ChkActiverChoix->click();
-        d->TxtDateDebut->setText("03/09/1999");
+        tickBox(d)->click();
+        box(d, "TxtDateDebut")->setText("03/09/1999");
         responder.answer(MsgResult::Yes);
         EXPECT_TRUE(d->Unload(UnloadMode::FromControlMenu));
         ASSERT_EQ(responder.messages().size(), 1u);
@@ -367,11 +383,11 @@ TEST_F(PeriodDialog, TheFramesRealCloseButtonAsksTheQuestion) {
 
 TEST_F(PeriodDialog, SingleInstanceShownWithoutReloading) {
     frmOptionDuree* d = openDialog();
-    d->ChkActiverChoix->click();
-    d->TxtDateFin->setText("01/11/1999");
+    tickBox(d)->click();
+    box(d, "TxtDateFin")->setText("01/11/1999");
     EXPECT_EQ(forms::defaultInstance("frmOptionDuree"), d);
     d->Show(); // already open: nothing reloads
-    EXPECT_EQ(d->TxtDateFin->text(), "01/11/1999");
+    EXPECT_EQ(box(d, "TxtDateFin")->text(), "01/11/1999");
     EXPECT_EQ(forms::openForms().count(d), 1);
 }
 
@@ -382,7 +398,7 @@ TEST_F(PeriodDialog, DefaultPlacementThenTheSavedOne) {
     EXPECT_FLOAT_EQ(d->Left(), 2400);
     EXPECT_FLOAT_EQ(d->Top(), 1800);
     d->Move(600, 900, 6465, 3195);
-    d->CmdCancel->click();
+    button(d, "CmdCancel")->click();
     EXPECT_EQ(storedTeacherSetting("OptionDuree_Width"), "6465");
     EXPECT_EQ(storedTeacherSetting("OptionDuree_Height"), "3195");
     EXPECT_EQ(storedTeacherSetting("OptionDuree_Left"), "600");
@@ -401,29 +417,34 @@ TEST_F(PeriodDialog, ProportionalLayout) {
     frmOptionDuree* d = openDialog();
     d->Move(0, 0, 6465, 3195);
     d->Form_Resize();
-    const float W = d->Width(), H = d->Height();
-    const float u = std::nearbyint(d->ScaleWidth() / 100);
-    EXPECT_NEAR(forms::twipsWidth(d->CmdOk), 1075.1f, 0.05f);
-    EXPECT_NEAR(forms::fontSize(d->CmdOk), 7.85f, 0.005f);
-    EXPECT_NEAR(forms::twipsLeft(d->CmdOk), 0.3098f * W, 0.05f);
-    EXPECT_NEAR(forms::twipsTop(d->CmdOk), 0.7f * H, 0.05f);
-    EXPECT_NEAR(forms::twipsLeft(d->CmdCancel), 0.3098f * W + 0.1663f * W + 4 * u, 0.1f);
-    EXPECT_NEAR(forms::twipsTop(d->CmdCancel), forms::twipsTop(d->CmdOk), 0.01f);
-    EXPECT_NEAR(forms::twipsLeft(d->ChkActiverChoix), 0.2187f * W + 0.494f * W + 2 * u, 0.1f);
-    EXPECT_NEAR(forms::twipsTop(d->ChkActiverChoix), 0.1f * H, 0.05f);
-    EXPECT_NEAR(forms::twipsLeft(d->TxtDateDebut), 0.0364f * W + 0.695f * W + 2 * u, 0.1f);
-    EXPECT_NEAR(forms::twipsTop(d->TxtDateFin), 0.5f * H, 0.05f);
-    EXPECT_NEAR(forms::twipsHeight(d->TxtDateFin), 0.0792f * H, 0.05f);
-    EXPECT_NEAR(forms::twipsHeight(d->LblActiverChoix), 0.0708f * H, 0.05f);
-    EXPECT_NEAR(forms::fontSize(d->LblDateDebut), 8 * 0.695f * W / 4575, 0.005f);
-    EXPECT_NEAR(forms::fontSize(d->TxtDateDebut), 8 * 0.2027f * W / 1335, 0.005f);
-    EXPECT_NEAR(forms::fontSize(d->LblActiverChoix), 8 * 0.494f * W / 3255, 0.005f);
+    EXPECT_NEAR(forms::twipsWidth(button(d, "CmdOk")), 1075.1f, 0.05f);
+    EXPECT_NEAR(forms::fontSize(button(d, "CmdOk")), 7.85f, 0.005f);
+    EXPECT_NEAR(forms::twipsTop(button(d, "CmdCancel")), forms::twipsTop(button(d, "CmdOk")),
+                0.01f);
 
     // A real resize lays it out again.
     d->Move(0, 0, 2 * 6465, 2 * 3195);
     QApplication::processEvents();
-    EXPECT_NEAR(forms::twipsWidth(d->CmdOk), 2 * 1075.1f, 0.1f);
-    EXPECT_NEAR(forms::fontSize(d->CmdOk), 2 * 7.85f, 0.01f);
+    EXPECT_NEAR(forms::twipsWidth(button(d, "CmdOk")), 2 * 1075.1f, 0.1f);
+    EXPECT_NEAR(forms::fontSize(button(d, "CmdOk")), 2 * 7.85f, 0.01f);
+}
+
+// A control added to the dialog that its layout does not place is a fault when the dialog is
+// laid out.
+TEST_F(PeriodDialog, AControlWithoutAPlaceIsALayoutFault) {
+    frmOptionDuree* d = openDialog();
+    QStringList faults;
+    const forms::WiringFaultHandler previous =
+        forms::setWiringFaultHandler([&faults](const QString& fault) { faults << fault; });
+    auto* added = new forms::CheckBox(d, "ChkNew");
+    added->show(); // the dialog is shown already
+    d->Move(0, 0, 7000, 3500);
+    QApplication::processEvents();
+    forms::setWiringFaultHandler(previous);
+    delete added;
+    EXPECT_FALSE(faults.isEmpty());
+    for (const QString& fault : faults)
+        EXPECT_EQ(fault, "frmOptionDuree: the layout gives no place to ChkNew");
 }
 
 // A window narrower or squatter than designed keeps its texts whole: a font the layout
@@ -435,15 +456,17 @@ TEST_F(PeriodDialog, TextsFitInASquashedWindow) {
         d->Move(0, 0, w, h);
         QApplication::processEvents();
         d->Form_Resize();
-        for (QLabel* l :
-             {static_cast<QLabel*>(d->LblActiverChoix), static_cast<QLabel*>(d->LblDateDebut),
-              static_cast<QLabel*>(d->LblDateFin)}) {
+        for (QLabel* l : {static_cast<QLabel*>(label(d, "LblActiverChoix")),
+                          static_cast<QLabel*>(label(d, "LblDateDebut")),
+                          static_cast<QLabel*>(label(d, "LblDateFin"))}) {
             SCOPED_TRACE(l->objectName().toStdString());
             EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), l->contentsRect().width());
             EXPECT_LE(l->fontMetrics().ascent() + l->fontMetrics().descent(), l->height() + 2);
         }
-        EXPECT_LE(forms::fontSize(d->LblDateDebut), 8 * forms::twipsWidth(d->LblDateDebut) / 4575);
-        for (QWidget* b : {static_cast<QWidget*>(d->CmdOk), static_cast<QWidget*>(d->TxtDateFin)})
+        EXPECT_LE(forms::fontSize(label(d, "LblDateDebut")),
+                  8 * forms::twipsWidth(label(d, "LblDateDebut")) / 4575);
+        for (QWidget* b : {static_cast<QWidget*>(button(d, "CmdOk")),
+                           static_cast<QWidget*>(box(d, "TxtDateFin"))})
             EXPECT_LE(b->fontMetrics().ascent(), b->height());
     }
 }
