@@ -187,7 +187,8 @@ TEST_F(TabOrder, TheLoginAndItsDialogs) {
     auto* login = showForm(new frmLoginMonoPoste);
     checkTabOrder(login, {"LogUserName", "txtPassword", "DateDebutTrim", "ComboClasse", "cmdOK",
                           "Mem", "ChangerPass", "cmdCancel"});
-    EXPECT_EQ(login->ComboClasse->ListCount(), 1) << "leaving the user box filled it";
+    EXPECT_EQ(control<forms::ComboBox>(*login, "ComboClasse")->ListCount(), 1)
+        << "leaving the user box filled it";
     login->Unload();
 
     checkTabOrder(showForm(new frmPassword), {"Pass1", "Pass2", "CommandOK", "CommandAnul"});
@@ -198,15 +199,17 @@ TEST_F(TabOrder, TheLoginAndItsDialogs) {
     session().NumEnrPass = 1;
     auto* changePass = showForm(new frmChangePass);
     ASSERT_TRUE(QTest::qWaitForWindowActive(changePass));
-    QTest::keyClicks(changePass->AncienPass, QStringLiteral("ancien"));
+    QTest::keyClicks(control<forms::TextBox>(*changePass, "AncienPass"), QStringLiteral("ancien"));
     checkTabOrder(changePass, {"CommandAnul", "AncienPass", "Pass1", "Pass2", "CommandOK"});
 
     auto* firstUse = showForm(new frm1ereUtilisation);
     ASSERT_TRUE(QTest::qWaitForWindowActive(firstUse));
-    QTest::keyClicks(firstUse->TxtBahu, QStringLiteral("École"));
-    QTest::keyClick(firstUse->TxtBahu, Qt::Key_Tab);
-    QTest::keyClicks(firstUse->TxtNom, QStringLiteral("DUPONT")); // a name, or no leaving it
-    QTest::keyClick(firstUse->TxtNom, Qt::Key_Backtab);
+    auto* TxtBahu = control<forms::TextBox>(*firstUse, "TxtBahu");
+    auto* TxtNom = control<forms::TextBox>(*firstUse, "TxtNom");
+    QTest::keyClicks(TxtBahu, QStringLiteral("École"));
+    QTest::keyClick(TxtBahu, Qt::Key_Tab);
+    QTest::keyClicks(TxtNom, QStringLiteral("DUPONT")); // a name, or no leaving it
+    QTest::keyClick(TxtNom, Qt::Key_Backtab);
     checkTabOrder(firstUse, {"TxtBahu", "TxtNom", "TxtPrenom", "TxtClasse", "TxtMdP", "TxtConfirm",
                              "CmdContinue"});
 }

@@ -1,6 +1,7 @@
 #include "shell/login/frm1ereUtilisation.h"
 
 #include "platform/db/database.h"
+#include "platform/forms/layout_pass.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/twips.h"
 #include "shell/core/formats.h"
@@ -56,11 +57,13 @@ void frm1ereUtilisation::createControls() {
     CmdContinue =
         new CommandButton(this, QStringLiteral("CmdContinue"), QStringLiteral("Accepter"));
 
-    setTwips(title, 360, 360, 5280, 375);
-    addCaptionedRows();
-    setTwips(CmdContinue, 2220, 4860, 1500, 435);
-    setTwips(help, 360, 5640, 5280, 255);
     help->setAlignment(Qt::AlignCenter);
+    {
+        LayoutPass pass(*this);
+        placeInTwips(pass, {{title, 360, 360, 5280, 375}});
+        addCaptionedRows(pass);
+        placeInTwips(pass, {{CmdContinue, 2220, 4860, 1500, 435}, {help, 360, 5640, 5280, 255}});
+    }
 
     const std::array<TextBox*, 6> rows = boxes();
     for (size_t i = 0; i + 1 < rows.size(); ++i)
@@ -76,7 +79,7 @@ std::array<TextBox*, 6> frm1ereUtilisation::boxes() const {
 }
 
 // The boxes one under the other, each after its caption, which is aligned on the right.
-void frm1ereUtilisation::addCaptionedRows() {
+void frm1ereUtilisation::addCaptionedRows(LayoutPass& pass) {
     const QString captions[] = {
         QStringLiteral("Etablissement :"),
         QStringLiteral("Nom :"),
@@ -90,8 +93,7 @@ void frm1ereUtilisation::addCaptionedRows() {
         const float top = 1080 + 600 * i;
         auto* label = new Label(this, QStringLiteral("Label%1").arg(i + 1), captions[i]);
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        setTwips(label, 240, top, 2760, 315);
-        setTwips(rows[i], 3120, top, 2460, 315);
+        placeInTwips(pass, {{label, 240, top, 2760, 315}, {rows[i], 3120, top, 2460, 315}});
         label->setBuddy(rows[i]);
     }
 }

@@ -9,6 +9,9 @@
 namespace ovane::db {
 class Recordset;
 }
+namespace ovane::forms {
+class LayoutPass;
+}
 
 namespace ovane {
 
@@ -22,6 +25,13 @@ class frm1ereUtilisation : public forms::Form {
 public:
     explicit frm1ereUtilisation(QWidget* parent = nullptr);
 
+    void Form_Load() override;
+
+    // Handlers, wired in the constructor.
+    void TxtNom_LostFocus();
+    void CmdContinue_Click();
+
+private:
     forms::TextBox* TxtBahu;
     forms::TextBox* TxtNom;
     forms::TextBox* TxtPrenom;
@@ -30,17 +40,10 @@ public:
     forms::TextBox* TxtConfirm;
     forms::CommandButton* CmdContinue;
 
-    void Form_Load() override;
-
-    // Handlers, wired in the constructor.
-    void TxtNom_LostFocus();
-    void CmdContinue_Click();
-
-private:
     void createControls();
     // The six boxes in the order they are filled in.
     std::array<forms::TextBox*, 6> boxes() const;
-    void addCaptionedRows();
+    void addCaptionedRows(forms::LayoutPass& pass);
     bool refuse(const QString& message, forms::TextBox* box);
     bool save();
     int16_t addTeacher(db::Recordset& teachers);

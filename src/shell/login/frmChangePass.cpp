@@ -1,5 +1,6 @@
 #include "shell/login/frmChangePass.h"
 
+#include "platform/forms/layout_pass.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/twips.h"
 #include "shell/core/session.h"
@@ -36,8 +37,6 @@ frmChangePass::frmChangePass(QWidget* parent)
     createNewPasswordControls();
 
     rows_ = {{lblOldPassword, AncienPass}, {lblNewPassword, Pass1}, {lblConfirmation, Pass2}};
-    setTwips(CommandOK, 2280, 1680, 1215, 375);
-    setTwips(CommandAnul, 3840, 1680, 1215, 375);
     QWidget::setTabOrder(CommandAnul, AncienPass);
     QWidget::setTabOrder(AncienPass, Pass1);
     QWidget::setTabOrder(Pass1, Pass2);
@@ -48,7 +47,12 @@ frmChangePass::frmChangePass(QWidget* parent)
 
 void frmChangePass::Form_Load() {
     setDialogSize(this, 7260, 2775);
-    placeRows(this, rows_, 240, 480);
+    {
+        LayoutPass pass(*this);
+        placeRows(pass, this, rows_, 240, 480);
+        placeInTwips(pass,
+                     {{CommandOK, 2280, 1680, 1215, 375}, {CommandAnul, 3840, 1680, 1215, 375}});
+    }
     centreOnOwner(this);
     firstActivation_ = true;
 }

@@ -11,8 +11,6 @@ class frmChangePass : public NewPasswordDialog {
 public:
     explicit frmChangePass(QWidget* parent = nullptr);
 
-    forms::TextBox* AncienPass;
-
     void Form_Load() override;
     void Form_Activate() override;
 
@@ -21,6 +19,7 @@ public:
     void CommandOK_Click();
 
 private:
+    forms::TextBox* AncienPass;
     QList<QPair<QWidget*, QWidget*>> rows_;
     bool firstActivation_ = false;
     bool oldPasswordMatches() const;

@@ -1,6 +1,7 @@
 #include "shell/login/frmLoginMonoPoste.h"
 
 #include "platform/db/database.h"
+#include "platform/forms/layout_pass.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/twips.h"
 #include "shell/core/formats.h"
@@ -49,7 +50,7 @@ template <class Dialog> QString showDialog() {
     dialog->Show(forms::ShowMode::Modal);
     if (!dialog)
         return {};
-    const QString text = dialog->isLoaded() ? dialog->Pass2->text() : QString();
+    const QString text = dialog->isLoaded() ? dialog->confirmationText() : QString();
     dialog->Unload();
     return text;
 }
@@ -101,25 +102,6 @@ LoginLabels createLabels(QWidget* window) {
     return labels;
 }
 
-// The user and password boxes beside their labels, the buttons on the right, the two lists
-// below under their captions, then the remember box and the help line.
-void layOut(frmLoginMonoPoste& login, const LoginLabels& labels) {
-    const struct {
-        QWidget* control;
-        float left, top, width, height;
-    } placements[] = {
-        {labels.user, 120, 150, 1275, 255},        {login.LogUserName, 1440, 105, 2400, 315},
-        {labels.password, 120, 540, 1275, 255},    {login.txtPassword, 1440, 495, 2400, 315},
-        {login.cmdOK, 3990, 105, 1185, 345},       {login.cmdCancel, 3990, 510, 1185, 345},
-        {login.ChangerPass, 3990, 915, 1185, 345}, {login.Command1, 3990, 1665, 1185, 345},
-        {labels.trimester, 120, 1020, 2760, 255},  {login.DateDebutTrim, 120, 1290, 2880, 315},
-        {labels.classe, 3120, 1020, 840, 255},     {login.ComboClasse, 3120, 1290, 2055, 315},
-        {login.Mem, 120, 1710, 3720, 255},         {labels.help, 120, 2025, 5055, 255},
-    };
-    for (const auto& [control, left, top, width, height] : placements)
-        forms::setTwips(control, left, top, width, height);
-}
-
 } // namespace
 
 void frmLoginMonoPoste::createControls() {
@@ -128,7 +110,24 @@ void frmLoginMonoPoste::createControls() {
     createInputs();
     labels.user->setBuddy(LogUserName);
     labels.password->setBuddy(txtPassword);
-    layOut(*this, labels);
+
+    // The user and password boxes beside their labels, the buttons on the right, the two lists
+    // below under their captions, then the remember box and the help line.
+    forms::LayoutPass pass(*this);
+    placeInTwips(pass, {{labels.user, 120, 150, 1275, 255},
+                        {LogUserName, 1440, 105, 2400, 315},
+                        {labels.password, 120, 540, 1275, 255},
+                        {txtPassword, 1440, 495, 2400, 315},
+                        {cmdOK, 3990, 105, 1185, 345},
+                        {cmdCancel, 3990, 510, 1185, 345},
+                        {ChangerPass, 3990, 915, 1185, 345},
+                        {Command1, 3990, 1665, 1185, 345},
+                        {labels.trimester, 120, 1020, 2760, 255},
+                        {DateDebutTrim, 120, 1290, 2880, 315},
+                        {labels.classe, 3120, 1020, 840, 255},
+                        {ComboClasse, 3120, 1290, 2055, 315},
+                        {Mem, 120, 1710, 3720, 255},
+                        {labels.help, 120, 2025, 5055, 255}});
 
     QWidget* tabOrder[] = {LogUserName, txtPassword, DateDebutTrim, ComboClasse, cmdOK,
                            Mem,         ChangerPass, Command1,      cmdCancel};

@@ -36,17 +36,6 @@ public:
     // Entering the box selects it whole, so that a password typed over it replaces it.
     static QString rememberedStandIn();
 
-    // Controls, named as the window's controls.
-    forms::TextBox* LogUserName;
-    forms::TextBox* txtPassword;
-    forms::ComboBox* DateDebutTrim;
-    forms::ComboBox* ComboClasse;
-    forms::CommandButton* cmdOK;
-    forms::CheckBox* Mem;
-    forms::CommandButton* ChangerPass;
-    forms::CommandButton* Command1;
-    forms::CommandButton* cmdCancel;
-
     void Form_Load() override;
 
     // Handlers, wired in the constructor.
@@ -60,6 +49,16 @@ public:
     void CmdCancel_Click();
 
 private:
+    forms::TextBox* LogUserName;
+    forms::TextBox* txtPassword;
+    forms::ComboBox* DateDebutTrim;
+    forms::ComboBox* ComboClasse;
+    forms::CommandButton* cmdOK;
+    forms::CheckBox* Mem;
+    forms::CommandButton* ChangerPass;
+    forms::CommandButton* Command1;
+    forms::CommandButton* cmdCancel;
+
     void createControls();
     void createInputs();
     bool readTeacher();

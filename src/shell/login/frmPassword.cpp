@@ -1,5 +1,6 @@
 #include "shell/login/frmPassword.h"
 
+#include "platform/forms/layout_pass.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/twips.h"
 #include "shell/core/session.h"
@@ -23,8 +24,6 @@ frmPassword::frmPassword(QWidget* parent)
     createNewPasswordControls();
 
     rows_ = {{lblNewPassword, Pass1}, {lblConfirmation, Pass2}};
-    setTwips(CommandOK, 1800, 1200, 1215, 375);
-    setTwips(CommandAnul, 3360, 1200, 1215, 375);
     QWidget::setTabOrder(Pass1, Pass2);
     QWidget::setTabOrder(Pass2, CommandOK);
     QWidget::setTabOrder(CommandOK, CommandAnul);
@@ -33,7 +32,12 @@ frmPassword::frmPassword(QWidget* parent)
 
 void frmPassword::Form_Load() {
     setDialogSize(this, 6495, 2235);
-    placeRows(this, rows_, 240, 480);
+    {
+        LayoutPass pass(*this);
+        placeRows(pass, this, rows_, 240, 480);
+        placeInTwips(pass,
+                     {{CommandOK, 1800, 1200, 1215, 375}, {CommandAnul, 3360, 1200, 1215, 375}});
+    }
     centreOnOwner(this);
     Pass1->setFocus(Qt::OtherFocusReason);
 }

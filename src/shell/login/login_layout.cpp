@@ -1,5 +1,6 @@
 #include "shell/login/login_layout.h"
 
+#include "platform/forms/layout_pass.h"
 #include "platform/forms/twips.h"
 
 #include <QApplication>
@@ -30,8 +31,16 @@ void centreOnOwner(QWidget* window) {
     forms::centreOn(window, owner == window ? nullptr : owner);
 }
 
-void placeRows(QWidget* window, const QList<QPair<QWidget*, QWidget*>>& rows, float top,
-               float step) {
+void placeInTwips(forms::LayoutPass& pass, std::initializer_list<TwipsPlace> places) {
+    for (const auto& [control, left, top, width, height] : places) {
+        pass.place(control);
+        if (control)
+            forms::setTwips(control, left, top, width, height);
+    }
+}
+
+void placeRows(forms::LayoutPass& pass, QWidget* window,
+               const QList<QPair<QWidget*, QWidget*>>& rows, float top, float step) {
     const int margin = forms::twipsToPixelsX(240);
     int labelWidth = 0;
     for (const auto& [label, box] : rows)
@@ -40,6 +49,8 @@ void placeRows(QWidget* window, const QList<QPair<QWidget*, QWidget*>>& rows, fl
     const int boxWidth = std::max(forms::twipsToPixelsX(1200), window->width() - boxLeft - margin);
     const int boxHeight = forms::twipsToPixelsY(315);
     for (int i = 0; i < rows.size(); ++i) {
+        pass.place(rows[i].first);
+        pass.place(rows[i].second);
         const int y = forms::twipsToPixelsY(top + step * i);
         rows[i].second->setGeometry(boxLeft, y, boxWidth, boxHeight);
         rows[i].first->setGeometry(margin, y, labelWidth, boxHeight);

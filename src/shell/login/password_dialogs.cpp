@@ -27,6 +27,10 @@ void NewPasswordDialog::createNewPasswordControls() {
     onClick<&NewPasswordDialog::CommandAnul_Click>(CommandAnul);
 }
 
+QString NewPasswordDialog::confirmationText() const {
+    return Pass2->text();
+}
+
 void NewPasswordDialog::CommandAnul_Click() {
     Hide();
 }

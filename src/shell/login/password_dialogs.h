@@ -11,16 +11,20 @@ namespace ovane {
 class NewPasswordDialog : public forms::Form {
     Q_OBJECT
 public:
-    forms::TextBox* Pass1 = nullptr;
-    forms::TextBox* Pass2 = nullptr;
-    forms::CommandButton* CommandOK = nullptr;
-    forms::CommandButton* CommandAnul = nullptr;
+    // The text of the confirmation box Pass2, which the login takes once the dialog has closed.
+    QString confirmationText() const;
 
     // Hides the dialog; nothing is written.
     void CommandAnul_Click();
 
 protected:
     NewPasswordDialog(const QString& name, const QString& caption, QWidget* parent);
+
+    forms::TextBox* Pass1 = nullptr;
+    forms::TextBox* Pass2 = nullptr;
+    forms::CommandButton* CommandOK = nullptr;
+    forms::CommandButton* CommandAnul = nullptr;
+
     // Creates Pass1, Pass2, CommandOK and CommandAnul, after the dialog's own boxes so that
     // they follow them in the focus chain, and wires CommandAnul; the dialog wires CommandOK.
     void createNewPasswordControls();

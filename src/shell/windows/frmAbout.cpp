@@ -1,6 +1,7 @@
 #include "shell/windows/frmAbout.h"
 
 #include "platform/forms/controls.h"
+#include "platform/forms/layout_pass.h"
 #include "platform/forms/twips.h"
 #include "shell/core/session.h"
 #include "shell/windows/icons.h"
@@ -40,15 +41,21 @@ void frmAbout::Form_Load() {
                                              : QStringLiteral(" (Client-Serveur)")));
 
     setFixedSize(forms::twipsToPixelsX(5655), forms::twipsToPixelsY(3630));
+    forms::LayoutPass pass(*this);
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{picIcon, lblTitle, lblVersion, Line1[0], Line1[1], cmdOK})
+        pass.place(control);
     forms::setTwips(picIcon, 240, 240, 540, 540);
     forms::setTwips(lblTitle, 1050, 240, 3885, 480);
     forms::setTwips(lblVersion, 1050, 780, 3885, 225);
-    // The etched separator: a grey line over a white one.
+    // The etched separator: a grey line over a white one, one pixel lower, which shows below
+    // it as the line's light edge.
     Line1[0]->setBorderColor(0x808080);
     Line1[0]->setCoords(225, 2430, 5450, 2430);
     Line1[1]->setBorderColor(0xFFFFFF);
     Line1[1]->setBorderWidth(30);
     Line1[1]->setCoords(240, 2445, 5450, 2445);
+    forms::mayOverlap(Line1[0], Line1[1]);
     forms::setTwips(cmdOK, 4245, 2625, 1260, 345);
 }
 

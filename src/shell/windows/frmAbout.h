@@ -5,7 +5,7 @@
 
 namespace ovane {
 
-// The about box: product title and version, " (Monoposte)" in this editMenu; modal, owned by
+// The about box: product title and version, " (Monoposte)" in this edition; modal, owned by
 // the main window and centred on it. OK, Enter and Esc close it.
 class frmAbout : public forms::Form {
     Q_OBJECT
@@ -17,13 +17,14 @@ public:
     // Shows the about box modally over `owner` (centred on it); returns when it is closed.
     void showOver(QWidget* owner);
 
+    void CmdOk_Click();
+
+private:
     forms::PictureBox* picIcon;
     forms::Label* lblTitle;
     forms::Label* lblVersion;
     forms::Line* Line1[2];
     forms::CommandButton* cmdOK;
-
-    void CmdOk_Click();
 };
 
 } // namespace ovane

@@ -139,8 +139,9 @@ frmMain::frmMain() : forms::Form(kMainName) {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    menuBar = new QMenuBar(this);
-    layout->setMenuBar(menuBar);
+    menuBar_ = new QMenuBar(this);
+    menuBar_->setObjectName(QStringLiteral("menuBar"));
+    layout->setMenuBar(menuBar_);
 
     Picture1 = new QWidget(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
@@ -329,7 +330,7 @@ void frmMain::createMenus() {
 }
 
 QMenu* frmMain::addMenu(const QString& name, const QString& caption) {
-    QMenu* menu = menuBar->addMenu(caption);
+    QMenu* menu = menuBar_->addMenu(caption);
     menu->setObjectName(name);
     menu->menuAction()->setObjectName(name);
     menu->menuAction()->setParent(this);
@@ -397,16 +398,16 @@ void frmMain::createStatusBar() {
     const QString captions[4] = {QStringLiteral("État"), QString(), QStringLiteral("MAJ"),
                                  QStringLiteral("NUM")};
     for (int i = 0; i < 4; ++i) {
-        panels[i] = new QLabel(sbStatusBar);
-        panels[i]->setTextFormat(Qt::PlainText); // the teacher's name, as typed
-        panels[i]->setText(captions[i]);
-        panels[i]->setObjectName(QStringLiteral("sbStatusBar_Panel%1").arg(i + 1));
-        panels[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        panels[i]->setContentsMargins(4, 0, 4, 0);
+        panels_[i] = new QLabel(sbStatusBar);
+        panels_[i]->setTextFormat(Qt::PlainText); // the teacher's name, as typed
+        panels_[i]->setText(captions[i]);
+        panels_[i]->setObjectName(QStringLiteral("sbStatusBar_Panel%1").arg(i + 1));
+        panels_[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        panels_[i]->setContentsMargins(4, 0, 4, 0);
         if (i == 0)
-            sbStatusBar->addWidget(panels[i], 1);
+            sbStatusBar->addWidget(panels_[i], 1);
         else
-            sbStatusBar->addPermanentWidget(panels[i]);
+            sbStatusBar->addPermanentWidget(panels_[i]);
     }
     // The date changes at midnight: checked at least once a minute.
     dateTimer_ = new QTimer(this);
@@ -419,7 +420,7 @@ void frmMain::createStatusBar() {
 }
 
 void frmMain::showDate() {
-    panels[1]->setText(formats::formatDate(clockDate()));
+    panels_[1]->setText(formats::formatDate(clockDate()));
     const QDateTime now = QDateTime::currentDateTime();
     const qint64 untilMidnight = now.msecsTo(QDateTime(now.date().addDays(1), QTime(0, 0)));
     dateTimer_->start(static_cast<int>(std::clamp<qint64>(untilMidnight + 500, 1000, 60000)));
@@ -430,8 +431,8 @@ QAction* frmMain::action(const QString& controlName) const {
 }
 
 void frmMain::showLockKeys(bool majuscules, bool numerique) {
-    panels[2]->setEnabled(majuscules);
-    panels[3]->setEnabled(numerique);
+    panels_[2]->setEnabled(majuscules);
+    panels_[3]->setEnabled(numerique);
 }
 
 // ---- Life cycle ----
@@ -439,7 +440,7 @@ void frmMain::showLockKeys(bool majuscules, bool numerique) {
 void frmMain::Form_Load() {
     restorePlacement(*this, kMainPlacement);
     HelpContextID = 6;
-    panels[0]->setText(QStringLiteral("Utilisateur : ") + session().NomProfConnecte);
+    panels_[0]->setText(QStringLiteral("Utilisateur : ") + session().NomProfConnecte);
     showDate();
     if (const std::optional<forms::LockKeys> locks = forms::readLockKeys())
         showLockKeys(locks->capsLock, locks->numLock);

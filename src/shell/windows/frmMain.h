@@ -33,7 +33,7 @@ public:
     ~frmMain() override;
 
     // MDIForm_Load: placement from the settings, help context 6, status panel 1, and the
-    // teachers item hidden in the single-station editMenu.
+    // teachers item hidden in the single-station edition.
     void Form_Load() override;
     // MDIForm_Resize: publishes LargeurMain, HauteurMain, HautMain and resizes the report
     // cards and record forms that are neither minimised nor maximised.
@@ -43,7 +43,6 @@ public:
     // MDIForm_Unload: saves the placement unless minimised.
     void Form_Unload(bool& cancel) override;
 
-    QMdiArea* mdiArea() const { return mdiArea_; }
     // The menu item or toolbar action with this control name (null when none).
     QAction* action(const QString& controlName) const;
     // The report card counter: how many "Bilan n" have been opened.
@@ -51,12 +50,6 @@ public:
     // The help file: the database's folder followed by "Ovane.html"; empty without a database.
     QString helpFile() const;
 
-    QMenuBar* menuBar;
-    QWidget* Picture1;
-    QToolBar* tbToolBar;
-    QStatusBar* sbStatusBar;
-    // Status panels 1 to 4 at indexes 0 to 3: user, date, "MAJ", "NUM".
-    QLabel* panels[4];
     // Help context of the window: F1 opens this topic.
     int HelpContextID = 0;
 
@@ -119,6 +112,13 @@ private:
     void NouveauBilan();
     void openHelp(int command);
 
+    QMenuBar* menuBar_;
+    QWidget* Picture1;
+    QToolBar* tbToolBar;
+    QStatusBar* sbStatusBar;
+    // Status panels 1 to 4 at indexes 0 to 3 ("sbStatusBar_Panel1" to 4): user, date, "MAJ",
+    // "NUM".
+    QLabel* panels_[4];
     QMdiArea* mdiArea_;
     int32_t reportCardCount_ = 0;
     QObject* keyboardFilter_ = nullptr;

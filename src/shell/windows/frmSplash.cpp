@@ -1,6 +1,7 @@
 #include "shell/windows/frmSplash.h"
 
 #include "platform/forms/controls.h"
+#include "platform/forms/layout_pass.h"
 #include "platform/forms/twips.h"
 #include "shell/windows/icons.h"
 #include "shell/windows/version.h"
@@ -21,7 +22,8 @@ void setArialBold(QWidget* widget, float points) {
 
 // A label sized to its text, its left edge and top at the given place; a right-aligned label
 // whose text would run past the frame's right edge is moved left so that it ends inside.
-void placeSizedToText(QLabel* label, float left, float top) {
+void placeSizedToText(forms::LayoutPass& pass, QLabel* label, float left, float top) {
+    pass.place(label);
     label->adjustSize();
     if (label->alignment() & Qt::AlignRight) {
         const float margin = 120;
@@ -58,13 +60,20 @@ void frmSplash::Form_Load() {
     lblVersion->setText(versionText());
     lblProductName->setText(kProductTitle);
 
-    // The frame's design size and place, then the labels sized to their texts.
+    // The frame's design size and place, then the labels sized to their texts. The design puts
+    // the frame one pixel above the top, under a window border this window does not have: its
+    // top edge stays inside, at 0.
     setFixedSize(forms::twipsToPixelsX(7455), forms::twipsToPixelsY(4710));
-    forms::setTwips(fraMainFrame, 45, -15, 7380, 4590);
-    forms::setTwips(picLogo, 510, 855, 540, 540);
-    placeSizedToText(lblProductName, 2670, 1200);
-    placeSizedToText(lblPlatform, 4320, 2400);
-    placeSizedToText(lblVersion, 6120, 2760);
+    {
+        forms::LayoutPass pass(*this);
+        pass.place(fraMainFrame);
+        forms::setTwips(fraMainFrame, 45, 0, 7380, 4590);
+        pass.place(picLogo);
+        forms::setTwips(picLogo, 510, 855, 540, 540);
+        placeSizedToText(pass, lblProductName, 2670, 1200);
+        placeSizedToText(pass, lblPlatform, 4320, 2400);
+        placeSizedToText(pass, lblVersion, 6120, 2760);
+    }
 
     // Centred on the screen.
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {

@@ -14,6 +14,7 @@ public:
 
     void Form_Load() override;
 
+private:
     forms::Frame* fraMainFrame;
     forms::PictureBox* picLogo;
     forms::Label* lblProductName;

@@ -20,13 +20,34 @@ struct Entries {
     QString confirmation = QStringLiteral("Secret1");
 };
 
+// The first-use form's controls, found by the names the form gives them.
+struct FirstUseControls {
+    explicit FirstUseControls(const QWidget& form)
+        : TxtBahu(control<forms::TextBox>(form, "TxtBahu")),
+          TxtNom(control<forms::TextBox>(form, "TxtNom")),
+          TxtPrenom(control<forms::TextBox>(form, "TxtPrenom")),
+          TxtClasse(control<forms::TextBox>(form, "TxtClasse")),
+          TxtMdP(control<forms::TextBox>(form, "TxtMdP")),
+          TxtConfirm(control<forms::TextBox>(form, "TxtConfirm")),
+          CmdContinue(control<forms::CommandButton>(form, "CmdContinue")) {}
+
+    forms::TextBox* TxtBahu;
+    forms::TextBox* TxtNom;
+    forms::TextBox* TxtPrenom;
+    forms::TextBox* TxtClasse;
+    forms::TextBox* TxtMdP;
+    forms::TextBox* TxtConfirm;
+    forms::CommandButton* CmdContinue;
+};
+
 void fill(frm1ereUtilisation* f, const Entries& s) {
-    f->TxtBahu->setText(s.school);
-    f->TxtNom->setText(s.teacherName);
-    f->TxtPrenom->setText(s.firstName);
-    f->TxtClasse->setText(s.className);
-    f->TxtMdP->setText(s.password);
-    f->TxtConfirm->setText(s.confirmation);
+    const FirstUseControls ui(*f);
+    ui.TxtBahu->setText(s.school);
+    ui.TxtNom->setText(s.teacherName);
+    ui.TxtPrenom->setText(s.firstName);
+    ui.TxtClasse->setText(s.className);
+    ui.TxtMdP->setText(s.password);
+    ui.TxtConfirm->setText(s.confirmation);
 }
 
 class FirstUseTest : public LoginTestBase {
@@ -57,10 +78,11 @@ TEST_F(FirstUseTest, AcceptAddsTeacherClassPasswordAndSettingThenTheLoginPrefill
         EXPECT_EQ(f->Caption(), QStringLiteral("SAISIE DES COORDONNEES"));
         EXPECT_TRUE(f->windowFlags() & Qt::FramelessWindowHint);
         fill(f, Entries{});
-        f->CmdContinue->click();
+        FirstUseControls(*f).CmdContinue->click();
         closed = !f->isVisible() && !f->isLoaded();
     });
     frmLoginMonoPoste* login = openLogin(); // the empty table brings the first-use form
+    const LoginControls ui(*login);
     ASSERT_TRUE(closed);
     ASSERT_TRUE(login->isLoaded());
     EXPECT_TRUE(responder.messages().empty()) << responder.texts().join('|').toStdString();
@@ -89,13 +111,13 @@ TEST_F(FirstUseTest, AcceptAddsTeacherClassPasswordAndSettingThenTheLoginPrefill
     EXPECT_EQ(settings::GetSetting("Ovane", "DUPONT" + QString::number(id), "Etablissement"),
               QStringLiteral("Ecole Jules Ferry"));
 
-    EXPECT_EQ(login->LogUserName->text(), QStringLiteral("DUPONT"));
+    EXPECT_EQ(ui.LogUserName->text(), QStringLiteral("DUPONT"));
     EXPECT_EQ(session().IdProfConnecte, id);
     leaveUserBox(login);
-    EXPECT_EQ(login->ComboClasse->count(), 1);
-    EXPECT_EQ(login->Mem->checkState(), Qt::Checked);
+    EXPECT_EQ(ui.ComboClasse->count(), 1);
+    EXPECT_EQ(ui.Mem->checkState(), Qt::Checked);
     choose(login, 0, QStringLiteral("CM1"));
-    login->cmdOK->click();
+    ui.cmdOK->click();
     EXPECT_TRUE(login->OK);
     EXPECT_EQ(session().ClasseCourante, QStringLiteral("CM1"));
 }
@@ -126,13 +148,13 @@ TEST_F(FirstUseTest, EachMissingBoxIsRefusedAndNothingIsWritten) {
         responder.clear();
         showFirstUse([&](frm1ereUtilisation* f) {
             fill(f, c.entries);
-            f->CmdContinue->click();
+            FirstUseControls(*f).CmdContinue->click();
             EXPECT_TRUE(f->isVisible()) << c.message.toStdString();
             EXPECT_EQ(responder.texts(), QStringList{c.message});
             ASSERT_NE(QApplication::focusWidget(), nullptr);
             EXPECT_EQ(QApplication::focusWidget()->objectName(), c.focus);
             if (c.focus == "TxtConfirm") {
-                EXPECT_TRUE(f->TxtConfirm->text().isEmpty());
+                EXPECT_TRUE(FirstUseControls(*f).TxtConfirm->text().isEmpty());
             }
         });
         EXPECT_EQ(teachers(), 0);
@@ -147,7 +169,7 @@ TEST_F(FirstUseTest, NamesAreFormattedAndALongPasswordIsCutAtTwenty) {
     s.password = s.confirmation = QStringLiteral("abcdefghijklmnopqrstUVWXY");
     showFirstUse([&](frm1ereUtilisation* f) {
         fill(f, s);
-        f->CmdContinue->click();
+        FirstUseControls(*f).CmdContinue->click();
     });
     auto teacherRows = fixture.db()->openRecordset(QStringLiteral("professeurs"));
     ASSERT_EQ(teacherRows->recordCount(), 1);
@@ -164,7 +186,7 @@ TEST_F(FirstUseTest, AcceptReplacesAnEarlierPasswordFile) {
     writeRecord(2, 6, "VIEUX2", "vieux", 0);
     showFirstUse([&](frm1ereUtilisation* f) {
         fill(f, Entries{});
-        f->CmdContinue->click();
+        FirstUseControls(*f).CmdContinue->click();
     });
     EXPECT_EQ(passwordFileBytes().size(), 54);
     EXPECT_TRUE(record().verifyPassword(QStringLiteral("Secret1")));
@@ -172,10 +194,11 @@ TEST_F(FirstUseTest, AcceptReplacesAnEarlierPasswordFile) {
 
 TEST_F(FirstUseTest, LeavingAnEmptyFamilyNameAsksForIt) {
     showFirstUse([&](frm1ereUtilisation* f) {
-        f->TxtNom->setFocus(Qt::MouseFocusReason);
-        f->TxtPrenom->setFocus(Qt::MouseFocusReason);
+        const FirstUseControls ui(*f);
+        ui.TxtNom->setFocus(Qt::MouseFocusReason);
+        ui.TxtPrenom->setFocus(Qt::MouseFocusReason);
         EXPECT_EQ(responder.texts(), QStringList{QStringLiteral("Veuillez saisir votre nom.")});
-        EXPECT_EQ(QApplication::focusWidget(), f->TxtNom);
+        EXPECT_EQ(QApplication::focusWidget(), ui.TxtNom);
     });
 }
 
@@ -211,13 +234,13 @@ TEST_F(FirstUseTest, PastedEntriesAreStoredOnOneLine) {
     showFirstUse([&](frm1ereUtilisation* f) {
         fill(f, Entries{});
         for (const auto& p : pastes) {
-            auto* box = f->findChild<forms::TextBox*>(p.box);
+            auto* box = control<forms::TextBox>(*f, p.box);
             QTest::mouseClick(box, Qt::LeftButton);
             QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
             QApplication::clipboard()->setText(p.pasted);
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
         }
-        f->CmdContinue->click();
+        FirstUseControls(*f).CmdContinue->click();
     });
     EXPECT_TRUE(responder.messages().empty()) << responder.texts().join('|').toStdString();
     auto teacherRows = fixture.db()->openRecordset(QStringLiteral("professeurs"));

@@ -40,19 +40,20 @@ TEST_F(PasswordFileLogin, ReadOnlyFileTheTypedPasswordLogsInAndAFailedRememberFl
         GTEST_SKIP() << "cannot make a file unwritable here";
 
     frmLoginMonoPoste* login = openLogin();
+    const LoginControls ui(*login);
     fill(QStringLiteral("secret"));
-    EXPECT_EQ(login->ComboClasse->Text(), QStringLiteral("CM2"));
+    EXPECT_EQ(ui.ComboClasse->Text(), QStringLiteral("CM2"));
     EXPECT_TRUE(responder.messages().empty()) << responder.texts().join("\n").toStdString();
 
-    QTest::mouseClick(login->Mem, Qt::LeftButton);
+    QTest::mouseClick(ui.Mem, Qt::LeftButton);
     ASSERT_EQ(responder.messages().size(), 1u);
     EXPECT_TRUE(
         responder.messages()[0].text.contains(QStringLiteral("enregistrer le mot de passe")))
         << responder.messages()[0].text.toStdString();
     EXPECT_TRUE(responder.messages()[0].text.contains(passwordFile()));
-    EXPECT_EQ(login->Mem->checkState(), Qt::Unchecked) << "the file does not remember it";
+    EXPECT_EQ(ui.Mem->checkState(), Qt::Unchecked) << "the file does not remember it";
 
-    login->txtPassword->setFocus(Qt::MouseFocusReason);
+    ui.txtPassword->setFocus(Qt::MouseFocusReason);
     typeKeys(Qt::Key_Return);
     EXPECT_TRUE(login->OK);
     EXPECT_EQ(session().ClasseCourante, QStringLiteral("CM2"));
@@ -67,9 +68,10 @@ TEST_F(PasswordFileLogin, ReadOnlyFileARememberedPasswordLogsInWithoutAMessage) 
         GTEST_SKIP() << "cannot make a file unwritable here";
 
     frmLoginMonoPoste* login = openLogin();
+    const LoginControls ui(*login);
     fill(QString());
-    EXPECT_EQ(login->Mem->checkState(), Qt::Checked);
-    EXPECT_EQ(login->txtPassword->text(), frmLoginMonoPoste::rememberedStandIn());
+    EXPECT_EQ(ui.Mem->checkState(), Qt::Checked);
+    EXPECT_EQ(ui.txtPassword->text(), frmLoginMonoPoste::rememberedStandIn());
     typeKeys(Qt::Key_Return);
     EXPECT_TRUE(login->OK);
     EXPECT_TRUE(responder.messages().empty()) << responder.texts().join("\n").toStdString();
@@ -85,13 +87,14 @@ TEST_F(PasswordFileLogin, ReadOnlyFileAFailedUntickingLeavesThePasswordRemembere
         GTEST_SKIP() << "cannot make a file unwritable here";
 
     frmLoginMonoPoste* login = openLogin();
+    const LoginControls ui(*login);
     fill(QString());
-    QTest::mouseClick(login->Mem, Qt::LeftButton);
+    QTest::mouseClick(ui.Mem, Qt::LeftButton);
     ASSERT_EQ(responder.messages().size(), 1u);
     EXPECT_TRUE(
         responder.messages()[0].text.contains(QStringLiteral("enregistrer le mot de passe")));
-    EXPECT_EQ(login->Mem->checkState(), Qt::Checked);
-    EXPECT_EQ(login->txtPassword->text(), frmLoginMonoPoste::rememberedStandIn());
+    EXPECT_EQ(ui.Mem->checkState(), Qt::Checked);
+    EXPECT_EQ(ui.txtPassword->text(), frmLoginMonoPoste::rememberedStandIn());
     EXPECT_EQ(passwordFileBytes(), before);
 
     typeKeys(Qt::Key_Return);
@@ -106,26 +109,28 @@ TEST_F(PasswordFileLogin, ReadOnlyFileChangingThePasswordTestsTheOldOneAndReport
         GTEST_SKIP() << "cannot make a file unwritable here";
 
     frmLoginMonoPoste* login = openLogin();
+    const LoginControls ui(*login);
     fill(QString());
     whenShown("frmChangePass", [&](QWidget* w) {
         activate(w);
         auto* d = asWindow<frmChangePass>(w);
+        const PasswordDialogControls dialog(*w);
         typeKeys(QStringLiteral("ancien"));
         typeKeys(Qt::Key_Tab);
         EXPECT_TRUE(responder.messages().empty()) << responder.texts().join("\n").toStdString();
-        EXPECT_EQ(QApplication::focusWidget(), d->Pass1);
+        EXPECT_EQ(QApplication::focusWidget(), dialog.Pass1);
         typeKeys(QStringLiteral("neuf"));
         typeKeys(Qt::Key_Tab);
         typeKeys(QStringLiteral("neuf"));
-        QTest::mouseClick(d->CommandOK, Qt::LeftButton);
+        QTest::mouseClick(dialog.CommandOK, Qt::LeftButton);
         EXPECT_EQ(responder.texts(),
                   QStringList{QStringLiteral("Le mot de passe n'a pas pu être enregistré dans "
                                              "le fichier des mots de passe :\n") +
                               passwordFile()});
         EXPECT_TRUE(d->isVisible()) << "nothing was written: the dialog stays open";
-        QTest::mouseClick(d->CommandAnul, Qt::LeftButton);
+        QTest::mouseClick(dialog.CommandAnul, Qt::LeftButton);
     });
-    QTest::mouseClick(login->ChangerPass, Qt::LeftButton);
+    QTest::mouseClick(ui.ChangerPass, Qt::LeftButton);
     EXPECT_TRUE(record().verifyPassword(QStringLiteral("ancien")));
 }
 

@@ -48,45 +48,45 @@ protected:
 // The ways into the password box, from the user box where the login opens.
 struct Entry {
     const char* way;
-    std::function<void(frmLoginMonoPoste*)> enter;
+    std::function<void(const LoginControls&)> enter;
 };
 
 const Entry kEntries[] = {
-    {"Tab from the user box", [](frmLoginMonoPoste*) { press(Qt::Key_Tab); }},
+    {"Tab from the user box", [](const LoginControls&) { press(Qt::Key_Tab); }},
     {"a click on the box from the user box",
-     [](frmLoginMonoPoste* login) { QTest::mouseClick(login->txtPassword, Qt::LeftButton); }},
+     [](const LoginControls& ui) { QTest::mouseClick(ui.txtPassword, Qt::LeftButton); }},
     {"the shortcut of its label, Alt+M",
-     [](frmLoginMonoPoste*) { press(Qt::Key_M, Qt::AltModifier); }},
+     [](const LoginControls&) { press(Qt::Key_M, Qt::AltModifier); }},
     {"a click on the trimester list: leaving the user box moves the focus into the box",
-     [](frmLoginMonoPoste* login) {
-         QTest::mouseClick(login->DateDebutTrim, Qt::LeftButton);
+     [](const LoginControls& ui) {
+         QTest::mouseClick(ui.DateDebutTrim, Qt::LeftButton);
          settle();
-         if (QAbstractItemView* list = login->DateDebutTrim->view(); list->isVisible())
+         if (QAbstractItemView* list = ui.DateDebutTrim->view(); list->isVisible())
              QTest::keyClick(list, Qt::Key_Escape);
          settle();
      }},
     {"Tab, Tab to the trimester list, Shift+Tab back",
-     [](frmLoginMonoPoste*) {
+     [](const LoginControls&) {
          press(Qt::Key_Tab);
          press(Qt::Key_Tab);
          press(Qt::Key_Backtab, Qt::ShiftModifier);
      }},
     {"Tab, Tab to the trimester list, a click back on the box",
-     [](frmLoginMonoPoste* login) {
+     [](const LoginControls& ui) {
          press(Qt::Key_Tab);
          press(Qt::Key_Tab);
-         QTest::mouseClick(login->txtPassword, Qt::LeftButton);
+         QTest::mouseClick(ui.txtPassword, Qt::LeftButton);
      }},
     {"Tab, then the End and Left keys in the box",
-     [](frmLoginMonoPoste*) {
+     [](const LoginControls&) {
          press(Qt::Key_Tab);
          press(Qt::Key_End);
          press(Qt::Key_Left);
      }},
     {"a click on the box, then a second click on it",
-     [](frmLoginMonoPoste* login) {
-         QTest::mouseClick(login->txtPassword, Qt::LeftButton);
-         QTest::mouseClick(login->txtPassword, Qt::LeftButton, {}, QPoint(4, 4));
+     [](const LoginControls& ui) {
+         QTest::mouseClick(ui.txtPassword, Qt::LeftButton);
+         QTest::mouseClick(ui.txtPassword, Qt::LeftButton, {}, QPoint(4, 4));
      }},
 };
 
@@ -97,12 +97,13 @@ TEST_F(RememberedPasswordLogin, ThePasswordTypedOverTheStandInLogsIn) {
         SCOPED_TRACE(entry.way);
         startAfresh();
         frmLoginMonoPoste* login = openLogin();
-        entry.enter(login);
-        ASSERT_EQ(QApplication::focusWidget(), login->txtPassword);
-        ASSERT_EQ(login->Mem->checkState(), Qt::Checked);
+        const LoginControls ui(*login);
+        entry.enter(ui);
+        ASSERT_EQ(QApplication::focusWidget(), ui.txtPassword);
+        ASSERT_EQ(ui.Mem->checkState(), Qt::Checked);
 
         typeText(QStringLiteral("secret"));
-        EXPECT_EQ(login->txtPassword->text(), QStringLiteral("secret"));
+        EXPECT_EQ(ui.txtPassword->text(), QStringLiteral("secret"));
         chooseAndPressEnter();
         EXPECT_TRUE(login->OK);
         EXPECT_EQ(session().ClasseCourante, QStringLiteral("CM2"));
@@ -117,9 +118,10 @@ TEST_F(RememberedPasswordLogin, OkWithoutTypingLogsIn) {
         SCOPED_TRACE(entry.way);
         startAfresh();
         frmLoginMonoPoste* login = openLogin();
-        entry.enter(login);
-        ASSERT_EQ(QApplication::focusWidget(), login->txtPassword);
-        EXPECT_EQ(login->txtPassword->text(), frmLoginMonoPoste::rememberedStandIn());
+        const LoginControls ui(*login);
+        entry.enter(ui);
+        ASSERT_EQ(QApplication::focusWidget(), ui.txtPassword);
+        EXPECT_EQ(ui.txtPassword->text(), frmLoginMonoPoste::rememberedStandIn());
         chooseAndPressEnter();
         EXPECT_TRUE(login->OK);
         EXPECT_EQ(session().ClasseCourante, QStringLiteral("CM2"));
@@ -132,18 +134,18 @@ TEST_F(RememberedPasswordLogin, OkWithoutTypingLogsIn) {
 // takes one character.
 TEST_F(RememberedPasswordLogin, OnceTypedTheBoxEditsAsUsual) {
     frmLoginMonoPoste* login = openLogin();
+    const LoginControls ui(*login);
     press(Qt::Key_Tab);
     typeText(QStringLiteral("secrex"));
     press(Qt::Key_Backspace);
     typeText(QStringLiteral("t"));
-    EXPECT_EQ(login->txtPassword->text(), QStringLiteral("secret"));
+    EXPECT_EQ(ui.txtPassword->text(), QStringLiteral("secret"));
 
     press(Qt::Key_Tab);
-    QTest::mouseClick(login->txtPassword, Qt::LeftButton);
-    ASSERT_EQ(QApplication::focusWidget(), login->txtPassword);
+    QTest::mouseClick(ui.txtPassword, Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), ui.txtPassword);
     typeText(QStringLiteral("!"));
-    EXPECT_EQ(login->txtPassword->text(), QStringLiteral("secret!"))
-        << "the click placed the caret";
+    EXPECT_EQ(ui.txtPassword->text(), QStringLiteral("secret!")) << "the click placed the caret";
     press(Qt::Key_Backspace);
     chooseAndPressEnter();
     EXPECT_TRUE(login->OK);

@@ -40,21 +40,22 @@ protected:
 
 TEST_F(LoginTest, LoadShowsTheFirstTeacherAndTheTrimesters) {
     frmLoginMonoPoste* login = openLogin();
+    const LoginControls ui(*login);
     ASSERT_TRUE(login->isLoaded());
     EXPECT_EQ(login->Caption(), QStringLiteral("Ouverture de session:"));
-    EXPECT_EQ(login->LogUserName->text(), QStringLiteral("DUPONT"));
-    EXPECT_TRUE(login->LogUserName->isReadOnly());
+    EXPECT_EQ(ui.LogUserName->text(), QStringLiteral("DUPONT"));
+    EXPECT_TRUE(ui.LogUserName->isReadOnly());
     EXPECT_EQ(session().NomProfConnecte, QStringLiteral("DUPONT"));
     EXPECT_EQ(session().IdProfConnecte, teacherId);
-    EXPECT_EQ(QApplication::focusWidget(), login->LogUserName);
-    EXPECT_EQ(items(login->DateDebutTrim),
+    EXPECT_EQ(QApplication::focusWidget(), ui.LogUserName);
+    EXPECT_EQ(items(ui.DateDebutTrim),
               (QStringList{"Trimestre 1    (1999-2000)", "Trimestre 2    (1999-2000)",
                            "Trimestre 3    (1999-2000)"}));
-    EXPECT_EQ(login->DateDebutTrim->ListIndex(), -1);
-    EXPECT_TRUE(login->cmdOK->isDefaultButton());
-    EXPECT_TRUE(login->cmdCancel->isCancelButton());
-    EXPECT_FALSE(login->Command1->isVisible());
-    EXPECT_EQ(login->txtPassword->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(ui.DateDebutTrim->ListIndex(), -1);
+    EXPECT_TRUE(ui.cmdOK->isDefaultButton());
+    EXPECT_TRUE(ui.cmdCancel->isCancelButton());
+    EXPECT_FALSE(ui.Command1->isVisible());
+    EXPECT_EQ(ui.txtPassword->echoMode(), QLineEdit::Password);
     EXPECT_FALSE(login->OK);
 }
 
@@ -71,8 +72,9 @@ TEST_F(LoginTest, TrimesterItemsFollowTheSchoolYearOfTheDay) {
     for (const Case& c : cases) {
         session().DateJour = c.day;
         auto* login = new frmLoginMonoPoste;
+        const LoginControls ui(*login);
         login->load();
-        EXPECT_EQ(login->DateDebutTrim->itemText(0), "Trimestre 1    " + c.schoolYear)
+        EXPECT_EQ(ui.DateDebutTrim->itemText(0), "Trimestre 1    " + c.schoolYear)
             << c.day.toString().toStdString();
         login->Unload();
     }
@@ -85,11 +87,12 @@ TEST_F(LoginTest, LeavingTheTrimesterListSetsThePeriod) {
         QDate periodStart;
     } cases[] = {{0, QDate(1999, 9, 1)}, {1, QDate(2000, 1, 1)}, {2, QDate(2000, 4, 15)}};
     frmLoginMonoPoste* login = openLogin();
+    const LoginControls ui(*login);
     leaveUserBox(login);
     for (const Case& c : cases) {
         choose(login, c.item, QStringLiteral("CM2"));
         EXPECT_EQ(session().DebutPeriode, c.periodStart) << c.item;
-        EXPECT_EQ(session().TrimestreChoisi, login->DateDebutTrim->itemText(c.item));
+        EXPECT_EQ(session().TrimestreChoisi, ui.DateDebutTrim->itemText(c.item));
         EXPECT_EQ(session().ClasseCourante, QStringLiteral("CM2"));
     }
     EXPECT_EQ(session().DebutTrim3, QStringLiteral("15/04"));
@@ -105,33 +108,35 @@ TEST_F(LoginTest, LeavingTheTrimesterListSetsThePeriod) {
 TEST_F(LoginTest, ClassListIsFilledOnceHoweverOftenTheUserBoxIsLeft) {
     writeRecord(1, teacherId, "DUPONT", "secret", 0);
     frmLoginMonoPoste* login = openLogin();
+    const LoginControls ui(*login);
     for (int i = 0; i < 3; ++i)
         leaveUserBox(login);
-    EXPECT_EQ(items(login->ComboClasse), (QStringList{"CE1", "CM2"}));
-    EXPECT_EQ(QApplication::focusWidget(), login->txtPassword);
+    EXPECT_EQ(items(ui.ComboClasse), (QStringList{"CE1", "CM2"}));
+    EXPECT_EQ(QApplication::focusWidget(), ui.txtPassword);
     EXPECT_TRUE(responder.messages().empty());
 }
 
 TEST_F(LoginTest, WrongPasswordIsRefusedThenTheRightOneLogsIn) {
     writeRecord(1, teacherId, "DUPONT", "secret", 0);
     frmLoginMonoPoste* login = openLogin();
+    const LoginControls ui(*login);
     leaveUserBox(login);
-    EXPECT_EQ(login->Mem->checkState(), Qt::Unchecked);
-    EXPECT_TRUE(login->txtPassword->text().isEmpty());
+    EXPECT_EQ(ui.Mem->checkState(), Qt::Unchecked);
+    EXPECT_TRUE(ui.txtPassword->text().isEmpty());
     choose(login, 1, QStringLiteral("CE1"));
 
-    login->txtPassword->setText(QStringLiteral("Secret"));
-    login->cmdOK->click();
+    ui.txtPassword->setText(QStringLiteral("Secret"));
+    ui.cmdOK->click();
     ASSERT_EQ(responder.messages().size(), 1u);
     EXPECT_EQ(responder.messages()[0].text, kMsgWrongPassword);
     EXPECT_EQ(responder.messages()[0].title, QStringLiteral("Ouverture de session"));
     EXPECT_FALSE(login->OK);
     EXPECT_TRUE(login->isVisible());
-    EXPECT_TRUE(login->txtPassword->text().isEmpty());
-    EXPECT_EQ(QApplication::focusWidget(), login->txtPassword);
+    EXPECT_TRUE(ui.txtPassword->text().isEmpty());
+    EXPECT_EQ(QApplication::focusWidget(), ui.txtPassword);
 
-    login->txtPassword->setText(QStringLiteral("secret   "));
-    login->cmdOK->click();
+    ui.txtPassword->setText(QStringLiteral("secret   "));
+    ui.cmdOK->click();
     EXPECT_TRUE(login->OK);
     EXPECT_FALSE(login->isVisible());
     EXPECT_EQ(responder.messages().size(), 1u);
@@ -145,26 +150,27 @@ TEST_F(LoginTest, PeriodWarningFollowsEveryPressOfOk) {
     writeRecord(1, teacherId, "DUPONT", "secret", 0);
     storeTeacherSetting(QStringLiteral("Flag_option_duree"), QStringLiteral("1"));
     frmLoginMonoPoste* login = openLogin();
+    const LoginControls ui(*login);
     leaveUserBox(login);
     const QString warning =
         QStringLiteral("Attention vous avez activé une période d'examen différente de celle de "
                        "la liste de choix du Login \r\n\nVeuillez vérifier la période dans le "
                        "menu EDITION puis PERIODE DU BILAN...");
 
-    login->cmdOK->click(); // nothing chosen
+    ui.cmdOK->click(); // nothing chosen
     EXPECT_EQ(responder.texts(), (QStringList{kMsgChoose, warning}));
-    EXPECT_EQ(QApplication::focusWidget(), login->DateDebutTrim);
+    EXPECT_EQ(QApplication::focusWidget(), ui.DateDebutTrim);
     EXPECT_TRUE(session().FlagOptionDuree);
 
     responder.clear();
     choose(login, 0, QStringLiteral("CM2"));
-    login->txtPassword->setText(QStringLiteral("faux"));
-    login->cmdOK->click();
+    ui.txtPassword->setText(QStringLiteral("faux"));
+    ui.cmdOK->click();
     EXPECT_EQ(responder.texts(), (QStringList{kMsgWrongPassword, warning}));
 
     responder.clear();
-    login->txtPassword->setText(QStringLiteral("secret"));
-    login->cmdOK->click();
+    ui.txtPassword->setText(QStringLiteral("secret"));
+    ui.cmdOK->click();
     EXPECT_TRUE(login->OK);
     EXPECT_EQ(responder.texts(), (QStringList{warning}));
 }
@@ -173,11 +179,12 @@ TEST_F(LoginTest, TeacherWithoutClassCanNeverPressOk) {
     fixture.db()->execute(QStringLiteral("DELETE FROM CLASSES;"));
     writeRecord(1, teacherId, "DUPONT", "secret", 0);
     frmLoginMonoPoste* login = openLogin();
+    const LoginControls ui(*login);
     leaveUserBox(login);
-    EXPECT_EQ(login->ComboClasse->count(), 0);
-    login->DateDebutTrim->setListIndex(0);
-    login->txtPassword->setText(QStringLiteral("secret"));
-    login->cmdOK->click();
+    EXPECT_EQ(ui.ComboClasse->count(), 0);
+    ui.DateDebutTrim->setListIndex(0);
+    ui.txtPassword->setText(QStringLiteral("secret"));
+    ui.cmdOK->click();
     EXPECT_EQ(responder.texts(), QStringList{kMsgChoose});
     EXPECT_FALSE(login->OK);
 }
@@ -185,30 +192,31 @@ TEST_F(LoginTest, TeacherWithoutClassCanNeverPressOk) {
 TEST_F(LoginTest, RememberedPasswordIsAPlaceholderThatPassesUntilEdited) {
     writeRecord(1, teacherId, "DUPONT", "secret", -1);
     frmLoginMonoPoste* login = openLogin();
+    const LoginControls ui(*login);
     leaveUserBox(login);
-    EXPECT_EQ(login->Mem->checkState(), Qt::Checked);
-    const QString shown = login->txtPassword->text();
+    EXPECT_EQ(ui.Mem->checkState(), Qt::Checked);
+    const QString shown = ui.txtPassword->text();
     EXPECT_EQ(shown, frmLoginMonoPoste::rememberedStandIn());
     EXPECT_EQ(shown.size(), 20);
     EXPECT_FALSE(shown.contains(QStringLiteral("secret")));
     EXPECT_EQ(record().MemPass, -1);
 
     // Typed by hand, the same characters are only a wrong password.
-    login->txtPassword->clear();
+    ui.txtPassword->clear();
     for (const QChar c : frmLoginMonoPoste::rememberedStandIn()) {
         QKeyEvent keyEvent(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(login->txtPassword, &keyEvent);
+        QApplication::sendEvent(ui.txtPassword, &keyEvent);
     }
-    EXPECT_EQ(login->txtPassword->text(), frmLoginMonoPoste::rememberedStandIn());
+    EXPECT_EQ(ui.txtPassword->text(), frmLoginMonoPoste::rememberedStandIn());
     choose(login, 0, QStringLiteral("CM2"));
-    login->cmdOK->click();
+    ui.cmdOK->click();
     EXPECT_EQ(responder.texts(), QStringList{kMsgWrongPassword});
     EXPECT_FALSE(login->OK);
 
     // Leaving the user box again puts the stand-in back, and OK passes without typing.
     leaveUserBox(login);
     choose(login, 0, QStringLiteral("CM2"));
-    login->cmdOK->click();
+    ui.cmdOK->click();
     EXPECT_TRUE(login->OK);
     EXPECT_EQ(session().ClasseCourante, QStringLiteral("CM2"));
 }
@@ -217,15 +225,16 @@ TEST_F(LoginTest, RememberBoxWritesItsFlagToTheCurrentRecord) {
     writeRecord(1, 77, "AUTRE", "x", 0);
     writeRecord(2, teacherId, "DUPONT", "secret", 0);
     frmLoginMonoPoste* login = openLogin();
+    const LoginControls ui(*login);
     leaveUserBox(login);
     EXPECT_EQ(session().NumEnrPass, 2);
     const QByteArray before = passwordFileBytes();
-    login->Mem->click();
+    ui.Mem->click();
     EXPECT_EQ(record(2).MemPass, -1);
     EXPECT_EQ(record(1).MemPass, 0);
     EXPECT_EQ(passwordFileBytes().left(54), before.left(54));
     EXPECT_EQ(passwordFileBytes().mid(54, 52), before.mid(54, 52)) << "id, name and password kept";
-    login->Mem->click();
+    ui.Mem->click();
     EXPECT_EQ(record(2).MemPass, 0);
     EXPECT_TRUE(record(2).verifyPassword(QStringLiteral("secret")));
 }
@@ -233,13 +242,14 @@ TEST_F(LoginTest, RememberBoxWritesItsFlagToTheCurrentRecord) {
 TEST_F(LoginTest, EnterOnTheClassListLogsInWithTheValuesTheListsShow) {
     writeRecord(1, teacherId, "DUPONT", "secret", 0);
     frmLoginMonoPoste* login = openLogin();
+    const LoginControls ui(*login);
     leaveUserBox(login);
-    login->txtPassword->setText(QStringLiteral("secret"));
-    login->DateDebutTrim->setFocus(Qt::TabFocusReason);
-    login->DateDebutTrim->setListIndex(2);
-    login->ComboClasse->setFocus(Qt::TabFocusReason);
-    login->ComboClasse->setText(QStringLiteral("CM2"));
-    QTest::keyClick(login->ComboClasse, Qt::Key_Return);
+    ui.txtPassword->setText(QStringLiteral("secret"));
+    ui.DateDebutTrim->setFocus(Qt::TabFocusReason);
+    ui.DateDebutTrim->setListIndex(2);
+    ui.ComboClasse->setFocus(Qt::TabFocusReason);
+    ui.ComboClasse->setText(QStringLiteral("CM2"));
+    QTest::keyClick(ui.ComboClasse, Qt::Key_Return);
     EXPECT_TRUE(login->OK);
     EXPECT_EQ(session().ClasseCourante, QStringLiteral("CM2"));
     EXPECT_EQ(session().TrimestreChoisi, QStringLiteral("Trimestre 3    (1999-2000)"));
@@ -249,14 +259,15 @@ TEST_F(LoginTest, EnterOnTheClassListLogsInWithTheValuesTheListsShow) {
 TEST_F(LoginTest, SessionTakesTheListsAsShownEvenWhenNeitherWasLeft) {
     writeRecord(1, teacherId, "DUPONT", "secret", 0);
     frmLoginMonoPoste* login = openLogin();
+    const LoginControls ui(*login);
     leaveUserBox(login);
     choose(login, 0, QStringLiteral("CE1")); // left once with other choices
     ASSERT_EQ(session().ClasseCourante, QStringLiteral("CE1"));
     // Changed without any leave handler running, then OK pressed.
-    login->DateDebutTrim->setListIndex(1);
-    login->ComboClasse->setText(QStringLiteral("CM2"));
-    login->txtPassword->setText(QStringLiteral("secret"));
-    login->cmdOK->click();
+    ui.DateDebutTrim->setListIndex(1);
+    ui.ComboClasse->setText(QStringLiteral("CM2"));
+    ui.txtPassword->setText(QStringLiteral("secret"));
+    ui.cmdOK->click();
     EXPECT_TRUE(login->OK);
     EXPECT_EQ(session().ClasseCourante, QStringLiteral("CM2"));
     EXPECT_EQ(session().TrimestreChoisi, QStringLiteral("Trimestre 2    (1999-2000)"));
@@ -278,13 +289,14 @@ TEST_F(LoginTest, OldClearRecordLogsInAndIsStoredHashed) {
     b.append(QByteArray(2, '\0'));
     ASSERT_TRUE(writeFileBytes(passwordFile(), b));
     frmLoginMonoPoste* login = openLogin();
+    const LoginControls ui(*login);
     leaveUserBox(login);
     choose(login, 0, QStringLiteral("CM2"));
-    login->txtPassword->setText(QStringLiteral("ancien"));
-    login->cmdOK->click();
+    ui.txtPassword->setText(QStringLiteral("ancien"));
+    ui.cmdOK->click();
     EXPECT_FALSE(login->OK);
-    login->txtPassword->setText(QStringLiteral("Ancien"));
-    login->cmdOK->click();
+    ui.txtPassword->setText(QStringLiteral("Ancien"));
+    ui.cmdOK->click();
     EXPECT_TRUE(login->OK);
     EXPECT_FALSE(passwordFileBytes().contains("Ancien"));
     EXPECT_EQ(passwordFileBytes().size(), 54);

@@ -7,10 +7,12 @@
 #include "support/file_helpers.h"
 #include "support/fixture_db.h"
 #include "support/temp_home.h"
+#include "support/window_controls.h"
 
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
+#include <exception>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -29,7 +31,14 @@ inline void whenShown(const QString& name, std::function<void(QWidget*)> action)
             if (w->objectName() == name && w->isVisible()) {
                 timer->stop();
                 timer->deleteLater();
-                action(w);
+                try {
+                    action(w);
+                } catch (const std::exception& e) {
+                    // A control the window lacks: the test fails with the reason, and the
+                    // window's modal show returns.
+                    ADD_FAILURE() << e.what();
+                    w->hide();
+                }
                 return;
             }
         }
@@ -97,11 +106,50 @@ protected:
 
 } // namespace ovane::test
 
+#include "platform/forms/controls.h"
 #include "shell/login/frmLoginMonoPoste.h"
 
 #include <QTest>
 
 namespace ovane::test {
+
+// The login's controls, found by the names the window gives them.
+struct LoginControls {
+    explicit LoginControls(const QWidget& login)
+        : LogUserName(control<forms::TextBox>(login, "LogUserName")),
+          txtPassword(control<forms::TextBox>(login, "txtPassword")),
+          DateDebutTrim(control<forms::ComboBox>(login, "DateDebutTrim")),
+          ComboClasse(control<forms::ComboBox>(login, "ComboClasse")),
+          cmdOK(control<forms::CommandButton>(login, "cmdOK")),
+          Mem(control<forms::CheckBox>(login, "Mem")),
+          ChangerPass(control<forms::CommandButton>(login, "ChangerPass")),
+          Command1(control<forms::CommandButton>(login, "Command1")),
+          cmdCancel(control<forms::CommandButton>(login, "cmdCancel")) {}
+
+    forms::TextBox* LogUserName;
+    forms::TextBox* txtPassword;
+    forms::ComboBox* DateDebutTrim;
+    forms::ComboBox* ComboClasse;
+    forms::CommandButton* cmdOK;
+    forms::CheckBox* Mem;
+    forms::CommandButton* ChangerPass;
+    forms::CommandButton* Command1;
+    forms::CommandButton* cmdCancel;
+};
+
+// The controls both password dialogs have, found by their names.
+struct PasswordDialogControls {
+    explicit PasswordDialogControls(const QWidget& dialog)
+        : Pass1(control<forms::TextBox>(dialog, "Pass1")),
+          Pass2(control<forms::TextBox>(dialog, "Pass2")),
+          CommandOK(control<forms::CommandButton>(dialog, "CommandOK")),
+          CommandAnul(control<forms::CommandButton>(dialog, "CommandAnul")) {}
+
+    forms::TextBox* Pass1;
+    forms::TextBox* Pass2;
+    forms::CommandButton* CommandOK;
+    forms::CommandButton* CommandAnul;
+};
 
 // Makes `w` the active window, so that focus changes inside it send their events.
 inline void activate(QWidget* w) {
@@ -120,17 +168,19 @@ inline frmLoginMonoPoste* openLogin() {
 
 // Leaves the user box as the user would: the focus goes to the password box.
 inline void leaveUserBox(frmLoginMonoPoste* login) {
-    login->LogUserName->setFocus(Qt::MouseFocusReason);
-    login->DateDebutTrim->setFocus(Qt::MouseFocusReason);
+    const LoginControls ui(*login);
+    ui.LogUserName->setFocus(Qt::MouseFocusReason);
+    ui.DateDebutTrim->setFocus(Qt::MouseFocusReason);
 }
 
 // Chooses a trimester item and a class as the user would, leaving each list.
 inline void choose(frmLoginMonoPoste* login, int trimester, const QString& className) {
-    login->DateDebutTrim->setFocus(Qt::MouseFocusReason);
-    login->DateDebutTrim->setListIndex(trimester);
-    login->ComboClasse->setFocus(Qt::MouseFocusReason);
-    login->ComboClasse->setText(className);
-    login->txtPassword->setFocus(Qt::MouseFocusReason);
+    const LoginControls ui(*login);
+    ui.DateDebutTrim->setFocus(Qt::MouseFocusReason);
+    ui.DateDebutTrim->setListIndex(trimester);
+    ui.ComboClasse->setFocus(Qt::MouseFocusReason);
+    ui.ComboClasse->setText(className);
+    ui.txtPassword->setFocus(Qt::MouseFocusReason);
 }
 
 // A fixture with the teacher DUPONT Marie and her class CM2.

@@ -25,7 +25,7 @@ TEST_F(AboutBox, AboutBoxIsModalAndClosesWithOkOrEscape) {
             auto* about = qobject_cast<frmAbout*>(QApplication::activeModalWidget());
             ASSERT_NE(about, nullptr);
             wasModal = about->isModal();
-            version = about->lblVersion->text();
+            version = test::control<forms::Label>(*about, "lblVersion")->text();
             caption = about->Caption();
             if (escape)
                 QTest::keyClick(about, Qt::Key_Escape);
@@ -46,8 +46,9 @@ TEST_F(AboutBox, ClientServerEditionText) {
     session().FlagMonoposte = false;
     frmAbout& about = forms::defaultInstance<frmAbout>();
     about.load();
-    EXPECT_EQ(about.lblVersion->text(), "Version 1.0 (Client-Serveur)");
-    EXPECT_EQ(about.lblTitle->text(), "Ovane");
+    EXPECT_EQ(test::control<forms::Label>(about, "lblVersion")->text(),
+              "Version 1.0 (Client-Serveur)");
+    EXPECT_EQ(test::control<forms::Label>(about, "lblTitle")->text(), "Ovane");
     about.Unload();
 }
 

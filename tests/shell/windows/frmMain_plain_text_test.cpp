@@ -20,7 +20,7 @@ TEST_F(MainWindowPlainText, TheTeachersNameWithTagsShowsLiterally) {
     auto* main = new frmMain();
     session().FenetrePrincipale = main;
     main->Show();
-    EXPECT_EQ(main->panels[0]->text(), "Utilisateur : <b>DUPONT</b>");
-    for (QLabel* panel : main->panels)
-        EXPECT_TRUE(test::showsLiterally(panel));
+    EXPECT_EQ(test::statusPanel(*main, 1)->text(), "Utilisateur : <b>DUPONT</b>");
+    for (int panel = 1; panel <= 4; ++panel)
+        EXPECT_TRUE(test::showsLiterally(test::statusPanel(*main, panel)));
 }

@@ -100,7 +100,7 @@ TEST_F(MenuShortcuts, AnswerTheSameFromEveryKindOfControl) {
                     form->Unload();
             main->activateWindow();
             ASSERT_TRUE(QTest::qWaitForWindowActive(main));
-            main->mdiArea()->setActiveSubWindow(host->subWindow());
+            test::control<QMdiArea>(*main, "mdiArea")->setActiveSubWindow(host->subWindow());
             control.focus();
             QApplication::processEvents();
             QWidget* focused = QApplication::focusWidget();

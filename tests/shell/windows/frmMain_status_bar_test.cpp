@@ -20,8 +20,12 @@ protected:
         setClockDate(QDate());
     }
 
-    static bool capsLockShown(const frmMain* main) { return main->panels[2]->isEnabled(); }
-    static bool numLockShown(const frmMain* main) { return main->panels[3]->isEnabled(); }
+    static bool capsLockShown(const frmMain* main) {
+        return test::statusPanel(*main, 3)->isEnabled();
+    }
+    static bool numLockShown(const frmMain* main) {
+        return test::statusPanel(*main, 4)->isEnabled();
+    }
 
     LockKeys keyboard;
 };
@@ -57,7 +61,7 @@ TEST_F(StatusBar, LockPanelsAreOffWhereTheKeyboardCannotTell) {
 TEST_F(StatusBar, DatePanelChangesWithTheDay) {
     setClockDate(QDate(2024, 12, 31));
     frmMain* main = test::showMainWindow();
-    EXPECT_EQ(main->panels[1]->text(), "31/12/2024");
+    EXPECT_EQ(test::statusPanel(*main, 2)->text(), "31/12/2024");
 
     setClockDate(QDate(2025, 1, 1));
     auto* dateTimer = main->findChild<QTimer*>(QStringLiteral("minuterieDate"));
@@ -65,6 +69,6 @@ TEST_F(StatusBar, DatePanelChangesWithTheDay) {
     EXPECT_TRUE(dateTimer->isActive());
     EXPECT_LE(dateTimer->interval(), 60 * 1000) << "checks at least every minute";
     dateTimer->start(0); // the clock reaches the next check
-    QTRY_COMPARE(main->panels[1]->text(), QStringLiteral("01/01/2025"));
+    QTRY_COMPARE(test::statusPanel(*main, 2)->text(), QStringLiteral("01/01/2025"));
     EXPECT_TRUE(dateTimer->isActive()) << "and goes on checking";
 }

@@ -99,7 +99,7 @@ TEST_F(MainWindow, MenusAsDesigned) {
     }
     // The menus, in order, with their access letters.
     QStringList menus;
-    for (QAction* menu : main->menuBar->actions())
+    for (QAction* menu : test::control<QMenuBar>(*main, "menuBar")->actions())
         menus << menu->text();
     EXPECT_EQ(menus, QStringList({"&Fichier", "E&dition", "&Saisie", "Aff&ichage", "&?"}));
     // Hidden at all times: the four recent-file items, their separator, the help separator.
@@ -139,7 +139,7 @@ TEST_F(MainWindow, HiddenItemsShortcutDoesNothing) {
 TEST_F(MainWindow, ToolbarAndStatusBar) {
     frmMain* main = test::showMainWindow();
     QStringList keys, tips;
-    for (QAction* button : main->tbToolBar->actions()) {
+    for (QAction* button : test::control<QToolBar>(*main, "tbToolBar")->actions()) {
         keys << button->data().toString();
         tips << button->toolTip();
         EXPECT_FALSE(button->icon().isNull());
@@ -147,28 +147,28 @@ TEST_F(MainWindow, ToolbarAndStatusBar) {
     EXPECT_EQ(keys, QStringList({"New", "Save", "Print", "Cut", "Copy", "Paste"}));
     EXPECT_EQ(tips,
               QStringList({"Nouveau", "Enregistrer", "Imprimer", "Couper", "Copier", "Coller"}));
-    EXPECT_EQ(main->panels[0]->text(), "Utilisateur : DUPONT");
-    EXPECT_EQ(main->panels[1]->text(), QDate::currentDate().toString("dd/MM/yyyy"));
-    EXPECT_EQ(main->panels[2]->text(), "MAJ");
-    EXPECT_EQ(main->panels[3]->text(), "NUM");
+    EXPECT_EQ(test::statusPanel(*main, 1)->text(), "Utilisateur : DUPONT");
+    EXPECT_EQ(test::statusPanel(*main, 2)->text(), QDate::currentDate().toString("dd/MM/yyyy"));
+    EXPECT_EQ(test::statusPanel(*main, 3)->text(), "MAJ");
+    EXPECT_EQ(test::statusPanel(*main, 4)->text(), "NUM");
 
     // Toolbar key "New" opens a report card; an unknown key does nothing.
     registerStandIn("frmDocument", FormKind::MdiChild);
     main->tbToolBar_ButtonClick("new");
     main->tbToolBar_ButtonClick("Nouveau");
     EXPECT_EQ(main->reportCardCount(), 0);
-    main->tbToolBar->actions().first()->trigger();
+    test::control<QToolBar>(*main, "tbToolBar")->actions().first()->trigger();
     EXPECT_EQ(main->reportCardCount(), 1);
 
     // The bars' items flip their mark and the bar.
     main->action("mnuViewToolbar")->trigger();
     EXPECT_FALSE(main->action("mnuViewToolbar")->isChecked());
-    EXPECT_FALSE(main->tbToolBar->isVisible());
+    EXPECT_FALSE(test::control<QToolBar>(*main, "tbToolBar")->isVisible());
     main->mnuViewToolbar_Click();
     EXPECT_TRUE(main->action("mnuViewToolbar")->isChecked());
-    EXPECT_TRUE(main->tbToolBar->isVisible());
+    EXPECT_TRUE(test::control<QToolBar>(*main, "tbToolBar")->isVisible());
     main->mnuViewStatusBar_Click();
-    EXPECT_FALSE(main->sbStatusBar->isVisible());
+    EXPECT_FALSE(test::control<QStatusBar>(*main, "sbStatusBar")->isVisible());
 }
 
 TEST_F(MainWindow, ReportCardsAreNumberedAndNumbersNeverReused) {
@@ -469,7 +469,7 @@ TEST_F(MainWindow, CascadeKeepsSizesAndStacksInOpeningOrder) {
     EXPECT_NEAR(first->Width(), 6000, 15);
     EXPECT_NEAR(first->Height(), 4000, 15);
     EXPECT_NEAR(second->Width(), 5000, 15);
-    EXPECT_EQ(main->mdiArea()->activeSubWindow(), second->subWindow());
+    EXPECT_EQ(test::control<QMdiArea>(*main, "mdiArea")->activeSubWindow(), second->subWindow());
 }
 
 } // namespace

@@ -12,9 +12,12 @@ class Splash : public ovane::test::WindowsTest {};
 TEST_F(Splash, SplashShowsProductPlatformAndVersion) {
     frmSplash& splash = forms::defaultInstance<frmSplash>();
     splash.Show();
-    EXPECT_EQ(splash.lblVersion->text(), "Version 1.0");
-    EXPECT_EQ(splash.lblProductName->text(), "Ovane");
-    EXPECT_EQ(splash.lblPlatform->text(), "WINDOWS 32 bits");
+    auto text = [&](const char* label) {
+        return test::control<forms::Label>(splash, label)->text();
+    };
+    EXPECT_EQ(text("lblVersion"), "Version 1.0");
+    EXPECT_EQ(text("lblProductName"), "Ovane");
+    EXPECT_EQ(text("lblPlatform"), "WINDOWS 32 bits");
     EXPECT_TRUE(splash.windowFlags() & Qt::FramelessWindowHint);
     EXPECT_TRUE(splash.windowTitle().isEmpty());
     EXPECT_NEAR(splash.Width(), 7455, forms::twipsPerPixelX());

@@ -1,5 +1,6 @@
 #include "windows_test_support.h"
 
+#include "platform/forms/controls.h"
 #include "shell/core/startup.h"
 #include "shell/login/frm1ereUtilisation.h"
 #include "shell/login/frmLoginMonoPoste.h"
@@ -90,19 +91,24 @@ TEST(FullStartup, FirstUseThenLoginThenMainWindow) {
         QWidget* modal = QApplication::activeModalWidget();
         if (auto* first = qobject_cast<frm1ereUtilisation*>(modal)) {
             seen << "premiere";
-            first->TxtBahu->setText("Ecole Jules Ferry");
-            first->TxtNom->setText("DURAND");
-            first->TxtPrenom->setText("Marie");
-            first->TxtClasse->setText("CM2");
-            first->TxtMdP->setText("secret");
-            first->TxtConfirm->setText("secret");
+            const struct {
+                const char* box;
+                const char* text;
+            } entries[] = {{"TxtBahu", "Ecole Jules Ferry"},
+                           {"TxtNom", "DURAND"},
+                           {"TxtPrenom", "Marie"},
+                           {"TxtClasse", "CM2"},
+                           {"TxtMdP", "secret"},
+                           {"TxtConfirm", "secret"}};
+            for (const auto& e : entries)
+                test::control<forms::TextBox>(*first, e.box)->setText(e.text);
             first->CmdContinue_Click();
         } else if (auto* login = qobject_cast<frmLoginMonoPoste*>(modal)) {
             seen << "login";
             login->LogUserName_LostFocus();
-            login->DateDebutTrim->setListIndex(0);
+            test::control<forms::ComboBox>(*login, "DateDebutTrim")->setListIndex(0);
             login->DateDebutTrim_LostFocus();
-            login->ComboClasse->setListIndex(0);
+            test::control<forms::ComboBox>(*login, "ComboClasse")->setListIndex(0);
             login->ComboClasse_LostFocus();
             login->CmdOk_Click();
         }
@@ -117,7 +123,7 @@ TEST(FullStartup, FirstUseThenLoginThenMainWindow) {
     ASSERT_NE(main, nullptr);
     EXPECT_TRUE(main->isLoaded());
     EXPECT_TRUE(main->isVisible());
-    EXPECT_EQ(main->panels[0]->text(), "Utilisateur : DURAND");
+    EXPECT_EQ(test::statusPanel(*main, 1)->text(), "Utilisateur : DURAND");
     EXPECT_EQ(session().ClasseCourante, "CM2");
     // The login and the splash are gone: the main window is the only open window.
     QCoreApplication::processEvents();

@@ -9,7 +9,9 @@
 #include "shell/windows/frmMain.h"
 #include "support/main_window.h"
 #include "support/temp_home.h"
+#include "support/window_controls.h"
 
+#include <QLabel>
 #include <QMdiSubWindow>
 #include <QStringList>
 #include <QTest>
@@ -50,6 +52,11 @@ private:
     }
     QStringList* log_;
 };
+
+// Status panel `n` (1 to 4: user, date, "MAJ", "NUM") of the main window, by its name.
+inline QLabel* statusPanel(const frmMain& main, int n) {
+    return control<QLabel>(main, QStringLiteral("sbStatusBar_Panel%1").arg(n));
+}
 
 inline const QString kInternational = QStringLiteral("Control Panel\\International");
 
