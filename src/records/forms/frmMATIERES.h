@@ -14,6 +14,7 @@ public:
     void Form_Load() override;
     void Form_Unload(bool& cancel) override;
 
+private:
     forms::CommandButton* cmdGrid = nullptr;
 };
 

@@ -43,14 +43,14 @@ RecordNavigator::RecordNavigator(QWidget* parent, const QString& name)
         connect(b, &QToolButton::clicked, this, [this, action] { emit moveRequested(action); });
         return b;
     };
-    firstButton = makeButton(QStringLiteral("Premier"), QStringLiteral("|◀"),
-                             QStringLiteral("Premier enregistrement"), kActionMoveFirst);
-    previousButton = makeButton(QStringLiteral("Precedent"), QStringLiteral("◀"),
-                                QStringLiteral("Enregistrement précédent"), kActionMovePrevious);
-    nextButton = makeButton(QStringLiteral("Suivant"), QStringLiteral("▶"),
-                            QStringLiteral("Enregistrement suivant"), kActionMoveNext);
-    lastButton = makeButton(QStringLiteral("Dernier"), QStringLiteral("▶|"),
-                            QStringLiteral("Dernier enregistrement"), kActionMoveLast);
+    firstButton_ = makeButton(QStringLiteral("Premier"), QStringLiteral("|◀"),
+                              QStringLiteral("Premier enregistrement"), kActionMoveFirst);
+    previousButton_ = makeButton(QStringLiteral("Precedent"), QStringLiteral("◀"),
+                                 QStringLiteral("Enregistrement précédent"), kActionMovePrevious);
+    nextButton_ = makeButton(QStringLiteral("Suivant"), QStringLiteral("▶"),
+                             QStringLiteral("Enregistrement suivant"), kActionMoveNext);
+    lastButton_ = makeButton(QStringLiteral("Dernier"), QStringLiteral("▶|"),
+                             QStringLiteral("Dernier enregistrement"), kActionMoveLast);
     auto* captionLabel = new QLabel(this);
     captionLabel->setTextFormat(Qt::PlainText);
     captionLabel->setObjectName(name + QStringLiteral("_Caption"));
@@ -77,10 +77,10 @@ void RecordNavigator::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     const int h = height();
     const int b = std::min(std::max(h, 12), std::max(width() / 6, 1));
-    firstButton->setGeometry(0, 0, b, h);
-    previousButton->setGeometry(b, 0, b, h);
-    lastButton->setGeometry(width() - b, 0, b, h);
-    nextButton->setGeometry(width() - 2 * b, 0, b, h);
+    firstButton_->setGeometry(0, 0, b, h);
+    previousButton_->setGeometry(b, 0, b, h);
+    lastButton_->setGeometry(width() - b, 0, b, h);
+    nextButton_->setGeometry(width() - 2 * b, 0, b, h);
     caption_->setGeometry(2 * b, 0, std::max(width() - 4 * b, 0), h);
 }
 

@@ -53,11 +53,6 @@ public:
     QString Caption() const;
     void setCaption(const QString& caption);
 
-    QToolButton* firstButton = nullptr;
-    QToolButton* previousButton = nullptr;
-    QToolButton* nextButton = nullptr;
-    QToolButton* lastButton = nullptr;
-
 signals:
     // A move button was pressed (kActionMoveFirst to kActionMoveLast).
     void moveRequested(int action);
@@ -66,6 +61,12 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // Named after the navigator: "Data1_Premier", "Data1_Precedent", "Data1_Suivant",
+    // "Data1_Dernier".
+    QToolButton* firstButton_ = nullptr;
+    QToolButton* previousButton_ = nullptr;
+    QToolButton* nextButton_ = nullptr;
+    QToolButton* lastButton_ = nullptr;
     grid::DataControl* data_;
     QWidget* caption_;
 };
@@ -77,17 +78,6 @@ public:
     RecordForm(const QString& name, const QString& caption, const QString& recordSource,
                int fieldCount);
     ~RecordForm() override;
-
-    // The data control and the navigator that shows it.
-    grid::DataControl* dataControl() const;
-    RecordNavigator* Data1 = nullptr;
-    // Control arrays; an index the form does not use holds null.
-    QVector<forms::TextBox*> txtFields;
-    QVector<forms::Label*> lblLabels;
-    forms::CommandButton* cmdAdd = nullptr;
-    forms::CommandButton* cmdDelete = nullptr;
-    forms::CommandButton* cmdUpdate = nullptr;
-    forms::CommandButton* cmdRefresh = nullptr;
 
     // The data control's operations. Each calls Data1_Validate, writes a changed current
     // record first (Data1_Error and false when refused) and runs Data1_Reposition.
@@ -130,6 +120,17 @@ public:
     virtual void cmdRefresh_Click();
 
 protected:
+    // The pattern's controls. Protected, not private, because each record form is this
+    // pattern plus its differences and lays them out itself; no other code reaches them.
+    RecordNavigator* Data1 = nullptr;
+    // Control arrays; an index the form does not use holds null.
+    QVector<forms::TextBox*> txtFields;
+    QVector<forms::Label*> lblLabels;
+    forms::CommandButton* cmdAdd = nullptr;
+    forms::CommandButton* cmdDelete = nullptr;
+    forms::CommandButton* cmdUpdate = nullptr;
+    forms::CommandButton* cmdRefresh = nullptr;
+
     // Creates txtFields(index) bound to `field` and its label lblLabels(index).
     forms::TextBox* addField(int index, const QString& field, const QString& label, bool shown,
                              int maxLength = 0);
@@ -155,6 +156,7 @@ protected:
                              float base = 0, float designWidth = 0);
 
 private:
+    grid::DataControl* dataControl() const;
     bool navigate(int action);
     bool writeCurrent(int action);
     // A refusal of the data control: the default pointer, Data1_Error, then the error itself

@@ -21,15 +21,15 @@ struct Exams : FormsFixture {
     // Fills the entry boxes in the order the window imposes.
     static void typeMark(frmEXAMENS* f, const QString& date, const QString& subject,
                          const QString& pupil, const QString& mark) {
-        f->txtFields[1]->setText(date);
+        test::txtFields(f, 1)->setText(date);
         f->CboMatiere_GotFocus();
-        f->CboMatiere->setEditText(subject);
+        test::control<forms::ComboBox>(*f, "CboMatiere")->setEditText(subject);
         f->CboMatiere_LostFocus();
         f->CboEleve_GotFocus();
-        f->CboEleve->setEditText(pupil);
+        test::control<forms::ComboBox>(*f, "CboEleve")->setEditText(pupil);
         f->CboEleve_LostFocus();
         f->txtFields_GotFocus(5);
-        f->txtFields[5]->setText(mark);
+        test::txtFields(f, 5)->setText(mark);
         f->txtFields_LostFocus(5);
     }
 };
@@ -47,22 +47,23 @@ TEST(ExamsForm, OpensInDisplayModeWithTheNamesOfTheMark) {
     EXPECT_EQ(f->Caption(), "SAISIE DES EXAMENS");
     EXPECT_FALSE(f->inEntryMode());
     EXPECT_EQ(t.caption(f), "Enregistrement: 1");
-    EXPECT_EQ(f->txtFields[1]->text(), "01/10/2026");
-    EXPECT_EQ(f->txtFields[5]->text(), "14.5");
-    EXPECT_EQ(f->TxtMatiere->text(), "Mathématiques");
-    EXPECT_EQ(f->TxtNom->text(), "MARTIN");
-    EXPECT_EQ(f->TxtPrenom->text(), "Léa");
-    EXPECT_EQ(f->TxtMatiere->objectName(), "TxtMatière");
+    EXPECT_EQ(test::txtFields(f, 1)->text(), "01/10/2026");
+    EXPECT_EQ(test::txtFields(f, 5)->text(), "14.5");
+    EXPECT_EQ(test::control<forms::TextBox>(*f, "TxtMatière")->text(), "Mathématiques");
+    EXPECT_EQ(test::control<forms::TextBox>(*f, "TxtNom")->text(), "MARTIN");
+    EXPECT_EQ(test::control<forms::TextBox>(*f, "TxtPrenom")->text(), "Léa");
     for (int i = 0; i < 6; ++i)
-        EXPECT_TRUE(f->txtFields[i]->isReadOnly()) << i;
-    EXPECT_TRUE(f->TxtNom->isVisible());
-    EXPECT_FALSE(f->CboMatiere->isVisible());
-    EXPECT_FALSE(f->LblAvert->isVisible());
-    EXPECT_FALSE(f->cmdRefresh->isVisible());
-    EXPECT_EQ(items(f->CboMatiere).size(), 10);
-    EXPECT_EQ(items(f->CboMatiere).first(), "Art plastique"); // sorted
+        EXPECT_TRUE(test::txtFields(f, i)->isReadOnly()) << i;
+    EXPECT_TRUE(test::control<forms::TextBox>(*f, "TxtNom")->isVisible());
+    EXPECT_FALSE(test::control<forms::ComboBox>(*f, "CboMatiere")->isVisible());
+    EXPECT_FALSE(test::control<forms::Label>(*f, "LblAvert")->isVisible());
+    EXPECT_FALSE(test::button(f, "cmdRefresh")->isVisible());
+    EXPECT_EQ(items(test::control<forms::ComboBox>(*f, "CboMatiere")).size(), 10);
+    EXPECT_EQ(items(test::control<forms::ComboBox>(*f, "CboMatiere")).first(),
+              "Art plastique"); // sorted
     // Only the current class of the logged-in teacher.
-    EXPECT_EQ(items(f->CboEleve), QStringList({"MARTIN", "PETIT"}));
+    EXPECT_EQ(items(test::control<forms::ComboBox>(*f, "CboEleve")),
+              QStringList({"MARTIN", "PETIT"}));
     EXPECT_FLOAT_EQ(f->Width(), 10080);
     EXPECT_FLOAT_EQ(f->Height(), 4360);
     EXPECT_TRUE(t.responder.messages().empty());
@@ -73,38 +74,38 @@ TEST(ExamsForm, AddsOneMarkChosenByNames) {
     auto* f = t.open<frmEXAMENS>();
     f->cmdAdd_Click();
     EXPECT_TRUE(f->inEntryMode());
-    EXPECT_TRUE(f->CboMatiere->isVisible());
-    EXPECT_FALSE(f->TxtNom->isVisible());
-    EXPECT_FALSE(f->txtFields[1]->isReadOnly());
-    EXPECT_FALSE(f->txtFields[5]->isReadOnly());
-    EXPECT_EQ(f->txtFields[3]->text(), QString::number(t.teacher));
+    EXPECT_TRUE(test::control<forms::ComboBox>(*f, "CboMatiere")->isVisible());
+    EXPECT_FALSE(test::control<forms::TextBox>(*f, "TxtNom")->isVisible());
+    EXPECT_FALSE(test::txtFields(f, 1)->isReadOnly());
+    EXPECT_FALSE(test::txtFields(f, 5)->isReadOnly());
+    EXPECT_EQ(test::txtFields(f, 3)->text(), QString::number(t.teacher));
     EXPECT_EQ(t.caption(f), "Enregistrement: 0");
     Exams::typeMark(f, "12/11/2026", "Histoire", "PETIT", "17.5");
-    EXPECT_EQ(f->txtFields[2]->text(), "4");
-    EXPECT_EQ(f->txtFields[4]->text(), QString::number(t.hugo));
-    EXPECT_EQ(f->TxtChoixPrenom->text(), "Hugo");
-    EXPECT_TRUE(f->LblAvert->isVisible());
-    EXPECT_EQ(f->LblAvert->text(),
+    EXPECT_EQ(test::txtFields(f, 2)->text(), "4");
+    EXPECT_EQ(test::txtFields(f, 4)->text(), QString::number(t.hugo));
+    EXPECT_EQ(test::control<forms::TextBox>(*f, "TxtChoixPrenom")->text(), "Hugo");
+    EXPECT_TRUE(test::control<forms::Label>(*f, "LblAvert")->isVisible());
+    EXPECT_EQ(test::control<forms::Label>(*f, "LblAvert")->text(),
               "N'oubliez pas de cliquer sur \"Enregistrer\" pour enregistrer l'examen !");
     EXPECT_TRUE(t.responder.messages().empty());
     f->cmdUpdate_Click();
     EXPECT_FALSE(f->inEntryMode());
-    EXPECT_FALSE(f->LblAvert->isVisible());
+    EXPECT_FALSE(test::control<forms::Label>(*f, "LblAvert")->isVisible());
     EXPECT_TRUE(t.responder.messages().empty());
     EXPECT_EQ(t.column("EXAMENS", "note"), QStringList({"14.5", "17.5"}));
     EXPECT_EQ(t.column("EXAMENS", "date", "note=17.5"), QStringList({"2026-11-12"}));
     EXPECT_EQ(t.column("EXAMENS", "id_prof", "note=17.5"),
               QStringList({QString::number(t.teacher)}));
     EXPECT_EQ(t.caption(f), "Enregistrement: 2");
-    EXPECT_EQ(f->TxtMatiere->text(), "Histoire");
-    EXPECT_EQ(f->TxtNom->text(), "PETIT");
+    EXPECT_EQ(test::control<forms::TextBox>(*f, "TxtMatière")->text(), "Histoire");
+    EXPECT_EQ(test::control<forms::TextBox>(*f, "TxtNom")->text(), "PETIT");
     // The date and mark boxes stay open for the next marks, and a mark changed there is
     // still checked.
-    EXPECT_FALSE(f->txtFields[5]->isReadOnly());
-    f->txtFields[5]->setText("25");
+    EXPECT_FALSE(test::txtFields(f, 5)->isReadOnly());
+    test::txtFields(f, 5)->setText("25");
     f->txtFields_LostFocus(5);
     EXPECT_EQ(t.responder.texts(), QStringList({"La note n'est pas valable !"}));
-    EXPECT_EQ(f->txtFields[5]->text(), "");
+    EXPECT_EQ(test::txtFields(f, 5)->text(), "");
 }
 
 TEST(ExamsForm, TheFocusHandlersImposeTheOrderOfEntry) {
@@ -124,7 +125,7 @@ TEST(ExamsForm, TheFocusHandlersImposeTheOrderOfEntry) {
                                                 "Vous devez saisir la matière de l'examen",
                                                 "vous devez choisir un élève dans la liste",
                                                 "Vous devez saisir les données de l'examen"}));
-    EXPECT_FALSE(f->LblAvert->isVisible());
+    EXPECT_FALSE(test::control<forms::Label>(*f, "LblAvert")->isVisible());
 }
 
 TEST(ExamsForm, MarksFrom0To20AreAcceptedWhateverTheScale) {
@@ -143,11 +144,11 @@ TEST(ExamsForm, MarksFrom0To20AreAcceptedWhateverTheScale) {
             Exams::typeMark(f, "12/11/2026", "Histoire", "PETIT", QString::fromLatin1(c.text));
             if (c.accepted) {
                 EXPECT_TRUE(t.responder.messages().empty()) << c.text;
-                EXPECT_EQ(f->txtFields[5]->text(), QString::fromLatin1(c.text));
+                EXPECT_EQ(test::txtFields(f, 5)->text(), QString::fromLatin1(c.text));
             } else {
                 EXPECT_EQ(t.responder.texts(), QStringList({"La note n'est pas valable !"}))
                     << c.text;
-                EXPECT_EQ(f->txtFields[5]->text(), "") << c.text;
+                EXPECT_EQ(test::txtFields(f, 5)->text(), "") << c.text;
             }
         }
     }
@@ -158,22 +159,22 @@ TEST(ExamsForm, SamePupilNameTakesTheFirstInTheIndexWhateverTheClass) {
     auto* f = t.open<frmEXAMENS>();
     f->cmdAdd_Click();
     Exams::typeMark(f, "12/11/2026", "Français", "martin", "10");
-    EXPECT_EQ(f->txtFields[4]->text(), QString::number(t.paul));
-    EXPECT_EQ(f->TxtChoixPrenom->text(), "Paul");
-    EXPECT_EQ(f->txtFields[2]->text(), "1");
+    EXPECT_EQ(test::txtFields(f, 4)->text(), QString::number(t.paul));
+    EXPECT_EQ(test::control<forms::TextBox>(*f, "TxtChoixPrenom")->text(), "Paul");
+    EXPECT_EQ(test::txtFields(f, 2)->text(), "1");
 }
 
 TEST(ExamsForm, ANameMatchingNoRowIsRefused) {
     Exams t;
     auto* f = t.open<frmEXAMENS>();
     f->cmdAdd_Click();
-    f->txtFields[1]->setText("12/11/2026");
-    f->CboMatiere->setEditText("Latin");
+    test::txtFields(f, 1)->setText("12/11/2026");
+    test::control<forms::ComboBox>(*f, "CboMatiere")->setEditText("Latin");
     f->CboMatiere_LostFocus();
-    EXPECT_EQ(f->txtFields[2]->text(), "");
-    f->CboEleve->setEditText("INCONNU");
+    EXPECT_EQ(test::txtFields(f, 2)->text(), "");
+    test::control<forms::ComboBox>(*f, "CboEleve")->setEditText("INCONNU");
     f->CboEleve_LostFocus();
-    EXPECT_EQ(f->txtFields[4]->text(), "");
+    EXPECT_EQ(test::txtFields(f, 4)->text(), "");
     EXPECT_EQ(t.responder.texts(),
               QStringList({"La matière « Latin » n'existe pas : choisissez-la dans la liste.",
                            "L'élève « INCONNU » n'existe pas : choisissez-le dans la liste."}));
@@ -188,15 +189,15 @@ TEST(ExamsForm, AStoreRefusedOnTheDateSaysWhyAndKeepsTheEntry) {
     EXPECT_EQ(t.responder.texts(),
               QStringList({"Le séparateur de date n'est pas conforme avec celui du système"}));
     EXPECT_TRUE(f->inEntryMode());
-    EXPECT_EQ(f->txtFields[5]->text(), "12");
+    EXPECT_EQ(test::txtFields(f, 5)->text(), "12");
     EXPECT_EQ(t.count("EXAMENS"), 1);
     t.responder.clear();
-    f->txtFields[1]->setText("31/11/2026"); // no such day
+    test::txtFields(f, 1)->setText("31/11/2026"); // no such day
     f->cmdUpdate_Click();
     ASSERT_EQ(t.responder.messages().size(), 1u);
     EXPECT_TRUE(t.responder.texts()[0].startsWith("L'examen n'a pas été enregistré : "));
     t.responder.clear();
-    f->txtFields[1]->setText("30/11/2026");
+    test::txtFields(f, 1)->setText("30/11/2026");
     f->cmdUpdate_Click();
     EXPECT_TRUE(t.responder.messages().empty());
     EXPECT_EQ(t.column("EXAMENS", "date", "note=12"), QStringList({"2026-11-30"}));
@@ -239,12 +240,12 @@ TEST(ExamsForm, MovingShowsEachMarksNamesAndClearsThoseNotFound) {
     t.database.addMark(QDate(2026, 10, 5), 99, t.teacher, 30000, 8); // no such subject nor pupil
     auto* f = t.open<frmEXAMENS>();
     f->moveNext();
-    EXPECT_EQ(f->txtFields[5]->text(), "8");
-    EXPECT_EQ(f->TxtMatiere->text(), "");
-    EXPECT_EQ(f->TxtNom->text(), "");
-    EXPECT_EQ(f->TxtPrenom->text(), "");
+    EXPECT_EQ(test::txtFields(f, 5)->text(), "8");
+    EXPECT_EQ(test::control<forms::TextBox>(*f, "TxtMatière")->text(), "");
+    EXPECT_EQ(test::control<forms::TextBox>(*f, "TxtNom")->text(), "");
+    EXPECT_EQ(test::control<forms::TextBox>(*f, "TxtPrenom")->text(), "");
     f->movePrevious();
-    EXPECT_EQ(f->TxtNom->text(), "MARTIN");
+    EXPECT_EQ(test::control<forms::TextBox>(*f, "TxtNom")->text(), "MARTIN");
 }
 
 TEST(ExamsForm, AClassWithoutPupilsLeavesTheListEmpty) {
@@ -252,10 +253,10 @@ TEST(ExamsForm, AClassWithoutPupilsLeavesTheListEmpty) {
     t.database.addClass("VIDE", t.teacher);
     session().ClasseCourante = "VIDE";
     auto* f = t.open<frmEXAMENS>();
-    EXPECT_EQ(f->CboEleve->count(), 0);
+    EXPECT_EQ(test::control<forms::ComboBox>(*f, "CboEleve")->count(), 0);
     f->cmdAdd_Click();
-    f->txtFields[1]->setText("12/11/2026");
-    f->CboMatiere->setEditText("Histoire");
+    test::txtFields(f, 1)->setText("12/11/2026");
+    test::control<forms::ComboBox>(*f, "CboMatiere")->setEditText("Histoire");
     f->CboMatiere_LostFocus();
     f->CboEleve_GotFocus();
     EXPECT_TRUE(t.responder.messages().empty());
@@ -266,19 +267,19 @@ TEST(ExamsForm, TabbingOutOfAnEmptyDateIsSentBackToIt) {
     auto* f = t.open<frmEXAMENS>();
     f->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(f));
-    f->cmdAdd->click();
-    ASSERT_TRUE(f->txtFields[1]->hasFocus());
-    QTest::keyClick(f->txtFields[1], Qt::Key_Tab);
+    test::button(f, "cmdAdd")->click();
+    ASSERT_TRUE(test::txtFields(f, 1)->hasFocus());
+    QTest::keyClick(test::txtFields(f, 1), Qt::Key_Tab);
     EXPECT_EQ(t.responder.texts(), QStringList({"Vous devez saisir la date de l'examen"}));
-    EXPECT_TRUE(f->txtFields[1]->hasFocus());
+    EXPECT_TRUE(test::txtFields(f, 1)->hasFocus());
     // With a date, the subject list takes the focus; a subject typed there is looked up.
     t.responder.clear();
-    QTest::keyClicks(f->txtFields[1], "12/11/2026");
-    QTest::keyClick(f->txtFields[1], Qt::Key_Tab);
-    ASSERT_TRUE(f->CboMatiere->hasFocus());
-    QTest::keyClicks(f->CboMatiere, "Histoire");
-    QTest::keyClick(f->CboMatiere, Qt::Key_Tab);
-    EXPECT_EQ(f->txtFields[2]->text(), "4");
+    QTest::keyClicks(test::txtFields(f, 1), "12/11/2026");
+    QTest::keyClick(test::txtFields(f, 1), Qt::Key_Tab);
+    ASSERT_TRUE(test::control<forms::ComboBox>(*f, "CboMatiere")->hasFocus());
+    QTest::keyClicks(test::control<forms::ComboBox>(*f, "CboMatiere"), "Histoire");
+    QTest::keyClick(test::control<forms::ComboBox>(*f, "CboMatiere"), Qt::Key_Tab);
+    EXPECT_EQ(test::txtFields(f, 2)->text(), "4");
     EXPECT_TRUE(t.responder.messages().empty());
 }
 
