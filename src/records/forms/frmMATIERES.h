@@ -15,6 +15,9 @@ public:
     void Form_Unload(bool& cancel) override;
 
 private:
+    // Puts the controls at their design places, once the window has its fixed size.
+    void placeControls();
+
     forms::CommandButton* cmdGrid = nullptr;
 };
 

@@ -2,6 +2,7 @@
 
 #include "platform/db/database.h"
 #include "platform/forms/controls.h"
+#include "platform/forms/layout_pass.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/twips.h"
 #include "platform/grid/data_control.h"
@@ -193,13 +194,25 @@ void RecordForm::applyLocks() {
         c.box->setEnabled(!noRecord);
 }
 
-void RecordForm::placeControl(QWidget* w, float left, float top, float width, float height,
-                              float base, float designWidth) {
+void RecordForm::placeControl(forms::LayoutPass& pass, QWidget* w, float left, float top,
+                              float width, float height, float base, float designWidth) {
+    pass.place(w);
     if (!w)
         return;
     forms::setTwips(w, left, top, width, height);
     if (base > 0 && designWidth > 0)
         forms::setFontSize(w, base * width / designWidth);
+}
+
+void RecordForm::placeNavigator(forms::LayoutPass& pass, float left, float top, float width,
+                                float height, float base, float designWidth) {
+    // In whole pixels, as the navigator will lie: a rounding must not push its last row or
+    // column of pixels past the edge.
+    const float leftEdge = forms::pixelsToTwipsX(forms::twipsToPixelsX(left));
+    const float shownHeight = forms::pixelsToTwipsY(forms::twipsToPixelsY(height));
+    width = std::min(width, ScaleWidth() - leftEdge);
+    top = std::max(0.f, std::min(top, ScaleHeight() - shownHeight));
+    placeControl(pass, Data1, left, top, width, height, base, designWidth);
 }
 
 void RecordForm::fitLabelFonts() {

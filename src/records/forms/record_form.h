@@ -24,6 +24,10 @@ namespace ovane::db {
 class DbError;
 }
 
+namespace ovane::forms {
+class LayoutPass;
+}
+
 namespace ovane {
 
 struct PlacementSetting;
@@ -151,9 +155,15 @@ protected:
     virtual void purgeOnClose() {}
     // Lowers the font of every label whose text runs wider than the label.
     void fitLabelFonts();
-    // Places a control in twips and sets its font to `base` x width / designWidth.
-    static void placeControl(QWidget* w, float left, float top, float width, float height,
-                             float base = 0, float designWidth = 0);
+    // Places a control of `pass` in twips and sets its font to `base` x width / designWidth;
+    // a null control is a fault of the pass.
+    static void placeControl(forms::LayoutPass& pass, QWidget* w, float left, float top,
+                             float width, float height, float base = 0, float designWidth = 0);
+    // Places the navigator as placeControl does, kept inside the client area: the layouts
+    // take their fractions of the outer size, which at some sizes put it partly under the
+    // window's bottom or right edge.
+    void placeNavigator(forms::LayoutPass& pass, float left, float top, float width, float height,
+                        float base = 0, float designWidth = 0);
 
 private:
     grid::DataControl* dataControl() const;

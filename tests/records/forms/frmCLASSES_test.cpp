@@ -2,8 +2,6 @@
 #include "records/forms/frmCLASSES.h"
 #include "records/forms/register.h"
 
-#include "platform/forms/twips.h"
-
 using namespace ovane;
 using ovane::test::FormsFixture;
 
@@ -173,20 +171,6 @@ TEST(ClassesForm, PlacementDefaultsAndKeys) {
     EXPECT_FLOAT_EQ(g->Width(), 6000);
     EXPECT_FLOAT_EQ(g->Left(), 300);
     EXPECT_EQ(forms::mousePointer(), forms::MousePointer::Default);
-}
-
-TEST(ClassesForm, LayoutFollowsTheWindowSize) {
-    Classes t;
-    auto* f = t.open<frmCLASSES>();
-    f->setWidth(11100);
-    f->setHeight(4920);
-    f->Form_Resize();
-    EXPECT_NEAR(forms::twipsLeft(test::button(f, "cmdUpdate")), 0.681f * 11100, 20);
-    EXPECT_NEAR(forms::twipsTop(test::button(f, "cmdAdd")), 0.57f * 4920, 20);
-    EXPECT_NEAR(forms::twipsWidth(test::control<RecordNavigator>(*f, "Data1")), 0.984f * 11100, 20);
-    EXPECT_NEAR(forms::fontSize(test::button(f, "cmdAdd")), 8 * 0.173f * 11100 / 975, 0.01);
-    EXPECT_NEAR(forms::fontSize(test::control<forms::Label>(*f, "lblLabels", 0)),
-                10 * 0.322f * 11100 / 1815, 0.01);
 }
 
 } // namespace

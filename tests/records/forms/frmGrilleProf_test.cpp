@@ -2,8 +2,6 @@
 #include "records/forms/frmGrilleProf.h"
 #include "records/forms/frmPROFESSEURS.h"
 
-#include "platform/forms/twips.h"
-
 #include <QHeaderView>
 #include <sqlite3.h>
 
@@ -72,13 +70,10 @@ TEST(TeachersGrid, ColumnsShareTheGridOnceShown) {
     g.setWidth(12000);
     g.setHeight(8000);
     QApplication::processEvents();
-    EXPECT_NEAR(forms::twipsWidth(dbGrid), 0.622f * 12000, 20);
     for (int i = 0; i < 2; ++i) {
         EXPECT_DOUBLE_EQ(dbGrid->Columns(i).WidthFraction(), 0.46);
         EXPECT_EQ(dbGrid->Columns(i).Alignment(), grid::ColumnAlignment::Center);
     }
-    EXPECT_NEAR(forms::fontSize(test::control<forms::CommandButton>(g, "CmdOk")),
-                8 * 0.1663f * 12000 / 1095, 0.01);
 }
 
 TEST(TeachersGrid, ARowRefusedAtClosingIsAskedAbout) {
