@@ -14,6 +14,7 @@
 
 #include <QPointer>
 #include <QRegularExpression>
+#include <QScopedValueRollback>
 
 #include <optional>
 #include <utility>
@@ -345,13 +346,16 @@ void frmEXAMENS::txtFields_GotFocus(int index) {
     if (CboEleve->Text().isEmpty()) {
         forms::MsgBox(QStringLiteral("vous devez choisir un élève dans la liste"));
         LblAvert->setVisible(false);
+        // Sent away before anything could be typed: leaving the box now is no mark left
+        // empty, and the focus stays on the pupil list.
+        const QScopedValueRollback<bool> refusing(markRefused_, true);
         CboEleve->setFocus();
     }
 }
 
 void frmEXAMENS::txtFields_LostFocus(int index) {
     // Checked whenever a mark can be typed (the box stays open after the first Ajouter).
-    if (index != 5 || txtFields[5]->isReadOnly())
+    if (index != 5 || txtFields[5]->isReadOnly() || markRefused_)
         return;
     const QString text = txtFields[5]->text();
     if (text.isEmpty()) {

@@ -55,6 +55,8 @@ private:
     void purge();
 
     bool entryMode_ = false;
+    // True while the mark box sends the focus back to the pupil list.
+    bool markRefused_ = false;
 };
 
 } // namespace ovane
