@@ -86,7 +86,8 @@ const OpenedWindow kWindows[] = {
     {"frmGrilleEleve", "mnuViewDataELEVES2", {}},
     {"frmCLASSES", "mnuViewDataCLASSES2", {}},
     {"FrmGrille", "mnuViewDataEXAMENS2", {}},
-    {"frmPROFESSEURS", "mnuViewDataPROFESSEURS2", {}},
+    // The single-station edition hides and disables the teachers' menu item.
+    {"frmPROFESSEURS", nullptr, [] { return forms::createForm(QStringLiteral("frmPROFESSEURS")); }},
     {"frmELEVES", nullptr, [] { return forms::createForm(QStringLiteral("frmELEVES")); }},
     {"frmEXAMENS", nullptr, [] { return forms::createForm(QStringLiteral("frmEXAMENS")); }},
     {"frmMATIERES", nullptr, [] { return forms::createForm(QStringLiteral("frmMATIERES")); }},

@@ -1,6 +1,7 @@
 #include "records/forms/frmCLASSES.h"
 
 #include "platform/forms/controls.h"
+#include "platform/forms/layout_pass.h"
 #include "platform/forms/twips.h"
 #include "shell/core/session.h"
 #include "shell/core/settings_catalogue.h"
@@ -41,15 +42,18 @@ void frmCLASSES::Form_Resize() {
     const float H = Height();
     const float lw = 0.322f * W;
     const float lt = 0.127f * H;
-    placeControl(lblLabels[0], 0.128f * W, lt, lw, 0.1f * H, 10, 1815);
-    placeControl(txtFields[0], 0.468f * W, lt, 0.258f * W, 0.1f * H, 10, 1455);
-    const float bw = 0.173f * W;
-    const float bh = 0.106f * H;
-    const float bt = 0.57f * H;
-    placeControl(cmdAdd, 0.128f * W, bt, bw, bh, 8, 975);
-    placeControl(cmdDelete, 0.404f * W, bt, bw, bh, 8, 975);
-    placeControl(cmdUpdate, 0.681f * W, bt, bw, bh, 8, 975);
-    placeControl(Data1, 0, 0.746f * H, 0.984f * W, 0.122f * H, 8, 5550);
+    {
+        forms::LayoutPass pass(*this);
+        placeControl(pass, lblLabels[0], 0.128f * W, lt, lw, 0.1f * H, 10, 1815);
+        placeControl(pass, txtFields[0], 0.468f * W, lt, 0.258f * W, 0.1f * H, 10, 1455);
+        const float bw = 0.173f * W;
+        const float bh = 0.106f * H;
+        const float bt = 0.57f * H;
+        placeControl(pass, cmdAdd, 0.128f * W, bt, bw, bh, 8, 975);
+        placeControl(pass, cmdDelete, 0.404f * W, bt, bw, bh, 8, 975);
+        placeControl(pass, cmdUpdate, 0.681f * W, bt, bw, bh, 8, 975);
+        placeNavigator(pass, 0, 0.746f * H, 0.984f * W, 0.122f * H, 8, 5550);
+    }
     fitLabelFonts();
 }
 

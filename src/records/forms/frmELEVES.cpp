@@ -1,6 +1,7 @@
 #include "records/forms/frmELEVES.h"
 
 #include "platform/forms/controls.h"
+#include "platform/forms/layout_pass.h"
 #include "platform/forms/twips.h"
 #include "records/grids/frmGrilleEleve.h"
 #include "shell/core/session.h"
@@ -47,8 +48,6 @@ frmELEVES::frmELEVES()
     setTabOrder(cmdDelete, cmdUpdate);
     setTabOrder(cmdUpdate, cmdGrid);
     onClick<&frmELEVES::cmdGrid_Click>(cmdGrid);
-    // Not laid out: the navigator keeps its design place along the bottom.
-    forms::setTwips(Data1, 0, 3750, 6915, 345);
     forms::setFontSize(Data1, 8);
     setWidth(7035);
     setHeight(4620);
@@ -60,18 +59,24 @@ void frmELEVES::Form_Resize() {
     const float H = Height();
     const float h = 0.057f * H;
     const float tops[] = {0.075f * H, 0.1622f * H, 0.246f * H};
-    for (int i = 0; i < 3; ++i)
-        placeControl(lblLabels[i + 1], 0.017f * W, tops[i], 0.423f * W, h, 10, 3015);
-    placeControl(chkFields4, 0.017f * W, 0.336f * H, 0.474f * W, h, 10, 3375);
-    placeControl(lblLabels[5], 0.017f * W, 0.429f * H, 0.423f * W, h, 10, 3015);
-    placeControl(txtFields[1], 0.461f * W, tops[0], 0.474f * W, h, 10, 3375);
-    placeControl(txtFields[2], 0.461f * W, tops[1], 0.474f * W, h, 10, 3375);
-    placeControl(txtFields[3], 0.461f * W, tops[2], 0.272f * W, h, 10, 1935);
-    placeControl(txtFields[5], 0.461f * W, 0.429f * H, 0.187f * W, h, 10, 1335);
-    const float lefts[] = {0.118f * W, 0.32f * W, 0.522f * W, 0.724f * W};
-    forms::CommandButton* buttons[] = {cmdAdd, cmdDelete, cmdUpdate, cmdGrid};
-    for (int i = 0; i < 4; ++i)
-        placeControl(buttons[i], lefts[i], 0.718f * H, 0.1537f * W, 0.06f * H, 8, 1095);
+    {
+        forms::LayoutPass pass(*this);
+        for (int i = 0; i < 3; ++i)
+            placeControl(pass, lblLabels[i + 1], 0.017f * W, tops[i], 0.423f * W, h, 10, 3015);
+        placeControl(pass, chkFields4, 0.017f * W, 0.336f * H, 0.474f * W, h, 10, 3375);
+        placeControl(pass, lblLabels[5], 0.017f * W, 0.429f * H, 0.423f * W, h, 10, 3015);
+        placeControl(pass, txtFields[1], 0.461f * W, tops[0], 0.474f * W, h, 10, 3375);
+        placeControl(pass, txtFields[2], 0.461f * W, tops[1], 0.474f * W, h, 10, 3375);
+        placeControl(pass, txtFields[3], 0.461f * W, tops[2], 0.272f * W, h, 10, 1935);
+        placeControl(pass, txtFields[5], 0.461f * W, 0.429f * H, 0.187f * W, h, 10, 1335);
+        const float lefts[] = {0.118f * W, 0.32f * W, 0.522f * W, 0.724f * W};
+        forms::CommandButton* buttons[] = {cmdAdd, cmdDelete, cmdUpdate, cmdGrid};
+        for (int i = 0; i < 4; ++i)
+            placeControl(pass, buttons[i], lefts[i], 0.718f * H, 0.1537f * W, 0.06f * H, 8, 1095);
+        // The navigator keeps its design place along the bottom, raised when the window is
+        // too short to show it whole.
+        placeNavigator(pass, 0, 3750, 6915, 345);
+    }
     fitLabelFonts();
 }
 

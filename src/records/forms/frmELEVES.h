@@ -15,14 +15,14 @@ public:
 
     void Form_Resize() override;
     void cmdAdd_Click() override;
-
-    forms::CheckBox* chkFields4 = nullptr; // chkFields(4), bound to sexe
-    forms::CommandButton* cmdGrid = nullptr;
-
     void cmdGrid_Click();
 
 protected:
     void purgeOnClose() override;
+
+private:
+    forms::CheckBox* chkFields4 = nullptr; // chkFields(4), bound to sexe
+    forms::CommandButton* cmdGrid = nullptr;
 };
 
 } // namespace ovane

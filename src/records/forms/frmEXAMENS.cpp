@@ -2,6 +2,7 @@
 
 #include "platform/db/database.h"
 #include "platform/forms/controls.h"
+#include "platform/forms/layout_pass.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/twips.h"
 #include "platform/grid/data_control.h"
@@ -13,8 +14,10 @@
 
 #include <QPointer>
 #include <QRegularExpression>
+#include <QScopedValueRollback>
 
 #include <optional>
+#include <utility>
 
 namespace ovane {
 
@@ -80,6 +83,13 @@ frmEXAMENS::frmEXAMENS()
     keepPlacement(kSaisieExamPlacement);
     addMarkFields();
     createChoiceControls();
+    // The layout gives each caption a width that reaches under the box on its right, which
+    // is made after it and so drawn over it; the captions, aligned left, end before the box.
+    const std::pair<QWidget*, QWidget*> captioned[] = {
+        {lblLabels[1], txtFields[1]}, {lblLabels[2], TxtMatiere}, {lblLabels[4], TxtNom},
+        {lblLabels[5], txtFields[5]}, {LblChoixMat, CboMatiere},  {LblChoixEleve, CboEleve}};
+    for (const auto& [caption, box] : captioned)
+        forms::mayOverlap(caption, box);
 
     setTabOrder(txtFields[1], CboMatiere);
     setTabOrder(CboMatiere, CboEleve);
@@ -218,35 +228,38 @@ void frmEXAMENS::Form_Resize() {
     const float lw = 0.287f * W;
     const int labels[] = {1, 2, 4, 5};
     const float tops[] = {0.081f * H, 0.23f * H, 0.383f * H, 0.482f * H};
-    for (int i = 0; i < 4; ++i)
-        placeControl(lblLabels[labels[i]], 0.026f * W, tops[i], lw, h, 10, 2500);
-    placeControl(txtFields[1], 0.303f * W, tops[0], 0.222f * W, h, 8, 1935);
-    placeControl(txtFields[2], 0.303f * W, tops[0], 0.222f * W, h, 8, 1935);
-    placeControl(TxtMatiere, 0.303f * W, tops[1], 0.222f * W, h, 8, 1935);
-    placeControl(TxtNom, 0.303f * W, tops[2], 0.25f * W, h, 8, 2175);
-    placeControl(TxtPrenom, 0.565f * W, 0.383f * H, 0.236f * W, h, 8, 2055);
-    placeControl(txtFields[5], 0.303f * W, tops[3], 0.07f * W, h, 8, 615);
-    placeControl(LblChoixMat, 0.026f * W, 0.153f * H, lw, 0.067f * H, 10, 2500);
-    // A list's height follows its font.
-    const float subjectWidth = 0.222f * W;
-    forms::setFontSize(CboMatiere, subjectWidth * 8 / 1935);
-    forms::setTwips(CboMatiere, 0.303f * W, 0.153f * H, subjectWidth,
-                    forms::pixelsToTwipsY(CboMatiere->sizeHint().height()));
-    placeControl(LblChoixEleve, 0.026f * W, 0.307f * H, lw, 0.067f * H, 10, 2500);
-    const float pupilWidth = 0.263f * W;
-    forms::setFontSize(CboEleve, pupilWidth * 8 / 2295);
-    forms::setTwips(CboEleve, 0.303f * W, 0.307f * H, pupilWidth,
-                    forms::pixelsToTwipsY(CboEleve->sizeHint().height()));
-    placeControl(TxtChoixPrenom, 0.578f * W, 0.307f * H, 0.222f * W, 0.067f * H, 8, 1935);
-    placeControl(LblAvert, 0.399f * W, 0.482f * H, 0.566f * W, h, 8, 4935);
-    const float lefts[] = {0.234f * W, 0.372f * W, 0.509f * W, 0.647f * W};
-    forms::CommandButton* buttons[] = {cmdAdd, cmdDelete, cmdUpdate, cmdGrid};
-    const float bw = 0.112f * W;
-    for (int i = 0; i < 4; ++i) {
-        placeControl(buttons[i], lefts[i], 0.69f * H, bw, 0.064f * H);
-        forms::setFontSize(buttons[i], bw * 8 / 975);
+    {
+        forms::LayoutPass pass(*this);
+        for (int i = 0; i < 4; ++i)
+            placeControl(pass, lblLabels[labels[i]], 0.026f * W, tops[i], lw, h, 10, 2500);
+        placeControl(pass, txtFields[1], 0.303f * W, tops[0], 0.222f * W, h, 8, 1935);
+        placeControl(pass, txtFields[2], 0.303f * W, tops[0], 0.222f * W, h, 8, 1935);
+        placeControl(pass, TxtMatiere, 0.303f * W, tops[1], 0.222f * W, h, 8, 1935);
+        placeControl(pass, TxtNom, 0.303f * W, tops[2], 0.25f * W, h, 8, 2175);
+        placeControl(pass, TxtPrenom, 0.565f * W, 0.383f * H, 0.236f * W, h, 8, 2055);
+        placeControl(pass, txtFields[5], 0.303f * W, tops[3], 0.07f * W, h, 8, 615);
+        placeControl(pass, LblChoixMat, 0.026f * W, 0.153f * H, lw, 0.067f * H, 10, 2500);
+        // A list's height follows its font.
+        const float subjectWidth = 0.222f * W;
+        forms::setFontSize(CboMatiere, subjectWidth * 8 / 1935);
+        placeControl(pass, CboMatiere, 0.303f * W, 0.153f * H, subjectWidth,
+                     forms::pixelsToTwipsY(CboMatiere->sizeHint().height()));
+        placeControl(pass, LblChoixEleve, 0.026f * W, 0.307f * H, lw, 0.067f * H, 10, 2500);
+        const float pupilWidth = 0.263f * W;
+        forms::setFontSize(CboEleve, pupilWidth * 8 / 2295);
+        placeControl(pass, CboEleve, 0.303f * W, 0.307f * H, pupilWidth,
+                     forms::pixelsToTwipsY(CboEleve->sizeHint().height()));
+        placeControl(pass, TxtChoixPrenom, 0.578f * W, 0.307f * H, 0.222f * W, 0.067f * H, 8, 1935);
+        placeControl(pass, LblAvert, 0.399f * W, 0.482f * H, 0.566f * W, h, 8, 4935);
+        const float lefts[] = {0.234f * W, 0.372f * W, 0.509f * W, 0.647f * W};
+        forms::CommandButton* buttons[] = {cmdAdd, cmdDelete, cmdUpdate, cmdGrid};
+        const float bw = 0.112f * W;
+        for (int i = 0; i < 4; ++i) {
+            placeControl(pass, buttons[i], lefts[i], 0.69f * H, bw, 0.064f * H);
+            forms::setFontSize(buttons[i], bw * 8 / 975);
+        }
+        placeNavigator(pass, 0, 0.84f * H, 0.99f * W, 0.07f * H, 8, 8595);
     }
-    placeControl(Data1, 0, 0.84f * H, 0.99f * W, 0.07f * H, 8, 8595);
     fitLabelFonts();
 }
 
@@ -333,13 +346,16 @@ void frmEXAMENS::txtFields_GotFocus(int index) {
     if (CboEleve->Text().isEmpty()) {
         forms::MsgBox(QStringLiteral("vous devez choisir un élève dans la liste"));
         LblAvert->setVisible(false);
+        // Sent away before anything could be typed: leaving the box now is no mark left
+        // empty, and the focus stays on the pupil list.
+        const QScopedValueRollback<bool> refusing(markRefused_, true);
         CboEleve->setFocus();
     }
 }
 
 void frmEXAMENS::txtFields_LostFocus(int index) {
     // Checked whenever a mark can be typed (the box stays open after the first Ajouter).
-    if (index != 5 || txtFields[5]->isReadOnly())
+    if (index != 5 || txtFields[5]->isReadOnly() || markRefused_)
         return;
     const QString text = txtFields[5]->text();
     if (text.isEmpty()) {

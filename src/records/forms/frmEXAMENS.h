@@ -27,6 +27,16 @@ public:
     // True in entry mode (after "&Ajouter"), false in display mode.
     bool inEntryMode() const { return entryMode_; }
 
+    // Handlers, wired in the constructor.
+    void CboMatiere_GotFocus();
+    void CboMatiere_LostFocus();
+    void CboEleve_GotFocus();
+    void CboEleve_LostFocus();
+    void txtFields_GotFocus(int index);
+    void txtFields_LostFocus(int index);
+    void cmdGrid_Click();
+
+private:
     forms::TextBox* TxtMatiere = nullptr; // "TxtMatière"
     forms::TextBox* TxtNom = nullptr;
     forms::TextBox* TxtPrenom = nullptr;
@@ -38,16 +48,6 @@ public:
     forms::Label* LblAvert = nullptr;
     forms::CommandButton* cmdGrid = nullptr;
 
-    // Handlers, wired in the constructor.
-    void CboMatiere_GotFocus();
-    void CboMatiere_LostFocus();
-    void CboEleve_GotFocus();
-    void CboEleve_LostFocus();
-    void txtFields_GotFocus(int index);
-    void txtFields_LostFocus(int index);
-    void cmdGrid_Click();
-
-private:
     void addMarkFields();
     void createChoiceControls();
     void setEntryMode(bool entry);
@@ -55,6 +55,8 @@ private:
     void purge();
 
     bool entryMode_ = false;
+    // True while the mark box sends the focus back to the pupil list.
+    bool markRefused_ = false;
 };
 
 } // namespace ovane

@@ -1,6 +1,7 @@
 #include "records/forms/frmGrilleProf.h"
 
 #include "platform/forms/controls.h"
+#include "platform/forms/layout_pass.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/twips.h"
 #include "platform/grid/db_grid.h"
@@ -59,8 +60,11 @@ void frmGrilleProf::Form_Load() {
 void frmGrilleProf::Form_Resize() {
     const float W = Width();
     const float H = Height();
+    forms::LayoutPass pass(*this);
+    pass.place(DBGrid1);
     forms::setTwips(DBGrid1, 0.182f * W, 0.106f * H, 0.622f * W, 0.683f * H);
     const float okWidth = 0.1663f * W;
+    pass.place(CmdOk);
     forms::setTwips(CmdOk, 0.401f * W, 0.8298f * H, okWidth, 0.0532f * H);
     forms::setFontSize(CmdOk, 8 * okWidth / 1095);
     // The two columns share the grid once the window shows (not during the load).

@@ -20,16 +20,15 @@ public:
     void Form_QueryUnload(bool& cancel, forms::UnloadMode mode) override;
     void Form_Unload(bool& cancel) override;
 
-    grid::DBGrid* DBGrid1 = nullptr;
-    grid::DataControl* Data1 = nullptr;
-    forms::CommandButton* CmdOk = nullptr;
-
     // Handlers, wired in the constructor.
     void DBGrid1_GotFocus();
     void DBGrid1_BeforeColUpdate(int colIndex, const QString& oldValue, bool& cancel);
     void CmdOk_Click();
 
 private:
+    grid::DBGrid* DBGrid1 = nullptr;
+    grid::DataControl* Data1 = nullptr;
+    forms::CommandButton* CmdOk = nullptr;
     bool loading_ = false;
 };
 

@@ -1,6 +1,7 @@
 #include "records/forms/frmMATIERES.h"
 
 #include "platform/forms/controls.h"
+#include "platform/forms/layout_pass.h"
 #include "platform/forms/twips.h"
 
 #include <QMdiSubWindow>
@@ -28,25 +29,33 @@ frmMATIERES::frmMATIERES()
     for (forms::Label* l : lblLabels)
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
-    // The design places: this window is never laid out again.
-    placeControl(lblLabels[0], 60, 60, 700, 300, 8, 700);
-    placeControl(txtFields[0], 800, 60, 700, 300, 8, 700);
-    placeControl(lblLabels[1], 1600, 60, 900, 300, 8, 900);
-    placeControl(txtFields[1], 2550, 60, 2820, 300, 8, 2820);
+    setTabOrder(txtFields[0], txtFields[1]);
+    setTabOrder(txtFields[1], cmdAdd);
+    setTabOrder(cmdAdd, cmdDelete); // the buttons from left to right
+    setTabOrder(cmdDelete, cmdRefresh);
+    setTabOrder(cmdRefresh, cmdUpdate);
+    setTabOrder(cmdUpdate, cmdGrid);
+}
+
+// The design places: this window is never laid out again.
+void frmMATIERES::placeControls() {
+    forms::LayoutPass pass(*this);
+    placeControl(pass, lblLabels[0], 60, 60, 700, 300, 8, 700);
+    placeControl(pass, txtFields[0], 800, 60, 700, 300, 8, 700);
+    placeControl(pass, lblLabels[1], 1600, 60, 900, 300, 8, 900);
+    placeControl(pass, txtFields[1], 2550, 60, 2820, 300, 8, 2820);
     forms::CommandButton* buttons[] = {cmdAdd, cmdDelete, cmdRefresh, cmdUpdate, cmdGrid};
     const float widths[] = {930, 1080, 1080, 1260, 900};
     float left = 30;
     for (int i = 0; i < 5; ++i) {
-        placeControl(buttons[i], left, 420, widths[i], 300);
+        placeControl(pass, buttons[i], left, 420, widths[i], 300);
         forms::setFontSize(buttons[i], 8);
         left += widths[i] + 30;
     }
-    placeControl(Data1, 0, 780, 5430, 300);
+    // The fixed frame leaves a client area a little shorter than the design's: the navigator
+    // is raised just enough to show whole.
+    placeNavigator(pass, 0, 780, 5430, 300);
     forms::setFontSize(Data1, 8);
-    setTabOrder(txtFields[0], txtFields[1]);
-    setTabOrder(txtFields[1], cmdAdd);
-    for (int i = 0; i + 1 < 5; ++i) // the buttons from left to right
-        setTabOrder(buttons[i], buttons[i + 1]);
 }
 
 void frmMATIERES::Form_Load() {
@@ -56,6 +65,7 @@ void frmMATIERES::Form_Load() {
         frame->setFixedSize(frame->size());
     else
         setFixedSize(size());
+    placeControls();
     openRecords();
 }
 

@@ -14,6 +14,10 @@ public:
     void Form_Load() override;
     void Form_Unload(bool& cancel) override;
 
+private:
+    // Puts the controls at their design places, once the window has its fixed size.
+    void placeControls();
+
     forms::CommandButton* cmdGrid = nullptr;
 };
 

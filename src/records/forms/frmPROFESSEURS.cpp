@@ -1,6 +1,7 @@
 #include "records/forms/frmPROFESSEURS.h"
 
 #include "platform/forms/controls.h"
+#include "platform/forms/layout_pass.h"
 #include "platform/forms/twips.h"
 #include "records/forms/frmGrilleProf.h"
 #include "shell/core/settings_catalogue.h"
@@ -35,18 +36,21 @@ void frmPROFESSEURS::Form_Resize() {
     const float W = Width();
     const float H = Height();
     const float lh = 0.1067f * H;
-    placeControl(lblLabels[1], 0.0213f * W, 0.1423f * H, 0.322f * W, lh, 10, 1815);
-    placeControl(txtFields[1], 0.362f * W, 0.1423f * H, 0.598f * W, lh, 10, 3375);
-    placeControl(lblLabels[2], 0.0213f * W, 0.281f * H, 0.322f * W, lh, 10, 1815);
-    placeControl(txtFields[2], 0.362f * W, 0.281f * H, 0.598f * W, lh, 10, 3375);
-    const float bt = 0.5168f * H;
-    const float bw = 0.173f * W;
-    const float bh = 0.1124f * H;
-    placeControl(cmdAdd, 0.0638f * W, bt, bw, bh, 8, 975);
-    placeControl(cmdDelete, 0.2979f * W, bt, bw, bh, 8, 975);
-    placeControl(cmdUpdate, 0.5106f * W, bt, bw, bh, 8, 975);
-    placeControl(cmdGrid, 0.7447f * W, bt, bw, bh, 8, 975);
-    placeControl(Data1, 0, 0.71f * H, 0.984f * W, 0.129f * H, 8, 5550);
+    {
+        forms::LayoutPass pass(*this);
+        placeControl(pass, lblLabels[1], 0.0213f * W, 0.1423f * H, 0.322f * W, lh, 10, 1815);
+        placeControl(pass, txtFields[1], 0.362f * W, 0.1423f * H, 0.598f * W, lh, 10, 3375);
+        placeControl(pass, lblLabels[2], 0.0213f * W, 0.281f * H, 0.322f * W, lh, 10, 1815);
+        placeControl(pass, txtFields[2], 0.362f * W, 0.281f * H, 0.598f * W, lh, 10, 3375);
+        const float bt = 0.5168f * H;
+        const float bw = 0.173f * W;
+        const float bh = 0.1124f * H;
+        placeControl(pass, cmdAdd, 0.0638f * W, bt, bw, bh, 8, 975);
+        placeControl(pass, cmdDelete, 0.2979f * W, bt, bw, bh, 8, 975);
+        placeControl(pass, cmdUpdate, 0.5106f * W, bt, bw, bh, 8, 975);
+        placeControl(pass, cmdGrid, 0.7447f * W, bt, bw, bh, 8, 975);
+        placeNavigator(pass, 0, 0.71f * H, 0.984f * W, 0.129f * H, 8, 5550);
+    }
     fitLabelFonts();
 }
 

@@ -13,10 +13,10 @@ public:
 
     void Form_Resize() override;
     void cmdAdd_Click() override;
-
-    forms::CommandButton* cmdGrid = nullptr;
-
     void cmdGrid_Click();
+
+private:
+    forms::CommandButton* cmdGrid = nullptr;
 };
 
 } // namespace ovane

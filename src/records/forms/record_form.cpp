@@ -2,6 +2,7 @@
 
 #include "platform/db/database.h"
 #include "platform/forms/controls.h"
+#include "platform/forms/layout_pass.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/twips.h"
 #include "platform/grid/data_control.h"
@@ -43,14 +44,14 @@ RecordNavigator::RecordNavigator(QWidget* parent, const QString& name)
         connect(b, &QToolButton::clicked, this, [this, action] { emit moveRequested(action); });
         return b;
     };
-    firstButton = makeButton(QStringLiteral("Premier"), QStringLiteral("|◀"),
-                             QStringLiteral("Premier enregistrement"), kActionMoveFirst);
-    previousButton = makeButton(QStringLiteral("Precedent"), QStringLiteral("◀"),
-                                QStringLiteral("Enregistrement précédent"), kActionMovePrevious);
-    nextButton = makeButton(QStringLiteral("Suivant"), QStringLiteral("▶"),
-                            QStringLiteral("Enregistrement suivant"), kActionMoveNext);
-    lastButton = makeButton(QStringLiteral("Dernier"), QStringLiteral("▶|"),
-                            QStringLiteral("Dernier enregistrement"), kActionMoveLast);
+    firstButton_ = makeButton(QStringLiteral("Premier"), QStringLiteral("|◀"),
+                              QStringLiteral("Premier enregistrement"), kActionMoveFirst);
+    previousButton_ = makeButton(QStringLiteral("Precedent"), QStringLiteral("◀"),
+                                 QStringLiteral("Enregistrement précédent"), kActionMovePrevious);
+    nextButton_ = makeButton(QStringLiteral("Suivant"), QStringLiteral("▶"),
+                             QStringLiteral("Enregistrement suivant"), kActionMoveNext);
+    lastButton_ = makeButton(QStringLiteral("Dernier"), QStringLiteral("▶|"),
+                             QStringLiteral("Dernier enregistrement"), kActionMoveLast);
     auto* captionLabel = new QLabel(this);
     captionLabel->setTextFormat(Qt::PlainText);
     captionLabel->setObjectName(name + QStringLiteral("_Caption"));
@@ -77,10 +78,10 @@ void RecordNavigator::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     const int h = height();
     const int b = std::min(std::max(h, 12), std::max(width() / 6, 1));
-    firstButton->setGeometry(0, 0, b, h);
-    previousButton->setGeometry(b, 0, b, h);
-    lastButton->setGeometry(width() - b, 0, b, h);
-    nextButton->setGeometry(width() - 2 * b, 0, b, h);
+    firstButton_->setGeometry(0, 0, b, h);
+    previousButton_->setGeometry(b, 0, b, h);
+    lastButton_->setGeometry(width() - b, 0, b, h);
+    nextButton_->setGeometry(width() - 2 * b, 0, b, h);
     caption_->setGeometry(2 * b, 0, std::max(width() - 4 * b, 0), h);
 }
 
@@ -193,13 +194,25 @@ void RecordForm::applyLocks() {
         c.box->setEnabled(!noRecord);
 }
 
-void RecordForm::placeControl(QWidget* w, float left, float top, float width, float height,
-                              float base, float designWidth) {
+void RecordForm::placeControl(forms::LayoutPass& pass, QWidget* w, float left, float top,
+                              float width, float height, float base, float designWidth) {
+    pass.place(w);
     if (!w)
         return;
     forms::setTwips(w, left, top, width, height);
     if (base > 0 && designWidth > 0)
         forms::setFontSize(w, base * width / designWidth);
+}
+
+void RecordForm::placeNavigator(forms::LayoutPass& pass, float left, float top, float width,
+                                float height, float base, float designWidth) {
+    // In whole pixels, as the navigator will lie: a rounding must not push its last row or
+    // column of pixels past the edge.
+    const float leftEdge = forms::pixelsToTwipsX(forms::twipsToPixelsX(left));
+    const float shownHeight = forms::pixelsToTwipsY(forms::twipsToPixelsY(height));
+    width = std::min(width, ScaleWidth() - leftEdge);
+    top = std::max(0.f, std::min(top, ScaleHeight() - shownHeight));
+    placeControl(pass, Data1, left, top, width, height, base, designWidth);
 }
 
 void RecordForm::fitLabelFonts() {

@@ -24,6 +24,10 @@ namespace ovane::db {
 class DbError;
 }
 
+namespace ovane::forms {
+class LayoutPass;
+}
+
 namespace ovane {
 
 struct PlacementSetting;
@@ -53,11 +57,6 @@ public:
     QString Caption() const;
     void setCaption(const QString& caption);
 
-    QToolButton* firstButton = nullptr;
-    QToolButton* previousButton = nullptr;
-    QToolButton* nextButton = nullptr;
-    QToolButton* lastButton = nullptr;
-
 signals:
     // A move button was pressed (kActionMoveFirst to kActionMoveLast).
     void moveRequested(int action);
@@ -66,6 +65,12 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // Named after the navigator: "Data1_Premier", "Data1_Precedent", "Data1_Suivant",
+    // "Data1_Dernier".
+    QToolButton* firstButton_ = nullptr;
+    QToolButton* previousButton_ = nullptr;
+    QToolButton* nextButton_ = nullptr;
+    QToolButton* lastButton_ = nullptr;
     grid::DataControl* data_;
     QWidget* caption_;
 };
@@ -77,17 +82,6 @@ public:
     RecordForm(const QString& name, const QString& caption, const QString& recordSource,
                int fieldCount);
     ~RecordForm() override;
-
-    // The data control and the navigator that shows it.
-    grid::DataControl* dataControl() const;
-    RecordNavigator* Data1 = nullptr;
-    // Control arrays; an index the form does not use holds null.
-    QVector<forms::TextBox*> txtFields;
-    QVector<forms::Label*> lblLabels;
-    forms::CommandButton* cmdAdd = nullptr;
-    forms::CommandButton* cmdDelete = nullptr;
-    forms::CommandButton* cmdUpdate = nullptr;
-    forms::CommandButton* cmdRefresh = nullptr;
 
     // The data control's operations. Each calls Data1_Validate, writes a changed current
     // record first (Data1_Error and false when refused) and runs Data1_Reposition.
@@ -130,6 +124,17 @@ public:
     virtual void cmdRefresh_Click();
 
 protected:
+    // The pattern's controls. Protected, not private, because each record form is this
+    // pattern plus its differences and lays them out itself; no other code reaches them.
+    RecordNavigator* Data1 = nullptr;
+    // Control arrays; an index the form does not use holds null.
+    QVector<forms::TextBox*> txtFields;
+    QVector<forms::Label*> lblLabels;
+    forms::CommandButton* cmdAdd = nullptr;
+    forms::CommandButton* cmdDelete = nullptr;
+    forms::CommandButton* cmdUpdate = nullptr;
+    forms::CommandButton* cmdRefresh = nullptr;
+
     // Creates txtFields(index) bound to `field` and its label lblLabels(index).
     forms::TextBox* addField(int index, const QString& field, const QString& label, bool shown,
                              int maxLength = 0);
@@ -150,11 +155,18 @@ protected:
     virtual void purgeOnClose() {}
     // Lowers the font of every label whose text runs wider than the label.
     void fitLabelFonts();
-    // Places a control in twips and sets its font to `base` x width / designWidth.
-    static void placeControl(QWidget* w, float left, float top, float width, float height,
-                             float base = 0, float designWidth = 0);
+    // Places a control of `pass` in twips and sets its font to `base` x width / designWidth;
+    // a null control is a fault of the pass.
+    static void placeControl(forms::LayoutPass& pass, QWidget* w, float left, float top,
+                             float width, float height, float base = 0, float designWidth = 0);
+    // Places the navigator as placeControl does, kept inside the client area: the layouts
+    // take their fractions of the outer size, which at some sizes put it partly under the
+    // window's bottom or right edge.
+    void placeNavigator(forms::LayoutPass& pass, float left, float top, float width, float height,
+                        float base = 0, float designWidth = 0);
 
 private:
+    grid::DataControl* dataControl() const;
     bool navigate(int action);
     bool writeCurrent(int action);
     // A refusal of the data control: the default pointer, Data1_Error, then the error itself

@@ -30,7 +30,7 @@ TEST(RecordForms, OpenWithTheFocusInTheirFirstBox) {
         test::MdiHost host;
         RecordForm* form = c.open(f);
         QApplication::processEvents();
-        EXPECT_EQ(QApplication::focusWidget(), form->txtFields[c.firstBox]) << c.name;
+        EXPECT_EQ(QApplication::focusWidget(), test::txtFields(form, c.firstBox)) << c.name;
     }
 }
 

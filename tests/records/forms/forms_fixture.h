@@ -5,6 +5,7 @@
 #include "records/forms/record_form.h"
 #include "records/records_fixture.h"
 #include "support/stored_settings.h"
+#include "support/window_controls.h"
 
 #include <QMdiArea>
 #include <QPointer>
@@ -47,8 +48,23 @@ struct FormsFixture : RecordsFixture {
         return rs->field(0).toInt();
     }
 
-    static QString caption(RecordForm* f) { return f->Data1->Caption(); }
+    // The caption of the form's record navigator.
+    static QString caption(const RecordForm* f) {
+        return control<RecordNavigator>(*f, QStringLiteral("Data1"))->Caption();
+    }
 };
+
+// A record form's bound box txtFields(index) and its buttons, by the names the form gives them.
+inline forms::TextBox* txtFields(const QWidget* form, int index) {
+    return control<forms::TextBox>(*form, QStringLiteral("txtFields"), index);
+}
+inline forms::CommandButton* button(const QWidget* form, const QString& name) {
+    return control<forms::CommandButton>(*form, name);
+}
+// A move button of the form's navigator: "Premier", "Precedent", "Suivant" or "Dernier".
+inline QToolButton* navigatorButton(const QWidget* form, const QString& move) {
+    return control<QToolButton>(*form, QStringLiteral("Data1_") + move);
+}
 
 // A main window's MDI area, active, in which the record forms open as the menu opens them.
 struct MdiHost {

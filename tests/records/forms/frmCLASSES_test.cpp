@@ -2,8 +2,6 @@
 #include "records/forms/frmCLASSES.h"
 #include "records/forms/register.h"
 
-#include "platform/forms/twips.h"
-
 using namespace ovane;
 using ovane::test::FormsFixture;
 
@@ -32,28 +30,28 @@ TEST(ClassesForm, ShowsEveryClassAndNavigates) {
     auto* f = t.open<frmCLASSES>();
     EXPECT_EQ(f->Caption(), "SAISIE DES CLASSES");
     EXPECT_EQ(t.caption(f), "Enregistrement: 1");
-    EXPECT_EQ(f->txtFields[0]->text(), "CE1");
-    EXPECT_TRUE(f->txtFields[0]->isVisible());
-    EXPECT_FALSE(f->txtFields[1]->isVisible());
-    EXPECT_FALSE(f->txtFields[2]->isVisible());
-    EXPECT_FALSE(f->cmdRefresh->isVisible());
-    EXPECT_EQ(f->cmdAdd->text(), "&Ajouter");
-    EXPECT_EQ(f->cmdDelete->text(), "&Supprimer");
-    EXPECT_EQ(f->cmdUpdate->text(), "&Enregistrer");
+    EXPECT_EQ(test::txtFields(f, 0)->text(), "CE1");
+    EXPECT_TRUE(test::txtFields(f, 0)->isVisible());
+    EXPECT_FALSE(test::txtFields(f, 1)->isVisible());
+    EXPECT_FALSE(test::txtFields(f, 2)->isVisible());
+    EXPECT_FALSE(test::button(f, "cmdRefresh")->isVisible());
+    EXPECT_EQ(test::button(f, "cmdAdd")->text(), "&Ajouter");
+    EXPECT_EQ(test::button(f, "cmdDelete")->text(), "&Supprimer");
+    EXPECT_EQ(test::button(f, "cmdUpdate")->text(), "&Enregistrer");
 
-    f->Data1->nextButton->click();
-    EXPECT_EQ(f->txtFields[0]->text(), "CM1");
+    test::navigatorButton(f, "Suivant")->click();
+    EXPECT_EQ(test::txtFields(f, 0)->text(), "CM1");
     EXPECT_EQ(t.caption(f), "Enregistrement: 2");
-    f->Data1->lastButton->click();
-    EXPECT_EQ(f->txtFields[0]->text(), "CE2");
+    test::navigatorButton(f, "Dernier")->click();
+    EXPECT_EQ(test::txtFields(f, 0)->text(), "CE2");
     EXPECT_EQ(t.caption(f), "Enregistrement: 4");
-    f->Data1->nextButton->click(); // past the end: stays on the last
+    test::navigatorButton(f, "Suivant")->click(); // past the end: stays on the last
     EXPECT_EQ(t.caption(f), "Enregistrement: 4");
-    f->Data1->previousButton->click();
-    EXPECT_EQ(f->txtFields[0]->text(), "CP");
-    f->Data1->firstButton->click();
-    f->Data1->previousButton->click(); // before the start: stays on the first
-    EXPECT_EQ(f->txtFields[0]->text(), "CE1");
+    test::navigatorButton(f, "Precedent")->click();
+    EXPECT_EQ(test::txtFields(f, 0)->text(), "CP");
+    test::navigatorButton(f, "Premier")->click();
+    test::navigatorButton(f, "Precedent")->click(); // before the start: stays on the first
+    EXPECT_EQ(test::txtFields(f, 0)->text(), "CE1");
     EXPECT_EQ(forms::mousePointer(), forms::MousePointer::Default);
     EXPECT_TRUE(t.responder.messages().empty());
 }
@@ -61,15 +59,15 @@ TEST(ClassesForm, ShowsEveryClassAndNavigates) {
 TEST(ClassesForm, AddFillsTeacherAndGroupAndUpdateKeepsTheRecordCurrent) {
     Classes t;
     auto* f = t.open<frmCLASSES>();
-    f->cmdAdd->click();
+    test::button(f, "cmdAdd")->click();
     EXPECT_EQ(t.caption(f), "Enregistrement: 0");
-    EXPECT_EQ(f->txtFields[0]->text(), "");
-    EXPECT_EQ(f->txtFields[1]->text(), QString::number(t.teacher));
-    EXPECT_EQ(f->txtFields[2]->text(), "a");
-    f->txtFields[0]->setText("AAA"); // would sort first
-    f->cmdUpdate->click();
+    EXPECT_EQ(test::txtFields(f, 0)->text(), "");
+    EXPECT_EQ(test::txtFields(f, 1)->text(), QString::number(t.teacher));
+    EXPECT_EQ(test::txtFields(f, 2)->text(), "a");
+    test::txtFields(f, 0)->setText("AAA"); // would sort first
+    test::button(f, "cmdUpdate")->click();
     EXPECT_EQ(t.caption(f), "Enregistrement: 4");
-    EXPECT_EQ(f->txtFields[0]->text(), "AAA");
+    EXPECT_EQ(test::txtFields(f, 0)->text(), "AAA");
     EXPECT_EQ(t.column("CLASSES", "id_classe"), QStringList({"CE1", "CM1", "CP", "AAA"}));
     EXPECT_EQ(t.column("CLASSES", "id_prof", "id_classe='AAA'"),
               QStringList({QString::number(t.teacher)}));
@@ -79,39 +77,39 @@ TEST(ClassesForm, AddFillsTeacherAndGroupAndUpdateKeepsTheRecordCurrent) {
 TEST(ClassesForm, AChangeIsWrittenWhenAnotherRecordBecomesCurrent) {
     Classes t;
     auto* f = t.open<frmCLASSES>();
-    QTest::keyClicks(f->txtFields[0], "X");
+    QTest::keyClicks(test::txtFields(f, 0), "X");
     f->moveNext();
     EXPECT_EQ(t.column("CLASSES", "id_classe"), QStringList({"CE1X", "CM1", "CP"}));
     // A new record typed and left by a move is written too.
-    f->cmdAdd->click();
-    f->txtFields[0]->setText("CM2");
-    f->Data1->firstButton->click();
+    test::button(f, "cmdAdd")->click();
+    test::txtFields(f, 0)->setText("CM2");
+    test::navigatorButton(f, "Premier")->click();
     EXPECT_EQ(t.column("CLASSES", "id_classe"), QStringList({"CE1X", "CM1", "CP", "CM2"}));
-    EXPECT_EQ(f->txtFields[0]->text(), "CE1X");
+    EXPECT_EQ(test::txtFields(f, 0)->text(), "CE1X");
 }
 
 TEST(ClassesForm, DeleteMovesToTheNextThenTheLastAndEmptiesCleanly) {
     Classes t;
     auto* f = t.open<frmCLASSES>();
-    f->cmdDelete->click(); // CE1: the next one shows
-    EXPECT_EQ(f->txtFields[0]->text(), "CM1");
+    test::button(f, "cmdDelete")->click(); // CE1: the next one shows
+    EXPECT_EQ(test::txtFields(f, 0)->text(), "CM1");
     EXPECT_EQ(t.caption(f), "Enregistrement: 1");
     f->moveLast();
-    f->cmdDelete->click(); // the last: the new last shows
-    EXPECT_EQ(f->txtFields[0]->text(), "CM1");
-    f->cmdDelete->click(); // the only one: nothing left
+    test::button(f, "cmdDelete")->click(); // the last: the new last shows
+    EXPECT_EQ(test::txtFields(f, 0)->text(), "CM1");
+    test::button(f, "cmdDelete")->click(); // the only one: nothing left
     EXPECT_EQ(t.count("CLASSES"), 0);
-    EXPECT_EQ(f->txtFields[0]->text(), "");
+    EXPECT_EQ(test::txtFields(f, 0)->text(), "");
     EXPECT_EQ(t.caption(f), "Enregistrement: 0");
-    EXPECT_TRUE(f->txtFields[0]->isReadOnly()); // no record to type into
-    f->cmdDelete->click();                      // nothing happens
-    f->cmdUpdate->click();
+    EXPECT_TRUE(test::txtFields(f, 0)->isReadOnly()); // no record to type into
+    test::button(f, "cmdDelete")->click();            // nothing happens
+    test::button(f, "cmdUpdate")->click();
     EXPECT_TRUE(t.responder.messages().empty());
     // The form stays usable.
-    f->cmdAdd->click();
-    EXPECT_FALSE(f->txtFields[0]->isReadOnly());
-    f->txtFields[0]->setText("CE1");
-    f->cmdUpdate->click();
+    test::button(f, "cmdAdd")->click();
+    EXPECT_FALSE(test::txtFields(f, 0)->isReadOnly());
+    test::txtFields(f, 0)->setText("CE1");
+    test::button(f, "cmdUpdate")->click();
     EXPECT_EQ(t.column("CLASSES", "id_classe"), QStringList({"CE1"}));
     EXPECT_EQ(t.caption(f), "Enregistrement: 1");
 }
@@ -119,11 +117,11 @@ TEST(ClassesForm, DeleteMovesToTheNextThenTheLastAndEmptiesCleanly) {
 TEST(ClassesForm, DeleteOnANewRecordDropsIt) {
     Classes t;
     auto* f = t.open<frmCLASSES>();
-    f->cmdAdd->click();
-    f->txtFields[0]->setText("CM2");
-    f->cmdDelete->click();
+    test::button(f, "cmdAdd")->click();
+    test::txtFields(f, 0)->setText("CM2");
+    test::button(f, "cmdDelete")->click();
     EXPECT_EQ(t.count("CLASSES"), 3);
-    EXPECT_EQ(f->txtFields[0]->text(), "CP");
+    EXPECT_EQ(test::txtFields(f, 0)->text(), "CP");
     EXPECT_EQ(t.caption(f), "Enregistrement: 3");
 }
 
@@ -136,17 +134,17 @@ TEST(ClassesForm, ClosingPurgesIncompleteClassesOfAnyone) {
     t.database.db()->execute(
         "INSERT INTO CLASSES (id_classe, id_prof, id_gpe) VALUES ('Y', 7, NULL);");
     auto* f = t.open<frmCLASSES>();
-    f->cmdAdd->click(); // started and left without a name
+    test::button(f, "cmdAdd")->click(); // started and left without a name
     auto* g = t.open<frmCLASSES>();
     EXPECT_TRUE(f->Unload());
     EXPECT_EQ(t.column("CLASSES", "id_classe"), QStringList({"CE1", "CM1", "CP"}));
     // The other instance is independent and still works.
     ASSERT_TRUE(g->isLoaded());
     EXPECT_TRUE(g->moveLast());
-    EXPECT_EQ(g->txtFields[0]->text(), "Y"); // as read when it opened
+    EXPECT_EQ(test::txtFields(g, 0)->text(), "Y"); // as read when it opened
     EXPECT_TRUE(t.responder.messages().empty());
     // A change to a row another window deleted is refused, not lost in silence.
-    g->txtFields[0]->setText("Z");
+    test::txtFields(g, 0)->setText("Z");
     EXPECT_FALSE(g->moveFirst());
     ASSERT_EQ(t.responder.messages().size(), 1u);
     EXPECT_TRUE(t.responder.texts()[0].startsWith("Data error event hit err:"));
@@ -173,19 +171,6 @@ TEST(ClassesForm, PlacementDefaultsAndKeys) {
     EXPECT_FLOAT_EQ(g->Width(), 6000);
     EXPECT_FLOAT_EQ(g->Left(), 300);
     EXPECT_EQ(forms::mousePointer(), forms::MousePointer::Default);
-}
-
-TEST(ClassesForm, LayoutFollowsTheWindowSize) {
-    Classes t;
-    auto* f = t.open<frmCLASSES>();
-    f->setWidth(11100);
-    f->setHeight(4920);
-    f->Form_Resize();
-    EXPECT_NEAR(forms::twipsLeft(f->cmdUpdate), 0.681f * 11100, 20);
-    EXPECT_NEAR(forms::twipsTop(f->cmdAdd), 0.57f * 4920, 20);
-    EXPECT_NEAR(forms::twipsWidth(f->Data1), 0.984f * 11100, 20);
-    EXPECT_NEAR(forms::fontSize(f->cmdAdd), 8 * 0.173f * 11100 / 975, 0.01);
-    EXPECT_NEAR(forms::fontSize(f->lblLabels[0]), 10 * 0.322f * 11100 / 1815, 0.01);
 }
 
 } // namespace

@@ -21,15 +21,16 @@ TEST(PupilsForm, ShowsThePupilWithItsBoxes) {
     Pupils t;
     auto* f = t.open<frmELEVES>();
     EXPECT_EQ(f->Caption(), "SAISIE DES ELEVES");
-    EXPECT_EQ(f->txtFields[1]->text(), "MARTIN");
-    EXPECT_EQ(f->txtFields[2]->text(), "Léa");
-    EXPECT_EQ(f->txtFields[3]->text(), "04/03/2018");
-    EXPECT_FALSE(f->chkFields4->isChecked());
-    EXPECT_EQ(f->chkFields4->text(), "sexe (cocher si masculin):");
-    EXPECT_EQ(f->txtFields[5]->text(), "CE1");
-    EXPECT_FALSE(f->txtFields[0]->isVisible());
-    EXPECT_FALSE(f->txtFields[6]->isVisible());
-    EXPECT_EQ(f->lblLabels[6]->text(), "Groupe (a par défaut):");
+    EXPECT_EQ(test::txtFields(f, 1)->text(), "MARTIN");
+    EXPECT_EQ(test::txtFields(f, 2)->text(), "Léa");
+    EXPECT_EQ(test::txtFields(f, 3)->text(), "04/03/2018");
+    EXPECT_FALSE(test::control<forms::CheckBox>(*f, "chkFields", 4)->isChecked());
+    EXPECT_EQ(test::control<forms::CheckBox>(*f, "chkFields", 4)->text(),
+              "sexe (cocher si masculin):");
+    EXPECT_EQ(test::txtFields(f, 5)->text(), "CE1");
+    EXPECT_FALSE(test::txtFields(f, 0)->isVisible());
+    EXPECT_FALSE(test::txtFields(f, 6)->isVisible());
+    EXPECT_EQ(test::control<forms::Label>(*f, "lblLabels", 6)->text(), "Groupe (a par défaut):");
     EXPECT_FLOAT_EQ(f->Width(), 8640);
     EXPECT_FLOAT_EQ(f->Height(), 4360);
 }
@@ -39,45 +40,45 @@ TEST(PupilsForm, AddGivesClassAndGroupAndStoresThePupil) {
     t.database.addClass("CM2", t.teacher);
     session().ClasseCourante = "CM2";
     auto* f = t.open<frmELEVES>();
-    f->cmdAdd->click();
-    EXPECT_EQ(f->txtFields[5]->text(), "CM2");
-    EXPECT_EQ(f->txtFields[6]->text(), "a");
-    EXPECT_FALSE(f->chkFields4->isChecked());
-    f->txtFields[1]->setText("PETIT");
-    f->txtFields[2]->setText("Hugo");
-    f->txtFields[3]->setText("1/9/2017");
-    f->chkFields4->setChecked(true);
-    f->cmdUpdate->click();
+    test::button(f, "cmdAdd")->click();
+    EXPECT_EQ(test::txtFields(f, 5)->text(), "CM2");
+    EXPECT_EQ(test::txtFields(f, 6)->text(), "a");
+    EXPECT_FALSE(test::control<forms::CheckBox>(*f, "chkFields", 4)->isChecked());
+    test::txtFields(f, 1)->setText("PETIT");
+    test::txtFields(f, 2)->setText("Hugo");
+    test::txtFields(f, 3)->setText("1/9/2017");
+    test::control<forms::CheckBox>(*f, "chkFields", 4)->setChecked(true);
+    test::button(f, "cmdUpdate")->click();
     EXPECT_TRUE(t.responder.messages().empty());
     EXPECT_EQ(t.column("ELEVES", "Nom"), QStringList({"MARTIN", "PETIT"}));
     EXPECT_EQ(t.column("ELEVES", "sexe", "Nom='PETIT'"), QStringList({"-1"}));
     EXPECT_EQ(t.column("ELEVES", "date de naissance", "Nom='PETIT'"), QStringList({"2017-09-01"}));
     EXPECT_EQ(t.column("ELEVES", "id_gpe", "Nom='PETIT'"), QStringList({"a"}));
-    EXPECT_EQ(f->txtFields[3]->text(), "01/09/2017");
+    EXPECT_EQ(test::txtFields(f, 3)->text(), "01/09/2017");
     // Unticking the box of the first pupil's record.
     f->moveFirst();
-    f->chkFields4->setChecked(true);
+    test::control<forms::CheckBox>(*f, "chkFields", 4)->setChecked(true);
     f->moveLast();
     EXPECT_EQ(t.column("ELEVES", "sexe", "Nom='MARTIN'"), QStringList({"-1"}));
-    EXPECT_TRUE(f->chkFields4->isChecked());
+    EXPECT_TRUE(test::control<forms::CheckBox>(*f, "chkFields", 4)->isChecked());
 }
 
 TEST(PupilsForm, ABirthDateThatIsNoDateIsRefusedAndKeptAsTyped) {
     Pupils t;
     auto* f = t.open<frmELEVES>();
-    f->txtFields[3]->setText("31/02/2018");
-    f->cmdUpdate->click();
+    test::txtFields(f, 3)->setText("31/02/2018");
+    test::button(f, "cmdUpdate")->click();
     ASSERT_EQ(t.responder.messages().size(), 1u);
     EXPECT_TRUE(t.responder.texts()[0].startsWith("Data error event hit err:"));
     EXPECT_TRUE(t.responder.texts()[0].contains("31/02/2018"));
     EXPECT_EQ(t.responder.messages()[0].title, "Ovane");
-    EXPECT_EQ(f->txtFields[3]->text(), "31/02/2018");
+    EXPECT_EQ(test::txtFields(f, 3)->text(), "31/02/2018");
     EXPECT_EQ(t.column("ELEVES", "date de naissance"), QStringList({"2018-03-04"}));
     // A move is refused as well: the record stays current.
     t.responder.clear();
-    f->cmdAdd->click();
+    test::button(f, "cmdAdd")->click();
     EXPECT_EQ(t.responder.messages().size(), 1u);
-    EXPECT_EQ(f->txtFields[1]->text(), "MARTIN");
+    EXPECT_EQ(test::txtFields(f, 1)->text(), "MARTIN");
     EXPECT_EQ(forms::mousePointer(), forms::MousePointer::Default);
     // Closing asks; No keeps the window and what was typed.
     t.responder.clear();
@@ -87,9 +88,9 @@ TEST(PupilsForm, ABirthDateThatIsNoDateIsRefusedAndKeptAsTyped) {
     EXPECT_EQ(t.responder.messages().size(), 2u);
     EXPECT_EQ(t.responder.messages()[1].buttons, forms::MsgButtons::YesNo);
     EXPECT_TRUE(f->isLoaded());
-    EXPECT_EQ(f->txtFields[3]->text(), "31/02/2018");
+    EXPECT_EQ(test::txtFields(f, 3)->text(), "31/02/2018");
     // Fixed, it is written at closing.
-    f->txtFields[3]->setText("28/02/2018");
+    test::txtFields(f, 3)->setText("28/02/2018");
     EXPECT_TRUE(f->Unload());
     EXPECT_EQ(t.column("ELEVES", "date de naissance"), QStringList({"2018-02-28"}));
 }
@@ -106,8 +107,8 @@ TEST(PupilsForm, ThePurgeRemovesIncompletePupilsOfEveryClass) {
     t.database.db()->execute("INSERT INTO ELEVES (Prénom, [date de naissance], id_classe, id_gpe) "
                              "VALUES ('D', #1/2/2018#, 'CE1', 'a');");
     auto* f = t.open<frmELEVES>();
-    f->cmdAdd->click();
-    f->txtFields[1]->setText("NOUVEAU"); // no first name, no birth date
+    test::button(f, "cmdAdd")->click();
+    test::txtFields(f, 1)->setText("NOUVEAU"); // no first name, no birth date
     EXPECT_TRUE(f->Unload());
     EXPECT_EQ(t.column("ELEVES", "Nom"), QStringList({"MARTIN", "SANSSEXE"}));
     EXPECT_EQ(test::storedSetting("SaisieElev_Width", ""), "8640");

@@ -6,8 +6,37 @@
 
 using namespace ovane;
 using ovane::test::FormsFixture;
+using ovane::test::txtFields;
 
 namespace {
+
+QWidget* focused() {
+    return QApplication::focusWidget();
+}
+
+// Types `text` key by key into the control that has the focus; a letter beyond ASCII ("ç")
+// comes as the key a French keyboard has for it.
+void typeText(const QString& text) {
+    for (const QChar c : text) {
+        if (c.unicode() < 128)
+            QTest::keyClicks(focused(), QString(c));
+        else
+            QTest::sendKeyEvent(QTest::Click, focused(), Qt::Key(c.toUpper().unicode()), QString(c),
+                                Qt::NoModifier);
+    }
+}
+
+// Types `text` into the control that has the focus, then leaves it with Tab.
+void typeThenTab(const QString& text) {
+    typeText(text);
+    QTest::keyClick(focused(), Qt::Key_Tab);
+}
+
+// Selects what the control that has the focus holds and types `text` over it.
+void typeOver(const QString& text) {
+    QTest::keyClick(focused(), Qt::Key_A, Qt::ControlModifier);
+    typeText(text);
+}
 
 struct Exams : FormsFixture {
     int paul = 0, lea = 0, hugo = 0;
@@ -18,19 +47,42 @@ struct Exams : FormsFixture {
         hugo = database.addPupil("PETIT", "Hugo", QDate(2018, 5, 6), true, "CE1");
         database.addMark(QDate(2026, 10, 1), 2, teacher, lea, 14.5);
     }
-    // Fills the entry boxes in the order the window imposes.
+    // The form, opened and active, so that the focus moves in it as the teacher moves it.
+    frmEXAMENS* openActive() {
+        auto* f = open<frmEXAMENS>();
+        f->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(f));
+        return f;
+    }
+    // The window's controls by name.
+    static forms::TextBox* box(const frmEXAMENS* f, const QString& name) {
+        return test::control<forms::TextBox>(*f, name);
+    }
+    static forms::ComboBox* list(const frmEXAMENS* f, const QString& name) {
+        return test::control<forms::ComboBox>(*f, name);
+    }
+    static forms::Label* label(const frmEXAMENS* f, const QString& name) {
+        return test::control<forms::Label>(*f, name);
+    }
+    // Clicks "&Ajouter": entry mode, the focus in the date box.
+    static void clickAdd(frmEXAMENS* f) {
+        QTest::mouseClick(test::button(f, "cmdAdd"), Qt::LeftButton);
+        EXPECT_EQ(focused(), txtFields(f, 1));
+    }
+    // Types one mark in the order the window imposes, from the date box: the date, the
+    // subject, the pupil (the first name box passed), the mark, each box left with Tab.
     static void typeMark(frmEXAMENS* f, const QString& date, const QString& subject,
                          const QString& pupil, const QString& mark) {
-        f->txtFields[1]->setText(date);
-        f->CboMatiere_GotFocus();
-        f->CboMatiere->setEditText(subject);
-        f->CboMatiere_LostFocus();
-        f->CboEleve_GotFocus();
-        f->CboEleve->setEditText(pupil);
-        f->CboEleve_LostFocus();
-        f->txtFields_GotFocus(5);
-        f->txtFields[5]->setText(mark);
-        f->txtFields_LostFocus(5);
+        EXPECT_EQ(focused(), txtFields(f, 1));
+        typeThenTab(date);
+        EXPECT_EQ(focused(), list(f, "CboMatiere"));
+        typeThenTab(subject);
+        EXPECT_EQ(focused(), list(f, "CboEleve"));
+        typeThenTab(pupil);
+        EXPECT_EQ(focused(), box(f, "TxtChoixPrenom"));
+        typeThenTab({});
+        EXPECT_EQ(focused(), txtFields(f, 5));
+        typeThenTab(mark);
     }
 };
 
@@ -47,22 +99,21 @@ TEST(ExamsForm, OpensInDisplayModeWithTheNamesOfTheMark) {
     EXPECT_EQ(f->Caption(), "SAISIE DES EXAMENS");
     EXPECT_FALSE(f->inEntryMode());
     EXPECT_EQ(t.caption(f), "Enregistrement: 1");
-    EXPECT_EQ(f->txtFields[1]->text(), "01/10/2026");
-    EXPECT_EQ(f->txtFields[5]->text(), "14.5");
-    EXPECT_EQ(f->TxtMatiere->text(), "Mathématiques");
-    EXPECT_EQ(f->TxtNom->text(), "MARTIN");
-    EXPECT_EQ(f->TxtPrenom->text(), "Léa");
-    EXPECT_EQ(f->TxtMatiere->objectName(), "TxtMatière");
+    EXPECT_EQ(txtFields(f, 1)->text(), "01/10/2026");
+    EXPECT_EQ(txtFields(f, 5)->text(), "14.5");
+    EXPECT_EQ(Exams::box(f, "TxtMatière")->text(), "Mathématiques");
+    EXPECT_EQ(Exams::box(f, "TxtNom")->text(), "MARTIN");
+    EXPECT_EQ(Exams::box(f, "TxtPrenom")->text(), "Léa");
     for (int i = 0; i < 6; ++i)
-        EXPECT_TRUE(f->txtFields[i]->isReadOnly()) << i;
-    EXPECT_TRUE(f->TxtNom->isVisible());
-    EXPECT_FALSE(f->CboMatiere->isVisible());
-    EXPECT_FALSE(f->LblAvert->isVisible());
-    EXPECT_FALSE(f->cmdRefresh->isVisible());
-    EXPECT_EQ(items(f->CboMatiere).size(), 10);
-    EXPECT_EQ(items(f->CboMatiere).first(), "Art plastique"); // sorted
+        EXPECT_TRUE(txtFields(f, i)->isReadOnly()) << i;
+    EXPECT_TRUE(Exams::box(f, "TxtNom")->isVisible());
+    EXPECT_FALSE(Exams::list(f, "CboMatiere")->isVisible());
+    EXPECT_FALSE(Exams::label(f, "LblAvert")->isVisible());
+    EXPECT_FALSE(test::button(f, "cmdRefresh")->isVisible());
+    EXPECT_EQ(items(Exams::list(f, "CboMatiere")).size(), 10);
+    EXPECT_EQ(items(Exams::list(f, "CboMatiere")).first(), "Art plastique"); // sorted
     // Only the current class of the logged-in teacher.
-    EXPECT_EQ(items(f->CboEleve), QStringList({"MARTIN", "PETIT"}));
+    EXPECT_EQ(items(Exams::list(f, "CboEleve")), QStringList({"MARTIN", "PETIT"}));
     EXPECT_FLOAT_EQ(f->Width(), 10080);
     EXPECT_FLOAT_EQ(f->Height(), 4360);
     EXPECT_TRUE(t.responder.messages().empty());
@@ -70,61 +121,85 @@ TEST(ExamsForm, OpensInDisplayModeWithTheNamesOfTheMark) {
 
 TEST(ExamsForm, AddsOneMarkChosenByNames) {
     Exams t;
-    auto* f = t.open<frmEXAMENS>();
-    f->cmdAdd_Click();
+    auto* f = t.openActive();
+    Exams::clickAdd(f);
     EXPECT_TRUE(f->inEntryMode());
-    EXPECT_TRUE(f->CboMatiere->isVisible());
-    EXPECT_FALSE(f->TxtNom->isVisible());
-    EXPECT_FALSE(f->txtFields[1]->isReadOnly());
-    EXPECT_FALSE(f->txtFields[5]->isReadOnly());
-    EXPECT_EQ(f->txtFields[3]->text(), QString::number(t.teacher));
+    EXPECT_TRUE(Exams::list(f, "CboMatiere")->isVisible());
+    EXPECT_FALSE(Exams::box(f, "TxtNom")->isVisible());
+    EXPECT_FALSE(txtFields(f, 1)->isReadOnly());
+    EXPECT_FALSE(txtFields(f, 5)->isReadOnly());
+    EXPECT_EQ(txtFields(f, 3)->text(), QString::number(t.teacher));
     EXPECT_EQ(t.caption(f), "Enregistrement: 0");
     Exams::typeMark(f, "12/11/2026", "Histoire", "PETIT", "17.5");
-    EXPECT_EQ(f->txtFields[2]->text(), "4");
-    EXPECT_EQ(f->txtFields[4]->text(), QString::number(t.hugo));
-    EXPECT_EQ(f->TxtChoixPrenom->text(), "Hugo");
-    EXPECT_TRUE(f->LblAvert->isVisible());
-    EXPECT_EQ(f->LblAvert->text(),
+    EXPECT_EQ(txtFields(f, 2)->text(), "4");
+    EXPECT_EQ(txtFields(f, 4)->text(), QString::number(t.hugo));
+    EXPECT_EQ(Exams::box(f, "TxtChoixPrenom")->text(), "Hugo");
+    EXPECT_TRUE(Exams::label(f, "LblAvert")->isVisible());
+    EXPECT_EQ(Exams::label(f, "LblAvert")->text(),
               "N'oubliez pas de cliquer sur \"Enregistrer\" pour enregistrer l'examen !");
     EXPECT_TRUE(t.responder.messages().empty());
-    f->cmdUpdate_Click();
+    QTest::mouseClick(test::button(f, "cmdUpdate"), Qt::LeftButton);
     EXPECT_FALSE(f->inEntryMode());
-    EXPECT_FALSE(f->LblAvert->isVisible());
+    EXPECT_FALSE(Exams::label(f, "LblAvert")->isVisible());
     EXPECT_TRUE(t.responder.messages().empty());
     EXPECT_EQ(t.column("EXAMENS", "note"), QStringList({"14.5", "17.5"}));
     EXPECT_EQ(t.column("EXAMENS", "date", "note=17.5"), QStringList({"2026-11-12"}));
     EXPECT_EQ(t.column("EXAMENS", "id_prof", "note=17.5"),
               QStringList({QString::number(t.teacher)}));
     EXPECT_EQ(t.caption(f), "Enregistrement: 2");
-    EXPECT_EQ(f->TxtMatiere->text(), "Histoire");
-    EXPECT_EQ(f->TxtNom->text(), "PETIT");
+    EXPECT_EQ(Exams::box(f, "TxtMatière")->text(), "Histoire");
+    EXPECT_EQ(Exams::box(f, "TxtNom")->text(), "PETIT");
     // The date and mark boxes stay open for the next marks, and a mark changed there is
-    // still checked.
-    EXPECT_FALSE(f->txtFields[5]->isReadOnly());
-    f->txtFields[5]->setText("25");
-    f->txtFields_LostFocus(5);
+    // still checked when the box is left.
+    EXPECT_FALSE(txtFields(f, 5)->isReadOnly());
+    QTest::mouseClick(txtFields(f, 5), Qt::LeftButton);
+    ASSERT_EQ(focused(), txtFields(f, 5));
+    typeOver("25");
+    QTest::keyClick(focused(), Qt::Key_Tab);
     EXPECT_EQ(t.responder.texts(), QStringList({"La note n'est pas valable !"}));
-    EXPECT_EQ(f->txtFields[5]->text(), "");
+    EXPECT_EQ(txtFields(f, 5)->text(), "");
+    EXPECT_EQ(focused(), txtFields(f, 5));
 }
 
-TEST(ExamsForm, TheFocusHandlersImposeTheOrderOfEntry) {
+TEST(ExamsForm, TheFocusOrderImposesTheOrderOfEntry) {
     Exams t;
-    auto* f = t.open<frmEXAMENS>();
-    // In display mode nothing is asked.
-    f->txtFields_GotFocus(5);
-    f->txtFields_LostFocus(5);
-    f->CboEleve_GotFocus();
+    auto* f = t.openActive();
+    forms::TextBox* date = txtFields(f, 1);
+    forms::TextBox* mark = txtFields(f, 5);
+    forms::ComboBox* subject = Exams::list(f, "CboMatiere");
+    forms::ComboBox* pupil = Exams::list(f, "CboEleve");
+    // In display mode nothing is asked: the mark box clicked, then left.
+    QTest::mouseClick(mark, Qt::LeftButton);
+    ASSERT_EQ(focused(), mark);
+    QTest::keyClick(focused(), Qt::Key_Tab);
+    EXPECT_NE(focused(), mark);
     EXPECT_TRUE(t.responder.messages().empty());
-    f->cmdAdd_Click();
-    f->CboMatiere_GotFocus();
-    f->CboEleve_GotFocus();
-    f->txtFields_GotFocus(5);
-    f->txtFields_LostFocus(5);
+
+    Exams::clickAdd(f);
+    // The subject list clicked before a date is typed: back to the date.
+    QTest::mouseClick(subject, Qt::LeftButton, {}, QPoint(5, subject->height() / 2));
+    EXPECT_EQ(focused(), date);
+    // The pupil list reached before a subject is typed: back to the subject.
+    typeThenTab("12/11/2026");
+    ASSERT_EQ(focused(), subject);
+    QTest::keyClick(focused(), Qt::Key_Tab);
+    EXPECT_EQ(focused(), subject);
+    // The mark box clicked before a pupil is chosen: back to the pupil, the reminder hidden.
+    typeText("Histoire");
+    QTest::mouseClick(mark, Qt::LeftButton);
+    EXPECT_EQ(focused(), pupil);
+    EXPECT_FALSE(Exams::label(f, "LblAvert")->isVisible());
+    // The mark box left empty: back to the date.
+    typeThenTab("PETIT");
+    typeThenTab({});
+    ASSERT_EQ(focused(), mark);
+    EXPECT_TRUE(Exams::label(f, "LblAvert")->isVisible());
+    QTest::keyClick(focused(), Qt::Key_Tab);
+    EXPECT_EQ(focused(), date);
     EXPECT_EQ(t.responder.texts(), QStringList({"Vous devez saisir la date de l'examen",
                                                 "Vous devez saisir la matière de l'examen",
                                                 "vous devez choisir un élève dans la liste",
                                                 "Vous devez saisir les données de l'examen"}));
-    EXPECT_FALSE(f->LblAvert->isVisible());
 }
 
 TEST(ExamsForm, MarksFrom0To20AreAcceptedWhateverTheScale) {
@@ -138,16 +213,17 @@ TEST(ExamsForm, MarksFrom0To20AreAcceptedWhateverTheScale) {
         for (const Case& c : cases) {
             Exams t;
             session().NotesSur10 = outOf10;
-            auto* f = t.open<frmEXAMENS>();
-            f->cmdAdd_Click();
+            auto* f = t.openActive();
+            Exams::clickAdd(f);
             Exams::typeMark(f, "12/11/2026", "Histoire", "PETIT", QString::fromLatin1(c.text));
             if (c.accepted) {
                 EXPECT_TRUE(t.responder.messages().empty()) << c.text;
-                EXPECT_EQ(f->txtFields[5]->text(), QString::fromLatin1(c.text));
+                EXPECT_EQ(txtFields(f, 5)->text(), QString::fromLatin1(c.text));
             } else {
                 EXPECT_EQ(t.responder.texts(), QStringList({"La note n'est pas valable !"}))
                     << c.text;
-                EXPECT_EQ(f->txtFields[5]->text(), "") << c.text;
+                EXPECT_EQ(txtFields(f, 5)->text(), "") << c.text;
+                EXPECT_EQ(focused(), txtFields(f, 5)) << c.text;
             }
         }
     }
@@ -155,25 +231,28 @@ TEST(ExamsForm, MarksFrom0To20AreAcceptedWhateverTheScale) {
 
 TEST(ExamsForm, SamePupilNameTakesTheFirstInTheIndexWhateverTheClass) {
     Exams t;
-    auto* f = t.open<frmEXAMENS>();
-    f->cmdAdd_Click();
+    auto* f = t.openActive();
+    Exams::clickAdd(f);
     Exams::typeMark(f, "12/11/2026", "Français", "martin", "10");
-    EXPECT_EQ(f->txtFields[4]->text(), QString::number(t.paul));
-    EXPECT_EQ(f->TxtChoixPrenom->text(), "Paul");
-    EXPECT_EQ(f->txtFields[2]->text(), "1");
+    EXPECT_EQ(txtFields(f, 4)->text(), QString::number(t.paul));
+    EXPECT_EQ(Exams::box(f, "TxtChoixPrenom")->text(), "Paul");
+    EXPECT_EQ(txtFields(f, 2)->text(), "1");
 }
 
 TEST(ExamsForm, ANameMatchingNoRowIsRefused) {
     Exams t;
-    auto* f = t.open<frmEXAMENS>();
-    f->cmdAdd_Click();
-    f->txtFields[1]->setText("12/11/2026");
-    f->CboMatiere->setEditText("Latin");
-    f->CboMatiere_LostFocus();
-    EXPECT_EQ(f->txtFields[2]->text(), "");
-    f->CboEleve->setEditText("INCONNU");
-    f->CboEleve_LostFocus();
-    EXPECT_EQ(f->txtFields[4]->text(), "");
+    auto* f = t.openActive();
+    Exams::clickAdd(f);
+    typeThenTab("12/11/2026");
+    typeThenTab("Latin");
+    EXPECT_EQ(txtFields(f, 2)->text(), "");
+    EXPECT_EQ(focused(), Exams::list(f, "CboMatiere"));
+    typeOver("Histoire");
+    QTest::keyClick(focused(), Qt::Key_Tab);
+    ASSERT_EQ(focused(), Exams::list(f, "CboEleve"));
+    typeThenTab("INCONNU");
+    EXPECT_EQ(txtFields(f, 4)->text(), "");
+    EXPECT_EQ(focused(), Exams::list(f, "CboEleve"));
     EXPECT_EQ(t.responder.texts(),
               QStringList({"La matière « Latin » n'existe pas : choisissez-la dans la liste.",
                            "L'élève « INCONNU » n'existe pas : choisissez-le dans la liste."}));
@@ -181,22 +260,22 @@ TEST(ExamsForm, ANameMatchingNoRowIsRefused) {
 
 TEST(ExamsForm, AStoreRefusedOnTheDateSaysWhyAndKeepsTheEntry) {
     Exams t;
-    auto* f = t.open<frmEXAMENS>();
-    f->cmdAdd_Click();
+    auto* f = t.openActive();
+    Exams::clickAdd(f);
     Exams::typeMark(f, "12_11_2026", "Histoire", "PETIT", "12");
     f->cmdUpdate_Click();
     EXPECT_EQ(t.responder.texts(),
               QStringList({"Le séparateur de date n'est pas conforme avec celui du système"}));
     EXPECT_TRUE(f->inEntryMode());
-    EXPECT_EQ(f->txtFields[5]->text(), "12");
+    EXPECT_EQ(txtFields(f, 5)->text(), "12");
     EXPECT_EQ(t.count("EXAMENS"), 1);
     t.responder.clear();
-    f->txtFields[1]->setText("31/11/2026"); // no such day
+    txtFields(f, 1)->setText("31/11/2026"); // no such day
     f->cmdUpdate_Click();
     ASSERT_EQ(t.responder.messages().size(), 1u);
     EXPECT_TRUE(t.responder.texts()[0].startsWith("L'examen n'a pas été enregistré : "));
     t.responder.clear();
-    f->txtFields[1]->setText("30/11/2026");
+    txtFields(f, 1)->setText("30/11/2026");
     f->cmdUpdate_Click();
     EXPECT_TRUE(t.responder.messages().empty());
     EXPECT_EQ(t.column("EXAMENS", "date", "note=12"), QStringList({"2026-11-30"}));
@@ -239,46 +318,43 @@ TEST(ExamsForm, MovingShowsEachMarksNamesAndClearsThoseNotFound) {
     t.database.addMark(QDate(2026, 10, 5), 99, t.teacher, 30000, 8); // no such subject nor pupil
     auto* f = t.open<frmEXAMENS>();
     f->moveNext();
-    EXPECT_EQ(f->txtFields[5]->text(), "8");
-    EXPECT_EQ(f->TxtMatiere->text(), "");
-    EXPECT_EQ(f->TxtNom->text(), "");
-    EXPECT_EQ(f->TxtPrenom->text(), "");
+    EXPECT_EQ(txtFields(f, 5)->text(), "8");
+    EXPECT_EQ(Exams::box(f, "TxtMatière")->text(), "");
+    EXPECT_EQ(Exams::box(f, "TxtNom")->text(), "");
+    EXPECT_EQ(Exams::box(f, "TxtPrenom")->text(), "");
     f->movePrevious();
-    EXPECT_EQ(f->TxtNom->text(), "MARTIN");
+    EXPECT_EQ(Exams::box(f, "TxtNom")->text(), "MARTIN");
 }
 
 TEST(ExamsForm, AClassWithoutPupilsLeavesTheListEmpty) {
     Exams t;
     t.database.addClass("VIDE", t.teacher);
     session().ClasseCourante = "VIDE";
-    auto* f = t.open<frmEXAMENS>();
-    EXPECT_EQ(f->CboEleve->count(), 0);
-    f->cmdAdd_Click();
-    f->txtFields[1]->setText("12/11/2026");
-    f->CboMatiere->setEditText("Histoire");
-    f->CboMatiere_LostFocus();
-    f->CboEleve_GotFocus();
+    auto* f = t.openActive();
+    EXPECT_EQ(Exams::list(f, "CboEleve")->count(), 0);
+    Exams::clickAdd(f);
+    typeThenTab("12/11/2026");
+    typeThenTab("Histoire");
+    EXPECT_EQ(focused(), Exams::list(f, "CboEleve"));
     EXPECT_TRUE(t.responder.messages().empty());
 }
 
 TEST(ExamsForm, TabbingOutOfAnEmptyDateIsSentBackToIt) {
     Exams t;
-    auto* f = t.open<frmEXAMENS>();
-    f->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
-    f->cmdAdd->click();
-    ASSERT_TRUE(f->txtFields[1]->hasFocus());
-    QTest::keyClick(f->txtFields[1], Qt::Key_Tab);
+    auto* f = t.openActive();
+    test::button(f, "cmdAdd")->click();
+    ASSERT_TRUE(txtFields(f, 1)->hasFocus());
+    QTest::keyClick(txtFields(f, 1), Qt::Key_Tab);
     EXPECT_EQ(t.responder.texts(), QStringList({"Vous devez saisir la date de l'examen"}));
-    EXPECT_TRUE(f->txtFields[1]->hasFocus());
+    EXPECT_TRUE(txtFields(f, 1)->hasFocus());
     // With a date, the subject list takes the focus; a subject typed there is looked up.
     t.responder.clear();
-    QTest::keyClicks(f->txtFields[1], "12/11/2026");
-    QTest::keyClick(f->txtFields[1], Qt::Key_Tab);
-    ASSERT_TRUE(f->CboMatiere->hasFocus());
-    QTest::keyClicks(f->CboMatiere, "Histoire");
-    QTest::keyClick(f->CboMatiere, Qt::Key_Tab);
-    EXPECT_EQ(f->txtFields[2]->text(), "4");
+    QTest::keyClicks(txtFields(f, 1), "12/11/2026");
+    QTest::keyClick(txtFields(f, 1), Qt::Key_Tab);
+    ASSERT_TRUE(Exams::list(f, "CboMatiere")->hasFocus());
+    QTest::keyClicks(Exams::list(f, "CboMatiere"), "Histoire");
+    QTest::keyClick(Exams::list(f, "CboMatiere"), Qt::Key_Tab);
+    EXPECT_EQ(txtFields(f, 2)->text(), "4");
     EXPECT_TRUE(t.responder.messages().empty());
 }
 

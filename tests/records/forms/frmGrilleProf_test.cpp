@@ -2,8 +2,6 @@
 #include "records/forms/frmGrilleProf.h"
 #include "records/forms/frmPROFESSEURS.h"
 
-#include "platform/forms/twips.h"
-
 #include <QHeaderView>
 #include <sqlite3.h>
 
@@ -35,13 +33,14 @@ TEST(TeachersGrid, OneGridSortedByNameBroughtForwardOnASecondClick) {
     f->cmdGrid_Click();
     frmGrilleProf& g = Teachers::grid();
     ASSERT_TRUE(g.isVisible());
+    auto* dbGrid = test::control<grid::DBGrid>(g, "DBGrid1");
     EXPECT_EQ(g.Caption(), "GRILLE DE SAISIE DES PROFESSEURS");
-    EXPECT_EQ(g.DBGrid1->Caption(), "SAISIE DES PROFESSEURS");
-    ASSERT_EQ(g.DBGrid1->ColumnCount(), 2);
-    EXPECT_EQ(g.DBGrid1->Columns(0).Caption(), "Nom");
-    EXPECT_EQ(g.DBGrid1->Columns(1).Caption(), "Prénom");
-    EXPECT_EQ(test::cell(g.DBGrid1, 0, 0), "ALBERT");
-    EXPECT_EQ(test::cell(g.DBGrid1, 1, 0), "DURAND");
+    EXPECT_EQ(dbGrid->Caption(), "SAISIE DES PROFESSEURS");
+    ASSERT_EQ(dbGrid->ColumnCount(), 2);
+    EXPECT_EQ(dbGrid->Columns(0).Caption(), "Nom");
+    EXPECT_EQ(dbGrid->Columns(1).Caption(), "Prénom");
+    EXPECT_EQ(test::cell(dbGrid, 0, 0), "ALBERT");
+    EXPECT_EQ(test::cell(dbGrid, 1, 0), "DURAND");
     f->cmdGrid_Click();
     EXPECT_EQ(&Teachers::grid(), &g);
     EXPECT_EQ(forms::openForms().count(&g), 1);
@@ -50,12 +49,13 @@ TEST(TeachersGrid, OneGridSortedByNameBroughtForwardOnASecondClick) {
 TEST(TeachersGrid, RowsGoStraightIntoTheTableAndNewOnesStayAtTheBottom) {
     Teachers t;
     frmGrilleProf& g = t.openGrid();
-    ASSERT_TRUE(test::typeInto(g.DBGrid1, 1, 0, "AARON"));
-    ASSERT_TRUE(test::typeInto(g.DBGrid1, 1, 1, "")); // an empty first name is stored as typed
-    g.DBGrid1->setCurrentCell(0, 0);                  // leaving the row writes it
+    auto* dbGrid = test::control<grid::DBGrid>(g, "DBGrid1");
+    ASSERT_TRUE(test::typeInto(dbGrid, 1, 0, "AARON"));
+    ASSERT_TRUE(test::typeInto(dbGrid, 1, 1, "")); // an empty first name is stored as typed
+    dbGrid->setCurrentCell(0, 0);                  // leaving the row writes it
     EXPECT_EQ(t.column("PROFESSEURS", "Nom"), QStringList({"DURAND", "AARON"}));
-    EXPECT_EQ(test::cell(g.DBGrid1, 1, 0), "AARON"); // not re-sorted until opened again
-    ASSERT_TRUE(test::typeInto(g.DBGrid1, 0, 1, "Annie"));
+    EXPECT_EQ(test::cell(dbGrid, 1, 0), "AARON"); // not re-sorted until opened again
+    ASSERT_TRUE(test::typeInto(dbGrid, 0, 1, "Annie"));
     g.CmdOk_Click(); // the row being typed is written at closing
     EXPECT_FALSE(g.isVisible());
     EXPECT_EQ(t.column("PROFESSEURS", "Prénom", "Nom='DURAND'"), QStringList({"Annie"}));
@@ -66,22 +66,22 @@ TEST(TeachersGrid, RowsGoStraightIntoTheTableAndNewOnesStayAtTheBottom) {
 TEST(TeachersGrid, ColumnsShareTheGridOnceShown) {
     Teachers t;
     frmGrilleProf& g = t.openGrid();
+    auto* dbGrid = test::control<grid::DBGrid>(g, "DBGrid1");
     g.setWidth(12000);
     g.setHeight(8000);
     QApplication::processEvents();
-    EXPECT_NEAR(forms::twipsWidth(g.DBGrid1), 0.622f * 12000, 20);
     for (int i = 0; i < 2; ++i) {
-        EXPECT_DOUBLE_EQ(g.DBGrid1->Columns(i).WidthFraction(), 0.46);
-        EXPECT_EQ(g.DBGrid1->Columns(i).Alignment(), grid::ColumnAlignment::Center);
+        EXPECT_DOUBLE_EQ(dbGrid->Columns(i).WidthFraction(), 0.46);
+        EXPECT_EQ(dbGrid->Columns(i).Alignment(), grid::ColumnAlignment::Center);
     }
-    EXPECT_NEAR(forms::fontSize(g.CmdOk), 8 * 0.1663f * 12000 / 1095, 0.01);
 }
 
 TEST(TeachersGrid, ARowRefusedAtClosingIsAskedAbout) {
     Teachers t;
     t.database.db()->execute("INSERT INTO PROFESSEURS (id_prof, Nom) VALUES (32767, 'DERNIER');");
     frmGrilleProf& g = t.openGrid();
-    ASSERT_TRUE(test::typeInto(g.DBGrid1, 2, 0, "NOUVEAU"));
+    auto* dbGrid = test::control<grid::DBGrid>(g, "DBGrid1");
+    ASSERT_TRUE(test::typeInto(dbGrid, 2, 0, "NOUVEAU"));
     t.responder.answer(forms::MsgResult::OK);
     t.responder.answer(forms::MsgResult::No);
     g.CmdOk_Click();
@@ -100,10 +100,11 @@ TEST(TeachersGrid, GotFocusGoesToTheFirstCell) {
     Teachers t;
     t.database.addTeacher("ALBERT", "Paul");
     frmGrilleProf& g = t.openGrid();
-    g.DBGrid1->setCurrentCell(1, 1);
+    auto* dbGrid = test::control<grid::DBGrid>(g, "DBGrid1");
+    dbGrid->setCurrentCell(1, 1);
     g.DBGrid1_GotFocus();
-    EXPECT_EQ(g.DBGrid1->Row(), 0);
-    EXPECT_EQ(g.DBGrid1->Col(), 0);
+    EXPECT_EQ(dbGrid->Row(), 0);
+    EXPECT_EQ(dbGrid->Col(), 0);
 }
 
 // A teacher's row selected whole with a click on its record selector is deleted with Delete,
@@ -125,14 +126,15 @@ TEST(TeachersGrid, DeleteRemovesTheRowSelectedWithItsRecordSelector) {
         Teachers t;
         t.database.addTeacher("ALBERT", "Paul");
         frmGrilleProf& g = t.openGrid();
+        auto* dbGrid = test::control<grid::DBGrid>(g, "DBGrid1");
         g.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&g));
-        QHeaderView* selectors = g.DBGrid1->view()->verticalHeader();
+        QHeaderView* selectors = dbGrid->view()->verticalHeader();
         ASSERT_TRUE(selectors->isVisible()) << c.what;
         QTest::mouseClick(selectors->viewport(), Qt::LeftButton, {},
                           QPoint(selectors->width() / 2, selectors->sectionViewportPosition(c.row) +
                                                              selectors->sectionSize(c.row) / 2));
-        ASSERT_TRUE(g.DBGrid1->view()->selectionModel()->isRowSelected(c.row, QModelIndex()))
+        ASSERT_TRUE(dbGrid->view()->selectionModel()->isRowSelected(c.row, QModelIndex()))
             << c.what;
         sqlite3* other = nullptr;
         if (c.locked) {
@@ -148,7 +150,7 @@ TEST(TeachersGrid, DeleteRemovesTheRowSelectedWithItsRecordSelector) {
             db::Database::setBusyTimeout(3000);
         }
         EXPECT_EQ(t.column("PROFESSEURS", "Nom"), c.left) << c.what;
-        EXPECT_EQ(g.DBGrid1->rowCount(), c.left.size() + 1) << c.what; // and the empty row
+        EXPECT_EQ(dbGrid->rowCount(), c.left.size() + 1) << c.what; // and the empty row
         if (*c.says) {
             ASSERT_EQ(t.responder.texts().size(), 1) << c.what;
             EXPECT_TRUE(t.responder.texts()[0].startsWith(c.says)) << c.what;

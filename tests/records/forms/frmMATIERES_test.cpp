@@ -11,18 +11,18 @@ TEST(SubjectsForm, ThePlainPatternWithRecordCaptionAndNoPlacement) {
     auto* f = t.open<frmMATIERES>();
     EXPECT_EQ(f->Caption(), "MATIERES");
     EXPECT_EQ(t.caption(f), "Record: 1");
-    EXPECT_EQ(f->txtFields[0]->text(), "1");
-    EXPECT_EQ(f->txtFields[1]->text(), "Français");
-    EXPECT_TRUE(f->txtFields[0]->isVisible());
-    EXPECT_FALSE(f->txtFields[0]->isReadOnly());
-    EXPECT_TRUE(f->cmdRefresh->isVisible());
-    EXPECT_EQ(f->cmdUpdate->text(), "&Mettre à jour");
-    EXPECT_EQ(f->cmdRefresh->text(), "&Rafraîchir");
+    EXPECT_EQ(test::txtFields(f, 0)->text(), "1");
+    EXPECT_EQ(test::txtFields(f, 1)->text(), "Français");
+    EXPECT_TRUE(test::txtFields(f, 0)->isVisible());
+    EXPECT_FALSE(test::txtFields(f, 0)->isReadOnly());
+    EXPECT_TRUE(test::button(f, "cmdRefresh")->isVisible());
+    EXPECT_EQ(test::button(f, "cmdUpdate")->text(), "&Mettre à jour");
+    EXPECT_EQ(test::button(f, "cmdRefresh")->text(), "&Rafraîchir");
     EXPECT_FLOAT_EQ(f->Width(), 5550);
     f->moveLast();
     EXPECT_EQ(t.caption(f), "Record: 10");
-    EXPECT_EQ(f->txtFields[1]->text(), "Art plastique");
-    f->cmdGrid->click(); // bound to nothing
+    EXPECT_EQ(test::txtFields(f, 1)->text(), "Art plastique");
+    test::button(f, "cmdGrid")->click(); // bound to nothing
     EXPECT_TRUE(t.responder.messages().empty());
     EXPECT_TRUE(f->Unload());
     EXPECT_EQ(test::storedSetting("MATIERES_Width", "none"), "none");
@@ -31,20 +31,20 @@ TEST(SubjectsForm, ThePlainPatternWithRecordCaptionAndNoPlacement) {
 TEST(SubjectsForm, ARefusedKeyShowsTheDataErrorAndKeepsTheRecord) {
     FormsFixture t;
     auto* f = t.open<frmMATIERES>();
-    f->cmdAdd->click();
+    test::button(f, "cmdAdd")->click();
     EXPECT_EQ(t.caption(f), "Record: 0");
-    f->txtFields[0]->setText("3"); // already taken
-    f->txtFields[1]->setText("Latin");
-    f->cmdUpdate->click();
+    test::txtFields(f, 0)->setText("3"); // already taken
+    test::txtFields(f, 1)->setText("Latin");
+    test::button(f, "cmdUpdate")->click();
     ASSERT_EQ(t.responder.messages().size(), 1u);
     EXPECT_TRUE(t.responder.texts()[0].startsWith("Data error event hit err:"));
-    EXPECT_EQ(f->txtFields[1]->text(), "Latin");
+    EXPECT_EQ(test::txtFields(f, 1)->text(), "Latin");
     EXPECT_EQ(t.count("MATIERES"), 10);
-    f->txtFields[0]->setText("abc"); // not a number
-    f->cmdUpdate->click();
+    test::txtFields(f, 0)->setText("abc"); // not a number
+    test::button(f, "cmdUpdate")->click();
     EXPECT_EQ(t.responder.messages().size(), 2u);
-    f->txtFields[0]->setText("11");
-    f->cmdUpdate->click();
+    test::txtFields(f, 0)->setText("11");
+    test::button(f, "cmdUpdate")->click();
     EXPECT_EQ(t.responder.messages().size(), 2u);
     EXPECT_EQ(t.column("MATIERES", "matière", "id_mat=11"), QStringList({"Latin"}));
     EXPECT_EQ(t.caption(f), "Record: 11");
@@ -69,29 +69,29 @@ TEST(SubjectsForm, AnIdThatExistsIsRefusedInFrenchAndNothingIsStored) {
     const QStringList subjects = t.column("MATIERES", "matière");
 
     // The first subject given the number of the third, then the navigator's next button.
-    typeOver(f->txtFields[0], "3");
-    QTest::mouseClick(f->Data1->nextButton, Qt::LeftButton);
+    typeOver(test::txtFields(f, 0), "3");
+    QTest::mouseClick(test::navigatorButton(f, "Suivant"), Qt::LeftButton);
     EXPECT_EQ(t.responder.texts(), QStringList{refused});
     EXPECT_EQ(t.caption(f), "Record: 1");
-    EXPECT_EQ(f->txtFields[0]->text(), "3");
+    EXPECT_EQ(test::txtFields(f, 0)->text(), "3");
     EXPECT_EQ(t.column("MATIERES", "id_mat"),
               QStringList({"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}));
-    typeOver(f->txtFields[0], "1"); // its own number again
+    typeOver(test::txtFields(f, 0), "1"); // its own number again
 
     // A new subject with a number that exists, stored with "&Mettre à jour".
     t.responder.clear();
-    QTest::mouseClick(f->cmdAdd, Qt::LeftButton);
-    typeOver(f->txtFields[0], "3");
-    typeOver(f->txtFields[1], "Latin");
-    QTest::mouseClick(f->cmdUpdate, Qt::LeftButton);
+    QTest::mouseClick(test::button(f, "cmdAdd"), Qt::LeftButton);
+    typeOver(test::txtFields(f, 0), "3");
+    typeOver(test::txtFields(f, 1), "Latin");
+    QTest::mouseClick(test::button(f, "cmdUpdate"), Qt::LeftButton);
     EXPECT_EQ(t.responder.texts(), QStringList{refused});
-    EXPECT_EQ(f->txtFields[1]->text(), "Latin");
+    EXPECT_EQ(test::txtFields(f, 1)->text(), "Latin");
     EXPECT_EQ(t.column("MATIERES", "matière"), subjects);
 
     // Another number: stored.
     t.responder.clear();
-    typeOver(f->txtFields[0], "11");
-    QTest::mouseClick(f->cmdUpdate, Qt::LeftButton);
+    typeOver(test::txtFields(f, 0), "11");
+    QTest::mouseClick(test::button(f, "cmdUpdate"), Qt::LeftButton);
     EXPECT_TRUE(t.responder.texts().isEmpty()) << t.responder.texts().join("|").toStdString();
     EXPECT_EQ(t.column("MATIERES", "matière", "id_mat=11"), QStringList({"Latin"}));
 }
@@ -100,8 +100,8 @@ TEST(SubjectsForm, RefreshReadsTheTableAgainWithoutDroppingAChange) {
     FormsFixture t;
     auto* f = t.open<frmMATIERES>();
     t.database.db()->execute("INSERT INTO MATIERES (id_mat, matière) VALUES (12, 'Anglais');");
-    f->txtFields[1]->setText("Lecture");
-    f->cmdRefresh->click();
+    test::txtFields(f, 1)->setText("Lecture");
+    test::button(f, "cmdRefresh")->click();
     EXPECT_EQ(t.column("MATIERES", "matière", "id_mat=1"), QStringList({"Lecture"}));
     EXPECT_EQ(f->recordCount(), 11);
     EXPECT_EQ(t.caption(f), "Record: 1");
@@ -113,9 +113,9 @@ TEST(SubjectsForm, ADatabaseThatCannotBeOpenedIsReportedAndTheFormStaysUsable) {
     auto* f = t.open<frmMATIERES>();
     ASSERT_EQ(t.responder.messages().size(), 1u);
     EXPECT_TRUE(t.responder.texts()[0].startsWith("Data error event hit err:"));
-    f->cmdAdd->click();
-    f->cmdDelete->click();
-    f->cmdUpdate->click();
+    test::button(f, "cmdAdd")->click();
+    test::button(f, "cmdDelete")->click();
+    test::button(f, "cmdUpdate")->click();
     f->moveNext();
     EXPECT_EQ(t.caption(f), "Record: 0");
     EXPECT_TRUE(f->Unload());

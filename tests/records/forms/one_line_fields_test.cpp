@@ -67,31 +67,31 @@ TEST(OneLineFields, NoTabOrLineEndReachesTheTables) {
         {"the classes form",
          [](OneLine& t) {
              auto* f = t.open<frmCLASSES>();
-             QTest::mouseClick(f->cmdAdd, Qt::LeftButton);
-             replaceText(f->txtFields[0], "cm", "2\r\n");
-             QTest::mouseClick(f->cmdUpdate, Qt::LeftButton);
+             QTest::mouseClick(test::button(f, "cmdAdd"), Qt::LeftButton);
+             replaceText(test::txtFields(f, 0), "cm", "2\r\n");
+             QTest::mouseClick(test::button(f, "cmdUpdate"), Qt::LeftButton);
          },
          "SELECT id_classe FROM CLASSES ORDER BY rowid;",
          {"CE1", "cm2"}},
         {"the teachers form",
          [](OneLine& t) {
              auto* f = t.open<frmPROFESSEURS>();
-             QTest::mouseClick(f->cmdAdd, Qt::LeftButton);
-             replaceText(f->txtFields[1], "", "\tMARTIN\tLuc\r\n");
-             replaceText(f->txtFields[2], "lu", "cie\n");
-             QTest::mouseClick(f->cmdUpdate, Qt::LeftButton);
+             QTest::mouseClick(test::button(f, "cmdAdd"), Qt::LeftButton);
+             replaceText(test::txtFields(f, 1), "", "\tMARTIN\tLuc\r\n");
+             replaceText(test::txtFields(f, 2), "lu", "cie\n");
+             QTest::mouseClick(test::button(f, "cmdUpdate"), Qt::LeftButton);
          },
          "SELECT Nom || '|' || Prénom FROM PROFESSEURS ORDER BY rowid;",
          {"DURAND|Anne", "MARTIN Luc|lucie"}},
         {"the pupils form",
          [](OneLine& t) {
              auto* f = t.open<frmELEVES>();
-             QTest::mouseClick(f->cmdAdd, Qt::LeftButton);
-             replaceText(f->txtFields[1], "", "petit\r\n");
-             replaceText(f->txtFields[2], "hu", "go\t\r\n\r\n");
-             replaceText(f->txtFields[3], "", "01/09/2017\r\n");
-             replaceText(f->txtFields[5], "", "CE1\r\n");
-             QTest::mouseClick(f->cmdUpdate, Qt::LeftButton);
+             QTest::mouseClick(test::button(f, "cmdAdd"), Qt::LeftButton);
+             replaceText(test::txtFields(f, 1), "", "petit\r\n");
+             replaceText(test::txtFields(f, 2), "hu", "go\t\r\n\r\n");
+             replaceText(test::txtFields(f, 3), "", "01/09/2017\r\n");
+             replaceText(test::txtFields(f, 5), "", "CE1\r\n");
+             QTest::mouseClick(test::button(f, "cmdUpdate"), Qt::LeftButton);
          },
          "SELECT Nom || '|' || Prénom || '|' || [date de naissance] || '|' || id_classe FROM "
          "ELEVES ORDER BY rowid;",
@@ -99,8 +99,8 @@ TEST(OneLineFields, NoTabOrLineEndReachesTheTables) {
         {"the subjects form",
          [](OneLine& t) {
              auto* f = t.open<frmMATIERES>();
-             replaceText(f->txtFields[1], "Lec", "ture\r\net écriture");
-             QTest::mouseClick(f->cmdUpdate, Qt::LeftButton);
+             replaceText(test::txtFields(f, 1), "Lec", "ture\r\net écriture");
+             QTest::mouseClick(test::button(f, "cmdUpdate"), Qt::LeftButton);
          },
          "SELECT matière FROM MATIERES WHERE id_mat = 1;",
          {"Lecture et écriture"}},
@@ -110,11 +110,12 @@ TEST(OneLineFields, NoTabOrLineEndReachesTheTables) {
              frmGrilleProf& g = forms::defaultInstance<frmGrilleProf>();
              g.activateWindow();
              ASSERT_TRUE(QTest::qWaitForWindowActive(&g));
-             ASSERT_TRUE(g.DBGrid1->setCurrentCell(1, 0)); // the empty row
+             ASSERT_TRUE(
+                 test::control<grid::DBGrid>(g, "DBGrid1")->setCurrentCell(1, 0)); // the empty row
              typeThenPaste("aa", "ron\r\n");
              QTest::keyClick(focused(), Qt::Key_Tab);
              typeThenPaste("pa", "ul\t");
-             QTest::mouseClick(g.CmdOk, Qt::LeftButton);
+             QTest::mouseClick(test::control<forms::CommandButton>(g, "CmdOk"), Qt::LeftButton);
          },
          "SELECT Nom || '|' || Prénom FROM PROFESSEURS ORDER BY rowid;",
          {"DURAND|Anne", "aaron|paul"}},
