@@ -76,6 +76,7 @@ struct OpenedWindow {
     const char* name;
     const char* menuItem; // null: made by `make`
     std::function<forms::Form*()> make;
+    const char* formName = nullptr; // the window's own name, where it has an accent
 };
 
 const OpenedWindow kWindows[] = {
@@ -93,7 +94,7 @@ const OpenedWindow kWindows[] = {
     {"frmMATIERES", nullptr, [] { return forms::createForm(QStringLiteral("frmMATIERES")); }},
     {"frmGrilleProf", nullptr, [] { return forms::createForm(QStringLiteral("frmGrilleProf")); }},
     {"frmLoginMonoPoste", nullptr, [] { return new frmLoginMonoPoste; }},
-    {"frm1ereUtilisation", nullptr, [] { return new frm1ereUtilisation; }},
+    {"frm1ereUtilisation", nullptr, [] { return new frm1ereUtilisation; }, "frm1èreUtilisation"},
     {"frmPassword", nullptr, [] { return new frmPassword; }},
     {"frmChangePass", nullptr, [] { return new frmChangePass; }},
     {"frmAbout", nullptr, [] { return new frmAbout; }},
@@ -120,6 +121,8 @@ TEST_P(WindowLayout, EveryControlShowsInsideItsWindowAndOverNoOther) {
             form->Show();
     }
     ASSERT_NE(form, nullptr);
+    ASSERT_EQ(form->name(), QString::fromUtf8(w.formName ? w.formName : w.name))
+        << "another window was opened";
     settle();
     EXPECT_EQ(layoutFaults(*form).join('\n'), QString());
     responder.answer(forms::MsgResult::No);
