@@ -8,6 +8,7 @@
 #include "records/common/grid_formats.h"
 #include "records/common/grid_refusals.h"
 #include "records/common/label_fit.h"
+#include "records/statement/statement_columns.h"
 #include "records/statement/statement_period.h"
 #include "shell/core/calendar.h"
 #include "shell/core/formats.h"
@@ -23,12 +24,11 @@ namespace ovane {
 
 namespace {
 
-// The grid's record source, in pieces around the two dates and the three ids.
-const QString kSqlStatementA = QStringLiteral(
-    "SELECT DISTINCTROW ELEVES.Nom, ELEVES.Prénom, MATIERES.matière, EXAMENS.date, "
-    "EXAMENS.note, EXAMENS.id_eleve, EXAMENS.id_mat, EXAMENS.id_prof, EXAMENS.id_exam FROM "
-    "((EXAMENS INNER JOIN ELEVES ON EXAMENS.id_eleve = ELEVES.id_eleve) INNER JOIN MATIERES "
-    "ON EXAMENS.id_mat = MATIERES.id_mat) INNER JOIN CLASSES ON EXAMENS.id_prof = "
+// The grid's record source, in pieces around the columns, the two dates and the three ids.
+const QString kSqlStatementSelect = QStringLiteral("SELECT DISTINCTROW ");
+const QString kSqlStatementFrom = QStringLiteral(
+    " FROM ((EXAMENS INNER JOIN ELEVES ON EXAMENS.id_eleve = ELEVES.id_eleve) INNER JOIN "
+    "MATIERES ON EXAMENS.id_mat = MATIERES.id_mat) INNER JOIN CLASSES ON EXAMENS.id_prof = "
     "CLASSES.id_prof WHERE (((EXAMENS.date)>= ");
 const QString kSqlStatementB = QStringLiteral(" And (EXAMENS.date)<= ");
 const QString kSqlStatementC = QStringLiteral(") And ((EXAMENS.id_eleve) = ");
@@ -56,25 +56,8 @@ const char* const kSubjects[] = {
     "Education musicale", "Art plastique",
 };
 
-// Columns of the grid: width (of the grid's width), locked, shown, alignment.
-struct StatementColumn {
-    double width;
-    bool locked;
-    bool shown;
-    grid::ColumnAlignment alignment;
-};
-const StatementColumn kColumns[9] = {
-    {4.85 / 16, true, true, grid::ColumnAlignment::Center},
-    {4.0 / 16, true, true, grid::ColumnAlignment::Center},
-    {2.6 / 16, true, true, grid::ColumnAlignment::Center},
-    {2.6 / 16, true, true, grid::ColumnAlignment::Center},
-    {1.5 / 16, false, true, grid::ColumnAlignment::Center},
-    {0, true, false, grid::ColumnAlignment::Center},
-    {0, true, false, grid::ColumnAlignment::General},
-    {0, true, false, grid::ColumnAlignment::General},
-    {0, true, false, grid::ColumnAlignment::General},
-};
-constexpr int kMarkColumn = 4;
+// The column the marks are corrected in.
+const int kMarkColumn = statementColumn(QStringLiteral("note"));
 
 // A failure told as `start` followed by the engine's reason.
 void reportError(const QString& start, const QString& error) {
@@ -156,7 +139,8 @@ void frmReleveNotes::createControls() {
 
 QString frmReleveNotes::statementQuery(const QDate& start, const QDate& end, int16_t pupil,
                                        int16_t subject, int16_t teacher) {
-    return kSqlStatementA + "#" + formats::formatSqlDate(start) + "#" + kSqlStatementB + "#" +
+    return kSqlStatementSelect + statementSelectList() + kSqlStatementFrom + "#" +
+           formats::formatSqlDate(start) + "#" + kSqlStatementB + "#" +
            formats::formatSqlDate(end) + "#" + kSqlStatementC + QString::number(pupil) +
            kSqlStatementD + QString::number(subject) + kSqlStatementE + QString::number(teacher) +
            kSqlStatementF;
@@ -403,15 +387,16 @@ void frmReleveNotes::Form_Resize() {
 }
 
 void frmReleveNotes::setUpColumns() {
-    // The record set may not hold its nine columns yet (a database that could not be read).
-    if (DBGrid1->ColumnCount() < 9)
+    // The record set may not hold its columns yet (a database that could not be read).
+    if (DBGrid1->ColumnCount() < kStatementColumnCount)
         return;
-    for (int i = 0; i < 9; ++i) {
+    for (int i = 0; i < kStatementColumnCount; ++i) {
+        const StatementColumn& column = kStatementColumns[i];
         grid::Column& c = DBGrid1->Columns(i);
-        c.setWidthFraction(kColumns[i].width);
-        c.setLocked(kColumns[i].locked);
-        c.setVisible(kColumns[i].shown);
-        c.setAlignment(kColumns[i].alignment);
+        c.setWidthFraction(column.width);
+        c.setLocked(!column.editable);
+        c.setVisible(column.shown);
+        c.setAlignment(column.alignment);
     }
     DBGrid1->applyColumnWidths();
 }

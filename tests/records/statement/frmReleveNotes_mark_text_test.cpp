@@ -1,5 +1,6 @@
 #include "records/records_fixture.h"
 #include "records/statement/frmReleveNotes.h"
+#include "records/statement/statement_columns.h"
 #include "shell/core/report_period.h"
 #include "support/window_controls.h"
 
@@ -29,7 +30,7 @@ TEST(MarkText, TheStatementTellsHowToWriteAMark) {
         auto* marks = test::control<grid::DBGrid>(*f, "DBGrid1");
         ASSERT_EQ(marks->rowCount(), 1);
 
-        test::expectTypedMarkAnswer(t.responder, marks, 0, 4, mark, "12");
+        test::expectTypedMarkAnswer(t.responder, marks, 0, statementColumn("note"), mark, "12");
         delete f;
         setClockDate(QDate());
     }

@@ -2,6 +2,7 @@
 #include "records/records_fixture.h"
 #include "records/statement/frmReleveNotes.h"
 #include "records/statement/register.h"
+#include "records/statement/statement_columns.h"
 #include "records/statement/statement_period.h"
 #include "shell/core/formats.h"
 #include "shell/core/report_period.h"
@@ -19,6 +20,12 @@ using ovane::test::RecordsFixture;
 namespace {
 
 constexpr int kFrench = 1, kMaths = 2;
+
+// The statement's columns, found by the field each shows.
+const int kNom = statementColumn("Nom");
+const int kMatiere = statementColumn("matière");
+const int kDate = statementColumn("date");
+const int kNote = statementColumn("note");
 
 // The statement's controls, by the names the window gives them.
 grid::DBGrid* gridOf(const frmReleveNotes* f) {
@@ -113,15 +120,17 @@ TEST(FrmReleveNotes, OpensEmptyWithItsDefaultsWhateverPupilWasLoadedLast) {
         EXPECT_EQ(list(f, "CboMat")->itemText(i), subjects[i]);
     EXPECT_EQ(list(f, "CboMat")->ListIndex(), -1);
 
-    // Nine columns headed by the field names; only "note" can be edited; ids hidden.
-    const QStringList fields = {"Nom",      "Prénom", "matière", "date",   "note",
-                                "id_eleve", "id_mat", "id_prof", "id_exam"};
-    ASSERT_EQ(gridOf(f)->ColumnCount(), 9);
-    for (int i = 0; i < 9; ++i) {
-        EXPECT_EQ(gridOf(f)->Columns(i).Caption(), fields[i]);
-        EXPECT_EQ(gridOf(f)->Columns(i).Locked(), i != 4) << i;
-        EXPECT_EQ(gridOf(f)->Columns(i).Visible(), i < 5) << i;
-        EXPECT_EQ(gridOf(f)->view()->isColumnHidden(i), i >= 5) << i;
+    // One column per column of the statement, headed by its field's name; only "note" can be
+    // edited; the ids are hidden.
+    ASSERT_EQ(gridOf(f)->ColumnCount(), kStatementColumnCount);
+    for (int i = 0; i < kStatementColumnCount; ++i) {
+        const QString field = statementField(kStatementColumns[i]);
+        SCOPED_TRACE(field.toStdString());
+        const bool id = field.startsWith("id_");
+        EXPECT_EQ(gridOf(f)->Columns(i).Caption(), field);
+        EXPECT_EQ(gridOf(f)->Columns(i).Locked(), field != "note");
+        EXPECT_EQ(gridOf(f)->Columns(i).Visible(), !id);
+        EXPECT_EQ(gridOf(f)->view()->isColumnHidden(i), id);
     }
     EXPECT_TRUE(gridOf(f)->AllowDelete());
     EXPECT_FALSE(gridOf(f)->AllowAddNew());
@@ -141,10 +150,10 @@ TEST(FrmReleveNotes, ListsOnePupilsMarksInOneSubjectOverTheTrimesterBoundsInclud
     t.database.addMark(QDate(2026, 10, 6), kFrench, t.teacher, t.zoe, 11.0);
     frmReleveNotes* f = t.openOnZoesFrench();
 
-    EXPECT_EQ(Statement::column(f, 3), (QStringList{"01/09/2026", "06/10/2026", "16/12/2026"}));
-    EXPECT_EQ(Statement::column(f, 4), (QStringList{"8.5", "11", "14"}));
-    EXPECT_EQ(Statement::column(f, 0), (QStringList{"ZOE", "ZOE", "ZOE"}));
-    EXPECT_EQ(Statement::column(f, 2).value(0), "Français");
+    EXPECT_EQ(Statement::column(f, kDate), (QStringList{"01/09/2026", "06/10/2026", "16/12/2026"}));
+    EXPECT_EQ(Statement::column(f, kNote), (QStringList{"8.5", "11", "14"}));
+    EXPECT_EQ(Statement::column(f, kNom), (QStringList{"ZOE", "ZOE", "ZOE"}));
+    EXPECT_EQ(Statement::column(f, kMatiere).value(0), "Français");
     EXPECT_EQ(text(f, "TxtPrenom"), "Lou");
     EXPECT_EQ(session().IdEleveCourant, t.zoe);
     EXPECT_EQ(session().IdMatCourante, kFrench);
@@ -161,7 +170,7 @@ TEST(FrmReleveNotes, EachMarkIsListedOnceWhenTheTeacherHasSeveralClasses) {
     Statement t; // the teacher holds CE1 and CM2
     t.database.addMark(QDate(2026, 10, 6), kFrench, t.teacher, t.zoe, 11.0);
     frmReleveNotes* f = t.openOnZoesFrench();
-    EXPECT_EQ(Statement::column(f, 4), QStringList{"11"});
+    EXPECT_EQ(Statement::column(f, kNote), QStringList{"11"});
 }
 
 TEST(FrmReleveNotes, CustomPeriodGivesTheQueryDatesAndTheBoxes) {
@@ -181,7 +190,7 @@ TEST(FrmReleveNotes, CustomPeriodGivesTheQueryDatesAndTheBoxes) {
     EXPECT_EQ(text(f, "TxtDate2"), "15/03/2000");
     EXPECT_TRUE(data(f)->recordSource().contains("#2/1/2000#"));
     EXPECT_TRUE(data(f)->recordSource().contains("#3/15/2000#"));
-    EXPECT_EQ(Statement::column(f, 4), (QStringList{"9", "10"}));
+    EXPECT_EQ(Statement::column(f, kNote), (QStringList{"9", "10"}));
     EXPECT_TRUE(session().FlagOptionDuree);
     EXPECT_EQ(session().DateDebutPerso, QDate(2000, 2, 1));
     EXPECT_EQ(session().DateFinPerso, QDate(2000, 3, 15));
@@ -190,7 +199,7 @@ TEST(FrmReleveNotes, CustomPeriodGivesTheQueryDatesAndTheBoxes) {
     test::storeSetting("Flag_option_duree", "0");
     f->CmdAfficher_Click();
     EXPECT_EQ(text(f, "TxtDate2"), "16/12/2026");
-    EXPECT_EQ(Statement::column(f, 4), QStringList{"18"});
+    EXPECT_EQ(Statement::column(f, kNote), QStringList{"18"});
     EXPECT_FALSE(session().FlagOptionDuree);
 }
 
@@ -250,9 +259,9 @@ TEST(FrmReleveNotes, ACorrectedMarkIsWrittenBackWhenTheRowChanges) {
     const int first = t.database.addMark(QDate(2026, 10, 1), kFrench, t.teacher, t.zoe, 12.0);
     const int second = t.database.addMark(QDate(2026, 10, 2), kFrench, t.teacher, t.zoe, 13.0);
     frmReleveNotes* f = t.openOnZoesFrench();
-    ASSERT_TRUE(test::typeInto(gridOf(f), 0, 4, "15.5"));
+    ASSERT_TRUE(test::typeInto(gridOf(f), 0, kNote, "15.5"));
     EXPECT_EQ(t.noteOf(first).toDouble(), 12.0); // pending until the row changes
-    ASSERT_TRUE(gridOf(f)->setCurrentCell(1, 4));
+    ASSERT_TRUE(gridOf(f)->setCurrentCell(1, kNote));
     EXPECT_EQ(t.noteOf(first).toDouble(), 15.5);
     EXPECT_EQ(t.noteOf(second).toDouble(), 13.0);
     EXPECT_TRUE(t.responder.texts().isEmpty());
@@ -262,12 +271,12 @@ TEST(FrmReleveNotes, APendingCorrectionSurvivesAfficherAndTheClose) {
     Statement t;
     const int mark = t.database.addMark(QDate(2026, 10, 1), kFrench, t.teacher, t.zoe, 12.0);
     frmReleveNotes* f = t.openOnZoesFrench();
-    ASSERT_TRUE(test::typeInto(gridOf(f), 0, 4, "16"));
+    ASSERT_TRUE(test::typeInto(gridOf(f), 0, kNote, "16"));
     f->CmdAfficher_Click();
     EXPECT_EQ(t.noteOf(mark).toDouble(), 16.0);
-    EXPECT_EQ(Statement::column(f, 4), QStringList{"16"});
+    EXPECT_EQ(Statement::column(f, kNote), QStringList{"16"});
 
-    ASSERT_TRUE(test::typeInto(gridOf(f), 0, 4, "17"));
+    ASSERT_TRUE(test::typeInto(gridOf(f), 0, kNote, "17"));
     QPointer<frmReleveNotes> guard(f);
     f->CmdOk_Click();
     EXPECT_EQ(t.noteOf(mark).toDouble(), 17.0);
@@ -278,14 +287,14 @@ TEST(FrmReleveNotes, ACorrectionTheEngineRefusesIsKeptUntilDroppedWithEscape) {
     Statement t;
     const int mark = t.database.addMark(QDate(2026, 10, 1), kFrench, t.teacher, t.zoe, 12.0);
     frmReleveNotes* f = t.openOnZoesFrench();
-    ASSERT_TRUE(test::typeInto(gridOf(f), 0, 4, "16"));
+    ASSERT_TRUE(test::typeInto(gridOf(f), 0, kNote, "16"));
     // Another window deletes the mark meanwhile.
     t.database.db()->execute(QString("DELETE FROM EXAMENS WHERE id_exam = %1;").arg(mark));
 
     f->CmdAfficher_Click();
     ASSERT_EQ(t.responder.texts().size(), 1);
     EXPECT_TRUE(t.responder.texts()[0].startsWith("Ovane ne peut pas enregistrer la note"));
-    EXPECT_EQ(test::cell(gridOf(f), 0, 4), "16"); // still there to correct
+    EXPECT_EQ(test::cell(gridOf(f), 0, kNote), "16"); // still there to correct
 
     t.responder.clear();
     EXPECT_FALSE(f->Unload(forms::UnloadMode::FromControlMenu));
@@ -319,7 +328,7 @@ TEST(FrmReleveNotes, MarkChecksRefuseWithTheirMessages) {
         frmReleveNotes* f = t.open();
         EXPECT_EQ(session().NotesSur10, c.outOf10);
         Statement::show(f, "Français", "ZOE");
-        EXPECT_EQ(test::typeInto(gridOf(f), 0, 4, c.text), c.accepted);
+        EXPECT_EQ(test::typeInto(gridOf(f), 0, kNote, c.text), c.accepted);
         f->Unload();
         if (c.accepted) {
             EXPECT_TRUE(t.responder.texts().isEmpty());
@@ -338,7 +347,7 @@ TEST(FrmReleveNotes, TheDeleteKeyRemovesTheSelectedMark) {
     const int gone = t.database.addMark(QDate(2026, 10, 2), kFrench, t.teacher, t.zoe, 13.0);
     frmReleveNotes* f = t.openOnZoesFrench();
     QTableView* v = gridOf(f)->view();
-    ASSERT_TRUE(gridOf(f)->setCurrentCell(1, 4));
+    ASSERT_TRUE(gridOf(f)->setCurrentCell(1, kNote));
     emit v->verticalHeader()->sectionClicked(1); // a click on the record selector
     QTest::keyClick(v, Qt::Key_Delete);
     EXPECT_EQ(t.noteOf(gone).toString(), "absent");
@@ -356,10 +365,10 @@ TEST(FrmReleveNotes, TheGridsFocusGoesToTheFirstMark) {
     frmReleveNotes* f = t.open();
     f->DBGrid1_GotFocus(); // no row yet: nothing to move to
     Statement::show(f, "Français", "ZOE");
-    ASSERT_TRUE(gridOf(f)->setCurrentCell(1, 0));
+    ASSERT_TRUE(gridOf(f)->setCurrentCell(1, kNom));
     f->DBGrid1_GotFocus();
     EXPECT_EQ(gridOf(f)->Row(), 0);
-    EXPECT_EQ(gridOf(f)->Col(), 4);
+    EXPECT_EQ(gridOf(f)->Col(), kNote);
 }
 
 TEST(FrmReleveNotes, SubjectLookupAndCaptionWhenLeavingTheSubjectList) {
@@ -404,7 +413,7 @@ TEST(FrmReleveNotes, PupilListOfTheClassAndGroupRefilledAtEachFocus) {
         ->click(); // the button runs the same handler
     EXPECT_EQ(text(f, "TxtPrenom"), "Lou");
     EXPECT_EQ(session().IdEleveCourant, t.zoe);
-    EXPECT_EQ(Statement::column(f, 4), QStringList{"12"});
+    EXPECT_EQ(Statement::column(f, kNote), QStringList{"12"});
 
     // Entering the list again empties the choice and the first name.
     f->CboEleve_GotFocus();
@@ -445,7 +454,7 @@ TEST(FrmReleveNotes, ClosingRefreshesReportCardsAndOtherStatementsAndSavesPlacem
     ASSERT_TRUE(a->Unload(forms::UnloadMode::FromControlMenu));
     EXPECT_EQ(doc->calls, (QStringList{"Form_Resize", "Command1_Click"}));
     // The other statement re-ran its query with its own choices.
-    EXPECT_EQ(Statement::column(b, 4), QStringList{"7"});
+    EXPECT_EQ(Statement::column(b, kNote), QStringList{"7"});
     EXPECT_EQ(session().IdEleveCourant, t.adam);
     EXPECT_EQ(test::storedSetting("ReleveNote_Left", ""), formats::formatSingle(left));
     EXPECT_EQ(test::storedSetting("ReleveNote_Width", ""), formats::formatSingle(width));
@@ -489,9 +498,9 @@ TEST(FrmReleveNotes, AMissingDatabaseIsReportedAndTheWindowStaysUsable) {
     session().CheminBase = t.database.path();
     t.database.addMark(QDate(2026, 10, 1), kFrench, t.teacher, t.zoe, 12.0);
     Statement::show(f, "Français", "ZOE");
-    EXPECT_EQ(Statement::column(f, 4), QStringList{"12"});
-    EXPECT_FALSE(gridOf(f)->Columns(4).Locked());
-    EXPECT_TRUE(gridOf(f)->Columns(0).Locked());
+    EXPECT_EQ(Statement::column(f, kNote), QStringList{"12"});
+    EXPECT_FALSE(gridOf(f)->Columns(kNote).Locked());
+    EXPECT_TRUE(gridOf(f)->Columns(kNom).Locked());
     EXPECT_TRUE(f->Unload());
 }
 
