@@ -2,6 +2,7 @@
 
 #include "platform/db/database.h"
 #include "platform/forms/controls.h"
+#include "platform/forms/layout_pass.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/twips.h"
 #include "platform/grid/db_grid.h"
@@ -351,14 +352,17 @@ void frmReleveNotes::Form_Resize() {
     computePeriod();
     showPeriod();
 
+    forms::LayoutPass pass(*this);
     const float W = Width();
     const float H = Height();
-    auto place = [](QWidget* w, float l, float t, float wd, float ht, float designWidth) {
+    auto place = [&pass](QWidget* w, float l, float t, float wd, float ht, float designWidth) {
+        pass.place(w);
         forms::setTwips(w, l, t, wd, ht);
         forms::setFontSize(w, wd * 8 / designWidth);
     };
     // A drop-down list keeps the height its font gives it.
-    auto placeList = [](QWidget* w, float l, float t, float wd, float designWidth) {
+    auto placeList = [&pass](QWidget* w, float l, float t, float wd, float designWidth) {
+        pass.place(w);
         forms::setFontSize(w, wd * 8 / designWidth);
         forms::setTwips(w, l, t, wd, forms::pixelsToTwipsY(w->sizeHint().height()));
     };
@@ -369,7 +373,11 @@ void frmReleveNotes::Form_Resize() {
     placeList(CboMat, 0.3621f * W, top1, 0.1879f * W, 2055);
     place(LblDu, 0.6255f * W, top1, 0.0453f * W, h, 495);
     place(TxtDate1, 0.6804f * W, top1, 0.1221f * W, h, 1335);
-    place(LblAu, 0.8121f * W, top1, 0.0453f * W, h, 495);
+    // "Au :" ends before its box as "Du :" ends before its own, in the same font: with the
+    // width of LblDu its caption would run into the box's border.
+    const float captionGap = (0.6804f - 0.6255f - 0.0453f) * W;
+    place(LblAu, 0.8121f * W, top1, (0.856f - 0.8121f) * W - captionGap, h, 495);
+    forms::setFontSize(LblAu, forms::fontSize(LblDu));
     place(TxtDate2, 0.856f * W, top1, 0.1221f * W, h, 1335);
     place(Label2, 0.0768f * W, top2, 0.0672f * W, h, 735);
     placeList(CboEleve, 0.1536f * W, top2, 0.2099f * W, 2295);
@@ -377,6 +385,7 @@ void frmReleveNotes::Form_Resize() {
     place(Label3, 0.5377f * W, top2, 0.0892f * W, h, 975);
     place(TxtPrenom, 0.6475f * W, top2, 0.1989f * W, h, 2175);
     place(TxtClasse, 0.8779f * W, top2, 0.1001f * W, h, 1095);
+    pass.place(DBGrid1);
     forms::setTwips(DBGrid1, 0.011f * W, 0.2044f * H, 0.967f * W, 0.6296f * H);
     place(CmdOk, 0.428f * W, 0.8759f * H, 0.1001f * W, 0.0456f * H, 1095);
     for (forms::Label* l : {Label1, LblDu, LblAu, Label2, Label3})

@@ -1,5 +1,6 @@
 #include "records/grids/FrmGrille.h"
 #include "records/records_fixture.h"
+#include "records/unplaced_control.h"
 #include "support/shown_window.h"
 #include "support/stand_in_card.h"
 #include "support/stored_settings.h"
@@ -196,6 +197,13 @@ TEST(FrmGrille, BadDatesAreRefusedAndAClassWithoutPupilsStaysUsable) {
     g.form->DBGrid1_LostFocus();
     EXPECT_TRUE(g.form->Unload());
     EXPECT_TRUE(g.rows().empty());
+}
+
+TEST(FrmGrille, AControlAddedWithoutAPlaceIsALayoutFault) {
+    MarkGrid g;
+    g.show();
+    EXPECT_EQ(test::faultsOfAnUnplacedControl(*g.form),
+              QStringList{"FrmGrille: the layout gives no place to Check1"});
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "platform/settings/settings_store.h"
 #include "pupil_grid_window.h"
+#include "records/unplaced_control.h"
 #include "support/window_controls.h"
 
 using namespace ovane;
@@ -282,6 +283,13 @@ TEST(FrmGrilleEleve, APupilTypedInTheEmptyRowIsWrittenAtClosing) {
         EXPECT_EQ(g.stored(), QStringList{"DUPONT|Jean|12/05/2015||CE1|a"}) << okButton;
         EXPECT_TRUE(g.responder.texts().isEmpty()) << g.responder.texts().join("|").toStdString();
     }
+}
+
+TEST(FrmGrilleEleve, AControlAddedWithoutAPlaceIsALayoutFault) {
+    PupilGridWindow g;
+    g.open();
+    EXPECT_EQ(test::faultsOfAnUnplacedControl(*g.form),
+              QStringList{"frmGrilleEleve: the layout gives no place to Check1"});
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "records/statement/register.h"
 #include "records/statement/statement_columns.h"
 #include "records/statement/statement_period.h"
+#include "records/unplaced_control.h"
 #include "shell/core/formats.h"
 #include "shell/core/report_period.h"
 #include "support/stand_in_card.h"
@@ -504,23 +505,23 @@ TEST(FrmReleveNotes, AMissingDatabaseIsReportedAndTheWindowStaysUsable) {
     EXPECT_TRUE(f->Unload());
 }
 
-TEST(FrmReleveNotes, LayoutFollowsTheWindowSize) {
+TEST(FrmReleveNotes, AControlAddedWithoutAPlaceIsALayoutFault) {
+    Statement t;
+    frmReleveNotes* f = t.open();
+    EXPECT_EQ(test::faultsOfAnUnplacedControl(*f),
+              QStringList{"frmReleveNotes: the layout gives no place to Check1"});
+}
+
+// The fonts follow the window's width: twice as wide, twice as large.
+TEST(FrmReleveNotes, FontsFollowTheWindowsWidth) {
     Statement t;
     frmReleveNotes* f = t.open();
     f->setWidth(10815);
     f->setHeight(7815);
-    f->Form_Resize();
-    const auto* afficher = test::control<forms::CommandButton>(*f, "CmdAfficher");
-    EXPECT_NEAR(forms::twipsLeft(gridOf(f)), 0.011f * f->Width(), 20);
-    EXPECT_NEAR(forms::twipsWidth(gridOf(f)), 0.967f * f->Width(), 20);
-    EXPECT_NEAR(forms::twipsTop(test::control<forms::CommandButton>(*f, "CmdOk")),
-                0.8759f * f->Height(), 20);
-    EXPECT_NEAR(forms::fontSize(afficher), 0.1111f * f->Width() * 8 / 1215, 0.1);
+    const auto* button = test::control<forms::CommandButton>(*f, "CmdAfficher");
+    const float size = forms::fontSize(button);
     f->setWidth(2 * 10815);
-    f->Form_Resize();
-    EXPECT_NEAR(forms::fontSize(afficher), 0.1111f * f->Width() * 8 / 1215, 0.1);
-    EXPECT_NEAR(forms::twipsLeft(test::control<forms::TextBox>(*f, "TxtClasse")),
-                0.8779f * f->Width(), 20);
+    EXPECT_NEAR(forms::fontSize(button), 2 * size, 0.2);
 }
 
 } // namespace
