@@ -15,6 +15,7 @@
 #include "shell/core/session.h"
 #include "support/fixture_db.h"
 #include "support/temp_home.h"
+#include "support/window_controls.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -78,7 +79,8 @@ void BM_PasteThousandPupils(benchmark::State& state) {
         form->CollerEleves();
 
         state.PauseTiming();
-        if (form->Data1->recordCount() != state.range(0))
+        if (ovane::test::control<ovane::grid::DataControl>(*form, "Data1")->recordCount() !=
+            state.range(0))
             state.SkipWithError("the list was not pasted whole");
         delete form;
         setup.reset();

@@ -54,7 +54,8 @@ TEST_F(PeriodChoice, OkSavesTheTickedBoxAfterTheStatementReReadTheSettings) {
              QStringLiteral("15/12/1999"));
 
     // "Afficher" and a resize of the statement read the stored flag (0) into the session.
-    QTest::mouseClick(statement->CmdAfficher, Qt::LeftButton);
+    QTest::mouseClick(test::control<forms::CommandButton>(*statement, "CmdAfficher"),
+                      Qt::LeftButton);
     statement->subWindow()->resize(statement->subWindow()->size() + QSize(10, 10));
     settle();
     ASSERT_FALSE(session().FlagOptionDuree);
@@ -66,8 +67,9 @@ TEST_F(PeriodChoice, OkSavesTheTickedBoxAfterTheStatementReReadTheSettings) {
     EXPECT_EQ(test::storedSetting(QStringLiteral("date_debut"), {}), "01/10/1999");
     EXPECT_EQ(test::storedSetting(QStringLiteral("date_fin"), {}), "15/12/1999");
     EXPECT_TRUE(session().FlagOptionDuree);
-    EXPECT_EQ(statement->TxtDate1->text(), "01/10/1999") << "the statement refreshed on the period";
-    EXPECT_EQ(statement->TxtDate2->text(), "15/12/1999");
+    EXPECT_EQ(test::control<forms::TextBox>(*statement, "TxtDate1")->text(), "01/10/1999")
+        << "the statement refreshed on the period";
+    EXPECT_EQ(test::control<forms::TextBox>(*statement, "TxtDate2")->text(), "15/12/1999");
     EXPECT_TRUE(responder.texts().isEmpty()) << responder.texts().join('|').toStdString();
 }
 
@@ -83,7 +85,8 @@ TEST_F(PeriodChoice, OkSavesTheUntickedBoxAfterTheStatementReReadTheSettings) {
 
     tick(choice);
     ASSERT_EQ(choice->Value(), 0);
-    QTest::mouseClick(statement->CmdAfficher, Qt::LeftButton);
+    QTest::mouseClick(test::control<forms::CommandButton>(*statement, "CmdAfficher"),
+                      Qt::LeftButton);
     settle();
     ASSERT_TRUE(session().FlagOptionDuree);
 
@@ -94,5 +97,6 @@ TEST_F(PeriodChoice, OkSavesTheUntickedBoxAfterTheStatementReReadTheSettings) {
     EXPECT_EQ(test::storedSetting(QStringLiteral("date_debut"), {}), "01/10/1999")
         << "kept as stored";
     EXPECT_FALSE(session().FlagOptionDuree);
-    EXPECT_EQ(statement->TxtDate1->text(), "01/09/1999") << "back on the trimester";
+    EXPECT_EQ(test::control<forms::TextBox>(*statement, "TxtDate1")->text(), "01/09/1999")
+        << "back on the trimester";
 }

@@ -6,7 +6,6 @@
 
 #include "options/dialog/frmOptions.h"
 #include "platform/forms/controls.h"
-#include "records/grids/FrmGrille.h"
 #include "report_card/window/frmAppreciation.h"
 #include "shell/login/frm1ereUtilisation.h"
 #include "shell/login/frmChangePass.h"
@@ -128,9 +127,9 @@ TEST_F(TabOrder, WindowsOfTheMainWindow) {
         {"mnuViewDataEXAMENS2",
          {"Combo1", "Text3", "DBGrid1", "CmdOk"},
          [](forms::Form* f) { // the list cannot be left before a subject is chosen
-             auto* markGrid = static_cast<FrmGrille*>(f);
-             QTest::keyClick(markGrid->Combo1, Qt::Key_Down);
-             ASSERT_EQ(markGrid->Combo1->ListIndex(), 0);
+             auto* subjects = test::control<forms::ComboBox>(*f, "Combo1");
+             QTest::keyClick(subjects, Qt::Key_Down);
+             ASSERT_EQ(subjects->ListIndex(), 0);
          }},
     };
     for (const auto& w : windows) {

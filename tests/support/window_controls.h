@@ -12,6 +12,7 @@
 #include <QString>
 #include <QWidget>
 #include <stdexcept>
+#include <type_traits>
 
 namespace ovane::test {
 
@@ -46,11 +47,31 @@ inline QWidget& namedWidget(const QWidget& within, const QString& name, int inde
     return *found;
 }
 
+// A control that is no widget (a grid's data control, Data1): one object of type T named
+// `name` among those of `within`, in no control array.
+template <class T> T* namedObject(const QWidget& within, const QString& name, int index) {
+    const QList<QObject*> found = within.findChildren<QObject*>(name);
+    if (found.size() > 1)
+        fail(QStringLiteral("%1 has two controls named %2").arg(windowName(within), name));
+    if (found.isEmpty() || index >= 0)
+        fail(QStringLiteral("%1 has no control named %2")
+                 .arg(windowName(within), describe(name, index)));
+    if (auto* typed = qobject_cast<T*>(found.front()))
+        return typed;
+    fail(QStringLiteral("%1 of %2 is a %3, not a %4")
+             .arg(name, windowName(within),
+                  QString::fromLatin1(found.front()->metaObject()->className()),
+                  QString::fromLatin1(T::staticMetaObject.className())));
+}
+
 } // namespace detail
 
-// The control of `within` (a window, a tab page, a frame) named `name`, of type T.
+// The control of `within` (a window, a tab page, a frame) named `name`, of type T; also a
+// control that is no widget, such as test::control<grid::DataControl>(*grid, "Data1").
 template <class T = QWidget>
 T* control(const QWidget& within, const QString& name, int index = -1) {
+    if constexpr (!std::is_base_of_v<QWidget, T>)
+        return detail::namedObject<T>(within, name, index);
     QWidget& w = detail::namedWidget(within, name, index);
     if (auto* typed = qobject_cast<T*>(&w))
         return typed;

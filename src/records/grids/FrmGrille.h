@@ -38,6 +38,12 @@ public:
     // The exam date last taken from the date box (the zero date, 30/12/1899, at first).
     QDate DateSaisie() const { return dateSaisie_; }
 
+    void Combo1_LostFocus();
+    void Text3_GotFocus();
+    void Text3_LostFocus();
+    void CmdOk_Click();
+
+private:
     forms::ComboBox* Combo1 = nullptr;
     forms::TextBox* Text1 = nullptr;
     forms::TextBox* Text2 = nullptr;
@@ -48,12 +54,6 @@ public:
     forms::Label* Label1 = nullptr;
     forms::Label* Label2 = nullptr;
 
-    void Combo1_LostFocus();
-    void Text3_GotFocus();
-    void Text3_LostFocus();
-    void CmdOk_Click();
-
-private:
     void addBlankRows();
     void bindGrid();
     void purgeIncompleteRows();

@@ -4,6 +4,7 @@
 
 #include "platform/db/engine_messages.h"
 #include "platform/forms/controls.h"
+#include "platform/forms/layout_pass.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/twips.h"
 #include "platform/grid/data_control.h"
@@ -496,17 +497,26 @@ bool frmGrilleEleve::goToEmptyRow() {
 }
 
 void frmGrilleEleve::Form_Resize() {
+    forms::LayoutPass pass(*this);
     const float W = Width();
     const float H = Height();
-    auto place = [](QWidget* w, float l, float t, float wd, float ht, float fontFactor) {
+    auto place = [&pass](QWidget* w, float l, float t, float wd, float ht, float fontFactor) {
+        pass.place(w);
         forms::setTwips(w, l, t, wd, ht);
         forms::setFontSize(w, wd * fontFactor);
     };
     place(LblClasse, 0.3181f * W, 0.065f * H, 0.129f * W, 0.0387f * H, 10.f / 975);
     place(TxtClasse, 0.461f * W, 0.065f * H, 0.2246f * W, 0.0387f * H, 8.f / 1695);
     place(LblNote, 0.604f * W, 0.114f * H, 0.256f * W, 0.0346f * H, 8.f / 1935);
+    pass.place(DBGrid1);
     forms::setTwips(DBGrid1, 0.127f * W, 0.1466f * H, 0.7336f * W, 0.686f * H);
+    // The legend of the "sexe" column sits on the grid's top edge: the lower margin of its
+    // box, below the text, reaches a pixel or two into the grid.
+    forms::mayOverlap(LblNote, DBGrid1);
     place(CmdOk, 0.3817f * W, 0.8798f * H, 0.145f * W, 0.0407f * H, 8.f / 1095);
+    // The hidden helpers keep their design places.
+    pass.leave(TxtGroupe);
+    pass.leave(LblGroupe);
     fitFontToText(LblClasse);
     fitFontToText(LblNote);
     applyColumns();

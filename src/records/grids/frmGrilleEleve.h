@@ -43,6 +43,9 @@ public:
     int16_t LigneErreur = 0;
     int16_t ColonneErreur = 0;
 
+    void CmdOk_Click();
+
+private:
     forms::Label* LblClasse = nullptr;
     forms::TextBox* TxtClasse = nullptr;
     forms::Label* LblNote = nullptr;
@@ -52,9 +55,6 @@ public:
     forms::TextBox* TxtGroupe = nullptr;
     forms::Label* LblGroupe = nullptr;
 
-    void CmdOk_Click();
-
-private:
     void createControls();
     void setUpGrid();
     // The steps of checkGrid; false ends the check.

@@ -2,12 +2,14 @@
 
 #include "platform/db/database.h"
 #include "platform/forms/controls.h"
+#include "platform/forms/layout_pass.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/twips.h"
 #include "platform/grid/db_grid.h"
 #include "records/common/grid_formats.h"
 #include "records/common/grid_refusals.h"
 #include "records/common/label_fit.h"
+#include "records/statement/statement_columns.h"
 #include "records/statement/statement_period.h"
 #include "shell/core/calendar.h"
 #include "shell/core/formats.h"
@@ -23,12 +25,11 @@ namespace ovane {
 
 namespace {
 
-// The grid's record source, in pieces around the two dates and the three ids.
-const QString kSqlStatementA = QStringLiteral(
-    "SELECT DISTINCTROW ELEVES.Nom, ELEVES.Prénom, MATIERES.matière, EXAMENS.date, "
-    "EXAMENS.note, EXAMENS.id_eleve, EXAMENS.id_mat, EXAMENS.id_prof, EXAMENS.id_exam FROM "
-    "((EXAMENS INNER JOIN ELEVES ON EXAMENS.id_eleve = ELEVES.id_eleve) INNER JOIN MATIERES "
-    "ON EXAMENS.id_mat = MATIERES.id_mat) INNER JOIN CLASSES ON EXAMENS.id_prof = "
+// The grid's record source, in pieces around the columns, the two dates and the three ids.
+const QString kSqlStatementSelect = QStringLiteral("SELECT DISTINCTROW ");
+const QString kSqlStatementFrom = QStringLiteral(
+    " FROM ((EXAMENS INNER JOIN ELEVES ON EXAMENS.id_eleve = ELEVES.id_eleve) INNER JOIN "
+    "MATIERES ON EXAMENS.id_mat = MATIERES.id_mat) INNER JOIN CLASSES ON EXAMENS.id_prof = "
     "CLASSES.id_prof WHERE (((EXAMENS.date)>= ");
 const QString kSqlStatementB = QStringLiteral(" And (EXAMENS.date)<= ");
 const QString kSqlStatementC = QStringLiteral(") And ((EXAMENS.id_eleve) = ");
@@ -56,25 +57,8 @@ const char* const kSubjects[] = {
     "Education musicale", "Art plastique",
 };
 
-// Columns of the grid: width (of the grid's width), locked, shown, alignment.
-struct StatementColumn {
-    double width;
-    bool locked;
-    bool shown;
-    grid::ColumnAlignment alignment;
-};
-const StatementColumn kColumns[9] = {
-    {4.85 / 16, true, true, grid::ColumnAlignment::Center},
-    {4.0 / 16, true, true, grid::ColumnAlignment::Center},
-    {2.6 / 16, true, true, grid::ColumnAlignment::Center},
-    {2.6 / 16, true, true, grid::ColumnAlignment::Center},
-    {1.5 / 16, false, true, grid::ColumnAlignment::Center},
-    {0, true, false, grid::ColumnAlignment::Center},
-    {0, true, false, grid::ColumnAlignment::General},
-    {0, true, false, grid::ColumnAlignment::General},
-    {0, true, false, grid::ColumnAlignment::General},
-};
-constexpr int kMarkColumn = 4;
+// The column the marks are corrected in.
+const int kMarkColumn = statementColumn(QStringLiteral("note"));
 
 // A failure told as `start` followed by the engine's reason.
 void reportError(const QString& start, const QString& error) {
@@ -156,7 +140,8 @@ void frmReleveNotes::createControls() {
 
 QString frmReleveNotes::statementQuery(const QDate& start, const QDate& end, int16_t pupil,
                                        int16_t subject, int16_t teacher) {
-    return kSqlStatementA + "#" + formats::formatSqlDate(start) + "#" + kSqlStatementB + "#" +
+    return kSqlStatementSelect + statementSelectList() + kSqlStatementFrom + "#" +
+           formats::formatSqlDate(start) + "#" + kSqlStatementB + "#" +
            formats::formatSqlDate(end) + "#" + kSqlStatementC + QString::number(pupil) +
            kSqlStatementD + QString::number(subject) + kSqlStatementE + QString::number(teacher) +
            kSqlStatementF;
@@ -367,14 +352,17 @@ void frmReleveNotes::Form_Resize() {
     computePeriod();
     showPeriod();
 
+    forms::LayoutPass pass(*this);
     const float W = Width();
     const float H = Height();
-    auto place = [](QWidget* w, float l, float t, float wd, float ht, float designWidth) {
+    auto place = [&pass](QWidget* w, float l, float t, float wd, float ht, float designWidth) {
+        pass.place(w);
         forms::setTwips(w, l, t, wd, ht);
         forms::setFontSize(w, wd * 8 / designWidth);
     };
     // A drop-down list keeps the height its font gives it.
-    auto placeList = [](QWidget* w, float l, float t, float wd, float designWidth) {
+    auto placeList = [&pass](QWidget* w, float l, float t, float wd, float designWidth) {
+        pass.place(w);
         forms::setFontSize(w, wd * 8 / designWidth);
         forms::setTwips(w, l, t, wd, forms::pixelsToTwipsY(w->sizeHint().height()));
     };
@@ -385,7 +373,11 @@ void frmReleveNotes::Form_Resize() {
     placeList(CboMat, 0.3621f * W, top1, 0.1879f * W, 2055);
     place(LblDu, 0.6255f * W, top1, 0.0453f * W, h, 495);
     place(TxtDate1, 0.6804f * W, top1, 0.1221f * W, h, 1335);
-    place(LblAu, 0.8121f * W, top1, 0.0453f * W, h, 495);
+    // "Au :" ends before its box as "Du :" ends before its own, in the same font: with the
+    // width of LblDu its caption would run into the box's border.
+    const float captionGap = (0.6804f - 0.6255f - 0.0453f) * W;
+    place(LblAu, 0.8121f * W, top1, (0.856f - 0.8121f) * W - captionGap, h, 495);
+    forms::setFontSize(LblAu, forms::fontSize(LblDu));
     place(TxtDate2, 0.856f * W, top1, 0.1221f * W, h, 1335);
     place(Label2, 0.0768f * W, top2, 0.0672f * W, h, 735);
     placeList(CboEleve, 0.1536f * W, top2, 0.2099f * W, 2295);
@@ -393,6 +385,7 @@ void frmReleveNotes::Form_Resize() {
     place(Label3, 0.5377f * W, top2, 0.0892f * W, h, 975);
     place(TxtPrenom, 0.6475f * W, top2, 0.1989f * W, h, 2175);
     place(TxtClasse, 0.8779f * W, top2, 0.1001f * W, h, 1095);
+    pass.place(DBGrid1);
     forms::setTwips(DBGrid1, 0.011f * W, 0.2044f * H, 0.967f * W, 0.6296f * H);
     place(CmdOk, 0.428f * W, 0.8759f * H, 0.1001f * W, 0.0456f * H, 1095);
     for (forms::Label* l : {Label1, LblDu, LblAu, Label2, Label3})
@@ -403,15 +396,16 @@ void frmReleveNotes::Form_Resize() {
 }
 
 void frmReleveNotes::setUpColumns() {
-    // The record set may not hold its nine columns yet (a database that could not be read).
-    if (DBGrid1->ColumnCount() < 9)
+    // The record set may not hold its columns yet (a database that could not be read).
+    if (DBGrid1->ColumnCount() < kStatementColumnCount)
         return;
-    for (int i = 0; i < 9; ++i) {
+    for (int i = 0; i < kStatementColumnCount; ++i) {
+        const StatementColumn& column = kStatementColumns[i];
         grid::Column& c = DBGrid1->Columns(i);
-        c.setWidthFraction(kColumns[i].width);
-        c.setLocked(kColumns[i].locked);
-        c.setVisible(kColumns[i].shown);
-        c.setAlignment(kColumns[i].alignment);
+        c.setWidthFraction(column.width);
+        c.setLocked(!column.editable);
+        c.setVisible(column.shown);
+        c.setAlignment(column.alignment);
     }
     DBGrid1->applyColumnWidths();
 }

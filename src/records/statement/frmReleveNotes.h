@@ -40,6 +40,13 @@ public:
     static QString statementQuery(const QDate& start, const QDate& end, int16_t pupil,
                                   int16_t subject, int16_t teacher);
 
+    // Shows the statement of the chosen pupil and subject; called by name too (the refresh).
+    Q_INVOKABLE void CmdAfficher_Click();
+    void CboMat_LostFocus();
+    void CboEleve_GotFocus();
+    void CmdOk_Click();
+
+private:
     forms::Label* Label1 = nullptr;
     forms::ComboBox* CboMat = nullptr;
     forms::Label* LblDu = nullptr;
@@ -56,13 +63,6 @@ public:
     forms::CommandButton* CmdOk = nullptr;
     grid::DataControl* Data1 = nullptr;
 
-    // Shows the statement of the chosen pupil and subject; called by name too (the refresh).
-    Q_INVOKABLE void CmdAfficher_Click();
-    void CboMat_LostFocus();
-    void CboEleve_GotFocus();
-    void CmdOk_Click();
-
-private:
     void createControls();
     void computePeriod();
     void showPeriod();

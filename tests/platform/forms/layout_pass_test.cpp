@@ -4,6 +4,7 @@
 #include "support/window_controls.h"
 
 #include <QTabWidget>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace ovane;
@@ -128,4 +129,23 @@ TEST(WindowControls, FindsAControlByNameAndSaysWhyWhenItCannot) {
     new TextBox(w.frame, QStringLiteral("Text1"));
     EXPECT_EQ(messageOf([&] { test::control<TextBox>(w.form, QStringLiteral("Text1")); }),
               "frmSmall has two controls named Text1");
+}
+
+TEST(WindowControls, FindsAControlThatIsNoWidget) {
+    SmallWindow w;
+    auto* timer = new QTimer(&w.form);
+    timer->setObjectName(QStringLiteral("Timer1"));
+    EXPECT_EQ(test::control<QTimer>(w.form, QStringLiteral("Timer1")), timer);
+    auto messageOf = [&](const QString& name, int index) {
+        try {
+            test::control<QTimer>(w.form, name, index);
+        } catch (const std::logic_error& e) {
+            return std::string(e.what());
+        }
+        return std::string("no failure");
+    };
+    EXPECT_EQ(messageOf(QStringLiteral("Timer2"), -1), "frmSmall has no control named Timer2");
+    EXPECT_EQ(messageOf(QStringLiteral("Timer1"), 1), "frmSmall has no control named Timer1(1)");
+    EXPECT_EQ(messageOf(QStringLiteral("Label1"), -1),
+              "Label1 of frmSmall is a ovane::forms::Label, not a QTimer");
 }

@@ -4,6 +4,7 @@
 #include "records/grids/FrmGrille.h"
 #include "records/records_fixture.h"
 #include "support/shown_window.h"
+#include "support/window_controls.h"
 #include "support/window_events.h"
 
 #include <QAbstractItemView>
@@ -30,25 +31,25 @@ const QString kMsgChooseSubject = QStringLiteral("Vous devez choisir une matièr
 
 TEST_F(MarkGridFocus, TheFirstClickOpensTheSubjectList) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(form));
-    ASSERT_EQ(QApplication::focusWidget(), form->Combo1);
+    ASSERT_EQ(QApplication::focusWidget(), test::control<forms::ComboBox>(*form, "Combo1"));
 
-    QTest::mouseClick(form->Combo1, Qt::LeftButton);
+    QTest::mouseClick(test::control<forms::ComboBox>(*form, "Combo1"), Qt::LeftButton);
     settle();
-    QAbstractItemView* list = form->Combo1->view();
+    QAbstractItemView* list = test::control<forms::ComboBox>(*form, "Combo1")->view();
     ASSERT_TRUE(list->isVisible());
     EXPECT_TRUE(responder.texts().isEmpty()) << responder.texts().join('|').toStdString();
 
     list->setCurrentIndex(list->model()->index(3, 0)); // "Histoire"
     QTest::keyClick(list, Qt::Key_Return);
     settle();
-    EXPECT_EQ(form->Combo1->ListIndex(), 3);
-    EXPECT_EQ(QApplication::focusWidget(), form->Combo1);
+    EXPECT_EQ(test::control<forms::ComboBox>(*form, "Combo1")->ListIndex(), 3);
+    EXPECT_EQ(QApplication::focusWidget(), test::control<forms::ComboBox>(*form, "Combo1"));
     EXPECT_TRUE(responder.texts().isEmpty()) << responder.texts().join('|').toStdString();
 
     // Leaving it for the date box: today's date, and the focus there.
     tab();
-    EXPECT_EQ(QApplication::focusWidget(), form->Text3);
-    EXPECT_EQ(form->Text3->text(), "16/12/2026");
+    EXPECT_EQ(QApplication::focusWidget(), test::control<forms::TextBox>(*form, "Text3"));
+    EXPECT_EQ(test::control<forms::TextBox>(*form, "Text3")->text(), "16/12/2026");
     EXPECT_TRUE(responder.texts().isEmpty()) << responder.texts().join('|').toStdString();
 }
 
@@ -56,7 +57,7 @@ TEST_F(MarkGridFocus, LeavingTheListWithoutASubjectIsRefusedOnce) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(form));
     tab();
     EXPECT_EQ(responder.texts(), QStringList{kMsgChooseSubject});
-    EXPECT_EQ(QApplication::focusWidget(), form->Combo1);
+    EXPECT_EQ(QApplication::focusWidget(), test::control<forms::ComboBox>(*form, "Combo1"));
 
     // Another window, a maximise and a restore take nothing from the list: no message.
     responder.clear();
@@ -71,5 +72,5 @@ TEST_F(MarkGridFocus, LeavingTheListWithoutASubjectIsRefusedOnce) {
     form->showNormal();
     settle();
     EXPECT_TRUE(responder.texts().isEmpty()) << responder.texts().join('|').toStdString();
-    EXPECT_EQ(QApplication::focusWidget(), form->Combo1);
+    EXPECT_EQ(QApplication::focusWidget(), test::control<forms::ComboBox>(*form, "Combo1"));
 }

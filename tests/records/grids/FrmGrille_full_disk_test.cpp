@@ -5,6 +5,7 @@
 #include "records/records_fixture.h"
 #include "support/full_disk_vfs.h"
 #include "support/shown_window.h"
+#include "support/window_controls.h"
 
 #include <sqlite3.h>
 
@@ -37,8 +38,8 @@ TEST(FullDiskGrid, TheMarkEntryGridKeepsTheMarkAndStoresItOnceThereIsRoom) {
         g.database.addPupil("ADAM", "Noe", QDate(2018, 2, 2), true, "CE1");
         g.database.addPupil("ZOE", "Lou", QDate(2018, 1, 1), false, "CE1");
         ASSERT_NO_FATAL_FAILURE(g.showActive());
-        grid::DBGrid* grid = g.form->DBGrid1;
-        ASSERT_EQ(test::focused(), g.form->Combo1);
+        grid::DBGrid* grid = test::control<grid::DBGrid>(*g.form, "DBGrid1");
+        ASSERT_EQ(test::focused(), test::control<forms::ComboBox>(*g.form, "Combo1"));
         test::pressKey(Qt::Key_Down); // Français
         test::pressKey(Qt::Key_Tab);  // the date box, today's date in it
         test::pressKey(Qt::Key_Tab);  // the first pupil's mark

@@ -4,6 +4,7 @@
 #include "records/grids/FrmGrille.h"
 #include "records/records_fixture.h"
 #include "support/shown_window.h"
+#include "support/window_controls.h"
 
 #include <QPointer>
 
@@ -49,11 +50,11 @@ TEST(MarkGridKeys, EnterGoesFromMarkToMarkAndNothingIsPrinted) {
     ShownWindow<FrmGrille> window;
     ASSERT_NO_FATAL_FAILURE(window.showActive());
     const QPointer<FrmGrille>& form = window.form;
-    grid::DBGrid* grid = form->DBGrid1;
-    ASSERT_EQ(focused(), form->Combo1);
+    grid::DBGrid* grid = test::control<grid::DBGrid>(*form, "DBGrid1");
+    ASSERT_EQ(focused(), test::control<forms::ComboBox>(*form, "Combo1"));
     pressKey(Qt::Key_Down); // Français
     pressKey(Qt::Key_Tab);  // to the date box, today's date in it
-    ASSERT_EQ(focused(), form->Text3);
+    ASSERT_EQ(focused(), test::control<forms::TextBox>(*form, "Text3"));
     pressKey(Qt::Key_Tab); // into the grid, on the first pupil's mark
     ASSERT_EQ(grid->Row(), 0);
     ASSERT_EQ(grid->Col(), 2);
@@ -75,7 +76,7 @@ TEST(MarkGridKeys, EnterGoesFromMarkToMarkAndNothingIsPrinted) {
     EXPECT_EQ(grid->Row(), 3);
     EXPECT_EQ(grid->Col(), 2);
     pressKey(Qt::Key_Tab); // to OK
-    ASSERT_EQ(focused(), form->CmdOk);
+    ASSERT_EQ(focused(), test::control<forms::CommandButton>(*form, "CmdOk"));
     pressKey(Qt::Key_Space);
     EXPECT_TRUE(form.isNull() || !form->isLoaded());
     auto rs = f.database.db()->openRecordset("SELECT ELEVES.Nom, EXAMENS.note, EXAMENS.id_mat FROM "
@@ -122,16 +123,16 @@ TEST(MarkGridKeys, ADateTypedKeyByKeyIsTakenAsTyped) {
         const QPointer<FrmGrille>& form = window.form;
         pressKey(Qt::Key_Down); // Français
         pressKey(Qt::Key_Tab);  // to the date box, today's date in it
-        ASSERT_EQ(focused(), form->Text3);
+        ASSERT_EQ(focused(), test::control<forms::TextBox>(*form, "Text3"));
         pressKey(Qt::Key_End);
         c.edit();
-        EXPECT_EQ(form->Text3->text(), c.date);
+        EXPECT_EQ(test::control<forms::TextBox>(*form, "Text3")->text(), c.date);
         pressKey(Qt::Key_Tab); // into the grid, on the mark
         EXPECT_TRUE(f.responder.texts().isEmpty()) << f.responder.texts().join("|").toStdString();
         typeKeys("12");
         pressKey(Qt::Key_Return);
         pressKey(Qt::Key_Tab); // to OK
-        ASSERT_EQ(focused(), form->CmdOk);
+        ASSERT_EQ(focused(), test::control<forms::CommandButton>(*form, "CmdOk"));
         pressKey(Qt::Key_Space);
         auto rs = f.database.db()->openRecordset("SELECT note, [date] FROM EXAMENS;");
         ASSERT_FALSE(rs->eof());
@@ -150,13 +151,13 @@ TEST(MarkGridKeys, AMarkIsRefusedUntilAnExamDateIsTaken) {
     ShownWindow<FrmGrille> window;
     ASSERT_NO_FATAL_FAILURE(window.showActive());
     const QPointer<FrmGrille>& form = window.form;
-    grid::DBGrid* grid = form->DBGrid1;
+    grid::DBGrid* grid = test::control<grid::DBGrid>(*form, "DBGrid1");
     pressKey(Qt::Key_Down); // Français
     pressKey(Qt::Key_Tab);  // to the date box, today's date in it
-    ASSERT_EQ(focused(), form->Text3);
+    ASSERT_EQ(focused(), test::control<forms::TextBox>(*form, "Text3"));
     pressKey(Qt::Key_A, Qt::ControlModifier);
     pressKey(Qt::Key_Delete);
-    ASSERT_EQ(form->Text3->text(), "");
+    ASSERT_EQ(test::control<forms::TextBox>(*form, "Text3")->text(), "");
     pressKey(Qt::Key_Tab); // into the grid, on ADAM's mark, no date taken
     typeKeys("14");
     pressKey(Qt::Key_Return);
@@ -170,7 +171,7 @@ TEST(MarkGridKeys, AMarkIsRefusedUntilAnExamDateIsTaken) {
 
     f.responder.clear();
     pressKey(Qt::Key_Backtab); // back to the date box
-    ASSERT_EQ(focused(), form->Text3);
+    ASSERT_EQ(focused(), test::control<forms::TextBox>(*form, "Text3"));
     typeKeys("15/12/2026");
     pressKey(Qt::Key_Tab);
     pressKey(Qt::Key_Down); // BRUN
@@ -178,7 +179,7 @@ TEST(MarkGridKeys, AMarkIsRefusedUntilAnExamDateIsTaken) {
     pressKey(Qt::Key_Return);
     EXPECT_TRUE(f.responder.texts().isEmpty()) << f.responder.texts().join("|").toStdString();
     pressKey(Qt::Key_Tab); // to OK
-    ASSERT_EQ(focused(), form->CmdOk);
+    ASSERT_EQ(focused(), test::control<forms::CommandButton>(*form, "CmdOk"));
     pressKey(Qt::Key_Space);
     auto rs = f.database.db()->openRecordset("SELECT ELEVES.Nom, EXAMENS.note, EXAMENS.date FROM "
                                              "EXAMENS INNER JOIN ELEVES ON EXAMENS.id_eleve = "
@@ -207,21 +208,21 @@ TEST(MarkGridKeys, TheDateBoxShowsTheDateTheNextMarkGets) {
     typeKeys("12");
     pressKey(Qt::Key_Return);
     pressKey(Qt::Key_Backtab); // to the date box
-    ASSERT_EQ(focused(), form->Text3);
+    ASSERT_EQ(focused(), test::control<forms::TextBox>(*form, "Text3"));
     pressKey(Qt::Key_A, Qt::ControlModifier);
     typeKeys("10/12/2026");
     pressKey(Qt::Key_Tab);
     pressKey(Qt::Key_Down); // BRUN
-    EXPECT_EQ(form->Text3->text(), "10/12/2026");
+    EXPECT_EQ(test::control<forms::TextBox>(*form, "Text3")->text(), "10/12/2026");
     pressKey(Qt::Key_Backtab); // the grid back on ADAM: his date shows, and is taken
-    EXPECT_EQ(form->Text3->text(), "16/12/2026");
+    EXPECT_EQ(test::control<forms::TextBox>(*form, "Text3")->text(), "16/12/2026");
     pressKey(Qt::Key_Tab);
     pressKey(Qt::Key_Down); // BRUN
-    EXPECT_EQ(form->Text3->text(), "16/12/2026");
+    EXPECT_EQ(test::control<forms::TextBox>(*form, "Text3")->text(), "16/12/2026");
     typeKeys("13");
     pressKey(Qt::Key_Return);
     pressKey(Qt::Key_Tab); // to OK
-    ASSERT_EQ(focused(), form->CmdOk);
+    ASSERT_EQ(focused(), test::control<forms::CommandButton>(*form, "CmdOk"));
     pressKey(Qt::Key_Space);
     auto rs = f.database.db()->openRecordset("SELECT EXAMENS.date FROM EXAMENS INNER JOIN ELEVES "
                                              "ON EXAMENS.id_eleve = ELEVES.id_eleve WHERE "

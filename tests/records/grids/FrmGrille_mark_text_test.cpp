@@ -1,5 +1,6 @@
 #include "records/grids/FrmGrille.h"
 #include "records/records_fixture.h"
+#include "support/window_controls.h"
 
 #include <QPointer>
 
@@ -16,11 +17,12 @@ TEST(MarkText, TheGridTellsHowToWriteAMark) {
         t.database.addPupil("ZOE", "Lou", QDate(2018, 1, 1), false, "CE1");
         QPointer<FrmGrille> form = new FrmGrille;
         form->Show();
-        form->Combo1->setCurrentIndex(0);
+        test::control<forms::ComboBox>(*form, "Combo1")->setCurrentIndex(0);
         form->Combo1_LostFocus();
         form->Text3_LostFocus();
 
-        test::expectTypedMarkAnswer(t.responder, form->DBGrid1, 0, 2, mark, "");
+        test::expectTypedMarkAnswer(t.responder, test::control<grid::DBGrid>(*form, "DBGrid1"), 0,
+                                    2, mark, "");
         delete form;
     }
 }

@@ -6,6 +6,7 @@
 #include "records/grids/FrmGrille.h"
 #include "records/records_fixture.h"
 #include "support/shown_window.h"
+#include "support/window_controls.h"
 #include "support/window_events.h"
 
 #include <QAbstractItemView>
@@ -29,9 +30,9 @@ struct MarkGridMouse : RecordsFixture, ShownWindow<FrmGrille>, ::testing::Test {
 
     // Opens the subject list with a click and clicks the subject at `position`.
     void clickSubject(int position) {
-        QTest::mouseClick(form->Combo1, Qt::LeftButton);
+        QTest::mouseClick(test::control<forms::ComboBox>(*form, "Combo1"), Qt::LeftButton);
         settle();
-        QAbstractItemView* list = form->Combo1->view();
+        QAbstractItemView* list = test::control<forms::ComboBox>(*form, "Combo1")->view();
         ASSERT_TRUE(list->isVisible());
         // The list takes a click only once it has been open a double-click's time.
         QTest::qWait(QApplication::doubleClickInterval() + 50);
@@ -40,11 +41,11 @@ struct MarkGridMouse : RecordsFixture, ShownWindow<FrmGrille>, ::testing::Test {
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
         settle();
         ASSERT_FALSE(list->isVisible());
-        ASSERT_EQ(form->Combo1->ListIndex(), position);
+        ASSERT_EQ(test::control<forms::ComboBox>(*form, "Combo1")->ListIndex(), position);
     }
     // Clicks the mark cell of a grid row (from 0).
     void clickMark(int row) {
-        QTableView* view = form->DBGrid1->view();
+        QTableView* view = test::control<grid::DBGrid>(*form, "DBGrid1")->view();
         const QRect cell = view->visualRect(view->model()->index(row, kMarkColumn));
         ASSERT_TRUE(cell.isValid());
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
@@ -97,19 +98,20 @@ TEST_F(MarkGridMouse, MarksClickedInAnyRowKeepTheExamDate) {
         ASSERT_NO_FATAL_FAILURE(showActive());
         ASSERT_NO_FATAL_FAILURE(clickSubject(3)); // "Histoire"
         ASSERT_NO_FATAL_FAILURE(clickMark(1));    // BRUN
-        ASSERT_EQ(focused(), form->Text3);
-        EXPECT_EQ(form->Text3->text(), "16/12/2026");
+        ASSERT_EQ(focused(), test::control<forms::TextBox>(*form, "Text3"));
+        EXPECT_EQ(test::control<forms::TextBox>(*form, "Text3")->text(), "16/12/2026");
         c.editDate();
         ASSERT_NO_FATAL_FAILURE(clickMark(1));
-        ASSERT_EQ(form->DBGrid1->Row(), 1);
-        EXPECT_EQ(form->Text3->text(), c.stored.toString("dd/MM/yyyy"));
+        ASSERT_EQ(test::control<grid::DBGrid>(*form, "DBGrid1")->Row(), 1);
+        EXPECT_EQ(test::control<forms::TextBox>(*form, "Text3")->text(),
+                  c.stored.toString("dd/MM/yyyy"));
         typeKeys("15");
         pressKey(Qt::Key_Return);
         ASSERT_NO_FATAL_FAILURE(clickMark(2)); // COLIN
-        ASSERT_EQ(form->DBGrid1->Row(), 2);
+        ASSERT_EQ(test::control<grid::DBGrid>(*form, "DBGrid1")->Row(), 2);
         typeKeys("16");
         pressKey(Qt::Key_Return);
-        QTest::mouseClick(form->CmdOk, Qt::LeftButton);
+        QTest::mouseClick(test::control<forms::CommandButton>(*form, "CmdOk"), Qt::LeftButton);
         settle();
         EXPECT_TRUE(form.isNull() || !form->isLoaded());
         EXPECT_TRUE(responder.texts().isEmpty()) << responder.texts().join("|").toStdString();

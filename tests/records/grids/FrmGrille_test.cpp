@@ -1,8 +1,10 @@
 #include "records/grids/FrmGrille.h"
 #include "records/records_fixture.h"
+#include "records/unplaced_control.h"
 #include "support/shown_window.h"
 #include "support/stand_in_card.h"
 #include "support/stored_settings.h"
+#include "support/window_controls.h"
 
 #include <QComboBox>
 #include <QMdiSubWindow>
@@ -23,13 +25,14 @@ struct MarkGrid : RecordsFixture, test::ShownWindow<FrmGrille> {
     }
     // Chooses a subject by position and leaves the list, then sets the date box and leaves it.
     void choose(int position, const QString& date = {}) {
-        form->Combo1->setCurrentIndex(position);
+        test::control<forms::ComboBox>(*form, "Combo1")->setCurrentIndex(position);
         form->Combo1_LostFocus();
         if (!date.isEmpty())
-            form->Text3->setText(date);
+            test::control<forms::TextBox>(*form, "Text3")->setText(date);
         form->Text3_LostFocus();
     }
-    bool mark(int row, const QString& text) { return test::typeInto(form->DBGrid1, row, 2, text); }
+    grid::DBGrid* marks() { return test::control<grid::DBGrid>(*form, "DBGrid1"); }
+    bool mark(int row, const QString& text) { return test::typeInto(marks(), row, 2, text); }
 
     struct Row {
         QVariant date, idMat, idProf, idEleve, mark;
@@ -59,13 +62,14 @@ TEST(FrmGrille, LoadPurgesAndAddsOneBlankRowPerPupilOfTheClassInIdOrder) {
         EXPECT_TRUE(rows[i].date.isNull() && rows[i].idMat.isNull() && rows[i].mark.isNull());
     Q_UNUSED(kept);
     // The grid shows the blank rows only, family names in order.
-    grid::DBGrid* grid = g.form->DBGrid1;
+    grid::DBGrid* grid = g.marks();
     ASSERT_EQ(grid->rowCount(), 2);
     EXPECT_EQ(test::cell(grid, 0, 0), "ADAM");
     EXPECT_EQ(test::cell(grid, 1, 1), "Lou");
     EXPECT_EQ(grid->Columns(2).Caption(), "NOTE");
-    EXPECT_EQ(g.form->Combo1->count(), 10);
-    EXPECT_EQ(g.form->Combo1->itemText(6), "Education civique"); // stored as id_mat 7
+    EXPECT_EQ(test::control<forms::ComboBox>(*g.form, "Combo1")->count(), 10);
+    EXPECT_EQ(test::control<forms::ComboBox>(*g.form, "Combo1")->itemText(6),
+              "Education civique"); // stored as id_mat 7
     EXPECT_EQ(g.form->Caption(), "GRILLE DE SAISIE DES NOTES D'EXAMEN");
 }
 
@@ -88,10 +92,10 @@ TEST(FrmGrille, MarkBoundsOutOfTwentyAndOutOfTen) {
                                            : "La note doit être comprise entre 0 et 20 !";
         if (c.accepted) {
             EXPECT_TRUE(g.responder.texts().isEmpty()) << c.text.toStdString();
-            EXPECT_EQ(test::cell(g.form->DBGrid1, 0, 2), c.text);
+            EXPECT_EQ(test::cell(g.marks(), 0, 2), c.text);
         } else {
             EXPECT_EQ(g.responder.texts(), QStringList{expected}) << c.text.toStdString();
-            EXPECT_EQ(test::cell(g.form->DBGrid1, 0, 2), "");
+            EXPECT_EQ(test::cell(g.marks(), 0, 2), "");
         }
     }
 }
@@ -103,7 +107,7 @@ TEST(FrmGrille, AnErasedMarkIsRefusedSilently) {
     ASSERT_TRUE(g.mark(0, "14"));
     EXPECT_FALSE(g.mark(0, ""));
     EXPECT_TRUE(g.responder.texts().isEmpty());
-    EXPECT_EQ(test::cell(g.form->DBGrid1, 0, 2), "14");
+    EXPECT_EQ(test::cell(g.marks(), 0, 2), "14");
 }
 
 TEST(FrmGrille, EachRowKeepsTheSubjectDateAndTeacherOfItsMark) {
@@ -112,7 +116,7 @@ TEST(FrmGrille, EachRowKeepsTheSubjectDateAndTeacherOfItsMark) {
     g.choose(1, "15/11/2026"); // Mathématiques
     ASSERT_TRUE(g.mark(0, "12"));
     g.choose(6); // "Education civique"; leaving the list puts today in the date box
-    EXPECT_EQ(g.form->Text3->text(), "16/12/2026");
+    EXPECT_EQ(test::control<forms::TextBox>(*g.form, "Text3")->text(), "16/12/2026");
     ASSERT_TRUE(g.mark(1, "8.5"));
     ASSERT_TRUE(g.form->Unload(forms::UnloadMode::FromControlMenu));
     const auto rows = g.rows();
@@ -158,15 +162,15 @@ TEST(FrmGrille, ARowPurgedByAnotherWindowIsReportedWhenWritten) {
     auto* second = new FrmGrille; // its load purges the first window's blank rows
     second->Show();
     ASSERT_TRUE(g.mark(0, "13"));
-    EXPECT_THROW(g.form->DBGrid1->setCurrentCell(1, 2), db::DbError);
+    EXPECT_THROW(g.marks()->setCurrentCell(1, 2), db::DbError);
     // The user's own move off the row is refused with the grid's message.
     g.responder.clear();
-    QTest::keyClick(g.form->DBGrid1->view(), Qt::Key_Down);
+    QTest::keyClick(g.marks()->view(), Qt::Key_Down);
     ASSERT_EQ(g.responder.texts().size(), 1);
     EXPECT_TRUE(g.responder.texts()[0].startsWith("Ovane ne peut pas enregistrer la ligne : "));
     EXPECT_TRUE(g.responder.texts()[0].endsWith(
         "\nCorrigez-la, ou appuyez sur Échap pour annuler ses modifications."));
-    EXPECT_EQ(g.form->DBGrid1->Row(), 0);
+    EXPECT_EQ(g.marks()->Row(), 0);
     g.responder.clear();
     EXPECT_TRUE(g.form->Unload()); // reported, and the window still closes
     ASSERT_EQ(g.responder.texts().size(), 1);
@@ -179,12 +183,12 @@ TEST(FrmGrille, BadDatesAreRefusedAndAClassWithoutPupilsStaysUsable) {
     MarkGrid g;
     session().ClasseCourante = "VIDE";
     g.show();
-    EXPECT_EQ(g.form->DBGrid1->rowCount(), 0);
+    EXPECT_EQ(g.marks()->rowCount(), 0);
     g.form->Combo1_LostFocus(); // no subject chosen
     EXPECT_EQ(g.responder.texts(), QStringList{"Vous devez choisir une matière dans la liste"});
     g.responder.clear();
     g.choose(2);
-    g.form->Text3->setText("32/13/2026");
+    test::control<forms::TextBox>(*g.form, "Text3")->setText("32/13/2026");
     g.form->Text3_LostFocus();
     EXPECT_EQ(g.responder.texts(),
               QStringList{"La date doit être au format JJ/MM/AAAA, par ex: 01/01/2000"});
@@ -193,6 +197,13 @@ TEST(FrmGrille, BadDatesAreRefusedAndAClassWithoutPupilsStaysUsable) {
     g.form->DBGrid1_LostFocus();
     EXPECT_TRUE(g.form->Unload());
     EXPECT_TRUE(g.rows().empty());
+}
+
+TEST(FrmGrille, AControlAddedWithoutAPlaceIsALayoutFault) {
+    MarkGrid g;
+    g.show();
+    EXPECT_EQ(test::faultsOfAnUnplacedControl(*g.form),
+              QStringList{"FrmGrille: the layout gives no place to Check1"});
 }
 
 } // namespace

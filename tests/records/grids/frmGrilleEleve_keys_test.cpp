@@ -2,6 +2,7 @@
 // clicks on cells and on the record selector.
 
 #include "pupil_grid_window.h"
+#include "support/window_controls.h"
 
 #include <QHeaderView>
 #include <functional>
@@ -98,7 +99,7 @@ TEST(PupilGridKeys, AClassIsTypedFromTheKeyboardAlone) {
     // Out of the grid to OK, and Space: the check passes and the window closes.
     pressKey(Qt::Key_Tab);
     pressKey(Qt::Key_Tab);
-    ASSERT_EQ(focused(), g.form->CmdOk);
+    ASSERT_EQ(focused(), test::control<forms::CommandButton>(*g.form, "CmdOk"));
     pressKey(Qt::Key_Space);
     EXPECT_TRUE(g.form.isNull() || !g.form->isLoaded());
     EXPECT_TRUE(g.responder.texts().isEmpty()) << g.responder.texts().join("|").toStdString();

@@ -42,7 +42,7 @@ TEST(PupilPaste, ThirtyTwoThousandSevenHundredSixtySevenLinesAndNotOneMore) {
         PupilPaste g;
         g.openActive();
         g.paste(QString("x\ty\r\n").repeated(c.lines));
-        EXPECT_EQ(g.form->Data1->recordCount(), c.pasted) << c.lines;
+        EXPECT_EQ(g.data()->recordCount(), c.pasted) << c.lines;
         EXPECT_EQ(g.count("id_classe = 'CE1'"), c.pasted) << c.lines;
         EXPECT_EQ(g.responder.texts(), c.messages) << c.lines;
         EXPECT_EQ(g.grid->Row(), c.pasted); // on the empty row, after the list
@@ -70,7 +70,7 @@ TEST(PupilPaste, BlankLinesAreSkipped) {
         g.openActive();
         g.paste(c.text);
         EXPECT_EQ(g.stored(), c.rows) << c.text.toStdString();
-        EXPECT_EQ(g.form->Data1->recordCount(), c.rows.size()) << c.text.toStdString();
+        EXPECT_EQ(g.data()->recordCount(), c.rows.size()) << c.text.toStdString();
         EXPECT_EQ(g.responder.texts(), c.messages) << c.text.toStdString();
     }
 }
@@ -108,7 +108,7 @@ TEST(PupilPaste, AListIsWrittenWholeOrNotAtAll) {
         text += (i == 2000 ? QString("boum") : QString("eleve%1").arg(i)) + "\tun\r\n";
     g.paste(text);
     EXPECT_EQ(g.count(), 1);
-    EXPECT_EQ(g.form->Data1->recordCount(), 1);
+    EXPECT_EQ(g.data()->recordCount(), 1);
     EXPECT_EQ(g.grid->rowCount(), 2);
     ASSERT_EQ(g.responder.texts().size(), 1);
     EXPECT_TRUE(g.responder.texts()[0].startsWith(
@@ -121,7 +121,7 @@ TEST(PupilPaste, AListIsWrittenWholeOrNotAtAll) {
     g.responder.clear();
     g.paste(text);
     EXPECT_EQ(g.count(), 3001);
-    EXPECT_EQ(g.form->Data1->recordCount(), 3001);
+    EXPECT_EQ(g.data()->recordCount(), 3001);
     EXPECT_EQ(g.responder.texts(), QStringList{kDates1901});
 }
 
@@ -216,7 +216,7 @@ TEST(PupilPaste, TheGridScrollsToTheEmptyRowAfterTheList) {
         PupilPaste g;
         g.openActive();
         g.paste(line.repeated(60));
-        ASSERT_EQ(g.form->Data1->recordCount(), 60);
+        ASSERT_EQ(g.data()->recordCount(), 60);
         QApplication::processEvents();
         QTableView* v = g.grid->view();
         auto shown = [v](int row) {
@@ -276,7 +276,7 @@ TEST(PupilPaste, AFileThatRefusesTheListIsNamedNotALineOfIt) {
         EXPECT_FALSE(message.contains("ligne")) << message.toStdString();
         EXPECT_TRUE(message.endsWith("Aucun élève de la liste n'a été ajouté."))
             << message.toStdString();
-        EXPECT_EQ(g.form->Data1->recordCount(), 0) << c.what;
+        EXPECT_EQ(g.data()->recordCount(), 0) << c.what;
         release();
         EXPECT_EQ(g.count(), 0) << c.what;
         g.responder.clear();

@@ -1,5 +1,7 @@
 #include "platform/settings/settings_store.h"
 #include "pupil_grid_window.h"
+#include "records/unplaced_control.h"
+#include "support/window_controls.h"
 
 using namespace ovane;
 using ovane::test::PupilGridWindow;
@@ -12,7 +14,7 @@ TEST(FrmGrilleEleve, ShowsTheClassPupilsAndNormalisesTypedNames) {
     g.database.addPupil("AUTRE", "Zoe", QDate(2015, 3, 1), true, "CM2");
     g.open();
     EXPECT_EQ(g.grid->rowCount(), 2); // one pupil and the empty row
-    EXPECT_EQ(g.form->TxtClasse->text(), "CE1");
+    EXPECT_EQ(test::control<forms::TextBox>(*g.form, "TxtClasse")->text(), "CE1");
     EXPECT_EQ(g.grid->Columns(2).Caption(), "date de naissance");
     struct Case {
         int col;
@@ -47,7 +49,7 @@ TEST(FrmGrilleEleve, AnEditEndsWithOneEnterAndTabGoesAcrossThenOut) {
     EXPECT_EQ(g.grid->Col(), 2);
     ASSERT_TRUE(g.grid->setCurrentCell(0, 3));
     QTest::keyClick(g.grid->view(), Qt::Key_Tab); // after the last column: the next control
-    EXPECT_TRUE(g.form->CmdOk->hasFocus())
+    EXPECT_TRUE(test::control<forms::CommandButton>(*g.form, "CmdOk")->hasFocus())
         << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className()
                                         : "none")
         << " "
@@ -76,7 +78,7 @@ TEST(FrmGrilleEleve, EmptiedCellsAndBadDatesAreRefusedWithTheirMessage) {
         EXPECT_EQ(g.grid->Col(), c.col);
     }
     EXPECT_EQ(test::cell(g.grid, 0, 2), "01/03/2015");
-    EXPECT_FALSE(g.form->Data1->isDirty(0));
+    EXPECT_FALSE(g.data()->isDirty(0));
 }
 
 TEST(FrmGrilleEleve, ANewPupilGetsTheClassAndGroupOfTheWindow) {
@@ -230,7 +232,7 @@ TEST(FrmGrilleEleve, PastedListsAppendOneRowPerLine) {
         g.open();
         g.paste(c.text);
         QStringList rows;
-        for (int r = 0; r < g.form->Data1->recordCount(); ++r)
+        for (int r = 0; r < g.data()->recordCount(); ++r)
             rows << QStringList{test::cell(g.grid, r, 0), test::cell(g.grid, r, 1),
                                 test::cell(g.grid, r, 2)}
                         .join("|");
@@ -242,7 +244,7 @@ TEST(FrmGrilleEleve, PastedListsAppendOneRowPerLine) {
             EXPECT_EQ(pupil.schoolClass.toString(), "CE1");
             EXPECT_EQ(pupil.group.toString(), "a");
         }
-        EXPECT_EQ(g.grid->Row(), g.form->Data1->recordCount()); // on the new empty row
+        EXPECT_EQ(g.grid->Row(), g.data()->recordCount()); // on the new empty row
     }
 }
 
@@ -253,14 +255,14 @@ TEST(FrmGrilleEleve, PastingKeysAndTooLongATextIsRefused) {
     QTableView* v = g.grid->view();
     QTest::keyClick(v, Qt::Key_Insert, Qt::ControlModifier);
     QTest::keyClick(v, Qt::Key_Insert, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_EQ(g.form->Data1->recordCount(), 0);
+    EXPECT_EQ(g.data()->recordCount(), 0);
     QTest::keyClick(v, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(g.form->Data1->recordCount(), 1);
+    EXPECT_EQ(g.data()->recordCount(), 1);
     QTest::keyClick(v, Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_EQ(g.form->Data1->recordCount(), 2);
+    EXPECT_EQ(g.data()->recordCount(), 2);
     g.responder.clear();
     g.paste(QString("x\ty\r\n").repeated(32768));
-    EXPECT_EQ(g.form->Data1->recordCount(), 2);
+    EXPECT_EQ(g.data()->recordCount(), 2);
     EXPECT_EQ(g.responder.texts(),
               QStringList{"Le texte collé compte plus de 32767 lignes : rien n'a été collé."});
 }
@@ -273,13 +275,21 @@ TEST(FrmGrilleEleve, APupilTypedInTheEmptyRowIsWrittenAtClosing) {
         g.openActive();
         test::typeAcross({"dupont", "jean", "12/05/2015"}, Qt::Key_Tab);
         if (okButton)
-            QTest::mouseClick(g.form->CmdOk, Qt::LeftButton);
+            QTest::mouseClick(test::control<forms::CommandButton>(*g.form, "CmdOk"),
+                              Qt::LeftButton);
         else
             EXPECT_TRUE(g.form->Unload(forms::UnloadMode::FromControlMenu));
         EXPECT_TRUE(g.form.isNull() || !g.form->isLoaded()) << okButton;
         EXPECT_EQ(g.stored(), QStringList{"DUPONT|Jean|12/05/2015||CE1|a"}) << okButton;
         EXPECT_TRUE(g.responder.texts().isEmpty()) << g.responder.texts().join("|").toStdString();
     }
+}
+
+TEST(FrmGrilleEleve, AControlAddedWithoutAPlaceIsALayoutFault) {
+    PupilGridWindow g;
+    g.open();
+    EXPECT_EQ(test::faultsOfAnUnplacedControl(*g.form),
+              QStringList{"frmGrilleEleve: the layout gives no place to Check1"});
 }
 
 } // namespace

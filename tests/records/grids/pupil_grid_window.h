@@ -4,6 +4,7 @@
 #include "records/grids/frmGrilleEleve.h"
 #include "records/records_fixture.h"
 #include "support/shown_window.h"
+#include "support/window_controls.h"
 
 #include <QClipboard>
 
@@ -21,15 +22,17 @@ struct PupilGridWindow : RecordsFixture, ShownWindow<frmGrilleEleve> {
     // of its showing run.
     void open() {
         show();
-        grid = form->DBGrid1;
+        grid = test::control<grid::DBGrid>(*form, "DBGrid1");
     }
     // The window shown and active, its grid focused.
     void openActive() {
         showActive();
-        grid = form->DBGrid1;
+        grid = test::control<grid::DBGrid>(*form, "DBGrid1");
         active = true;
         ASSERT_TRUE(grid->view()->hasFocus());
     }
+    // The grid's record set, by its control's name.
+    grid::DataControl* data() const { return test::control<grid::DataControl>(*form, "Data1"); }
     // Types into a cell and ends the edit; false when the edit was refused.
     bool type(int row, int col, const QString& text) { return typeInto(grid, row, col, text); }
     // A list on the clipboard, pasted with Shift+Insert: in an active window as a teacher

@@ -1,6 +1,8 @@
 #include "records/records_fixture.h"
 #include "records/statement/frmReleveNotes.h"
+#include "records/statement/statement_columns.h"
 #include "shell/core/report_period.h"
+#include "support/window_controls.h"
 
 #include <QPointer>
 
@@ -20,14 +22,15 @@ TEST(MarkText, TheStatementTellsHowToWriteAMark) {
         t.database.addMark(QDate(2026, 10, 1), 1, t.teacher, zoe, 12.0);
         QPointer<frmReleveNotes> f = new frmReleveNotes;
         f->Show();
-        f->CboMat->setText("Français");
+        test::control<forms::ComboBox>(*f, "CboMat")->setText("Français");
         f->CboMat_LostFocus();
         f->CboEleve_GotFocus();
-        f->CboEleve->setText("ZOE");
+        test::control<forms::ComboBox>(*f, "CboEleve")->setText("ZOE");
         f->CmdAfficher_Click();
-        ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+        auto* marks = test::control<grid::DBGrid>(*f, "DBGrid1");
+        ASSERT_EQ(marks->rowCount(), 1);
 
-        test::expectTypedMarkAnswer(t.responder, f->DBGrid1, 0, 4, mark, "12");
+        test::expectTypedMarkAnswer(t.responder, marks, 0, statementColumn("note"), mark, "12");
         delete f;
         setClockDate(QDate());
     }

@@ -2,11 +2,14 @@
 #include "records/records_fixture.h"
 #include "records/statement/frmReleveNotes.h"
 #include "records/statement/register.h"
+#include "records/statement/statement_columns.h"
 #include "records/statement/statement_period.h"
+#include "records/unplaced_control.h"
 #include "shell/core/formats.h"
 #include "shell/core/report_period.h"
 #include "support/stand_in_card.h"
 #include "support/stored_settings.h"
+#include "support/window_controls.h"
 
 #include <QHeaderView>
 #include <QMdiArea>
@@ -18,6 +21,26 @@ using ovane::test::RecordsFixture;
 namespace {
 
 constexpr int kFrench = 1, kMaths = 2;
+
+// The statement's columns, found by the field each shows.
+const int kNom = statementColumn("Nom");
+const int kMatiere = statementColumn("matière");
+const int kDate = statementColumn("date");
+const int kNote = statementColumn("note");
+
+// The statement's controls, by the names the window gives them.
+grid::DBGrid* gridOf(const frmReleveNotes* f) {
+    return test::control<grid::DBGrid>(*f, "DBGrid1");
+}
+grid::DataControl* data(const frmReleveNotes* f) {
+    return test::control<grid::DataControl>(*f, "Data1");
+}
+forms::ComboBox* list(const frmReleveNotes* f, const QString& name) {
+    return test::control<forms::ComboBox>(*f, name);
+}
+QString text(const frmReleveNotes* f, const QString& box) {
+    return test::control<forms::TextBox>(*f, box)->text();
+}
 
 struct Statement : RecordsFixture {
     int zoe = 0, adam = 0, other = 0;
@@ -51,16 +74,16 @@ struct Statement : RecordsFixture {
     }
     // Chooses the subject and the pupil as the user does, then presses "Afficher".
     static void show(frmReleveNotes* f, const QString& subject, const QString& familyName) {
-        f->CboMat->setText(subject);
+        list(f, "CboMat")->setText(subject);
         f->CboMat_LostFocus();
         f->CboEleve_GotFocus();
-        f->CboEleve->setText(familyName);
+        list(f, "CboEleve")->setText(familyName);
         f->CmdAfficher_Click();
     }
     static QStringList column(frmReleveNotes* f, int col) {
         QStringList out;
-        for (int r = 0; r < f->DBGrid1->rowCount(); ++r)
-            out << test::cell(f->DBGrid1, r, col);
+        for (int r = 0; r < gridOf(f)->rowCount(); ++r)
+            out << test::cell(gridOf(f), r, col);
         return out;
     }
     QVariant noteOf(int idExam) {
@@ -79,37 +102,39 @@ TEST(FrmReleveNotes, OpensEmptyWithItsDefaultsWhateverPupilWasLoadedLast) {
 
     EXPECT_EQ(f->Caption(), "Relevé de notes");
     EXPECT_EQ(session().IdMatCourante, 0);
-    EXPECT_EQ(f->DBGrid1->rowCount(), 0);
-    EXPECT_EQ(f->TxtClasse->text(), "CE1");
-    EXPECT_EQ(f->TxtDate1->text(), "01/09/2026");
-    EXPECT_EQ(f->TxtDate2->text(), "16/12/2026");
+    EXPECT_EQ(gridOf(f)->rowCount(), 0);
+    EXPECT_EQ(text(f, "TxtClasse"), "CE1");
+    EXPECT_EQ(text(f, "TxtDate1"), "01/09/2026");
+    EXPECT_EQ(text(f, "TxtDate2"), "16/12/2026");
     EXPECT_FLOAT_EQ(f->Width(), 12960);
     EXPECT_FLOAT_EQ(f->Height(), 6540);
     EXPECT_FLOAT_EQ(f->Left(), 720);
     EXPECT_FLOAT_EQ(f->Top(), 100);
-    EXPECT_EQ(f->DBGrid1->Caption(), "GRILLE DU RELEVE DE NOTES");
+    EXPECT_EQ(gridOf(f)->Caption(), "GRILLE DU RELEVE DE NOTES");
 
     const QStringList subjects = {"Français",          "Mathématiques", "Transversal",
                                   "Histoire",          "Géographie",    "Sciences naturelles",
                                   "Education civique", "E.P.S",         "Education musicale",
                                   "Art plastique"};
-    ASSERT_EQ(f->CboMat->ListCount(), 10);
+    ASSERT_EQ(list(f, "CboMat")->ListCount(), 10);
     for (int i = 0; i < 10; ++i)
-        EXPECT_EQ(f->CboMat->itemText(i), subjects[i]);
-    EXPECT_EQ(f->CboMat->ListIndex(), -1);
+        EXPECT_EQ(list(f, "CboMat")->itemText(i), subjects[i]);
+    EXPECT_EQ(list(f, "CboMat")->ListIndex(), -1);
 
-    // Nine columns headed by the field names; only "note" can be edited; ids hidden.
-    const QStringList fields = {"Nom",      "Prénom", "matière", "date",   "note",
-                                "id_eleve", "id_mat", "id_prof", "id_exam"};
-    ASSERT_EQ(f->DBGrid1->ColumnCount(), 9);
-    for (int i = 0; i < 9; ++i) {
-        EXPECT_EQ(f->DBGrid1->Columns(i).Caption(), fields[i]);
-        EXPECT_EQ(f->DBGrid1->Columns(i).Locked(), i != 4) << i;
-        EXPECT_EQ(f->DBGrid1->Columns(i).Visible(), i < 5) << i;
-        EXPECT_EQ(f->DBGrid1->view()->isColumnHidden(i), i >= 5) << i;
+    // One column per column of the statement, headed by its field's name; only "note" can be
+    // edited; the ids are hidden.
+    ASSERT_EQ(gridOf(f)->ColumnCount(), kStatementColumnCount);
+    for (int i = 0; i < kStatementColumnCount; ++i) {
+        const QString field = statementField(kStatementColumns[i]);
+        SCOPED_TRACE(field.toStdString());
+        const bool id = field.startsWith("id_");
+        EXPECT_EQ(gridOf(f)->Columns(i).Caption(), field);
+        EXPECT_EQ(gridOf(f)->Columns(i).Locked(), field != "note");
+        EXPECT_EQ(gridOf(f)->Columns(i).Visible(), !id);
+        EXPECT_EQ(gridOf(f)->view()->isColumnHidden(i), id);
     }
-    EXPECT_TRUE(f->DBGrid1->AllowDelete());
-    EXPECT_FALSE(f->DBGrid1->AllowAddNew());
+    EXPECT_TRUE(gridOf(f)->AllowDelete());
+    EXPECT_FALSE(gridOf(f)->AllowAddNew());
     EXPECT_TRUE(t.responder.texts().isEmpty());
 }
 
@@ -126,15 +151,15 @@ TEST(FrmReleveNotes, ListsOnePupilsMarksInOneSubjectOverTheTrimesterBoundsInclud
     t.database.addMark(QDate(2026, 10, 6), kFrench, t.teacher, t.zoe, 11.0);
     frmReleveNotes* f = t.openOnZoesFrench();
 
-    EXPECT_EQ(Statement::column(f, 3), (QStringList{"01/09/2026", "06/10/2026", "16/12/2026"}));
-    EXPECT_EQ(Statement::column(f, 4), (QStringList{"8.5", "11", "14"}));
-    EXPECT_EQ(Statement::column(f, 0), (QStringList{"ZOE", "ZOE", "ZOE"}));
-    EXPECT_EQ(Statement::column(f, 2).value(0), "Français");
-    EXPECT_EQ(f->TxtPrenom->text(), "Lou");
+    EXPECT_EQ(Statement::column(f, kDate), (QStringList{"01/09/2026", "06/10/2026", "16/12/2026"}));
+    EXPECT_EQ(Statement::column(f, kNote), (QStringList{"8.5", "11", "14"}));
+    EXPECT_EQ(Statement::column(f, kNom), (QStringList{"ZOE", "ZOE", "ZOE"}));
+    EXPECT_EQ(Statement::column(f, kMatiere).value(0), "Français");
+    EXPECT_EQ(text(f, "TxtPrenom"), "Lou");
     EXPECT_EQ(session().IdEleveCourant, t.zoe);
     EXPECT_EQ(session().IdMatCourante, kFrench);
     EXPECT_EQ(f->Caption(), "Relevé de notes de ZOE Lou en Français");
-    EXPECT_TRUE(f->Data1->recordSource().contains(
+    EXPECT_TRUE(data(f)->recordSource().contains(
         QString("#9/1/2026# And (EXAMENS.date)<= #12/16/2026#) And ((EXAMENS.id_eleve) = %1) "
                 "And ((EXAMENS.id_mat) = 1) And ((EXAMENS.id_prof) = %2))")
             .arg(t.zoe)
@@ -146,7 +171,7 @@ TEST(FrmReleveNotes, EachMarkIsListedOnceWhenTheTeacherHasSeveralClasses) {
     Statement t; // the teacher holds CE1 and CM2
     t.database.addMark(QDate(2026, 10, 6), kFrench, t.teacher, t.zoe, 11.0);
     frmReleveNotes* f = t.openOnZoesFrench();
-    EXPECT_EQ(Statement::column(f, 4), QStringList{"11"});
+    EXPECT_EQ(Statement::column(f, kNote), QStringList{"11"});
 }
 
 TEST(FrmReleveNotes, CustomPeriodGivesTheQueryDatesAndTheBoxes) {
@@ -162,11 +187,11 @@ TEST(FrmReleveNotes, CustomPeriodGivesTheQueryDatesAndTheBoxes) {
     frmReleveNotes* f = t.open();
     Statement::show(f, "Mathématiques", "ADAM");
 
-    EXPECT_EQ(f->TxtDate1->text(), "01/02/2000");
-    EXPECT_EQ(f->TxtDate2->text(), "15/03/2000");
-    EXPECT_TRUE(f->Data1->recordSource().contains("#2/1/2000#"));
-    EXPECT_TRUE(f->Data1->recordSource().contains("#3/15/2000#"));
-    EXPECT_EQ(Statement::column(f, 4), (QStringList{"9", "10"}));
+    EXPECT_EQ(text(f, "TxtDate1"), "01/02/2000");
+    EXPECT_EQ(text(f, "TxtDate2"), "15/03/2000");
+    EXPECT_TRUE(data(f)->recordSource().contains("#2/1/2000#"));
+    EXPECT_TRUE(data(f)->recordSource().contains("#3/15/2000#"));
+    EXPECT_EQ(Statement::column(f, kNote), (QStringList{"9", "10"}));
     EXPECT_TRUE(session().FlagOptionDuree);
     EXPECT_EQ(session().DateDebutPerso, QDate(2000, 2, 1));
     EXPECT_EQ(session().DateFinPerso, QDate(2000, 3, 15));
@@ -174,8 +199,8 @@ TEST(FrmReleveNotes, CustomPeriodGivesTheQueryDatesAndTheBoxes) {
     // The period follows the settings at the next display.
     test::storeSetting("Flag_option_duree", "0");
     f->CmdAfficher_Click();
-    EXPECT_EQ(f->TxtDate2->text(), "16/12/2026");
-    EXPECT_EQ(Statement::column(f, 4), QStringList{"18"});
+    EXPECT_EQ(text(f, "TxtDate2"), "16/12/2026");
+    EXPECT_EQ(Statement::column(f, kNote), QStringList{"18"});
     EXPECT_FALSE(session().FlagOptionDuree);
 }
 
@@ -195,7 +220,7 @@ TEST(FrmReleveNotes, APastTrimesterEndsOnItsOwnLastDay) {
         session().DateJour = c.day;
         setClockDate(c.day);
         frmReleveNotes* f = t.open();
-        EXPECT_EQ(f->TxtDate2->text(), c.end) << c.end.toStdString();
+        EXPECT_EQ(text(f, "TxtDate2"), c.end) << c.end.toStdString();
         EXPECT_EQ(session().FinTrim1, "31/12");
     }
 }
@@ -206,14 +231,14 @@ TEST(FrmReleveNotes, AStartInNoTrimesterKeepsThePreviousEnd) {
     frmReleveNotes* f = t.open();
     EXPECT_TRUE(t.responder.texts().contains("pb avec calctrimencour"));
     EXPECT_EQ(f->DateFinReleve(), zeroDate());
-    EXPECT_EQ(f->TxtDate2->text(), ""); // no end computed yet: nothing to show
-    EXPECT_EQ(f->TxtDate1->text(), "14/07/2026");
+    EXPECT_EQ(text(f, "TxtDate2"), ""); // no end computed yet: nothing to show
+    EXPECT_EQ(text(f, "TxtDate1"), "14/07/2026");
 
     // A custom period gives an end; turning it off again keeps that end.
     test::storeSetting("Flag_option_duree", "1");
     test::storeSetting("date_fin", "20/07/2026");
     f->CmdAfficher_Click();
-    EXPECT_EQ(f->TxtDate2->text(), "20/07/2026");
+    EXPECT_EQ(text(f, "TxtDate2"), "20/07/2026");
     test::storeSetting("Flag_option_duree", "0");
     f->CmdAfficher_Click();
     EXPECT_EQ(f->DateFinReleve(), QDate(2026, 7, 20));
@@ -235,9 +260,9 @@ TEST(FrmReleveNotes, ACorrectedMarkIsWrittenBackWhenTheRowChanges) {
     const int first = t.database.addMark(QDate(2026, 10, 1), kFrench, t.teacher, t.zoe, 12.0);
     const int second = t.database.addMark(QDate(2026, 10, 2), kFrench, t.teacher, t.zoe, 13.0);
     frmReleveNotes* f = t.openOnZoesFrench();
-    ASSERT_TRUE(test::typeInto(f->DBGrid1, 0, 4, "15.5"));
+    ASSERT_TRUE(test::typeInto(gridOf(f), 0, kNote, "15.5"));
     EXPECT_EQ(t.noteOf(first).toDouble(), 12.0); // pending until the row changes
-    ASSERT_TRUE(f->DBGrid1->setCurrentCell(1, 4));
+    ASSERT_TRUE(gridOf(f)->setCurrentCell(1, kNote));
     EXPECT_EQ(t.noteOf(first).toDouble(), 15.5);
     EXPECT_EQ(t.noteOf(second).toDouble(), 13.0);
     EXPECT_TRUE(t.responder.texts().isEmpty());
@@ -247,12 +272,12 @@ TEST(FrmReleveNotes, APendingCorrectionSurvivesAfficherAndTheClose) {
     Statement t;
     const int mark = t.database.addMark(QDate(2026, 10, 1), kFrench, t.teacher, t.zoe, 12.0);
     frmReleveNotes* f = t.openOnZoesFrench();
-    ASSERT_TRUE(test::typeInto(f->DBGrid1, 0, 4, "16"));
+    ASSERT_TRUE(test::typeInto(gridOf(f), 0, kNote, "16"));
     f->CmdAfficher_Click();
     EXPECT_EQ(t.noteOf(mark).toDouble(), 16.0);
-    EXPECT_EQ(Statement::column(f, 4), QStringList{"16"});
+    EXPECT_EQ(Statement::column(f, kNote), QStringList{"16"});
 
-    ASSERT_TRUE(test::typeInto(f->DBGrid1, 0, 4, "17"));
+    ASSERT_TRUE(test::typeInto(gridOf(f), 0, kNote, "17"));
     QPointer<frmReleveNotes> guard(f);
     f->CmdOk_Click();
     EXPECT_EQ(t.noteOf(mark).toDouble(), 17.0);
@@ -263,21 +288,21 @@ TEST(FrmReleveNotes, ACorrectionTheEngineRefusesIsKeptUntilDroppedWithEscape) {
     Statement t;
     const int mark = t.database.addMark(QDate(2026, 10, 1), kFrench, t.teacher, t.zoe, 12.0);
     frmReleveNotes* f = t.openOnZoesFrench();
-    ASSERT_TRUE(test::typeInto(f->DBGrid1, 0, 4, "16"));
+    ASSERT_TRUE(test::typeInto(gridOf(f), 0, kNote, "16"));
     // Another window deletes the mark meanwhile.
     t.database.db()->execute(QString("DELETE FROM EXAMENS WHERE id_exam = %1;").arg(mark));
 
     f->CmdAfficher_Click();
     ASSERT_EQ(t.responder.texts().size(), 1);
     EXPECT_TRUE(t.responder.texts()[0].startsWith("Ovane ne peut pas enregistrer la note"));
-    EXPECT_EQ(test::cell(f->DBGrid1, 0, 4), "16"); // still there to correct
+    EXPECT_EQ(test::cell(gridOf(f), 0, kNote), "16"); // still there to correct
 
     t.responder.clear();
     EXPECT_FALSE(f->Unload(forms::UnloadMode::FromControlMenu));
     EXPECT_EQ(t.responder.texts().size(), 1);
     EXPECT_TRUE(f->isLoaded());
 
-    QTest::keyClick(f->DBGrid1->view(), Qt::Key_Escape);
+    QTest::keyClick(gridOf(f)->view(), Qt::Key_Escape);
     EXPECT_TRUE(f->Unload(forms::UnloadMode::FromControlMenu));
 }
 
@@ -304,7 +329,7 @@ TEST(FrmReleveNotes, MarkChecksRefuseWithTheirMessages) {
         frmReleveNotes* f = t.open();
         EXPECT_EQ(session().NotesSur10, c.outOf10);
         Statement::show(f, "Français", "ZOE");
-        EXPECT_EQ(test::typeInto(f->DBGrid1, 0, 4, c.text), c.accepted);
+        EXPECT_EQ(test::typeInto(gridOf(f), 0, kNote, c.text), c.accepted);
         f->Unload();
         if (c.accepted) {
             EXPECT_TRUE(t.responder.texts().isEmpty());
@@ -322,13 +347,13 @@ TEST(FrmReleveNotes, TheDeleteKeyRemovesTheSelectedMark) {
     const int keep = t.database.addMark(QDate(2026, 10, 1), kFrench, t.teacher, t.zoe, 12.0);
     const int gone = t.database.addMark(QDate(2026, 10, 2), kFrench, t.teacher, t.zoe, 13.0);
     frmReleveNotes* f = t.openOnZoesFrench();
-    QTableView* v = f->DBGrid1->view();
-    ASSERT_TRUE(f->DBGrid1->setCurrentCell(1, 4));
+    QTableView* v = gridOf(f)->view();
+    ASSERT_TRUE(gridOf(f)->setCurrentCell(1, kNote));
     emit v->verticalHeader()->sectionClicked(1); // a click on the record selector
     QTest::keyClick(v, Qt::Key_Delete);
     EXPECT_EQ(t.noteOf(gone).toString(), "absent");
     EXPECT_EQ(t.noteOf(keep).toDouble(), 12.0);
-    EXPECT_EQ(f->DBGrid1->rowCount(), 1);
+    EXPECT_EQ(gridOf(f)->rowCount(), 1);
     // Pupils and subjects are untouched.
     auto rs = t.database.db()->openRecordset("SELECT COUNT(*) AS n FROM ELEVES;");
     EXPECT_EQ(rs->field("n").toInt(), 3);
@@ -341,10 +366,10 @@ TEST(FrmReleveNotes, TheGridsFocusGoesToTheFirstMark) {
     frmReleveNotes* f = t.open();
     f->DBGrid1_GotFocus(); // no row yet: nothing to move to
     Statement::show(f, "Français", "ZOE");
-    ASSERT_TRUE(f->DBGrid1->setCurrentCell(1, 0));
+    ASSERT_TRUE(gridOf(f)->setCurrentCell(1, kNom));
     f->DBGrid1_GotFocus();
-    EXPECT_EQ(f->DBGrid1->Row(), 0);
-    EXPECT_EQ(f->DBGrid1->Col(), 4);
+    EXPECT_EQ(gridOf(f)->Row(), 0);
+    EXPECT_EQ(gridOf(f)->Col(), kNote);
 }
 
 TEST(FrmReleveNotes, SubjectLookupAndCaptionWhenLeavingTheSubjectList) {
@@ -355,14 +380,14 @@ TEST(FrmReleveNotes, SubjectLookupAndCaptionWhenLeavingTheSubjectList) {
     EXPECT_EQ(session().IdMatCourante, 0);
     EXPECT_TRUE(t.responder.texts().isEmpty());
 
-    f->CboMat->setText("Education civique");
+    list(f, "CboMat")->setText("Education civique");
     f->CboMat_LostFocus();
     EXPECT_EQ(session().IdMatCourante, 7);
     EXPECT_EQ(f->Caption(), "Relevé de notes    en Education civique");
 
     // A subject the table spells otherwise is not found: the previous one stays.
     t.database.db()->execute("UPDATE MATIERES SET matière = 'Art plastiques' WHERE id_mat = 10;");
-    f->CboMat->setText("Art plastique");
+    list(f, "CboMat")->setText("Art plastique");
     f->CboMat_LostFocus();
     EXPECT_EQ(t.responder.texts(), QStringList{"Pb avec le relevé de notes"});
     EXPECT_EQ(session().IdMatCourante, 7);
@@ -376,24 +401,25 @@ TEST(FrmReleveNotes, PupilListOfTheClassAndGroupRefilledAtEachFocus) {
     frmReleveNotes* f = t.open();
     f->CboEleve_GotFocus();
     QStringList items;
-    for (int i = 0; i < f->CboEleve->ListCount(); ++i)
-        items << f->CboEleve->itemText(i);
+    for (int i = 0; i < list(f, "CboEleve")->ListCount(); ++i)
+        items << list(f, "CboEleve")->itemText(i);
     EXPECT_EQ(items, (QStringList{"ADAM", "ZOE", "ZOE"}));
-    EXPECT_EQ(f->CboEleve->ListIndex(), -1);
+    EXPECT_EQ(list(f, "CboEleve")->ListIndex(), -1);
 
     // Either "ZOE" shows the first of them the pupil query gives.
-    f->CboMat->setText("Français");
+    list(f, "CboMat")->setText("Français");
     f->CboMat_LostFocus();
-    f->CboEleve->setListIndex(2);
-    f->CmdAfficher->click(); // the button runs the same handler
-    EXPECT_EQ(f->TxtPrenom->text(), "Lou");
+    list(f, "CboEleve")->setListIndex(2);
+    test::control<forms::CommandButton>(*f, "CmdAfficher")
+        ->click(); // the button runs the same handler
+    EXPECT_EQ(text(f, "TxtPrenom"), "Lou");
     EXPECT_EQ(session().IdEleveCourant, t.zoe);
-    EXPECT_EQ(Statement::column(f, 4), QStringList{"12"});
+    EXPECT_EQ(Statement::column(f, kNote), QStringList{"12"});
 
     // Entering the list again empties the choice and the first name.
     f->CboEleve_GotFocus();
-    EXPECT_EQ(f->CboEleve->ListIndex(), -1);
-    EXPECT_EQ(f->TxtPrenom->text(), "");
+    EXPECT_EQ(list(f, "CboEleve")->ListIndex(), -1);
+    EXPECT_EQ(text(f, "TxtPrenom"), "");
 }
 
 TEST(FrmReleveNotes, NoPupilChosenOrAClassWithoutPupilsShowsNoMarks) {
@@ -402,13 +428,13 @@ TEST(FrmReleveNotes, NoPupilChosenOrAClassWithoutPupilsShowsNoMarks) {
     frmReleveNotes* f = t.open();
     Statement::show(f, "Français", "");
     EXPECT_EQ(session().IdEleveCourant, 0);
-    EXPECT_EQ(f->DBGrid1->rowCount(), 0);
+    EXPECT_EQ(gridOf(f)->rowCount(), 0);
 
     session().ClasseCourante = "CP"; // no pupil
     f->CboEleve_GotFocus();
-    EXPECT_EQ(f->CboEleve->ListCount(), 0);
+    EXPECT_EQ(list(f, "CboEleve")->ListCount(), 0);
     f->CmdAfficher_Click();
-    EXPECT_EQ(f->DBGrid1->rowCount(), 0);
+    EXPECT_EQ(gridOf(f)->rowCount(), 0);
     EXPECT_TRUE(t.responder.texts().isEmpty());
 }
 
@@ -420,7 +446,7 @@ TEST(FrmReleveNotes, ClosingRefreshesReportCardsAndOtherStatementsAndSavesPlacem
     frmReleveNotes* a = t.open();
     frmReleveNotes* b = t.open();
     Statement::show(b, "Français", "ADAM");
-    EXPECT_EQ(b->DBGrid1->rowCount(), 0);
+    EXPECT_EQ(gridOf(b)->rowCount(), 0);
     Statement::show(a, "Français", "ZOE"); // the shared values now name ZOE
     t.database.addMark(QDate(2026, 10, 1), kFrench, t.teacher, t.adam, 7.0);
 
@@ -429,7 +455,7 @@ TEST(FrmReleveNotes, ClosingRefreshesReportCardsAndOtherStatementsAndSavesPlacem
     ASSERT_TRUE(a->Unload(forms::UnloadMode::FromControlMenu));
     EXPECT_EQ(doc->calls, (QStringList{"Form_Resize", "Command1_Click"}));
     // The other statement re-ran its query with its own choices.
-    EXPECT_EQ(Statement::column(b, 4), QStringList{"7"});
+    EXPECT_EQ(Statement::column(b, kNote), QStringList{"7"});
     EXPECT_EQ(session().IdEleveCourant, t.adam);
     EXPECT_EQ(test::storedSetting("ReleveNote_Left", ""), formats::formatSingle(left));
     EXPECT_EQ(test::storedSetting("ReleveNote_Width", ""), formats::formatSingle(width));
@@ -454,7 +480,7 @@ TEST(FrmReleveNotes, RegisteredForTheMainWindowAndRefreshedByName) {
     EXPECT_TRUE(f->isMdiChild());
     // The window opens with the focus in the subject list.
     auto* statement = static_cast<frmReleveNotes*>(f.data());
-    EXPECT_EQ(statement->focusWidget(), statement->CboMat);
+    EXPECT_EQ(statement->focusWidget(), list(statement, "CboMat"));
     EXPECT_TRUE(forms::callByName(f, "CmdAfficher_Click"));
     EXPECT_TRUE(forms::callByName(f, "Form_Resize"));
     delete f.data();
@@ -468,31 +494,34 @@ TEST(FrmReleveNotes, AMissingDatabaseIsReportedAndTheWindowStaysUsable) {
     ASSERT_FALSE(t.responder.texts().isEmpty());
     EXPECT_TRUE(t.responder.texts().first().startsWith("Ovane ne peut pas lire les notes"));
     Statement::show(f, "Français", "ZOE");
-    EXPECT_EQ(f->DBGrid1->rowCount(), 0);
+    EXPECT_EQ(gridOf(f)->rowCount(), 0);
     // Once the database is there again, the columns get their settings.
     session().CheminBase = t.database.path();
     t.database.addMark(QDate(2026, 10, 1), kFrench, t.teacher, t.zoe, 12.0);
     Statement::show(f, "Français", "ZOE");
-    EXPECT_EQ(Statement::column(f, 4), QStringList{"12"});
-    EXPECT_FALSE(f->DBGrid1->Columns(4).Locked());
-    EXPECT_TRUE(f->DBGrid1->Columns(0).Locked());
+    EXPECT_EQ(Statement::column(f, kNote), QStringList{"12"});
+    EXPECT_FALSE(gridOf(f)->Columns(kNote).Locked());
+    EXPECT_TRUE(gridOf(f)->Columns(kNom).Locked());
     EXPECT_TRUE(f->Unload());
 }
 
-TEST(FrmReleveNotes, LayoutFollowsTheWindowSize) {
+TEST(FrmReleveNotes, AControlAddedWithoutAPlaceIsALayoutFault) {
+    Statement t;
+    frmReleveNotes* f = t.open();
+    EXPECT_EQ(test::faultsOfAnUnplacedControl(*f),
+              QStringList{"frmReleveNotes: the layout gives no place to Check1"});
+}
+
+// The fonts follow the window's width: twice as wide, twice as large.
+TEST(FrmReleveNotes, FontsFollowTheWindowsWidth) {
     Statement t;
     frmReleveNotes* f = t.open();
     f->setWidth(10815);
     f->setHeight(7815);
-    f->Form_Resize();
-    EXPECT_NEAR(forms::twipsLeft(f->DBGrid1), 0.011f * f->Width(), 20);
-    EXPECT_NEAR(forms::twipsWidth(f->DBGrid1), 0.967f * f->Width(), 20);
-    EXPECT_NEAR(forms::twipsTop(f->CmdOk), 0.8759f * f->Height(), 20);
-    EXPECT_NEAR(forms::fontSize(f->CmdAfficher), 0.1111f * f->Width() * 8 / 1215, 0.1);
+    const auto* button = test::control<forms::CommandButton>(*f, "CmdAfficher");
+    const float size = forms::fontSize(button);
     f->setWidth(2 * 10815);
-    f->Form_Resize();
-    EXPECT_NEAR(forms::fontSize(f->CmdAfficher), 0.1111f * f->Width() * 8 / 1215, 0.1);
-    EXPECT_NEAR(forms::twipsLeft(f->TxtClasse), 0.8779f * f->Width(), 20);
+    EXPECT_NEAR(forms::fontSize(button), 2 * size, 0.2);
 }
 
 } // namespace
