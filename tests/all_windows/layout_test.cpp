@@ -131,4 +131,4 @@ TEST_P(WindowLayout, EveryControlShowsInsideItsWindowAndOverNoOther) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllWindows, WindowLayout, ::testing::ValuesIn(kWindows),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });

@@ -526,13 +526,13 @@ void GridView::enterFrom(const QModelIndex& cur) {
 }
 
 void GridView::deleteSelectedRow(const QModelIndex& cur) {
-    DataControl* data = grid_->data_;
-    if (!grid_->allowDelete_ || !data || !cur.isValid() ||
+    DataControl* source = grid_->data_;
+    if (!grid_->allowDelete_ || !source || !cur.isValid() ||
         !selectionModel()->isRowSelected(cur.row(), QModelIndex()) ||
-        cur.row() >= data->recordCount())
+        cur.row() >= source->recordCount())
         return;
     try {
-        data->deleteRow(cur.row());
+        source->deleteRow(cur.row());
     } catch (const db::DbError& e) {
         if (grid_->onWriteError)
             grid_->onWriteError(GridWrite::Delete, e);
@@ -804,10 +804,10 @@ QTableView* DBGrid::view() const {
     return d_->view;
 }
 
-void DBGrid::setDataSource(DataControl* data) {
+void DBGrid::setDataSource(DataControl* source) {
     if (data_)
         disconnect(data_, nullptr, this, nullptr);
-    data_ = data;
+    data_ = source;
     if (!data_)
         return;
     connect(data_, &QObject::destroyed, this, &DBGrid::showNoRows);
@@ -1019,10 +1019,10 @@ bool DBGrid::setCurrentCell(int row, int col) {
     }
     if (!commitEdit())
         return false;
-    DataControl* data = data_;
+    DataControl* source = data_;
     const QModelIndex from = d_->view->currentIndex();
-    if (data && from.isValid() && from.row() != row && data->isDirty(from.row()))
-        data->writeRow(from.row());
+    if (source && from.isValid() && from.row() != row && source->isDirty(from.row()))
+        source->writeRow(from.row());
     if (row >= rowCount())
         throw outsideGrid();
     const QModelIndex target = d_->model->index(row, col);

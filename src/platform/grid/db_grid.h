@@ -95,7 +95,7 @@ public:
     ~DBGrid() override;
 
     // The record set shown; the grid follows it (reset, changes, current row).
-    void setDataSource(DataControl* data);
+    void setDataSource(DataControl* source);
     DataControl* dataSource() const { return data_; }
 
     // Columns by index. The grid starts with one column per field of the record set when

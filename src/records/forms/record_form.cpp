@@ -111,10 +111,10 @@ RecordForm::RecordForm(const QString& name, const QString& caption, const QStrin
         new forms::CommandButton(this, QStringLiteral("cmdRefresh"), QStringLiteral("&Rafraîchir"));
     cmdRefresh->hide();
 
-    auto* data = dataControl();
-    connect(data, &grid::DataControl::currentRowChanged, this, [this] { showCheckBoxes(); });
-    connect(data, &grid::DataControl::rowsReset, this, [this] { showCheckBoxes(); });
-    connect(data, &grid::DataControl::rowChanged, this, [this] { showCheckBoxes(); });
+    auto* source = dataControl();
+    connect(source, &grid::DataControl::currentRowChanged, this, [this] { showCheckBoxes(); });
+    connect(source, &grid::DataControl::rowsReset, this, [this] { showCheckBoxes(); });
+    connect(source, &grid::DataControl::rowChanged, this, [this] { showCheckBoxes(); });
 
     onClick<&RecordForm::cmdAdd_Click>(cmdAdd);
     onClick<&RecordForm::cmdDelete_Click>(cmdDelete);
@@ -150,19 +150,20 @@ void RecordForm::bindCheckBox(forms::CheckBox* box, const QString& field) {
     connect(box, &QCheckBox::toggled, this, [this, box, field](bool checked) {
         if (showingCheckBoxes_)
             return;
-        grid::DataControl* data = dataControl();
-        const int f = data->fieldIndex(field);
-        if (!data->isOpen() || f < 0)
+        grid::DataControl* source = dataControl();
+        const int f = source->fieldIndex(field);
+        if (!source->isOpen() || f < 0)
             return;
-        data->setValue(data->currentRow(), f, checked ? -1 : 0);
+        source->setValue(source->currentRow(), f, checked ? -1 : 0);
     });
 }
 
 void RecordForm::showCheckBoxes() {
     showingCheckBoxes_ = true;
-    grid::DataControl* data = dataControl();
+    grid::DataControl* source = dataControl();
     for (const CheckBoxBinding& c : checkBoxes_) {
-        const QVariant v = data->isOpen() ? data->value(data->currentRow(), c.field) : QVariant();
+        const QVariant v =
+            source->isOpen() ? source->value(source->currentRow(), c.field) : QVariant();
         c.box->setChecked(!v.isNull() && v.toInt() != 0);
     }
     showingCheckBoxes_ = false;
@@ -231,19 +232,19 @@ int RecordForm::absolutePosition() const {
 
 // Data1_Validate, then the changed current record written. False when it was refused.
 bool RecordForm::writeCurrent(int action) {
-    grid::DataControl* data = dataControl();
-    const int row = data->currentRow();
-    int save = data->isDirty(row) ? -1 : 0;
+    grid::DataControl* source = dataControl();
+    const int row = source->currentRow();
+    int save = source->isDirty(row) ? -1 : 0;
     Data1_Validate(action, save);
-    if (!data->isOpen() || !data->isDirty(row))
+    if (!source->isOpen() || !source->isDirty(row))
         return true;
     if (save == 0) {
-        data->cancelRow(row);
+        source->cancelRow(row);
         return true;
     }
-    const bool isNew = row == data->recordCount();
+    const bool isNew = row == source->recordCount();
     try {
-        data->writeRow(row);
+        source->writeRow(row);
     } catch (const db::DbError& e) {
         reportDataError(e);
         return false;
@@ -270,9 +271,9 @@ void RecordForm::afterMove() {
 bool RecordForm::navigate(int action) {
     if (!writeCurrent(action))
         return false;
-    grid::DataControl* data = dataControl();
+    grid::DataControl* source = dataControl();
     const int n = recordCount();
-    const int cur = data->currentRow();
+    const int cur = source->currentRow();
     int target = n; // no record: the new record's place
     if (n > 0) {
         switch (action) {
@@ -291,10 +292,10 @@ bool RecordForm::navigate(int action) {
         }
     }
     if (target < n && adding_) { // a new record left untouched is dropped
-        data->cancelRow(n);
+        source->cancelRow(n);
         adding_ = false;
     }
-    data->setCurrentRow(target);
+    source->setCurrentRow(target);
     afterMove();
     return true;
 }
@@ -317,24 +318,24 @@ bool RecordForm::addNew() {
         return false;
     if (!writeCurrent(kActionAddNew))
         return false;
-    grid::DataControl* data = dataControl();
-    const int n = data->recordCount();
-    data->cancelRow(n);
+    grid::DataControl* source = dataControl();
+    const int n = source->recordCount();
+    source->cancelRow(n);
     adding_ = true;
-    data->setCurrentRow(n);
+    source->setCurrentRow(n);
     afterMove();
     return true;
 }
 
 void RecordForm::updateRecord() {
-    grid::DataControl* data = dataControl();
-    const int row = data->currentRow();
+    grid::DataControl* source = dataControl();
+    const int row = source->currentRow();
     int save = -1;
     Data1_Validate(kActionUpdate, save);
-    if (data->isOpen() && data->isDirty(row)) {
-        const bool isNew = row == data->recordCount();
+    if (source->isOpen() && source->isDirty(row)) {
+        const bool isNew = row == source->recordCount();
         try {
-            data->writeRow(row);
+            source->writeRow(row);
         } catch (const db::DbError&) {
             forms::setMousePointer(forms::MousePointer::Default);
             throw;
@@ -395,16 +396,16 @@ void RecordForm::cmdAdd_Click() {
 }
 
 void RecordForm::cmdDelete_Click() {
-    grid::DataControl* data = dataControl();
-    if (!data->isOpen())
+    grid::DataControl* source = dataControl();
+    if (!source->isOpen())
         return;
-    const int n = data->recordCount();
+    const int n = source->recordCount();
     if (adding_) { // a new record not yet written: dropped, the last record shown again
         int save = 0;
         Data1_Validate(kActionDelete, save);
-        data->cancelRow(n);
+        source->cancelRow(n);
         adding_ = false;
-        data->setCurrentRow(n > 0 ? n - 1 : n);
+        source->setCurrentRow(n > 0 ? n - 1 : n);
         afterMove();
         return;
     }
@@ -412,16 +413,16 @@ void RecordForm::cmdDelete_Click() {
         return;
     int save = 0;
     Data1_Validate(kActionDelete, save);
-    const int row = data->currentRow();
+    const int row = source->currentRow();
     try {
-        data->deleteRow(row);
+        source->deleteRow(row);
     } catch (const db::DbError& e) {
         reportDataError(e);
         return;
     }
-    const int remaining = data->recordCount();
+    const int remaining = source->recordCount();
     // The next record, or the last one when the deleted record was the last.
-    data->setCurrentRow(row < remaining ? row : std::max(remaining - 1, 0));
+    source->setCurrentRow(row < remaining ? row : std::max(remaining - 1, 0));
     afterMove();
 }
 

@@ -244,8 +244,8 @@ TEST_P(TextRule, CaseIgnoredAccentsKeptFrenchOrder) {
 
 INSTANTIATE_TEST_SUITE_P(Files, TextRule,
                          ::testing::Values(FixtureDb::Form::Current, FixtureDb::Form::Earlier),
-                         [](const auto& info) {
-                             return info.param == FixtureDb::Form::Current ? "New" : "Rebuilt";
+                         [](const auto& testCase) {
+                             return testCase.param == FixtureDb::Form::Current ? "New" : "Rebuilt";
                          });
 
 namespace {

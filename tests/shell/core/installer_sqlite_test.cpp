@@ -67,6 +67,6 @@ TEST_P(SetUpDatabase, TheSqliteShellAddsAndFindsAPupil) {
     EXPECT_EQ(rs->field("Prénom").toString(), "Élodie");
 }
 
-INSTANTIATE_TEST_SUITE_P(Folders, SetUpDatabase, ::testing::Bool(), [](const auto& info) {
-    return info.param ? "EarlierDatabase" : "NewFolder";
+INSTANTIATE_TEST_SUITE_P(Folders, SetUpDatabase, ::testing::Bool(), [](const auto& testCase) {
+    return testCase.param ? "EarlierDatabase" : "NewFolder";
 });
