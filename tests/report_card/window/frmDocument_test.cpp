@@ -8,6 +8,7 @@
 #include "shell/core/commands.h"
 #include "support/coloured_box.h"
 #include "support/stored_settings.h"
+#include "support/window_controls.h"
 
 #include <QFile>
 #include <QTest>
@@ -297,8 +298,8 @@ TEST_F(Card, DoubleClickOnABoxInsertsThePickedPhraseThere) {
             for (forms::Form* f : forms::openForms())
                 if (auto* picker = qobject_cast<frmAppreciation*>(f)) {
                     opened = QTest::qWaitForWindowActive(picker); // its list filled
-                    picker->text1->setText("Bon travail");
-                    picker->Command2->click();
+                    control<forms::ComboBox>(*picker, "text1")->setText("Bon travail");
+                    control<forms::CommandButton>(*picker, "Command2")->click();
                 }
         });
         QTest::mouseDClick(box->viewport(), Qt::LeftButton);
