@@ -1,7 +1,7 @@
 #include "report_card/window/card_layout.h"
 
+#include "platform/forms/form.h"
 #include "platform/forms/twips.h"
-#include "report_card/window/frmDocument.h"
 #include "shell/core/formats.h"
 
 #include <limits>
@@ -95,7 +95,7 @@ void placeBlocks(const Grid& grid, const std::vector<BlockPlacement>& placements
             place(controls[i], plus(grid.x(i), dx), plus(grid.y(i), dy));
 }
 
-void placeSubjectBlocks(frmDocument& card, const Grid& grid) {
+void placeSubjectBlocks(const CardControls& card, const Grid& grid) {
     placeBlocks(grid, {
                           {family(card.Gauge), 0, 0},
                           {family(card.lblMoy), 1000, 30},
@@ -105,19 +105,19 @@ void placeSubjectBlocks(frmDocument& card, const Grid& grid) {
 }
 
 // The header row, 100 twips from the top, from the middle to the right edge.
-void placeHeader(frmDocument& card, const Grid& grid) {
+void placeHeader(const CardControls& card, const Grid& grid, float clientWidth) {
     const std::array<std::pair<QWidget*, std::optional<double>>, 5> header = {{
         {card.Combo1, 6.5 * grid.w},
         {card.Command1, 9.5 * grid.w},
         {card.TextPrenom, grid.columns(10)},
         {card.TextDateNaiss, 12.3 * grid.w},
-        {card.TextClasse, card.ScaleWidth() - 1000.0f},
+        {card.TextClasse, clientWidth - 1000.0f},
     }};
     for (const auto& [control, left] : header)
         place(control, left, 100);
 }
 
-void placeGeneralBlock(frmDocument& card, const Grid& grid) {
+void placeGeneralBlock(const CardControls& card, const Grid& grid) {
     const Pos16 yg = grid.yg();
     place(card.Gauge11, grid.xg(), yg);
     place(card.lblMoyGrale, grid.xg(), plus(yg, -240));
@@ -125,7 +125,7 @@ void placeGeneralBlock(frmDocument& card, const Grid& grid) {
 }
 
 // The legend at the left of the general gauge, each age on the last line of its legend.
-void placeLegend(frmDocument& card, const Grid& grid, const CardLayoutOptions& options) {
+void placeLegend(const CardControls& card, const Grid& grid, const CardLayoutOptions& options) {
     struct LegendPlacement {
         QWidget* control;
         std::optional<double> left;
@@ -161,7 +161,7 @@ const std::array<std::pair<QString, QString>, 4> kScaleTexts = {{
 
 // Each subject's scale: 800 twips from level 0 (yi + 900) up to level 20 (yi + 100), a tick
 // and a text every five levels, the ticks of 5 and 15 half as long.
-void placeSubjectScales(frmDocument& card, const Grid& grid, bool outOf10) {
+void placeSubjectScales(const CardControls& card, const Grid& grid, bool outOf10) {
     struct Tick {
         const std::array<forms::Line*, 11>& lines;
         int dy;
@@ -186,8 +186,8 @@ void placeSubjectScales(frmDocument& card, const Grid& grid, bool outOf10) {
         }
     }
 
-    const std::array<std::array<forms::Label*, 11>*, 4> texts = {&card.Label3, &card.Label4,
-                                                                 &card.Label5, &card.Label6};
+    const std::array<const std::array<forms::Label*, 11>*, 4> texts = {&card.Label3, &card.Label4,
+                                                                       &card.Label5, &card.Label6};
     for (size_t k = 0; k < texts.size(); ++k)
         for (int i = 1; i <= 10; ++i)
             (*texts[k])[i]->setText(outOf10 ? kScaleTexts[k].second : kScaleTexts[k].first);
@@ -202,7 +202,7 @@ void placeSubjectScales(frmDocument& card, const Grid& grid, bool outOf10) {
 
 // The general scale: 21 ticks 124 twips apart from level 0, 2570 twips below the gauge's top,
 // a long tick with its text every five levels.
-void placeGeneralScale(frmDocument& card, const Grid& grid, bool outOf10) {
+void placeGeneralScale(const CardControls& card, const Grid& grid, bool outOf10) {
     for (size_t k = 0; k < kScaleTexts.size(); ++k)
         card.Label1[5 * (k + 1)]->setText(outOf10 ? kScaleTexts[k].second : kScaleTexts[k].first);
 
@@ -228,14 +228,16 @@ void placeGeneralScale(frmDocument& card, const Grid& grid, bool outOf10) {
 }
 
 // The maximum marker of the general gauge, which stands at level 20 whatever the levels.
-void placeGeneralMaximum(frmDocument& card, const Grid& grid, const CardLayoutOptions& options) {
+void placeGeneralMaximum(const CardControls& card, const Grid& grid,
+                         const CardLayoutOptions& options) {
     place(card.PicMax, grid.xg() + 10, plus(grid.yg(), 50));
     card.PicMax->setHidden(options.hideMaximum);
 }
 
 // The reference markers at their levels: 124 twips per level on the general scale, 40 on a
 // subject's, twice that out of 10.
-void placeLevelMarkers(frmDocument& card, const Grid& grid, const CardLayoutOptions& options) {
+void placeLevelMarkers(const CardControls& card, const Grid& grid,
+                       const CardLayoutOptions& options) {
     const long long general = options.outOf10 ? 248 : 124;
     place(card.PicMin, grid.xg() + 10,
           plus(grid.yg(), levelOffset(2570 - 30, general, options.minimumLevel)));
@@ -260,10 +262,10 @@ void placeLevelMarkers(frmDocument& card, const Grid& grid, const CardLayoutOpti
 
 } // namespace
 
-void layOutCard(frmDocument& card, const CardLayoutOptions& options) {
-    const Grid grid(card.ScaleWidth(), card.ScaleHeight());
+void layOutCard(forms::Form& window, const CardControls& card, const CardLayoutOptions& options) {
+    const Grid grid(window.ScaleWidth(), window.ScaleHeight());
     placeSubjectBlocks(card, grid);
-    placeHeader(card, grid);
+    placeHeader(card, grid, window.ScaleWidth());
     placeGeneralBlock(card, grid);
     placeLegend(card, grid, options);
     placeSubjectScales(card, grid, options.outOf10);

@@ -6,11 +6,15 @@
 // appreciation below it. Positions are set from tables of offsets and fractions of the grid;
 // sizes and fonts stay those the controls were made with.
 
+#include "report_card/window/card_controls.h"
+
 #include <cstdint>
 
 namespace ovane {
 
-class frmDocument;
+namespace forms {
+class Form;
+}
 
 // What the layout shows as the settings give it.
 struct CardLayoutOptions {
@@ -22,8 +26,8 @@ struct CardLayoutOptions {
     int16_t averageLevel = 0;
 };
 
-// Places every control of `card`, sets its scale texts and shows or hides its reference
-// markers and their legends.
-void layOutCard(frmDocument& card, const CardLayoutOptions& options);
+// Places every control of `card` (its `controls`), sets its scale texts and shows or hides
+// its reference markers and their legends.
+void layOutCard(forms::Form& card, const CardControls& controls, const CardLayoutOptions& options);
 
 } // namespace ovane

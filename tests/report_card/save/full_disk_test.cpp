@@ -81,8 +81,8 @@ protected:
         if (!card)
             return nullptr;
         card->Combo1_GotFocus();
-        card->Combo1->setText("MARTIN");
-        QTest::mouseClick(card->Command1, Qt::LeftButton);
+        control<forms::ComboBox>(*card, "Combo1")->setText("MARTIN");
+        QTest::mouseClick(control<forms::CommandButton>(*card, "Command1"), Qt::LeftButton);
         return card;
     }
 
@@ -108,7 +108,7 @@ TEST_F(FullDisk, AFailedSaveKeepsTheCardOpenAndTheNextSaveLands) {
         const QString before = storedGeneralAppreciation(database.path(), martin);
         // Longer than the room left in the file: the row needs pages of its own.
         const QString text = QString::fromUtf8(d.name) + QString(6000, u'x');
-        card->AprGrale->setText(text + kCrLf, forms::kColorBlue);
+        control<forms::RichTextEdit>(*card, "AprGrale")->setText(text + kCrLf, forms::kColorBlue);
         d.makeFull(true);
 
         responder.clear();
@@ -126,7 +126,7 @@ TEST_F(FullDisk, AFailedSaveKeepsTheCardOpenAndTheNextSaveLands) {
         EXPECT_FALSE(card->Unload(forms::UnloadMode::FromControlMenu));
         ASSERT_TRUE(card);
         EXPECT_TRUE(card->isLoaded());
-        EXPECT_EQ(card->AprGrale->text(), text + kCrLf);
+        EXPECT_EQ(control<forms::RichTextEdit>(*card, "AprGrale")->text(), text + kCrLf);
         EXPECT_EQ(responder.texts().size(), 2); // the question, then the full disk
 
         d.makeFull(false);
