@@ -52,4 +52,16 @@ struct CardControls {
     forms::Label* AgeMin = nullptr;
 };
 
+// The design sizes, in twips, that the layout cuts where the grid brings a neighbour closer.
+constexpr float kPupilListWidth = 2400;
+constexpr float kOkWidth = 375;
+constexpr float kFirstNameWidth = 1700;
+constexpr float kBirthDateWidth = 1000;
+constexpr float kClassWidth = 975;
+constexpr float kHeadingWidth = 2000;
+// The height of appreciation box i (1 to 10).
+constexpr float appreciationBoxHeight(int i) {
+    return i <= 5 ? 555.0f : 560.0f;
+}
+
 } // namespace ovane

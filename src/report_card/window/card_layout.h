@@ -4,7 +4,12 @@
 // in a staircase from the upper left to the lower right, the general gauge with its scale and
 // the legend at the left in the lower half, the header along the top, the general
 // appreciation below it. Positions are set from tables of offsets and fractions of the grid;
-// sizes and fonts stay those the controls were made with.
+// sizes and fonts stay those the controls were made with, except where the grid brings two
+// neighbours closer than their design sizes: then the first ends where the next begins.
+//
+// The layout runs as a forms::LayoutPass over the window: a control of the window that it
+// gives no place is a layout fault. The overlaps the design means (a marker on its gauge, an
+// age on the last line of its legend...) are declared with forms::mayOverlap.
 
 #include "report_card/window/card_controls.h"
 

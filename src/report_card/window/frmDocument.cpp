@@ -236,21 +236,21 @@ void frmDocument::createControls() {
 void frmDocument::createHeader() {
     ui_.Combo1 =
         new forms::ComboBox(this, QStringLiteral("Combo1"), forms::ComboBox::DropDownList, true);
-    setTwips(ui_.Combo1, 0, 0, 2400, 315);
+    setTwips(ui_.Combo1, 0, 0, kPupilListWidth, 315);
     // The click that brings the focus to the pupil list goes through eventFilter.
     ui_.Combo1->installEventFilter(this);
     ui_.Command1 = new forms::CommandButton(this, QStringLiteral("Command1"), QStringLiteral("OK"));
-    setTwips(ui_.Command1, 0, 0, 375, 285);
-    ui_.TextPrenom = newLockedBox(this, QStringLiteral("TextPrenom"), 1700, 285);
-    ui_.TextDateNaiss = newLockedBox(this, QStringLiteral("TextDateNaiss"), 1000, 285);
-    ui_.TextClasse = newLockedBox(this, QStringLiteral("TextClasse"), 975, 285);
+    setTwips(ui_.Command1, 0, 0, kOkWidth, 285);
+    ui_.TextPrenom = newLockedBox(this, QStringLiteral("TextPrenom"), kFirstNameWidth, 285);
+    ui_.TextDateNaiss = newLockedBox(this, QStringLiteral("TextDateNaiss"), kBirthDateWidth, 285);
+    ui_.TextClasse = newLockedBox(this, QStringLiteral("TextClasse"), kClassWidth, 285);
 }
 
 // Subject block i: its heading, its scale and ticks, then the gauge and its markers above
 // them, its average and its appreciation box.
 void frmDocument::createSubjectBlock(int i) {
     const QString n = QString::number(i);
-    ui_.Mat[i] = newLockedBox(this, QStringLiteral("Mat") + n, 2000, 225);
+    ui_.Mat[i] = newLockedBox(this, QStringLiteral("Mat") + n, kHeadingWidth, 225);
     ui_.Mat[i]->setText(kSubjectTitles[static_cast<size_t>(i - 1)]);
     ui_.Mat[i]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     ui_.Mat[i]->setFrame(false);
@@ -286,7 +286,7 @@ void frmDocument::createSubjectBlock(int i) {
 
     ui_.RichTextBox[i] = new forms::RichTextEdit(this, QStringLiteral("RichTextBox"));
     forms::setControlIndex(ui_.RichTextBox[i], i);
-    setTwips(ui_.RichTextBox[i], 0, 0, 3000, i <= 5 ? 555 : 560);
+    setTwips(ui_.RichTextBox[i], 0, 0, 3000, appreciationBoxHeight(i));
     setSmallFont(ui_.RichTextBox[i], 7.5f);
 }
 
@@ -326,6 +326,11 @@ void frmDocument::createLegend() {
     ui_.AgeMoy = newAge(this, QStringLiteral("AgeMoy"));
     ui_.LabelMin = newAgeLegend(this, QStringLiteral("LabelMin"), kLegendMinimum, 1575, 615, 210);
     ui_.AgeMin = newAge(this, QStringLiteral("AgeMin"));
+    // The legend lies beneath the other controls, so that a box or the general gauge the grid
+    // brings over a caption's blank end shows whole and takes its own clicks.
+    for (QWidget* legend : {ui_.LabelMax, ui_.AgeMax, ui_.LabelNiv, ui_.LblEleve, ui_.LabelCapa,
+                            ui_.AgeMoy, ui_.LabelMin, ui_.AgeMin})
+        legend->lower();
 }
 
 // Whatever changes an appreciation but the card's own filling is the teacher's change:

@@ -4,6 +4,9 @@
 #include "platform/forms/twips.h"
 #include "support/stored_settings.h"
 
+#include <QApplication>
+#include <QTest>
+
 using namespace ovane;
 using namespace ovane::test;
 using forms::twipsLeft;
@@ -27,10 +30,6 @@ protected:
         EXPECT_FLOAT_EQ(twipsTop(w), top) << forms::controlKey(w).toStdString();
     }
     void at(const char* name, float left, float top) const { at(name, -1, left, top); }
-    static void size(const QWidget* w, float width, float height) {
-        EXPECT_FLOAT_EQ(forms::twipsWidth(w), width) << forms::controlKey(w).toStdString();
-        EXPECT_FLOAT_EQ(forms::twipsHeight(w), height) << forms::controlKey(w).toStdString();
-    }
     forms::Line* line(const char* name, int index) const {
         return control<forms::Line>(*card, name, index);
     }
@@ -92,16 +91,65 @@ TEST_F(Layout, StaircaseOnTheGridOfTheClientArea) {
     at("AgeMoy", 1150, 5185);
     at("AgeMin", 650, 6580);
 
-    // Sizes are those of the design, whatever the window's size.
-    size(Gauge(1), 255, 1005);
-    size(RichTextBox(5), 3000, 555);
-    size(RichTextBox(6), 3000, 560);
-    size(Gauge(11), 375, 2655);
-    size(AprGrale(), 3975, 1095);
     client(9000, 6000);
-    size(Gauge(1), 255, 1005);
-    size(AprGrale(), 3975, 1095);
     at("Gauge1", 2400, 500); // W = 600, H = 100
+}
+
+// On a window too small for the design's sizes, a control the grid brings over its neighbour
+// ends where the neighbour begins, to the pixel: each appreciation box above the next one, the
+// pupil list before "OK", the first heading before the list, the last one inside the window.
+// A roomy window gives them their design sizes back.
+TEST_F(Layout, NeighboursTheGridBringsTooCloseEndWhereTheNextBegins) {
+    openCard();
+    client(10995, 6000); // W = 733, H = 100: the staircase's rows are 500 twips apart
+    for (int i = 1; i < 10; ++i)
+        EXPECT_EQ(RichTextBox(i)->geometry().bottom() + 1, RichTextBox(i + 1)->geometry().top())
+            << i;
+    const QRect list = Combo1()->geometry();
+    EXPECT_EQ(list.right() + 1, control<forms::CommandButton>(*card, "Command1")->x());
+    EXPECT_EQ(control<forms::TextBox>(*card, "Mat1")->geometry().right() + 1, list.left());
+    EXPECT_EQ(control<forms::TextBox>(*card, "Mat10")->geometry().right() + 1, card->width());
+
+    client(16005, 9000);
+    for (int i : {1, 6})
+        EXPECT_FLOAT_EQ(forms::twipsHeight(RichTextBox(i)), i <= 5 ? 555 : 560) << i;
+    EXPECT_FLOAT_EQ(forms::twipsWidth(Combo1()), 2400);
+    for (const char* heading : {"Mat1", "Mat10"})
+        EXPECT_FLOAT_EQ(forms::twipsWidth(control<forms::TextBox>(*card, heading)), 2000)
+            << heading;
+}
+
+// The legend's captions keep their design widths, and on a narrow window the boxes of the
+// staircase come over their blank ends: a click there goes to the box, as anywhere in it.
+TEST_F(Layout, ABoxOverTheLegendTakesItsOwnClicks) {
+    openCard();
+    card->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(card.get()));
+    client(11880, 6585); // the client area of the card as it opens
+    for (const char* legend : {"LabelNiv", "LblEleve"}) {
+        const QRect under = RichTextBox(7)->geometry() & control(*card, legend)->geometry();
+        ASSERT_FALSE(under.isEmpty()) << legend;
+        card->activateWindow();
+        control<forms::CommandButton>(*card, "Command1")->setFocus();
+        QTest::mouseClick(card->windowHandle(), Qt::LeftButton, {}, under.center());
+        EXPECT_EQ(QApplication::focusWidget(), RichTextBox(7)) << legend;
+    }
+}
+
+// A control added to the card without a place in its layout is a fault as soon as the card
+// is laid out.
+TEST_F(Layout, AControlWithoutAPlaceIsALayoutFault) {
+    openCard();
+    card->Show();
+    auto* added = new forms::Label(card.get(), QStringLiteral("lblNouveau"), QStringLiteral("?"));
+    added->show();
+    QStringList faults;
+    const auto previous =
+        forms::setWiringFaultHandler([&faults](const QString& fault) { faults << fault; });
+    card->resize(card->width() + 30, card->height()); // the teacher widens the card
+    QApplication::processEvents();
+    forms::setWiringFaultHandler(previous);
+    EXPECT_EQ(faults, QStringList{"frmDocument: the layout gives no place to lblNouveau"});
 }
 
 TEST_F(Layout, MarkersAndScaleOutOfTwentyAndOutOfTen) {
