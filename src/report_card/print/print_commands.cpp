@@ -8,6 +8,8 @@
 #include "shell/core/session.h"
 
 #include <QMdiSubWindow>
+#include <array>
+#include <optional>
 
 namespace ovane {
 
@@ -31,19 +33,37 @@ frmDocument* cardOf(QWidget* window) {
     return qobject_cast<frmDocument*>(window);
 }
 
-// Leaves the focus and the carets where the colour lookups of the print left them: each box
-// at the start of its last printed line, the focus last in the general appreciation.
-void placeCarets(frmDocument& cardWindow, const ReportCardPage& page) {
-    auto placeCaret = [](forms::RichTextEdit* box, const ColouredText& a, int width) {
-        box->setFocus();
+// Where the colour lookups of the print leave the carets: each box at the start of its last
+// printed line, subjects 1 to 10 then the general appreciation.
+std::array<std::optional<int>, 11> caretsAfterPrint(const ReportCardPage& page) {
+    std::array<std::optional<int>, 11> carets;
+    auto lastLine = [](const ColouredText& a, int width) -> std::optional<int> {
         const auto lines = cutIntoPrintedLines(a.text, width);
-        if (!lines.empty())
-            box->setSelStart(lines.back().start);
+        if (lines.empty())
+            return std::nullopt;
+        return lines.back().start;
     };
     for (size_t i = 0; i < 10; ++i)
-        placeCaret(cardWindow.RichTextBox[i + 1], page.card.appreciations[i],
-                   page.settings.nbreCarAprecs);
-    placeCaret(cardWindow.AprGrale, page.card.generalAppreciation, page.settings.nbreCarAprecGrale);
+        carets[i] = lastLine(page.card.appreciations[i], page.settings.nbreCarAprecs);
+    carets[10] = lastLine(page.card.generalAppreciation, page.settings.nbreCarAprecGrale);
+    return carets;
+}
+
+// The session keeps the settings the print used: the mark scale (NotesSur10), the printer's
+// zoom (ZoomImprimante) and the width of the general appreciation's lines (NbCarAprecGrale).
+void keepPrintSettingsInSession(const PrintSettings& settings) {
+    Session& s = session();
+    s.NotesSur10 = settings.notesSur10;
+    s.ZoomImprimante = settings.zoom;
+    s.NbCarAprecGrale = settings.nbreCarAprecGrale;
+}
+
+// The number of copies to print: NbCopies, which is first raised to 1 when below.
+int16_t copiesToPrint() {
+    Session& s = session();
+    if (s.NbCopies < 1)
+        s.NbCopies = 1;
+    return s.NbCopies;
 }
 
 } // namespace
@@ -52,32 +72,24 @@ QStringList mnuFilePrint_Click(QWidget* window) {
     frmDocument* cardWindow = cardOf(window);
     if (!cardWindow)
         return {};
-    Session& s = session();
     const WaitCursor hourglass(cardWindow);
 
     const ReportCardPage page = pageFromCard(cardWindow->reportCard());
     if (!page.customPeriod && page.period == kNoTrimester)
         forms::MsgBox(kMsgPbCalcTrimEnCour);
-    s.NotesSur10 = page.settings.notesSur10;
-    const int maximum = page.settings.notesSur10 ? 100 : 200;
-    for (size_t i = 1; i <= 11; ++i) {
-        if (cardWindow->Gauge[i])
-            cardWindow->Gauge[i]->setMax(maximum);
-    }
-    s.ZoomImprimante = page.settings.zoom;
-    s.NbCarAprecGrale = page.settings.nbreCarAprecGrale;
-    if (s.NbCopies < 1)
-        s.NbCopies = 1;
+    cardWindow->showGaugesOnScale(page.settings.notesSur10);
+    keepPrintSettingsInSession(page.settings);
+    const int16_t copies = copiesToPrint();
 
-    const PrintResult result = printPage(page, s.NbCopies);
-    placeCarets(*cardWindow, page);
+    const PrintResult result = printPage(page, copies);
+    cardWindow->leaveCaretsAt(caretsAfterPrint(page));
 
     if (!result.error.isEmpty()) {
         QString message = result.error;
         if (result.copiesPrinted > 0)
             message += QStringLiteral("\nCopies imprimées : %1 sur %2.")
                            .arg(result.copiesPrinted)
-                           .arg(s.NbCopies);
+                           .arg(copies);
         forms::MsgBox(message);
     }
     return result.pdfFiles;

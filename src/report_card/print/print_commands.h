@@ -17,7 +17,10 @@ namespace ovane {
 void mnuFilePageSetup_Click();
 
 // "&Imprimer" on `card`, the active window: nothing unless it is a report card. Prints one
-// landscape page per copy (NbCopies, at least 1), each copy a job of its own. When the
+// landscape page per copy (NbCopies, at least 1), each copy a job of its own. The session
+// keeps what the print used: NotesSur10, ZoomImprimante and NbCarAprecGrale from the
+// settings, NbCopies raised to 1 when below; the card's gauges take the mark scale's maximum
+// and its carets stay where the print's colour lookups leave them. When the
 // dialog printed to a file it named, the first copy goes to that file and the others beside
 // it; with no printer installed, each copy goes to a PDF file in pdfPrintFolder().
 // Returns the PDF files written (empty when a printer printed). A printer error is shown in

@@ -136,11 +136,8 @@ bool saveCardWindow(QWidget* window) {
     const ReportCard card = cardWindow->reportCard();
     const bool complete = saveReportCard(card);
     // Encoding reads each line's colour at a caret in the box: a save leaves the carets there.
-    if (storablePupil(card.pupilId)) {
-        for (int i = 1; i <= 10; ++i)
-            moveCaretAsCoded(*cardWindow->RichTextBox[i]);
-        moveCaretAsCoded(*cardWindow->AprGrale);
-    }
+    if (storablePupil(card.pupilId))
+        cardWindow->leaveCaretsAsEncoded();
     return complete;
 }
 

@@ -1,9 +1,12 @@
 #include "report_card/window/card_layout.h"
 
+#include "platform/forms/form.h"
+#include "platform/forms/layout_pass.h"
 #include "platform/forms/twips.h"
-#include "report_card/window/frmDocument.h"
 #include "shell/core/formats.h"
 
+#include <algorithm>
+#include <initializer_list>
 #include <limits>
 #include <optional>
 #include <vector>
@@ -41,11 +44,23 @@ std::optional<int> levelOffset(int zero, long long perLevel, int16_t level) {
     return zero - *height;
 }
 
-// Moves a control, keeping its size; a lost coordinate leaves it where it is.
-void place(QWidget* control, std::optional<double> left, std::optional<double> top) {
-    if (left && top)
-        forms::setTwips(control, static_cast<float>(*left), static_cast<float>(*top),
-                        forms::twipsWidth(control), forms::twipsHeight(control));
+// A design extent from `start`, cut so that its pixels end where those of `limit` begin: two
+// neighbours never share a pixel, whatever the rounding of each. A limit at or before the
+// start (a window shrunk to nothing piles the controls up) keeps the design extent.
+float cutTo(std::optional<double> start, std::optional<double> limit, float design,
+            int (*toPixels)(float), float (*toTwips)(int)) {
+    if (!start || !limit)
+        return design;
+    const int room = toPixels(static_cast<float>(*limit)) - toPixels(static_cast<float>(*start));
+    return room > 0 && room < toPixels(design) ? toTwips(room) : design;
+}
+
+float cutWidth(std::optional<double> left, std::optional<double> limit, float design) {
+    return cutTo(left, limit, design, forms::twipsToPixelsX, forms::pixelsToTwipsX);
+}
+
+float cutHeight(std::optional<double> top, std::optional<double> limit, float design) {
+    return cutTo(top, limit, design, forms::twipsToPixelsY, forms::pixelsToTwipsY);
 }
 
 // The units of the grid: W, a fifteenth of the client width, and H, a sixtieth of its height,
@@ -89,67 +104,6 @@ struct BlockPlacement {
     std::optional<int> dy;
 };
 
-void placeBlocks(const Grid& grid, const std::vector<BlockPlacement>& placements) {
-    for (const auto& [controls, dx, dy] : placements)
-        for (int i = 1; i <= 10; ++i)
-            place(controls[i], plus(grid.x(i), dx), plus(grid.y(i), dy));
-}
-
-void placeSubjectBlocks(frmDocument& card, const Grid& grid) {
-    placeBlocks(grid, {
-                          {family(card.Gauge), 0, 0},
-                          {family(card.lblMoy), 1000, 30},
-                          {family(card.Mat), 0, -250},
-                          {family(card.RichTextBox), -3040, 450},
-                      });
-}
-
-// The header row, 100 twips from the top, from the middle to the right edge.
-void placeHeader(frmDocument& card, const Grid& grid) {
-    const std::array<std::pair<QWidget*, std::optional<double>>, 5> header = {{
-        {card.Combo1, 6.5 * grid.w},
-        {card.Command1, 9.5 * grid.w},
-        {card.TextPrenom, grid.columns(10)},
-        {card.TextDateNaiss, 12.3 * grid.w},
-        {card.TextClasse, card.ScaleWidth() - 1000.0f},
-    }};
-    for (const auto& [control, left] : header)
-        place(control, left, 100);
-}
-
-void placeGeneralBlock(frmDocument& card, const Grid& grid) {
-    const Pos16 yg = grid.yg();
-    place(card.Gauge11, grid.xg(), yg);
-    place(card.lblMoyGrale, grid.xg(), plus(yg, -240));
-    place(card.AprGrale, 9.6 * grid.w, grid.rows(6));
-}
-
-// The legend at the left of the general gauge, each age on the last line of its legend.
-void placeLegend(frmDocument& card, const Grid& grid, const CardLayoutOptions& options) {
-    struct LegendPlacement {
-        QWidget* control;
-        std::optional<double> left;
-        int dy; // from yg
-        std::optional<bool> hidden;
-    };
-    const Pos16 pupilLeft = plus(grid.columns(3), 500);
-    const std::array<LegendPlacement, 8> legend = {{
-        {card.LabelMax, 50, -200, options.hideMaximum},
-        {card.AgeMax, 1150, 25, options.hideMaximum},
-        {card.LabelNiv, pupilLeft, 500, std::nullopt},
-        {card.LblEleve, pupilLeft, 700, std::nullopt},
-        {card.LabelCapa, 50, 1000, options.hideAverage},
-        {card.AgeMoy, 1150, 1225, options.hideAverage},
-        {card.LabelMin, 50, 2200, options.hideMinimum},
-        {card.AgeMin, 650, 2620, options.hideMinimum},
-    }};
-    for (const auto& [control, left, dy, hide] : legend) {
-        place(control, left, plus(grid.yg(), dy));
-        if (hide)
-            control->setHidden(*hide);
-    }
-}
-
 // The scale texts of levels 5, 10, 15 and 20 (Label3 to Label6 of each subject, Label1(5) to
 // Label1(20) of the general scale); out of 10 they read half. Level 0 keeps " 0".
 const std::array<std::pair<QString, QString>, 4> kScaleTexts = {{
@@ -159,117 +113,303 @@ const std::array<std::pair<QString, QString>, 4> kScaleTexts = {{
     {QStringLiteral("20"), QStringLiteral("10")},
 }};
 
-// Each subject's scale: 800 twips from level 0 (yi + 900) up to level 20 (yi + 100), a tick
-// and a text every five levels, the ticks of 5 and 15 half as long.
-void placeSubjectScales(frmDocument& card, const Grid& grid, bool outOf10) {
-    struct Tick {
-        const std::array<forms::Line*, 11>& lines;
-        int dy;
-        int length;
-    };
-    const std::array<Tick, 5> ticks = {{
-        {card.Line0, 900, 100},
-        {card.Line5, 700, 50},
-        {card.Line10, 500, 100},
-        {card.Line15, 300, 50},
-        {card.Line20, 100, 100},
-    }};
-    for (int i = 1; i <= 10; ++i) {
-        for (const Tick& tick : ticks)
-            tick.lines[i]->setBorderColor(kBlack);
-        for (const Tick& tick : ticks) {
-            const Pos16 x1 = plus(grid.x(i), 260);
-            const Pos16 y1 = plus(grid.y(i), tick.dy);
-            const Pos16 x2 = plus(x1, tick.length);
-            if (x1 && y1 && x2)
-                tick.lines[i]->setCoords(*x1, *y1, *x2, *y1);
+// One run of the layout over a card: each placement also tells the pass the control has its
+// place, so that a control of the card left out of these tables is a layout fault.
+class CardLayout {
+public:
+    CardLayout(forms::Form& card, const CardControls& controls)
+        : ui_(controls), grid_(card.ScaleWidth(), card.ScaleHeight()),
+          clientWidth_(card.ScaleWidth()), pass_(card) {}
+
+    void run(const CardLayoutOptions& options) {
+        placeSubjectBlocks();
+        placeHeader();
+        placeHeadings();
+        placeAppreciations();
+        placeGeneralBlock();
+        placeLegend(options);
+        placeSubjectScales(options.outOf10);
+        placeGeneralScale(options.outOf10);
+        placeGeneralMaximum(options);
+        placeLevelMarkers(options);
+        declareOverlaps();
+    }
+
+private:
+    // Moves a control, keeping its size; a lost coordinate leaves it where it is.
+    void place(QWidget* control, std::optional<double> left, std::optional<double> top) {
+        pass_.place(control);
+        if (control && left && top)
+            forms::setTwips(control, static_cast<float>(*left), static_cast<float>(*top),
+                            forms::twipsWidth(control), forms::twipsHeight(control));
+    }
+
+    // Moves and sizes a control; a lost coordinate leaves it as it is.
+    void place(QWidget* control, std::optional<double> left, std::optional<double> top, float width,
+               float height) {
+        pass_.place(control);
+        if (control && left && top)
+            forms::setTwips(control, static_cast<float>(*left), static_cast<float>(*top), width,
+                            height);
+    }
+
+    void placeBlocks(const std::vector<BlockPlacement>& placements) {
+        for (const auto& [controls, dx, dy] : placements)
+            for (int i = 1; i <= 10; ++i)
+                place(controls[i], plus(grid_.x(i), dx), plus(grid_.y(i), dy));
+    }
+
+    void placeSubjectBlocks() {
+        placeBlocks({
+            {family(ui_.Gauge), 0, 0},
+            {family(ui_.lblMoy), 1000, 30},
+        });
+    }
+
+    // The header row, 100 twips from the top, from the middle to the right edge. A box the
+    // grid brings closer to the next one than its design width ends where the next begins.
+    void placeHeader() {
+        struct HeaderBox {
+            QWidget* control;
+            std::optional<double> left;
+            float width; // the design's
+        };
+        const std::array<HeaderBox, 5> header = {{
+            {ui_.Combo1, 6.5 * grid_.w, kPupilListWidth},
+            {ui_.Command1, 9.5 * grid_.w, kOkWidth},
+            {ui_.TextPrenom, grid_.columns(10), kFirstNameWidth},
+            {ui_.TextDateNaiss, 12.3 * grid_.w, kBirthDateWidth},
+            {ui_.TextClasse, clientWidth_ - 1000.0, kClassWidth},
+        }};
+        for (size_t k = 0; k < header.size(); ++k) {
+            const auto& [control, left, width] = header[k];
+            const std::optional<double> next =
+                k + 1 < header.size() ? header[k + 1].left : std::optional<double>(clientWidth_);
+            place(control, left, 100, cutWidth(left, next, width), forms::twipsHeight(control));
         }
     }
 
-    const std::array<std::array<forms::Label*, 11>*, 4> texts = {&card.Label3, &card.Label4,
-                                                                 &card.Label5, &card.Label6};
-    for (size_t k = 0; k < texts.size(); ++k)
-        for (int i = 1; i <= 10; ++i)
-            (*texts[k])[i]->setText(outOf10 ? kScaleTexts[k].second : kScaleTexts[k].first);
-    placeBlocks(grid, {
-                          {family(card.Label2), 400, 830},
-                          {family(card.Label3), 400, 630},
-                          {family(card.Label4), 400, 430},
-                          {family(card.Label5), 400, 230},
-                          {family(card.Label6), 400, 30},
-                      });
-}
+    // The subject headings above their gauges. A heading's box ends at the window's right
+    // edge, and before a header box that stands beside it.
+    void placeHeadings() {
+        for (int i = 1; i <= 10; ++i) {
+            const std::optional<double> left = grid_.x(i);
+            const std::optional<double> top = plus(grid_.y(i), -250);
+            const float height = forms::twipsHeight(ui_.Mat[i]);
+            const std::optional<double> limit =
+                left && top ? std::optional(rightEdgeBeside(*left, *top, height)) : std::nullopt;
+            place(ui_.Mat[i], left, top, cutWidth(left, limit, kHeadingWidth), height);
+        }
+    }
 
-// The general scale: 21 ticks 124 twips apart from level 0, 2570 twips below the gauge's top,
-// a long tick with its text every five levels.
-void placeGeneralScale(frmDocument& card, const Grid& grid, bool outOf10) {
-    for (size_t k = 0; k < kScaleTexts.size(); ++k)
-        card.Label1[5 * (k + 1)]->setText(outOf10 ? kScaleTexts[k].second : kScaleTexts[k].first);
+    // Where a box at (left, top) of `height` must end: at the first header box to its right
+    // on the same rows, or at the window's right edge.
+    double rightEdgeBeside(double left, double top, float height) const {
+        double edge = clientWidth_;
+        for (const QWidget* box : std::initializer_list<const QWidget*>{
+                 ui_.Combo1, ui_.Command1, ui_.TextPrenom, ui_.TextDateNaiss, ui_.TextClasse}) {
+            const double boxTop = forms::twipsTop(box);
+            const double boxLeft = forms::twipsLeft(box);
+            if (top < boxTop + forms::twipsHeight(box) && top + height > boxTop && boxLeft > left)
+                edge = std::min(edge, boxLeft);
+        }
+        return edge;
+    }
 
-    const Pos16 x0 = formats::toInt16(grid.xg() + 380.0);
-    if (!x0)
-        return;
-    for (int j = 0; j <= 20; ++j) {
-        const Pos16 y = plus(grid.yg(), 2570 - 124 * j);
-        if (!y)
-            continue;
-        const bool longTick = j % 5 == 0;
-        if (longTick) {
-            // A long tick is placed with its text, or not at all.
-            const Pos16 left = plus(x0, 177);
-            const Pos16 top = plus(y, -60);
-            if (!left || !top)
+    // The appreciation box at the left of each gauge. On a window too low for the staircase's
+    // rows to hold a box's design height, a box ends where the next one begins.
+    void placeAppreciations() {
+        for (int i = 1; i <= 10; ++i) {
+            const std::optional<double> left = plus(grid_.x(i), -3040);
+            const std::optional<double> top = plus(grid_.y(i), 450);
+            const std::optional<double> next = i < 10 ? plus(grid_.y(i + 1), 450) : std::nullopt;
+            place(ui_.RichTextBox[i], left, top, forms::twipsWidth(ui_.RichTextBox[i]),
+                  cutHeight(top, next, appreciationBoxHeight(i)));
+        }
+    }
+
+    void placeGeneralBlock() {
+        const Pos16 yg = grid_.yg();
+        place(ui_.Gauge11, grid_.xg(), yg);
+        place(ui_.lblMoyGrale, grid_.xg(), plus(yg, -240));
+        place(ui_.AprGrale, 9.6 * grid_.w, grid_.rows(6));
+    }
+
+    // The legend at the left of the general gauge, each age on the last line of its legend.
+    void placeLegend(const CardLayoutOptions& options) {
+        struct LegendPlacement {
+            QWidget* control;
+            std::optional<double> left;
+            int dy; // from yg
+            std::optional<bool> hidden;
+        };
+        const std::optional<double> pupilLeft = plus(grid_.columns(3), 500);
+        const std::array<LegendPlacement, 8> legend = {{
+            {ui_.LabelMax, 50, -200, options.hideMaximum},
+            {ui_.AgeMax, 1150, 25, options.hideMaximum},
+            {ui_.LabelNiv, pupilLeft, 500, std::nullopt},
+            {ui_.LblEleve, pupilLeft, 700, std::nullopt},
+            {ui_.LabelCapa, 50, 1000, options.hideAverage},
+            {ui_.AgeMoy, 1150, 1225, options.hideAverage},
+            {ui_.LabelMin, 50, 2200, options.hideMinimum},
+            {ui_.AgeMin, 650, 2620, options.hideMinimum},
+        }};
+        for (const auto& [control, left, dy, hide] : legend) {
+            place(control, left, plus(grid_.yg(), dy));
+            if (hide)
+                control->setHidden(*hide);
+        }
+    }
+
+    // Each subject's scale: 800 twips from level 0 (yi + 900) up to level 20 (yi + 100), a
+    // tick and a text every five levels, the ticks of 5 and 15 half as long.
+    void placeSubjectScales(bool outOf10) {
+        struct Tick {
+            const std::array<forms::Line*, 11>& lines;
+            int dy;
+            int length;
+        };
+        const std::array<Tick, 5> ticks = {{
+            {ui_.Line0, 900, 100},
+            {ui_.Line5, 700, 50},
+            {ui_.Line10, 500, 100},
+            {ui_.Line15, 300, 50},
+            {ui_.Line20, 100, 100},
+        }};
+        for (int i = 1; i <= 10; ++i) {
+            for (const Tick& tick : ticks)
+                tick.lines[i]->setBorderColor(kBlack);
+            for (const Tick& tick : ticks) {
+                pass_.place(tick.lines[i]);
+                const Pos16 x1 = plus(grid_.x(i), 260);
+                const Pos16 y1 = plus(grid_.y(i), tick.dy);
+                const Pos16 x2 = plus(x1, tick.length);
+                if (x1 && y1 && x2)
+                    tick.lines[i]->setCoords(*x1, *y1, *x2, *y1);
+            }
+        }
+
+        const std::array<const std::array<forms::Label*, 11>*, 4> texts = {
+            &ui_.Label3, &ui_.Label4, &ui_.Label5, &ui_.Label6};
+        for (size_t k = 0; k < texts.size(); ++k)
+            for (int i = 1; i <= 10; ++i)
+                (*texts[k])[i]->setText(outOf10 ? kScaleTexts[k].second : kScaleTexts[k].first);
+        placeBlocks({
+            {family(ui_.Label2), 400, 830},
+            {family(ui_.Label3), 400, 630},
+            {family(ui_.Label4), 400, 430},
+            {family(ui_.Label5), 400, 230},
+            {family(ui_.Label6), 400, 30},
+        });
+    }
+
+    // The general scale: 21 ticks 124 twips apart from level 0, 2570 twips below the gauge's
+    // top, a long tick with its text every five levels.
+    void placeGeneralScale(bool outOf10) {
+        for (size_t k = 0; k < kScaleTexts.size(); ++k)
+            ui_.Label1[5 * (k + 1)]->setText(outOf10 ? kScaleTexts[k].second
+                                                     : kScaleTexts[k].first);
+        for (int j = 0; j <= 20; ++j) {
+            pass_.place(ui_.Grad[j]);
+            if (j % 5 == 0)
+                pass_.place(ui_.Label1[j]);
+        }
+
+        const Pos16 x0 = formats::toInt16(grid_.xg() + 380.0);
+        if (!x0)
+            return;
+        for (int j = 0; j <= 20; ++j) {
+            const Pos16 y = plus(grid_.yg(), 2570 - 124 * j);
+            if (!y)
                 continue;
-            place(card.Label1[j], left, top);
+            const bool longTick = j % 5 == 0;
+            if (longTick) {
+                // A long tick is placed with its text, or not at all.
+                const Pos16 left = plus(x0, 177);
+                const Pos16 top = plus(y, -60);
+                if (!left || !top)
+                    continue;
+                place(ui_.Label1[j], left, top);
+            }
+            if (const Pos16 x2 = plus(x0, longTick ? 170 : 85))
+                ui_.Grad[j]->setCoords(*x0, *y, *x2, *y);
         }
-        if (const Pos16 x2 = plus(x0, longTick ? 170 : 85))
-            card.Grad[j]->setCoords(*x0, *y, *x2, *y);
     }
-}
 
-// The maximum marker of the general gauge, which stands at level 20 whatever the levels.
-void placeGeneralMaximum(frmDocument& card, const Grid& grid, const CardLayoutOptions& options) {
-    place(card.PicMax, grid.xg() + 10, plus(grid.yg(), 50));
-    card.PicMax->setHidden(options.hideMaximum);
-}
-
-// The reference markers at their levels: 124 twips per level on the general scale, 40 on a
-// subject's, twice that out of 10.
-void placeLevelMarkers(frmDocument& card, const Grid& grid, const CardLayoutOptions& options) {
-    const long long general = options.outOf10 ? 248 : 124;
-    place(card.PicMin, grid.xg() + 10,
-          plus(grid.yg(), levelOffset(2570 - 30, general, options.minimumLevel)));
-    card.PicMin->setHidden(options.hideMinimum);
-    place(card.PicCapaMoy, grid.xg() + 10,
-          plus(grid.yg(), levelOffset(2570 - 30, general, options.averageLevel)));
-    card.PicCapaMoy->setHidden(options.hideAverage);
-
-    const long long subject = options.outOf10 ? 80 : 40;
-    placeBlocks(grid,
-                {
-                    {family(card.Picture1), 0, 80},
-                    {family(card.Picture2), 0, levelOffset(880, subject, options.minimumLevel)},
-                    {family(card.Picture3), 0, levelOffset(880, subject, options.averageLevel)},
-                });
-    for (int i = 1; i <= 10; ++i) {
-        card.Picture1[i]->setHidden(options.hideMaximum);
-        card.Picture2[i]->setHidden(options.hideMinimum);
-        card.Picture3[i]->setHidden(options.hideAverage);
+    // The maximum marker of the general gauge, which stands at level 20 whatever the levels.
+    void placeGeneralMaximum(const CardLayoutOptions& options) {
+        place(ui_.PicMax, grid_.xg() + 10, plus(grid_.yg(), 50));
+        ui_.PicMax->setHidden(options.hideMaximum);
     }
-}
+
+    // The reference markers at their levels: 124 twips per level on the general scale, 40 on
+    // a subject's, twice that out of 10.
+    void placeLevelMarkers(const CardLayoutOptions& options) {
+        const long long general = options.outOf10 ? 248 : 124;
+        place(ui_.PicMin, grid_.xg() + 10,
+              plus(grid_.yg(), levelOffset(2570 - 30, general, options.minimumLevel)));
+        ui_.PicMin->setHidden(options.hideMinimum);
+        place(ui_.PicCapaMoy, grid_.xg() + 10,
+              plus(grid_.yg(), levelOffset(2570 - 30, general, options.averageLevel)));
+        ui_.PicCapaMoy->setHidden(options.hideAverage);
+
+        const long long subject = options.outOf10 ? 80 : 40;
+        placeBlocks({
+            {family(ui_.Picture1), 0, 80},
+            {family(ui_.Picture2), 0, levelOffset(880, subject, options.minimumLevel)},
+            {family(ui_.Picture3), 0, levelOffset(880, subject, options.averageLevel)},
+        });
+        for (int i = 1; i <= 10; ++i) {
+            ui_.Picture1[i]->setHidden(options.hideMaximum);
+            ui_.Picture2[i]->setHidden(options.hideMinimum);
+            ui_.Picture3[i]->setHidden(options.hideAverage);
+        }
+    }
+
+    // What the design lays over what.
+    void declareOverlaps() {
+        for (int i = 1; i <= 10; ++i) {
+            // The reference markers are drawn on their gauge.
+            for (QWidget* marker : {ui_.Picture1[i], ui_.Picture2[i], ui_.Picture3[i]})
+                forms::mayOverlap(ui_.Gauge[i], marker);
+            // On a window under 6,660 twips high the next row's box reaches the foot of the
+            // gauge, below its level 0.
+            if (i < 10)
+                forms::mayOverlap(ui_.Gauge[i], ui_.RichTextBox[i + 1]);
+        }
+        for (QWidget* marker : {ui_.PicMax, ui_.PicMin, ui_.PicCapaMoy})
+            forms::mayOverlap(ui_.Gauge11, marker);
+        // A long tick of the general scale ends 7 twips before its text: less than a pixel.
+        for (int j = 0; j <= 20; j += 5)
+            forms::mayOverlap(ui_.Grad[j], ui_.Label1[j]);
+        // Each age completes the last line of its legend; the pupil's name stands under
+        // "Niveau atteint par".
+        forms::mayOverlap(ui_.LabelMax, ui_.AgeMax);
+        forms::mayOverlap(ui_.LabelCapa, ui_.AgeMoy);
+        forms::mayOverlap(ui_.LabelMin, ui_.AgeMin);
+        forms::mayOverlap(ui_.LabelNiv, ui_.LblEleve);
+        // The legend's captions keep their design widths and lie beneath the controls the grid
+        // brings over them (the window stacks them first): the general gauge, its markers and
+        // average at the left, the boxes of the staircase above the pupil's name.
+        for (QWidget* legend : {ui_.LabelMax, ui_.LabelCapa, ui_.LabelMin})
+            for (QWidget* general : std::initializer_list<QWidget*>{
+                     ui_.Gauge11, ui_.PicMax, ui_.PicMin, ui_.PicCapaMoy, ui_.lblMoyGrale})
+                forms::mayOverlap(legend, general);
+        for (QWidget* legend : {ui_.LabelNiv, ui_.LblEleve})
+            for (int i = 6; i <= 8; ++i)
+                forms::mayOverlap(legend, ui_.RichTextBox[i]);
+    }
+
+    const CardControls& ui_;
+    const Grid grid_;
+    const double clientWidth_;
+    forms::LayoutPass pass_;
+};
 
 } // namespace
 
-void layOutCard(frmDocument& card, const CardLayoutOptions& options) {
-    const Grid grid(card.ScaleWidth(), card.ScaleHeight());
-    placeSubjectBlocks(card, grid);
-    placeHeader(card, grid);
-    placeGeneralBlock(card, grid);
-    placeLegend(card, grid, options);
-    placeSubjectScales(card, grid, options.outOf10);
-    placeGeneralScale(card, grid, options.outOf10);
-    placeGeneralMaximum(card, grid, options);
-    placeLevelMarkers(card, grid, options);
+void layOutCard(forms::Form& card, const CardControls& controls, const CardLayoutOptions& options) {
+    CardLayout(card, controls).run(options);
 }
 
 } // namespace ovane

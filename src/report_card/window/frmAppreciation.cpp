@@ -1,5 +1,6 @@
 #include "report_card/window/frmAppreciation.h"
 
+#include "platform/forms/layout_pass.h"
 #include "platform/forms/msgbox.h"
 #include "platform/forms/rich_text_box.h"
 #include "platform/forms/twips.h"
@@ -124,7 +125,7 @@ frmAppreciation::frmAppreciation(QWidget* owner)
     createColourChoice();
     createNewPhraseBox();
     Command2 = new forms::CommandButton(this, QStringLiteral("Command2"), QStringLiteral("OK"));
-    forms::setTwips(Command2, 3600, 3480, 1140, 360);
+    placeControls();
 
     // Tab order: the list first, so that it has the focus when the picker opens.
     setTabOrder(text1, Option1[0]);
@@ -142,43 +143,55 @@ void frmAppreciation::createPhraseList() {
     Label2 = new forms::Label(
         this, QStringLiteral("Label2"),
         QStringLiteral("Selectionnez une appréciation dans la liste et cochez la couleur :"));
-    forms::setTwips(Label2, 480, 120, 5655, 255);
     useLabelFont(Label2);
 
     text1 = new forms::ComboBox(this, QStringLiteral("text1"), forms::ComboBox::DropDownList, true);
-    forms::setTwips(text1, 480, 480, 5775, 315);
     useSmallFont(text1);
 }
 
 void frmAppreciation::createColourChoice() {
     Frame1 = new forms::Frame(this, QStringLiteral("Frame1"), QStringLiteral("Couleur du texte"));
-    forms::setTwips(Frame1, 6480, 240, 1815, 975);
     Option1[0] = new forms::OptionButton(Frame1, QStringLiteral("Option1"), QStringLiteral("Bleu"));
     Option1[1] =
         new forms::OptionButton(Frame1, QStringLiteral("Option1"), QStringLiteral("Rouge"));
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; i < 2; ++i)
         forms::setControlIndex(Option1[static_cast<size_t>(i)], i);
-        forms::setTwips(Option1[static_cast<size_t>(i)], 120, i == 0 ? 240 : 600, 1095, 240);
-    }
 }
 
 void frmAppreciation::createNewPhraseBox() {
     Label1 = new forms::Label(this, QStringLiteral("Label1"),
                               QStringLiteral("Saisissez une nouvelle appréciation et cliquez sur "
                                              "le bouton pour l'enregistrer :"));
-    forms::setTwips(Label1, 240, 2040, 6615, 255);
     useLabelFont(Label1);
 
     Text2 = new QPlainTextEdit(this);
     Text2->setObjectName(QStringLiteral("Text2"));
     Text2->setTabChangesFocus(true); // Tab goes on to the next control, as in any text box
-    forms::setTwips(Text2, 480, 2520, 6615, 495);
     useSmallFont(Text2);
 
     Command1 = new forms::CommandButton(this, QStringLiteral("Command1"));
     Command1->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
-    forms::setTwips(Command1, 7080, 2040, 495, 375);
     useSmallFont(Command1);
+}
+
+// Every control at its design place (twips; the options inside their frame).
+void frmAppreciation::placeControls() {
+    struct Place {
+        const char* name;
+        int index;
+        float left, top, width, height;
+    };
+    static const Place places[] = {
+        {"Label2", -1, 480, 120, 5655, 255},     {"text1", -1, 480, 480, 5775, 315},
+        {"Frame1", -1, 6480, 240, 1815, 975},    {"Option1", 0, 120, 240, 1095, 240},
+        {"Option1", 1, 120, 600, 1095, 240},     {"Label1", -1, 240, 2040, 6615, 255},
+        {"Text2", -1, 480, 2520, 6615, 495},     {"Command1", -1, 7080, 2040, 495, 375},
+        {"Command2", -1, 3600, 3480, 1140, 360},
+    };
+    forms::LayoutPass pass(*this);
+    for (const Place& p : places)
+        if (QWidget* control = pass.control(QString::fromLatin1(p.name), p.index))
+            forms::setTwips(control, p.left, p.top, p.width, p.height);
 }
 
 void frmAppreciation::Form_Load() {

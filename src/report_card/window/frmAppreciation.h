@@ -42,21 +42,13 @@ PhraseFile readPhraseFile(const QString& path);
 std::optional<QString> writePhraseFile(const QString& path, const QStringList& lines);
 
 // The picker window "frmAppreciation". Create it, Show(ShowMode::Modal); "OK" hides it and
-// the choice can then be read; the close box discards the choice.
+// the choice can then be read; the close box discards the choice. Its controls are its own,
+// placed from one table by name (tests reach them by these names).
 class frmAppreciation : public forms::Form {
     Q_OBJECT
 public:
     // `owner`: the window the picker is centred on and stays above (may be null).
     explicit frmAppreciation(QWidget* owner = nullptr);
-
-    forms::Label* Label2;                          // "Selectionnez une appréciation ..."
-    forms::ComboBox* text1;                        // the phrases, sorted
-    forms::Frame* Frame1;                          // "Couleur du texte"
-    std::array<forms::OptionButton*, 2> Option1{}; // "Bleu" (0), "Rouge" (1)
-    forms::Label* Label1;                          // "Saisissez une nouvelle appréciation ..."
-    QPlainTextEdit* Text2;                         // a new phrase
-    forms::CommandButton* Command1;                // adds Text2 to the file (picture, no caption)
-    forms::CommandButton* Command2;                // "OK"
 
     // The phrase chosen when "OK" was pressed; none when nothing was chosen or the picker
     // was closed by its close box.
@@ -81,6 +73,16 @@ private:
     void createPhraseList();
     void createColourChoice();
     void createNewPhraseBox();
+    void placeControls();
+
+    forms::Label* Label2;                          // "Selectionnez une appréciation ..."
+    forms::ComboBox* text1;                        // the phrases, sorted
+    forms::Frame* Frame1;                          // "Couleur du texte"
+    std::array<forms::OptionButton*, 2> Option1{}; // "Bleu" (0), "Rouge" (1)
+    forms::Label* Label1;                          // "Saisissez une nouvelle appréciation ..."
+    QPlainTextEdit* Text2;                         // a new phrase
+    forms::CommandButton* Command1;                // adds Text2 to the file (picture, no caption)
+    forms::CommandButton* Command2;                // "OK"
 
     QWidget* owner_;
     bool accepted_ = false;

@@ -215,10 +215,10 @@ std::function<bool(QWidget*)>& frmDocument::checkedSave() {
 frmDocument::frmDocument(QWidget* parent)
     : Form(QStringLiteral("frmDocument"), forms::FormKind::MdiChild, parent) {
     createControls();
-    onClick<&frmDocument::Command1_Click>(Command1);
-    onGotFocus<&frmDocument::Combo1_GotFocus>(Combo1);
-    onDblClick<&frmDocument::RichTextBox_DblClick>(RichTextBox);
-    onDblClick<&frmDocument::AprGrale_DblClick>(AprGrale);
+    onClick<&frmDocument::Command1_Click>(ui_.Command1);
+    onGotFocus<&frmDocument::Combo1_GotFocus>(ui_.Combo1);
+    onDblClick<&frmDocument::RichTextBox_DblClick>(ui_.RichTextBox);
+    onDblClick<&frmDocument::AprGrale_DblClick>(ui_.AprGrale);
 }
 
 void frmDocument::createControls() {
@@ -234,35 +234,35 @@ void frmDocument::createControls() {
 }
 
 void frmDocument::createHeader() {
-    Combo1 =
+    ui_.Combo1 =
         new forms::ComboBox(this, QStringLiteral("Combo1"), forms::ComboBox::DropDownList, true);
-    setTwips(Combo1, 0, 0, 2400, 315);
+    setTwips(ui_.Combo1, 0, 0, kPupilListWidth, 315);
     // The click that brings the focus to the pupil list goes through eventFilter.
-    Combo1->installEventFilter(this);
-    Command1 = new forms::CommandButton(this, QStringLiteral("Command1"), QStringLiteral("OK"));
-    setTwips(Command1, 0, 0, 375, 285);
-    TextPrenom = newLockedBox(this, QStringLiteral("TextPrenom"), 1700, 285);
-    TextDateNaiss = newLockedBox(this, QStringLiteral("TextDateNaiss"), 1000, 285);
-    TextClasse = newLockedBox(this, QStringLiteral("TextClasse"), 975, 285);
+    ui_.Combo1->installEventFilter(this);
+    ui_.Command1 = new forms::CommandButton(this, QStringLiteral("Command1"), QStringLiteral("OK"));
+    setTwips(ui_.Command1, 0, 0, kOkWidth, 285);
+    ui_.TextPrenom = newLockedBox(this, QStringLiteral("TextPrenom"), kFirstNameWidth, 285);
+    ui_.TextDateNaiss = newLockedBox(this, QStringLiteral("TextDateNaiss"), kBirthDateWidth, 285);
+    ui_.TextClasse = newLockedBox(this, QStringLiteral("TextClasse"), kClassWidth, 285);
 }
 
 // Subject block i: its heading, its scale and ticks, then the gauge and its markers above
 // them, its average and its appreciation box.
 void frmDocument::createSubjectBlock(int i) {
     const QString n = QString::number(i);
-    Mat[i] = newLockedBox(this, QStringLiteral("Mat") + n, 2000, 225);
-    Mat[i]->setText(kSubjectTitles[static_cast<size_t>(i - 1)]);
-    Mat[i]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    Mat[i]->setFrame(false);
-    Mat[i]->setFocusPolicy(Qt::NoFocus);
-    setSmallFont(Mat[i], 7, true);
+    ui_.Mat[i] = newLockedBox(this, QStringLiteral("Mat") + n, kHeadingWidth, 225);
+    ui_.Mat[i]->setText(kSubjectTitles[static_cast<size_t>(i - 1)]);
+    ui_.Mat[i]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    ui_.Mat[i]->setFrame(false);
+    ui_.Mat[i]->setFocusPolicy(Qt::NoFocus);
+    setSmallFont(ui_.Mat[i], 7, true);
 
     const std::array<std::pair<std::array<forms::Label*, 11>*, QString>, 5> scale = {{
-        {&Label2, QStringLiteral(" 0")},
-        {&Label3, QStringLiteral("5")},
-        {&Label4, QStringLiteral("10")},
-        {&Label5, QStringLiteral("15")},
-        {&Label6, QStringLiteral("20")},
+        {&ui_.Label2, QStringLiteral(" 0")},
+        {&ui_.Label3, QStringLiteral("5")},
+        {&ui_.Label4, QStringLiteral("10")},
+        {&ui_.Label5, QStringLiteral("15")},
+        {&ui_.Label6, QStringLiteral("20")},
     }};
     for (size_t k = 0; k < scale.size(); ++k) {
         auto* label = newLabel(this, QStringLiteral("Label") + QString::number(k + 2),
@@ -270,69 +270,74 @@ void frmDocument::createSubjectBlock(int i) {
         forms::setControlIndex(label, i);
         (*scale[k].first)[i] = label;
     }
-    Line0[i] = newTick(this, QStringLiteral("Line0"), i);
-    Line5[i] = newTick(this, QStringLiteral("Line5"), i);
-    Line10[i] = newTick(this, QStringLiteral("Line10"), i);
-    Line15[i] = newTick(this, QStringLiteral("Line15"), i);
-    Line20[i] = newTick(this, QStringLiteral("Line20"), i);
+    ui_.Line0[i] = newTick(this, QStringLiteral("Line0"), i);
+    ui_.Line5[i] = newTick(this, QStringLiteral("Line5"), i);
+    ui_.Line10[i] = newTick(this, QStringLiteral("Line10"), i);
+    ui_.Line15[i] = newTick(this, QStringLiteral("Line15"), i);
+    ui_.Line20[i] = newTick(this, QStringLiteral("Line20"), i);
 
-    Gauge[i] = newGauge(this, QStringLiteral("Gauge") + n, 255, 1005);
-    Picture1[i] = newMarker(this, QStringLiteral("Picture1"), i, kGreen, 230, 40);
-    Picture2[i] = newMarker(this, QStringLiteral("Picture2"), i, kOrange, 230, 40);
-    Picture3[i] = newMarker(this, QStringLiteral("Picture3"), i, kBlue, 230, 40);
+    ui_.Gauge[i] = newGauge(this, QStringLiteral("Gauge") + n, 255, 1005);
+    ui_.Picture1[i] = newMarker(this, QStringLiteral("Picture1"), i, kGreen, 230, 40);
+    ui_.Picture2[i] = newMarker(this, QStringLiteral("Picture2"), i, kOrange, 230, 40);
+    ui_.Picture3[i] = newMarker(this, QStringLiteral("Picture3"), i, kBlue, 230, 40);
 
-    lblMoy[i] = newAverage(this, QStringLiteral("lblMoy"));
-    forms::setControlIndex(lblMoy[i], i);
+    ui_.lblMoy[i] = newAverage(this, QStringLiteral("lblMoy"));
+    forms::setControlIndex(ui_.lblMoy[i], i);
 
-    RichTextBox[i] = new forms::RichTextEdit(this, QStringLiteral("RichTextBox"));
-    forms::setControlIndex(RichTextBox[i], i);
-    setTwips(RichTextBox[i], 0, 0, 3000, i <= 5 ? 555 : 560);
-    setSmallFont(RichTextBox[i], 7.5f);
+    ui_.RichTextBox[i] = new forms::RichTextEdit(this, QStringLiteral("RichTextBox"));
+    forms::setControlIndex(ui_.RichTextBox[i], i);
+    setTwips(ui_.RichTextBox[i], 0, 0, 3000, appreciationBoxHeight(i));
+    setSmallFont(ui_.RichTextBox[i], 7.5f);
 }
 
 // The general block: its scale, gauge and markers, its average and the general appreciation.
 void frmDocument::createGeneralBlock() {
     for (int j = 0; j <= 20; ++j) {
-        Grad[j] = newTick(this, QStringLiteral("Grad"), j);
+        ui_.Grad[j] = newTick(this, QStringLiteral("Grad"), j);
         if (j % 5 == 0) {
-            Label1[j] =
+            ui_.Label1[j] =
                 newLabel(this, QStringLiteral("Label1"),
                          j == 0 ? QStringLiteral(" 0") : QString::number(j), 255, 135, 5.5f);
-            forms::setControlIndex(Label1[j], j);
+            forms::setControlIndex(ui_.Label1[j], j);
         }
     }
-    Gauge11 = newGauge(this, QStringLiteral("Gauge11"), 375, 2655);
-    Gauge[11] = Gauge11;
-    PicMax = newMarker(this, QStringLiteral("PicMax"), -1, kGreen, 350, 100);
-    PicMin = newMarker(this, QStringLiteral("PicMin"), -1, kOrange, 350, 100);
-    PicCapaMoy = newMarker(this, QStringLiteral("PicCapaMoy"), -1, kBlue, 350, 100);
-    lblMoyGrale = newAverage(this, QStringLiteral("lblMoyGrale"));
-    AprGrale = new forms::RichTextEdit(this, QStringLiteral("AprGrale"));
-    setTwips(AprGrale, 0, 0, 3975, 1095);
-    setSmallFont(AprGrale, 8);
+    ui_.Gauge11 = newGauge(this, QStringLiteral("Gauge11"), 375, 2655);
+    ui_.Gauge[11] = ui_.Gauge11;
+    ui_.PicMax = newMarker(this, QStringLiteral("PicMax"), -1, kGreen, 350, 100);
+    ui_.PicMin = newMarker(this, QStringLiteral("PicMin"), -1, kOrange, 350, 100);
+    ui_.PicCapaMoy = newMarker(this, QStringLiteral("PicCapaMoy"), -1, kBlue, 350, 100);
+    ui_.lblMoyGrale = newAverage(this, QStringLiteral("lblMoyGrale"));
+    ui_.AprGrale = new forms::RichTextEdit(this, QStringLiteral("AprGrale"));
+    setTwips(ui_.AprGrale, 0, 0, 3975, 1095);
+    setSmallFont(ui_.AprGrale, 8);
 }
 
 // The legend: the three legends that an age completes keep the design's line pitch, their
 // age label standing on their last line (225 twips below the top for the second line, 420
 // for the third).
 void frmDocument::createLegend() {
-    LabelMax = newAgeLegend(this, QStringLiteral("LabelMax"), kLegendMaximum, 2055, 375, 225);
-    AgeMax = newAge(this, QStringLiteral("AgeMax"));
-    LabelNiv = newLegend(this, QStringLiteral("LabelNiv"), kLegendLevel, 2055, 255);
-    LblEleve = newLegend(this, QStringLiteral("LblEleve"), QString(), 2175, 500);
-    forms::setFontSize(LblEleve, 8);
-    forms::setFontBold(LblEleve, true);
-    LabelCapa = newAgeLegend(this, QStringLiteral("LabelCapa"), kLegendAverage, 2055, 495, 225);
-    AgeMoy = newAge(this, QStringLiteral("AgeMoy"));
-    LabelMin = newAgeLegend(this, QStringLiteral("LabelMin"), kLegendMinimum, 1575, 615, 210);
-    AgeMin = newAge(this, QStringLiteral("AgeMin"));
+    ui_.LabelMax = newAgeLegend(this, QStringLiteral("LabelMax"), kLegendMaximum, 2055, 375, 225);
+    ui_.AgeMax = newAge(this, QStringLiteral("AgeMax"));
+    ui_.LabelNiv = newLegend(this, QStringLiteral("LabelNiv"), kLegendLevel, 2055, 255);
+    ui_.LblEleve = newLegend(this, QStringLiteral("LblEleve"), QString(), 2175, 500);
+    forms::setFontSize(ui_.LblEleve, 8);
+    forms::setFontBold(ui_.LblEleve, true);
+    ui_.LabelCapa = newAgeLegend(this, QStringLiteral("LabelCapa"), kLegendAverage, 2055, 495, 225);
+    ui_.AgeMoy = newAge(this, QStringLiteral("AgeMoy"));
+    ui_.LabelMin = newAgeLegend(this, QStringLiteral("LabelMin"), kLegendMinimum, 1575, 615, 210);
+    ui_.AgeMin = newAge(this, QStringLiteral("AgeMin"));
+    // The legend lies beneath the other controls, so that a box or the general gauge the grid
+    // brings over a caption's blank end shows whole and takes its own clicks.
+    for (QWidget* legend : {ui_.LabelMax, ui_.AgeMax, ui_.LabelNiv, ui_.LblEleve, ui_.LabelCapa,
+                            ui_.AgeMoy, ui_.LabelMin, ui_.AgeMin})
+        legend->lower();
 }
 
 // Whatever changes an appreciation but the card's own filling is the teacher's change:
 // typing, a picked phrase, a colour.
 void frmDocument::trackAppreciationChanges() {
     for (int i = 1; i <= 11; ++i) {
-        forms::RichTextEdit* box = i <= 10 ? RichTextBox[i] : AprGrale;
+        forms::RichTextEdit* box = i <= 10 ? ui_.RichTextBox[i] : ui_.AprGrale;
         connect(box, &QTextEdit::textChanged, this, [this] {
             if (!filling_)
                 appreciationsChanged_ = true;
@@ -346,7 +351,7 @@ void frmDocument::Form_Load() {
     Form_Resize();
     // The card opens with the focus on "OK": the teacher's first click on the pupil list
     // enters it, which fills it.
-    Command1->setFocus(Qt::OtherFocusReason);
+    ui_.Command1->setFocus(Qt::OtherFocusReason);
 }
 
 void frmDocument::Form_Resize() {
@@ -357,8 +362,9 @@ void frmDocument::Form_Resize() {
     readIntoSession(kJaugeMoy, s.MasqueJaugeMoy);
     readIntoSession(kMinAcq, s.ValMinAcq);
     readIntoSession(kMoyenneAcq, s.ValMoyenneAcq);
-    layOutCard(*this, {s.NotesSur10, s.MasqueJaugeMax, s.MasqueJaugeMin, s.MasqueJaugeMoy,
-                       s.ValMinAcq, s.ValMoyenneAcq});
+    layOutCard(*this, ui_,
+               {s.NotesSur10, s.MasqueJaugeMax, s.MasqueJaugeMin, s.MasqueJaugeMoy, s.ValMinAcq,
+                s.ValMoyenneAcq});
 }
 
 void frmDocument::rememberInitialCaption() {
@@ -369,17 +375,17 @@ void frmDocument::rememberInitialCaption() {
 void frmDocument::clearCard() {
     const QScopedValueRollback filling(filling_, true);
     rememberInitialCaption();
-    TextPrenom->clear();
-    TextDateNaiss->clear();
-    TextClasse->clear();
+    ui_.TextPrenom->clear();
+    ui_.TextDateNaiss->clear();
+    ui_.TextClasse->clear();
     for (int i = 1; i <= 10; ++i) {
-        fillBox(RichTextBox[i], QString());
-        lblMoy[i]->clear();
+        fillBox(ui_.RichTextBox[i], QString());
+        ui_.lblMoy[i]->clear();
     }
-    fillBox(AprGrale, QString());
-    lblMoyGrale->clear();
+    fillBox(ui_.AprGrale, QString());
+    ui_.lblMoyGrale->clear();
     for (int i = 1; i <= 11; ++i)
-        Gauge[i]->setValue(0);
+        ui_.Gauge[i]->setValue(0);
     appreciationsChanged_ = false;
     // The window no longer names the pupil it stopped showing.
     setCaption(initialCaption_);
@@ -390,7 +396,7 @@ void frmDocument::Combo1_GotFocus() {
         keepCard();
         return;
     }
-    Combo1->Clear();
+    ui_.Combo1->Clear();
     try {
         auto database = db::Database::open(session().CheminBase);
         auto query = database->createQueryDef(kSqlPupilList);
@@ -398,7 +404,7 @@ void frmDocument::Combo1_GotFocus() {
         query.setParameter(QStringLiteral("PidProf"), static_cast<int>(session().IdProfConnecte));
         auto pupils = query.openRecordset();
         for (; !pupils->eof(); pupils->moveNext())
-            Combo1->AddItem(textOf(pupils->field(QStringLiteral("Nom"))));
+            ui_.Combo1->AddItem(textOf(pupils->field(QStringLiteral("Nom"))));
         pupils->close();
         query.close();
     } catch (const std::exception& e) {
@@ -488,49 +494,47 @@ void frmDocument::showPeriodInCaption(const ReportCard& card) {
 ReportCard frmDocument::reportCard() const {
     ReportCard card;
     card.pupilId = pupilId_;
-    card.familyName = Combo1->Text();
-    card.firstName = TextPrenom->text();
-    card.birthDate = TextDateNaiss->text();
-    card.className = TextClasse->text();
+    card.familyName = ui_.Combo1->Text();
+    card.firstName = ui_.TextPrenom->text();
+    card.birthDate = ui_.TextDateNaiss->text();
+    card.className = ui_.TextClasse->text();
     for (int i = 1; i <= 10; ++i) {
-        card.subjects[i - 1] = {lblMoy[i]->text(), Gauge[i]->Value()};
-        card.appreciations[i - 1] = ColouredText::of(*RichTextBox[i]);
+        card.subjects[i - 1] = {ui_.lblMoy[i]->text(), ui_.Gauge[i]->Value()};
+        card.appreciations[i - 1] = ColouredText::of(*ui_.RichTextBox[i]);
     }
-    card.general = {lblMoyGrale->text(), Gauge11->Value()};
-    card.legendName = LblEleve->text();
-    card.ages = AgeMin->text(); // the three age labels show the same text
-    card.generalAppreciation = ColouredText::of(*AprGrale);
+    card.general = {ui_.lblMoyGrale->text(), ui_.Gauge11->Value()};
+    card.legendName = ui_.LblEleve->text();
+    card.ages = ui_.AgeMin->text(); // the three age labels show the same text
+    card.generalAppreciation = ColouredText::of(*ui_.AprGrale);
     return card;
 }
 
 void frmDocument::showPupil(const ReportCard& card) {
-    TextPrenom->setText(card.firstName);
-    TextDateNaiss->setText(card.birthDate);
-    TextClasse->setText(card.className);
+    ui_.TextPrenom->setText(card.firstName);
+    ui_.TextDateNaiss->setText(card.birthDate);
+    ui_.TextClasse->setText(card.className);
 }
 
 // The averages, their gauges and the legend of a load. A subject without marks shows the
 // placeholder in its box; a subject with marks loses it.
 void frmDocument::showResults(const ReportCard& card) {
-    const int maximum = session().NotesSur10 ? 100 : 200;
-    for (int i = 1; i <= 11; ++i)
-        Gauge[i]->setMax(maximum);
+    showGaugesOnScale(session().NotesSur10);
     for (int i = 1; i <= 10; ++i) {
         const AverageResult& subject = card.subjects[i - 1];
-        Gauge[i]->setValue(subject.gauge);
-        lblMoy[i]->setText(subject.caption);
+        ui_.Gauge[i]->setValue(subject.gauge);
+        ui_.lblMoy[i]->setText(subject.caption);
         if (subject.caption == QLatin1String("N/A"))
-            fillBox(RichTextBox[i], kNoMarksPlaceholder, forms::kColorBlue);
-        else if (RichTextBox[i]->text() == kNoMarksPlaceholder)
-            fillBox(RichTextBox[i], QString());
+            fillBox(ui_.RichTextBox[i], kNoMarksPlaceholder, forms::kColorBlue);
+        else if (ui_.RichTextBox[i]->text() == kNoMarksPlaceholder)
+            fillBox(ui_.RichTextBox[i], QString());
     }
-    Gauge11->setValue(card.general.gauge);
-    lblMoyGrale->setText(card.general.caption);
+    ui_.Gauge11->setValue(card.general.gauge);
+    ui_.lblMoyGrale->setText(card.general.caption);
 
-    LblEleve->setText(card.legendName);
-    AgeMin->setText(card.ages);
-    AgeMax->setText(card.ages);
-    AgeMoy->setText(card.ages);
+    ui_.LblEleve->setText(card.legendName);
+    ui_.AgeMin->setText(card.ages);
+    ui_.AgeMax->setText(card.ages);
+    ui_.AgeMoy->setText(card.ages);
 }
 
 // The appreciations saved for the pupil and the trimester, when there are any; true when
@@ -576,8 +580,8 @@ void frmDocument::showSavedRow(db::Recordset& savedRow) {
         const int i = subjectNumberAtEnd(field);
         if (i < 1 || i > 10)
             continue;
-        forms::RichTextEdit* box = RichTextBox[i];
-        if (lblMoy[i]->text() == QLatin1String("N/A")) {
+        forms::RichTextEdit* box = ui_.RichTextBox[i];
+        if (ui_.lblMoy[i]->text() == QLatin1String("N/A")) {
             fillBox(box, kNoMarksPlaceholder, forms::kColorBlue);
             continue;
         }
@@ -589,9 +593,9 @@ void frmDocument::showSavedRow(db::Recordset& savedRow) {
     }
     const QString general = textOf(savedRow.field(QStringLiteral("Generale")));
     if (general.isEmpty())
-        fillBox(AprGrale, QString());
+        fillBox(ui_.AprGrale, QString());
     else
-        decodeInto(AprGrale, general);
+        decodeInto(ui_.AprGrale, general);
 }
 
 bool frmDocument::mayReplaceAppreciations() {
@@ -609,7 +613,7 @@ bool frmDocument::mayReplaceAppreciations() {
 
 forms::MsgResult frmDocument::askToSave() {
     return forms::MsgBox(QStringLiteral("Voulez vous enregistrer les modifications du bilan de ") +
-                             Combo1->Text() + QStringLiteral(" ?"),
+                             ui_.Combo1->Text() + QStringLiteral(" ?"),
                          forms::MsgButtons::YesNoCancel);
 }
 
@@ -629,15 +633,15 @@ bool frmDocument::save() {
 // that brought the focus to the list, if a click did, opens no drop-down.
 void frmDocument::keepCard() {
     QWidget* previous = PreviousControl();
-    if (!previous || previous == Combo1 || !previous->isEnabled() || !previous->isVisible())
-        previous = Command1;
+    if (!previous || previous == ui_.Combo1 || !previous->isEnabled() || !previous->isVisible())
+        previous = ui_.Command1;
     previous->setFocus(Qt::OtherFocusReason);
     ignoreListClick_ = true;
     QTimer::singleShot(0, this, [this] { ignoreListClick_ = false; });
 }
 
 bool frmDocument::eventFilter(QObject* watched, QEvent* event) {
-    if (ignoreListClick_ && watched == Combo1 && event->type() == QEvent::MouseButtonPress) {
+    if (ignoreListClick_ && watched == ui_.Combo1 && event->type() == QEvent::MouseButtonPress) {
         ignoreListClick_ = false;
         return true;
     }
@@ -659,12 +663,32 @@ void frmDocument::Form_Unload(bool& cancel) {
     savePlacement(*this, kBilanPlacement);
 }
 
+void frmDocument::leaveCaretsAsEncoded() {
+    for (int i = 1; i <= 10; ++i)
+        moveCaretAsCoded(*ui_.RichTextBox[i]);
+    moveCaretAsCoded(*ui_.AprGrale);
+}
+
+void frmDocument::showGaugesOnScale(bool outOf10) {
+    for (int i = 1; i <= 11; ++i)
+        ui_.Gauge[i]->setMax(outOf10 ? 100 : 200);
+}
+
+void frmDocument::leaveCaretsAt(const std::array<std::optional<int>, 11>& positions) {
+    for (int i = 1; i <= 11; ++i) {
+        forms::RichTextEdit* box = i <= 10 ? ui_.RichTextBox[i] : ui_.AprGrale;
+        box->setFocus();
+        if (const std::optional<int> position = positions[static_cast<size_t>(i - 1)])
+            box->setSelStart(*position);
+    }
+}
+
 void frmDocument::RichTextBox_DblClick(int index) {
-    InsererAppreciation(*RichTextBox[index], this);
+    InsererAppreciation(*ui_.RichTextBox[index], this);
 }
 
 void frmDocument::AprGrale_DblClick() {
-    InsererAppreciation(*AprGrale, this);
+    InsererAppreciation(*ui_.AprGrale, this);
 }
 
 } // namespace ovane

@@ -8,19 +8,19 @@
 // the trimester. Form_Resize lays the controls out on a grid of the client area. What the
 // card shows is also a value, reportCard(), which the save and the print take.
 //
-// Other windows reach the controls by name (object names as below; control arrays share one
-// object name and carry their index, forms::controlIndex) or through these public members.
-// Form_Resize and Command1_Click can be called by name (forms::callByName).
+// The controls are the window's own (card_controls.h names them); the save and the print
+// act on them through the member functions below. Form_Resize and Command1_Click can be
+// called by name (forms::callByName).
 
-#include "platform/forms/controls.h"
 #include "platform/forms/form.h"
 #include "platform/forms/msgbox.h"
-#include "platform/forms/rich_text_edit.h"
 #include "report_card/compute/report_card.h"
+#include "report_card/window/card_controls.h"
 
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 namespace ovane {
 
@@ -52,43 +52,15 @@ public:
     // The appreciations as shown are stored (the main window's save tells the card).
     void markSaved() { appreciationsChanged_ = false; }
 
-    // Header: pupil list, "OK", identity boxes.
-    forms::ComboBox* Combo1;        // family names of the class, sorted
-    forms::CommandButton* Command1; // "OK": loads the chosen pupil
-    forms::TextBox* TextPrenom;     // first name (locked)
-    forms::TextBox* TextDateNaiss;  // birth date "dd/MM/yyyy" (locked)
-    forms::TextBox* TextClasse;     // the pupil's class (locked)
-
-    // Subject blocks; every array is indexed by the subject id 1 to 10 (index 0 unused).
-    std::array<forms::TextBox*, 11> Mat{};              // "Mat1".."Mat10": subject headings
-    std::array<forms::Gauge*, 12> Gauge{};              // "Gauge1".."Gauge10"; Gauge[11] general
-    std::array<forms::Label*, 11> lblMoy{};             // "lblMoy"(i): "###0.0" or "N/A"
-    std::array<forms::RichTextEdit*, 11> RichTextBox{}; // "RichTextBox"(i): appreciations
-    std::array<forms::Label*, 11> Label2{}, Label3{}, Label4{}, Label5{}, Label6{}; // scale
-    std::array<forms::Line*, 11> Line0{}, Line5{}, Line10{}, Line15{}, Line20{};    // ticks
-    std::array<forms::PictureBox*, 11> Picture1{}; // maximum marker (green)
-    std::array<forms::PictureBox*, 11> Picture2{}; // minimum marker (orange)
-    std::array<forms::PictureBox*, 11> Picture3{}; // average-capacity marker (blue)
-
-    // General block.
-    forms::Gauge* Gauge11;                  // same as Gauge[11]
-    forms::Label* lblMoyGrale;              // general average "###0.0"
-    forms::RichTextEdit* AprGrale;          // general appreciation
-    std::array<forms::Label*, 21> Label1{}; // general scale texts at 0, 5, 10, 15, 20
-    std::array<forms::Line*, 21> Grad{};    // general scale ticks 0 to 20
-    forms::PictureBox* PicMax;              // green
-    forms::PictureBox* PicMin;              // orange
-    forms::PictureBox* PicCapaMoy;          // blue
-
-    // Legend.
-    forms::Label* LabelMax; // "Maximum de réussite possible pour un enfant de"
-    forms::Label* AgeMax;
-    forms::Label* LabelNiv;  // "Niveau atteint par"
-    forms::Label* LblEleve;  // first name, a blank, family name
-    forms::Label* LabelCapa; // "Capacité moyenne d'acquisition pour un enfant de"
-    forms::Label* AgeMoy;
-    forms::Label* LabelMin; // "Minimum d'acquisition acceptable pour un enfant de"
-    forms::Label* AgeMin;
+    // What the save and the print do to the card's boxes and gauges:
+    //
+    // Puts each appreciation box's caret where encoding its colours leaves it (as a save does).
+    void leaveCaretsAsEncoded();
+    // Gives the eleven gauges the maximum of the mark scale: 100 out of 10, else 200.
+    void showGaugesOnScale(bool outOf10);
+    // Focuses the appreciation boxes in turn, subjects 1 to 10 then the general one, each
+    // caret at its position (none: left where it is); the focus stays in the general one.
+    void leaveCaretsAt(const std::array<std::optional<int>, 11>& positions);
 
     // Restores the shared placement (bilanGche, bilanHaut, LargBilan, HautBilan), lays out.
     void Form_Load() override;
@@ -140,6 +112,7 @@ private:
     void keepCard();
     void rememberInitialCaption();
 
+    CardControls ui_;
     int32_t pupilId_ = 0;
     bool appreciationsChanged_ = false;
     bool filling_ = false;   // the code fills the boxes: no change of the teacher's

@@ -30,20 +30,20 @@ TEST_F(CardRounding, AveragesOnAHalfRoundAwayFromZeroOnScreenAndOnPaper) {
     openCard();
     card->show();
     card->Combo1_GotFocus();
-    card->Combo1->setText("MARTIN");
-    QTest::mouseClick(card->Command1, Qt::LeftButton);
+    Combo1()->setText("MARTIN");
+    QTest::mouseClick(control<forms::CommandButton>(*card, "Command1"), Qt::LeftButton);
 
-    EXPECT_EQ(card->lblMoy[1]->text(), "12.3");
-    EXPECT_EQ(card->lblMoy[2]->text(), "12.4");
-    EXPECT_EQ(card->lblMoy[3]->text(), "12.5");
+    EXPECT_EQ(lblMoy(1)->text(), "12.3");
+    EXPECT_EQ(lblMoy(2)->text(), "12.4");
+    EXPECT_EQ(lblMoy(3)->text(), "12.5");
     // Gauges keep halves to the even tenth: 122.5 -> 122, 123.5 -> 124, 124.5 -> 124.
-    EXPECT_EQ(card->Gauge[1]->Value(), 122);
-    EXPECT_EQ(card->Gauge[2]->Value(), 124);
-    EXPECT_EQ(card->Gauge[3]->Value(), 124);
+    EXPECT_EQ(Gauge(1)->Value(), 122);
+    EXPECT_EQ(Gauge(2)->Value(), 124);
+    EXPECT_EQ(Gauge(3)->Value(), 124);
     // From the captions: (12.3 + 12.4) / 2 = 12.35 -> "12.4" (the exact averages would give
     // 12.30); its gauge 123.5 -> 124.
-    EXPECT_EQ(card->lblMoyGrale->text(), "12.4");
-    EXPECT_EQ(card->Gauge11->Value(), 124);
+    EXPECT_EQ(control<forms::Label>(*card, "lblMoyGrale")->text(), "12.4");
+    EXPECT_EQ(Gauge(11)->Value(), 124);
     EXPECT_TRUE(responder.messages().empty()) << responder.texts().join("|").toStdString();
 
     const auto calls = printOnce(pageFromCard(card->reportCard()));

@@ -6,6 +6,7 @@
 #include "report_card/window/frmDocument.h"
 #include "shell/core/commands.h"
 #include "shell/core/session.h"
+#include "support/window_controls.h"
 
 namespace ovane::test {
 
@@ -53,25 +54,27 @@ void resetPrinting() {
 }
 
 void fillCard(frmDocument& cardWindow) {
-    cardWindow.Combo1->AddItem(QStringLiteral("DUPONT"));
-    cardWindow.Combo1->setText(QStringLiteral("DUPONT"));
-    cardWindow.TextPrenom->setText(QStringLiteral("Julie"));
-    cardWindow.TextClasse->setText(QStringLiteral("CM1"));
-    cardWindow.AgeMax->setText(QStringLiteral("9 ans"));
-    cardWindow.AgeMin->setText(QStringLiteral("9 ans"));
-    cardWindow.AgeMoy->setText(QStringLiteral("9 ans"));
-    cardWindow.LblEleve->setText(QStringLiteral("Julie DUPONT"));
+    control<forms::ComboBox>(cardWindow, "Combo1")->AddItem(QStringLiteral("DUPONT"));
+    control<forms::ComboBox>(cardWindow, "Combo1")->setText(QStringLiteral("DUPONT"));
+    control<forms::TextBox>(cardWindow, "TextPrenom")->setText(QStringLiteral("Julie"));
+    control<forms::TextBox>(cardWindow, "TextClasse")->setText(QStringLiteral("CM1"));
+    control<forms::Label>(cardWindow, "AgeMax")->setText(QStringLiteral("9 ans"));
+    control<forms::Label>(cardWindow, "AgeMin")->setText(QStringLiteral("9 ans"));
+    control<forms::Label>(cardWindow, "AgeMoy")->setText(QStringLiteral("9 ans"));
+    control<forms::Label>(cardWindow, "LblEleve")->setText(QStringLiteral("Julie DUPONT"));
     for (int i = 1; i <= 10; ++i) {
-        cardWindow.lblMoy[size_t(i)]->setText(i == 4 ? QStringLiteral("N/A")
-                                                     : QStringLiteral("1%1.0").arg(i % 10));
-        cardWindow.RichTextBox[size_t(i)]->setText(QStringLiteral("Bien.\r\n"), forms::kColorBlue);
+        control<forms::Label>(cardWindow, "lblMoy", size_t(i))
+            ->setText(i == 4 ? QStringLiteral("N/A") : QStringLiteral("1%1.0").arg(i % 10));
+        control<forms::RichTextEdit>(cardWindow, "RichTextBox", size_t(i))
+            ->setText(QStringLiteral("Bien.\r\n"), forms::kColorBlue);
     }
-    auto* box = cardWindow.RichTextBox[1];
+    auto* box = control<forms::RichTextEdit>(cardWindow, "RichTextBox", 1);
     box->setText(QStringLiteral("Lecture fluide.\r\nDictées à revoir.\r\n"), forms::kColorBlue);
     box->setSelStart(17);
     box->setSelLength(17);
     box->setSelColor(forms::kColorRed);
-    cardWindow.AprGrale->setText(QStringLiteral("Bon trimestre.\r\n"), forms::kColorRed);
+    control<forms::RichTextEdit>(cardWindow, "AprGrale")
+        ->setText(QStringLiteral("Bon trimestre.\r\n"), forms::kColorRed);
 }
 
 namespace {

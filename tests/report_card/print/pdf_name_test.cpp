@@ -3,6 +3,7 @@
 #include "report_card/window/frmDocument.h"
 #include "shell/core/session.h"
 #include "support/temp_home.h"
+#include "support/window_controls.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -14,6 +15,7 @@
 // pupil's names are.
 
 using namespace ovane;
+using test::control;
 
 namespace {
 
@@ -40,9 +42,9 @@ TEST(PdfName, ALongAccentedNameIsCutToFitAndThePdfIsWritten) {
     const QString firstName = QStringLiteral("Zoé") + QString(60, QChar(u'ï')) +
                               QString::fromUtf8("\xF0\x9F\x98\x80") + QString(80, QChar(u'ô'));
     frmDocument cardWindow;
-    cardWindow.Combo1->AddItem(name);
-    cardWindow.Combo1->setText(name);
-    cardWindow.TextPrenom->setText(firstName);
+    control<forms::ComboBox>(cardWindow, "Combo1")->AddItem(name);
+    control<forms::ComboBox>(cardWindow, "Combo1")->setText(name);
+    control<forms::TextBox>(cardWindow, "TextPrenom")->setText(firstName);
 
     QStringList files = mnuFilePrint_Click(&cardWindow);
     files += mnuFilePrint_Click(&cardWindow); // the second one gets " (2)"

@@ -9,6 +9,7 @@
 #include "support/poppler_tools.h"
 #include "support/stored_settings.h"
 #include "support/temp_home.h"
+#include "support/window_controls.h"
 
 #include <QApplication>
 #include <QDir>
@@ -24,6 +25,7 @@
 
 using namespace ovane;
 using printer::DrawCall;
+using test::control;
 
 namespace {
 
@@ -104,7 +106,8 @@ TEST_F(PrintCommand, ReadsTheCardsControlsAndTheSettings) {
     EXPECT_FLOAT_EQ(session().ZoomImprimante, 85.5f);
     EXPECT_EQ(session().NbCarAprecGrale, 60);
     for (int i = 1; i <= 11; ++i)
-        EXPECT_EQ(cardWindow.Gauge[size_t(i)]->Max(), 100);
+        EXPECT_EQ(control<forms::Gauge>(cardWindow, "Gauge" + QString::number(size_t(i)))->Max(),
+                  100);
 
     const QStringList got = test::describe(job.calls);
     EXPECT_TRUE(got.contains("text 92 7 'DUPONT' MS Serif 12 b #0"));
@@ -125,8 +128,8 @@ TEST_F(PrintCommand, ReadsTheCardsControlsAndTheSettings) {
     EXPECT_EQ(red[0].color, printer::kRed);
     EXPECT_EQ(test::texts(job.calls, "Bon trimestre.").at(0).color, printer::kRed);
     // The focus ends in the general appreciation.
-    EXPECT_EQ(QApplication::focusWidget(), cardWindow.AprGrale);
-    EXPECT_EQ(cardWindow.RichTextBox[1]->selStart(), 17);
+    EXPECT_EQ(QApplication::focusWidget(), control<forms::RichTextEdit>(cardWindow, "AprGrale"));
+    EXPECT_EQ(control<forms::RichTextEdit>(cardWindow, "RichTextBox", 1)->selStart(), 17);
 }
 
 TEST_F(PrintCommand, CustomPeriodAndAnEmptyCard) {

@@ -70,10 +70,10 @@ TEST_F(CardRoundTrip, StoredRowsComeBackWholeAndAreStoredTheSame) {
 
     openCard();
     loadPupilNamed("MARTIN");
-    waitForLines(card->RichTextBox[1], a1);
-    EXPECT_EQ(card->RichTextBox[1]->text(), "Note #bravo" + kCrLf + "Revoir la #rédaction" + kCrLf);
-    waitForLines(card->RichTextBox[2], a2);
-    waitForLines(card->AprGrale, general);
+    waitForLines(RichTextBox(1), a1);
+    EXPECT_EQ(RichTextBox(1)->text(), "Note #bravo" + kCrLf + "Revoir la #rédaction" + kCrLf);
+    waitForLines(RichTextBox(2), a2);
+    waitForLines(AprGrale(), general);
 
     ASSERT_TRUE(saveCardWindow(card.get()));
     EXPECT_TRUE(responder.messages().empty()) << responder.texts().join("|").toStdString();
@@ -83,16 +83,16 @@ TEST_F(CardRoundTrip, StoredRowsComeBackWholeAndAreStoredTheSame) {
 
     openCard();
     loadPupilNamed("MARTIN");
-    waitForLines(card->RichTextBox[1], a1);
-    waitForLines(card->RichTextBox[2], a2);
-    waitForLines(card->AprGrale, general);
+    waitForLines(RichTextBox(1), a1);
+    waitForLines(RichTextBox(2), a2);
+    waitForLines(AprGrale(), general);
 }
 
 TEST_F(CardRoundTrip, TypedHashSignsSurviveTheSaveAndTheNextLoad) {
     openCard();
     loadPupilNamed("MARTIN");
     card->show();
-    forms::RichTextEdit* box = card->RichTextBox[1];
+    forms::RichTextEdit* box = RichTextBox(1);
     box->setFocus();
     type(box, "Note #bravo");
     QTest::keyClick(box, Qt::Key_Return);
@@ -110,6 +110,6 @@ TEST_F(CardRoundTrip, TypedHashSignsSurviveTheSaveAndTheNextLoad) {
 
     openCard();
     loadPupilNamed("MARTIN");
-    EXPECT_EQ(card->RichTextBox[1]->text(), "Note #bravo" + kCrLf + "Revoir la #rédaction");
-    waitForLines(card->RichTextBox[1], expected);
+    EXPECT_EQ(RichTextBox(1)->text(), "Note #bravo" + kCrLf + "Revoir la #rédaction");
+    waitForLines(RichTextBox(1), expected);
 }

@@ -77,13 +77,13 @@ protected:
     // Ctrl+N, then the pupil chosen and "OK" clicked.
     frmDocument* newCard() {
         QTest::keyClick(main, Qt::Key_N, Qt::ControlModifier);
-        auto* card = qobject_cast<frmDocument*>(forms::openForms().last());
-        if (!card)
+        auto* opened = qobject_cast<frmDocument*>(forms::openForms().last());
+        if (!opened)
             return nullptr;
-        card->Combo1_GotFocus();
-        card->Combo1->setText("MARTIN");
-        QTest::mouseClick(card->Command1, Qt::LeftButton);
-        return card;
+        opened->Combo1_GotFocus();
+        control<forms::ComboBox>(*opened, "Combo1")->setText("MARTIN");
+        QTest::mouseClick(control<forms::CommandButton>(*opened, "Command1"), Qt::LeftButton);
+        return opened;
     }
 
     const std::vector<Disk> disks = {
@@ -102,13 +102,14 @@ protected:
 TEST_F(FullDisk, AFailedSaveKeepsTheCardOpenAndTheNextSaveLands) {
     for (const Disk& d : disks) {
         SCOPED_TRACE(d.name);
-        QPointer<frmDocument> card = newCard();
-        ASSERT_TRUE(card);
-        ASSERT_EQ(card->pupilId(), martin);
+        QPointer<frmDocument> cardWindow = newCard();
+        ASSERT_TRUE(cardWindow);
+        ASSERT_EQ(cardWindow->pupilId(), martin);
         const QString before = storedGeneralAppreciation(database.path(), martin);
         // Longer than the room left in the file: the row needs pages of its own.
         const QString text = QString::fromUtf8(d.name) + QString(6000, u'x');
-        card->AprGrale->setText(text + kCrLf, forms::kColorBlue);
+        control<forms::RichTextEdit>(*cardWindow, "AprGrale")
+            ->setText(text + kCrLf, forms::kColorBlue);
         d.makeFull(true);
 
         responder.clear();
@@ -123,10 +124,10 @@ TEST_F(FullDisk, AFailedSaveKeepsTheCardOpenAndTheNextSaveLands) {
         // Closed with Yes to the question: the save fails again and the card stays.
         responder.clear();
         responder.answer(forms::MsgResult::Yes);
-        EXPECT_FALSE(card->Unload(forms::UnloadMode::FromControlMenu));
-        ASSERT_TRUE(card);
-        EXPECT_TRUE(card->isLoaded());
-        EXPECT_EQ(card->AprGrale->text(), text + kCrLf);
+        EXPECT_FALSE(cardWindow->Unload(forms::UnloadMode::FromControlMenu));
+        ASSERT_TRUE(cardWindow);
+        EXPECT_TRUE(cardWindow->isLoaded());
+        EXPECT_EQ(control<forms::RichTextEdit>(*cardWindow, "AprGrale")->text(), text + kCrLf);
         EXPECT_EQ(responder.texts().size(), 2); // the question, then the full disk
 
         d.makeFull(false);
@@ -135,7 +136,7 @@ TEST_F(FullDisk, AFailedSaveKeepsTheCardOpenAndTheNextSaveLands) {
         EXPECT_TRUE(responder.texts().isEmpty()) << responder.texts().join('|').toStdString();
         EXPECT_EQ(storedGeneralAppreciation(database.path(), martin), text + kCrLf + "#b");
         responder.answer(forms::MsgResult::No);
-        card->Unload(forms::UnloadMode::FromControlMenu);
+        cardWindow->Unload(forms::UnloadMode::FromControlMenu);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "shell/core/session.h"
 #include "support/class_fixture.h"
 #include "support/coloured_box.h"
+#include "support/window_controls.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -44,7 +45,7 @@ protected:
         card->setDeleteOnUnload(false);
         card->load();
         card->Combo1_GotFocus();
-        card->Combo1->setText(name);
+        control<forms::ComboBox>(*card, "Combo1")->setText(name);
         card->Command1_Click();
         cards.push_back(std::move(card));
         return *cards.back();
@@ -167,19 +168,22 @@ TEST_F(Save, SavedLinesComeBackInTheirColoursAtTheNextLoad) {
     ASSERT_TRUE(saveReportCard(card));
 
     frmDocument& other = cardWindow("MARTIN");
-    EXPECT_EQ(other.RichTextBox[1]->text(), "Bon travail" + kCrLf + "Des efforts" + kCrLf);
-    EXPECT_EQ(other.RichTextBox[1]->colorAt(0), kColorBlue);
-    EXPECT_EQ(other.RichTextBox[1]->colorAt(14), kColorRed);
-    EXPECT_EQ(other.AprGrale->text(), "Elève sérieux" + kCrLf + "Continue" + kCrLf);
-    EXPECT_EQ(other.AprGrale->colorAt(0), kColorRed);
-    EXPECT_EQ(other.AprGrale->colorAt(16), kColorBlue);
-    EXPECT_EQ(other.RichTextBox[2]->text(), ""); // saved empty, subject with marks
-    EXPECT_EQ(other.RichTextBox[3]->text(), kNoMarksPlaceholder);
+    EXPECT_EQ(control<forms::RichTextEdit>(other, "RichTextBox", 1)->text(),
+              "Bon travail" + kCrLf + "Des efforts" + kCrLf);
+    EXPECT_EQ(control<forms::RichTextEdit>(other, "RichTextBox", 1)->colorAt(0), kColorBlue);
+    EXPECT_EQ(control<forms::RichTextEdit>(other, "RichTextBox", 1)->colorAt(14), kColorRed);
+    EXPECT_EQ(control<forms::RichTextEdit>(other, "AprGrale")->text(),
+              "Elève sérieux" + kCrLf + "Continue" + kCrLf);
+    EXPECT_EQ(control<forms::RichTextEdit>(other, "AprGrale")->colorAt(0), kColorRed);
+    EXPECT_EQ(control<forms::RichTextEdit>(other, "AprGrale")->colorAt(16), kColorBlue);
+    // saved empty, subject with marks
+    EXPECT_EQ(control<forms::RichTextEdit>(other, "RichTextBox", 2)->text(), "");
+    EXPECT_EQ(control<forms::RichTextEdit>(other, "RichTextBox", 3)->text(), kNoMarksPlaceholder);
 }
 
 TEST_F(Save, EachCardSavesItsOwnPupil) {
     frmDocument& first = cardWindow("MARTIN");
-    write(first.AprGrale, {{"Pour Martin", kColorBlue}});
+    write(control<forms::RichTextEdit>(first, "AprGrale"), {{"Pour Martin", kColorBlue}});
     frmDocument& second = cardWindow("DURAND"); // loaded last: IdEleveCourant is Durand now
     ASSERT_EQ(session().IdEleveCourant, durand);
 
@@ -218,11 +222,12 @@ TEST_F(Save, APupilIdBeyondSixteenBitsIsRefused) {
 
 TEST_F(Save, ALineOfAnotherColourIsLeftOutWithAMessage) {
     frmDocument& card = cardWindow("MARTIN");
-    write(card.AprGrale, {{"Noir", forms::kColorBlack},
-                          {"Bleu", kColorBlue},
-                          {"Vert", 0x00FF00},
-                          {"Rouge", kColorRed}});
-    write(card.RichTextBox[1], {{"Un", kColorBlue}, {"Deux", 0x00FF00}});
+    write(control<forms::RichTextEdit>(card, "AprGrale"), {{"Noir", forms::kColorBlack},
+                                                           {"Bleu", kColorBlue},
+                                                           {"Vert", 0x00FF00},
+                                                           {"Rouge", kColorRed}});
+    write(control<forms::RichTextEdit>(card, "RichTextBox", 1),
+          {{"Un", kColorBlue}, {"Deux", 0x00FF00}});
     responder.clear();
     EXPECT_FALSE(saveCardWindow(&card)); // stored, but the card should not close
     EXPECT_EQ(responder.texts(), QStringList(3, kMsgSameColour));
@@ -232,10 +237,12 @@ TEST_F(Save, ALineOfAnotherColourIsLeftOutWithAMessage) {
     EXPECT_EQ(rows[0]["Generale"].toString(),
               "Noir" + kCrLf + "Bleu" + kCrLf + "#bRouge" + kCrLf + "#r");
     EXPECT_EQ(rows[0]["Appreciation1"].toString(), "Un" + kCrLf + "#b");
-    EXPECT_EQ(card.RichTextBox[1]->text(), "Un" + kCrLf + "Deux" + kCrLf); // the box keeps it
+    // the box keeps it
+    EXPECT_EQ(control<forms::RichTextEdit>(card, "RichTextBox", 1)->text(),
+              "Un" + kCrLf + "Deux" + kCrLf);
     // Each box's caret is where the encoding read its last line's colour.
-    EXPECT_EQ(card.AprGrale->selStart(), 24);
-    EXPECT_EQ(card.RichTextBox[1]->selStart(), 9);
+    EXPECT_EQ(control<forms::RichTextEdit>(card, "AprGrale")->selStart(), 24);
+    EXPECT_EQ(control<forms::RichTextEdit>(card, "RichTextBox", 1)->selStart(), 9);
 }
 
 TEST_F(Save, ABoxTooLongIsReportedOnceAndNotStored) {
@@ -252,13 +259,13 @@ TEST_F(Save, ABoxTooLongIsReportedOnceAndNotStored) {
 
 TEST_F(Save, ADatabaseFailureShowsTheEngineMessageAndKeepsTheText) {
     frmDocument& card = cardWindow("MARTIN");
-    write(card.AprGrale, {{"A garder", kColorBlue}});
+    write(control<forms::RichTextEdit>(card, "AprGrale"), {{"A garder", kColorBlue}});
     session().CheminBase = database.folder() + "/absent/Ovane.mdb";
     responder.clear();
     EXPECT_FALSE(saveCardWindow(&card));
     ASSERT_EQ(responder.texts().size(), 1);
     EXPECT_FALSE(responder.texts()[0].isEmpty());
-    EXPECT_EQ(card.AprGrale->text(), "A garder" + kCrLf);
+    EXPECT_EQ(control<forms::RichTextEdit>(card, "AprGrale")->text(), "A garder" + kCrLf);
     session().CheminBase = database.path();
     EXPECT_TRUE(lines().empty());
 }
@@ -267,9 +274,9 @@ TEST_F(Save, TheCommandSavesTheCardWhoseCloseQuestionIsAnswered) {
     installSaveCommand();
     ASSERT_TRUE(reportCardCommands().save);
     frmDocument& first = cardWindow("MARTIN");
-    write(first.AprGrale, {{"Martin", kColorRed}});
+    write(control<forms::RichTextEdit>(first, "AprGrale"), {{"Martin", kColorRed}});
     frmDocument& second = cardWindow("DURAND");
-    write(second.AprGrale, {{"Durand", kColorBlue}});
+    write(control<forms::RichTextEdit>(second, "AprGrale"), {{"Durand", kColorBlue}});
 
     responder.clear();
     responder.answer(forms::MsgResult::Yes);
@@ -287,13 +294,13 @@ TEST_F(Save, TheCommandSavesTheCardWhoseCloseQuestionIsAnswered) {
 TEST_F(Save, ACardWhoseSaveFailsStaysOpenWithItsText) {
     installSaveCommand();
     frmDocument& card = cardWindow("MARTIN");
-    write(card.AprGrale, {{"A garder", kColorBlue}});
+    write(control<forms::RichTextEdit>(card, "AprGrale"), {{"A garder", kColorBlue}});
     session().CheminBase = database.folder() + "/absent/Ovane.mdb";
     responder.clear();
     responder.answer(forms::MsgResult::Yes);
     EXPECT_FALSE(card.Unload(forms::UnloadMode::FromControlMenu));
     EXPECT_TRUE(card.isLoaded());
-    EXPECT_EQ(card.AprGrale->text(), "A garder" + kCrLf);
+    EXPECT_EQ(control<forms::RichTextEdit>(card, "AprGrale")->text(), "A garder" + kCrLf);
     EXPECT_EQ(responder.texts().size(), 2); // the question, then the engine's message
 
     session().CheminBase = database.path(); // the next Yes saves and closes
@@ -309,7 +316,7 @@ TEST_F(Save, ACardWhoseSaveFailsStaysOpenWithItsText) {
 TEST_F(Save, TheCommandLeavesNothingToAskAboutOnceStored) {
     installSaveCommand();
     frmDocument& card = cardWindow("MARTIN");
-    write(card.AprGrale, {{"Bien", kColorBlue}});
+    write(control<forms::RichTextEdit>(card, "AprGrale"), {{"Bien", kColorBlue}});
     ASSERT_TRUE(card.appreciationsChanged());
 
     session().CheminBase = database.folder() + "/absent/Ovane.mdb";
@@ -322,6 +329,6 @@ TEST_F(Save, TheCommandLeavesNothingToAskAboutOnceStored) {
     responder.clear();
     card.Combo1_GotFocus();
     EXPECT_TRUE(responder.texts().isEmpty()) << responder.texts().join('|').toStdString();
-    EXPECT_EQ(card.AprGrale->text(), "");
+    EXPECT_EQ(control<forms::RichTextEdit>(card, "AprGrale")->text(), "");
     EXPECT_EQ(lines().size(), 1u);
 }

@@ -5,6 +5,7 @@
 #include "report_card/window/frmDocument.h"
 #include "shell/core/session.h"
 #include "support/class_fixture.h"
+#include "support/window_controls.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -46,10 +47,24 @@ protected:
         table->update();
         table->close();
     }
+    // The card's controls, by the names the window gives them (test::control).
+    forms::ComboBox* Combo1() const { return control<forms::ComboBox>(*card, "Combo1"); }
+    forms::RichTextEdit* RichTextBox(int i) const {
+        return control<forms::RichTextEdit>(*card, "RichTextBox", i);
+    }
+    forms::RichTextEdit* AprGrale() const {
+        return control<forms::RichTextEdit>(*card, "AprGrale");
+    }
+    forms::Label* lblMoy(int i) const { return control<forms::Label>(*card, "lblMoy", i); }
+    // "Gauge1" to "Gauge11".
+    forms::Gauge* Gauge(int i) const {
+        return control<forms::Gauge>(*card, QStringLiteral("Gauge%1").arg(i));
+    }
+
     // Focus on the list (fills it), choose `name`, press "OK".
     void loadPupilNamed(const QString& name) {
         card->Combo1_GotFocus();
-        card->Combo1->setText(name);
+        Combo1()->setText(name);
         card->Command1_Click();
     }
 

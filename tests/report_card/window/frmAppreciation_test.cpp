@@ -10,6 +10,7 @@
 #include "support/file_helpers.h"
 #include "support/immutable_path.h"
 #include "support/qstring_print.h"
+#include "support/window_controls.h"
 
 #include <QApplication>
 #include <QDir>
@@ -144,8 +145,8 @@ protected:
     }
     static QStringList list(const frmAppreciation& p) {
         QStringList out;
-        for (int i = 0; i < p.text1->ListCount(); ++i)
-            out << p.text1->itemText(i);
+        for (int i = 0; i < control<forms::ComboBox>(p, "text1")->ListCount(); ++i)
+            out << control<forms::ComboBox>(p, "text1")->itemText(i);
         return out;
     }
     std::unique_ptr<frmAppreciation> openCard() {
@@ -168,10 +169,10 @@ TEST_F(Picker, TheWindowAndItsControls) {
     EXPECT_TRUE(p->windowFlags() & Qt::Dialog);
     EXPECT_FALSE(p->windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_FALSE(p->windowFlags() & Qt::WindowMaximizeButtonHint);
-    EXPECT_TRUE(p->Option1[0]->isChecked());
-    EXPECT_TRUE(p->text1->isSorted());
-    EXPECT_EQ(p->Command1->text(), "");
-    EXPECT_FALSE(p->Command1->icon().isNull());
+    EXPECT_TRUE(control<forms::OptionButton>(*p, "Option1", 0)->isChecked());
+    EXPECT_TRUE(control<forms::ComboBox>(*p, "text1")->isSorted());
+    EXPECT_EQ(control<forms::CommandButton>(*p, "Command1")->text(), "");
+    EXPECT_FALSE(control<forms::CommandButton>(*p, "Command1")->icon().isNull());
 
     struct Place {
         QWidget* w;
@@ -180,15 +181,19 @@ TEST_F(Picker, TheWindowAndItsControls) {
         float size;
     };
     const std::vector<Place> places = {
-        {p->Label2, 480, 120, 5655, 255, "MS Serif", 9.75f},
-        {p->text1, 480, 480, 5775, 315, "MS Sans Serif", 8.25f},
-        {p->Frame1, 6480, 240, 1815, 975, "MS Sans Serif", 9.75f},
-        {p->Option1[0], 120, 240, 1095, 240, "MS Sans Serif", 9.75f},
-        {p->Option1[1], 120, 600, 1095, 240, "MS Sans Serif", 9.75f},
-        {p->Label1, 240, 2040, 6615, 255, "MS Serif", 9.75f},
-        {p->Text2, 480, 2520, 6615, 495, "MS Sans Serif", 8.25f},
-        {p->Command1, 7080, 2040, 495, 375, "MS Sans Serif", 8.25f},
-        {p->Command2, 3600, 3480, 1140, 360, "MS Sans Serif", 9.75f},
+        {control<forms::Label>(*p, "Label2"), 480, 120, 5655, 255, "MS Serif", 9.75f},
+        {control<forms::ComboBox>(*p, "text1"), 480, 480, 5775, 315, "MS Sans Serif", 8.25f},
+        {control<forms::Frame>(*p, "Frame1"), 6480, 240, 1815, 975, "MS Sans Serif", 9.75f},
+        {control<forms::OptionButton>(*p, "Option1", 0), 120, 240, 1095, 240, "MS Sans Serif",
+         9.75f},
+        {control<forms::OptionButton>(*p, "Option1", 1), 120, 600, 1095, 240, "MS Sans Serif",
+         9.75f},
+        {control<forms::Label>(*p, "Label1"), 240, 2040, 6615, 255, "MS Serif", 9.75f},
+        {control<QPlainTextEdit>(*p, "Text2"), 480, 2520, 6615, 495, "MS Sans Serif", 8.25f},
+        {control<forms::CommandButton>(*p, "Command1"), 7080, 2040, 495, 375, "MS Sans Serif",
+         8.25f},
+        {control<forms::CommandButton>(*p, "Command2"), 3600, 3480, 1140, 360, "MS Sans Serif",
+         9.75f},
     };
     for (const Place& c : places) {
         SCOPED_TRACE(c.w->objectName().toStdString());
@@ -199,9 +204,10 @@ TEST_F(Picker, TheWindowAndItsControls) {
         EXPECT_EQ(c.w->font().family(), c.font);
         EXPECT_FLOAT_EQ(forms::fontSize(c.w), c.size);
     }
-    EXPECT_EQ(p->Frame1->title(), "Couleur du texte");
-    EXPECT_EQ(p->Option1[0]->parentWidget(), p->Frame1);
-    EXPECT_EQ(forms::controlIndex(p->Option1[1]), 1);
+    EXPECT_EQ(control<forms::Frame>(*p, "Frame1")->title(), "Couleur du texte");
+    EXPECT_EQ(control<forms::OptionButton>(*p, "Option1", 0)->parentWidget(),
+              control<forms::Frame>(*p, "Frame1"));
+    EXPECT_EQ(forms::controlIndex(control<forms::OptionButton>(*p, "Option1", 1)), 1);
 }
 
 TEST_F(Picker, ThePhraseFileLiesBesideTheDatabase) {
@@ -212,15 +218,15 @@ TEST_F(Picker, ThePhraseFileLiesBesideTheDatabase) {
 TEST_F(Picker, AddingAPhraseRewritesTheWholeFile) {
     writeBytes("B\r\n\r\n");
     auto p = openCard();
-    p->Text2->setPlainText("A");
+    control<QPlainTextEdit>(*p, "Text2")->setPlainText("A");
     p->Command1_Click();
     EXPECT_EQ(bytes(), QByteArray("B\r\n\r\nA\r\n"));
-    EXPECT_EQ(p->Text2->toPlainText(), "");
+    EXPECT_EQ(control<QPlainTextEdit>(*p, "Text2")->toPlainText(), "");
     p->text1_GotFocus();
     EXPECT_EQ(list(*p), (QStringList{"A", "B"}));
-    EXPECT_EQ(p->text1->ListIndex(), -1);
+    EXPECT_EQ(control<forms::ComboBox>(*p, "text1")->ListIndex(), -1);
 
-    p->Text2->setPlainText("A"); // the same phrase twice shows twice
+    control<QPlainTextEdit>(*p, "Text2")->setPlainText("A"); // the same phrase twice shows twice
     p->Command1_Click();
     p->text1_GotFocus();
     EXPECT_EQ(list(*p), (QStringList{"A", "A", "B"}));
@@ -235,7 +241,7 @@ TEST_F(Picker, AnEmptyNewPhraseIsRefused) {
     p->Command1_Click();
     EXPECT_EQ(responder.texts(), QStringList{"Veuillez saisir une appréciation"});
     EXPECT_EQ(bytes(), QByteArray("B\r\n"));
-    EXPECT_TRUE(p->Text2->hasFocus());
+    EXPECT_TRUE(control<QPlainTextEdit>(*p, "Text2")->hasFocus());
     p->Unload();
 }
 
@@ -245,18 +251,18 @@ TEST_F(Picker, AMissingFileGivesAMessageAndAnEmptyList) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(p.get()));
     EXPECT_EQ(responder.texts().size(), 1);
     responder.clear();
-    p->text1->AddItem("ancienne");
+    control<forms::ComboBox>(*p, "text1")->AddItem("ancienne");
     p->text1_GotFocus();
-    EXPECT_EQ(p->text1->ListCount(), 0);
+    EXPECT_EQ(control<forms::ComboBox>(*p, "text1")->ListCount(), 0);
     ASSERT_EQ(responder.texts().size(), 1);
     EXPECT_TRUE(responder.texts()[0].contains(QDir::toNativeSeparators(file)));
 
     responder.clear(); // adding to a missing file keeps the phrase and creates nothing
-    p->Text2->setPlainText("Nouvelle");
+    control<QPlainTextEdit>(*p, "Text2")->setPlainText("Nouvelle");
     p->Command1_Click();
     ASSERT_EQ(responder.texts().size(), 1);
     EXPECT_TRUE(responder.texts()[0].contains("Appréciations.txt"));
-    EXPECT_EQ(p->Text2->toPlainText(), "Nouvelle");
+    EXPECT_EQ(control<QPlainTextEdit>(*p, "Text2")->toPlainText(), "Nouvelle");
     EXPECT_FALSE(QFile::exists(file));
 }
 
@@ -271,7 +277,7 @@ TEST_F(Picker, OldAndNewEncodingsAreRead) {
     // An old file gets rewritten in UTF-8 when a phrase is added.
     writeBytes("Tr\xE8s bien\r\n");
     auto p = openCard();
-    p->Text2->setPlainText("Encore");
+    control<QPlainTextEdit>(*p, "Text2")->setPlainText("Encore");
     p->Command1_Click();
     EXPECT_EQ(bytes(), QString("Très bien\r\nEncore\r\n").toUtf8());
 }
@@ -279,7 +285,7 @@ TEST_F(Picker, OldAndNewEncodingsAreRead) {
 TEST_F(Picker, AFailedRewriteLeavesTheOldFile) {
     writeBytes("B\r\n");
     auto p = openCard();
-    p->Text2->setPlainText("A");
+    control<QPlainTextEdit>(*p, "Text2")->setPlainText("A");
     {
         test::ImmutablePath frozen(dir.path());
         if (!frozen.ok())
@@ -287,7 +293,7 @@ TEST_F(Picker, AFailedRewriteLeavesTheOldFile) {
         p->Command1_Click();
     }
     EXPECT_EQ(bytes(), QByteArray("B\r\n"));
-    EXPECT_EQ(p->Text2->toPlainText(), "A");
+    EXPECT_EQ(control<QPlainTextEdit>(*p, "Text2")->toPlainText(), "A");
     ASSERT_EQ(responder.texts().size(), 1);
     EXPECT_TRUE(responder.texts()[0].contains("Appréciations.txt"));
 }
@@ -312,9 +318,9 @@ TEST_F(Picker, InsertingTheChosenPhrase) {
     QStringList view;
     whenOpen([&](frmAppreciation& p) {
         view = list(p); // filled when the picker opened
-        p.text1->setText("Des progrès");
-        p.Option1[1]->click();
-        p.Command2->click();
+        control<forms::ComboBox>(p, "text1")->setText("Des progrès");
+        control<forms::OptionButton>(p, "Option1", 1)->click();
+        control<forms::CommandButton>(p, "Command2")->click();
     });
     InsererAppreciation(box, nullptr);
     EXPECT_EQ(view, (QStringList{"Bon travail", "Des progrès"}));
@@ -330,12 +336,14 @@ TEST_F(Picker, NothingChosenOrTheCloseBoxLeavesTheBox) {
     forms::RichTextEdit box(nullptr, "RichTextBox2");
     fillBox(box, {{"Bien" + kCrLf, kColorRed}});
 
-    whenOpen([](frmAppreciation& p) { p.Command2->click(); }); // "OK" with nothing chosen
+    whenOpen([](frmAppreciation& p) {
+        control<forms::CommandButton>(p, "Command2")->click();
+    }); // "OK" with nothing chosen
     InsererAppreciation(box, nullptr);
     EXPECT_EQ(box.text(), "Bien" + kCrLf);
 
     whenOpen([](frmAppreciation& p) {
-        p.text1->setText("Bon travail");
+        control<forms::ComboBox>(p, "text1")->setText("Bon travail");
         p.close(); // the close box
     });
     InsererAppreciation(box, nullptr);

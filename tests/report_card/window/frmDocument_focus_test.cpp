@@ -51,11 +51,11 @@ protected:
 
     // A click on the pupil list, then on `name` in its drop-down.
     void choose(const QString& name) {
-        QTest::mouseClick(card->Combo1, Qt::LeftButton);
+        QTest::mouseClick(Combo1(), Qt::LeftButton);
         settle();
-        QAbstractItemView* view = card->Combo1->view();
+        QAbstractItemView* view = Combo1()->view();
         ASSERT_TRUE(view->isVisible());
-        const int line = card->Combo1->findText(name);
+        const int line = Combo1()->findText(name);
         ASSERT_GE(line, 0);
         view->setCurrentIndex(view->model()->index(line, 0));
         QTest::keyClick(view, Qt::Key_Return);
@@ -65,11 +65,11 @@ protected:
     // MARTIN chosen and loaded, "Bien" typed in the first appreciation.
     void loadAndType() {
         choose(QStringLiteral("MARTIN"));
-        QTest::mouseClick(card->Command1, Qt::LeftButton);
-        ASSERT_EQ(card->TextPrenom->text().toStdString(), "Paul");
-        QTest::mouseClick(card->RichTextBox[1]->viewport(), Qt::LeftButton);
+        QTest::mouseClick(control<forms::CommandButton>(*card, "Command1"), Qt::LeftButton);
+        ASSERT_EQ(control<forms::TextBox>(*card, "TextPrenom")->text().toStdString(), "Paul");
+        QTest::mouseClick(RichTextBox(1)->viewport(), Qt::LeftButton);
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Bien"));
-        ASSERT_EQ(card->RichTextBox[1]->text().toStdString(), "Bien");
+        ASSERT_EQ(RichTextBox(1)->text().toStdString(), "Bien");
         responder.clear();
     }
 
@@ -85,15 +85,15 @@ TEST_F(CardFocus, ATypedCardSurvivesMaximiseMinimiseAndRestore) {
     for (const StateChanges& c : stateChangeRuns()) { // one after the other
         SCOPED_TRACE(c.name);
         c.applyTo(card->subWindow());
-        EXPECT_EQ(card->TextPrenom->text().toStdString(), "Paul");
-        EXPECT_EQ(card->lblMoy[1]->text().toStdString(), "12.0");
-        EXPECT_EQ(card->RichTextBox[1]->text().toStdString(), "Bien");
+        EXPECT_EQ(control<forms::TextBox>(*card, "TextPrenom")->text().toStdString(), "Paul");
+        EXPECT_EQ(lblMoy(1)->text().toStdString(), "12.0");
+        EXPECT_EQ(RichTextBox(1)->text().toStdString(), "Bien");
         EXPECT_EQ(card->Caption().toStdString(), caption.toStdString());
-        EXPECT_EQ(QApplication::focusWidget(), card->RichTextBox[1]);
+        EXPECT_EQ(QApplication::focusWidget(), RichTextBox(1));
         EXPECT_TRUE(responder.texts().isEmpty()) << responder.texts().join('|').toStdString();
     }
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral(" !"));
-    EXPECT_EQ(card->RichTextBox[1]->text().toStdString(), "Bien !");
+    EXPECT_EQ(RichTextBox(1)->text().toStdString(), "Bien !");
 }
 
 TEST_F(CardFocus, EnteringTheListAsksBeforeWipingChangedAppreciations) {
@@ -113,12 +113,12 @@ TEST_F(CardFocus, EnteringTheListAsksBeforeWipingChangedAppreciations) {
         SCOPED_TRACE(c.name);
         QStringList saved; // the first appreciation as each save saw it
         frmDocument::checkedSave() = [&saved, &c](QWidget* w) {
-            saved << static_cast<frmDocument*>(w)->RichTextBox[1]->text();
+            saved << control<forms::RichTextEdit>(*w, "RichTextBox", 1)->text();
             return c.saveSucceeds;
         };
         loadAndType();
         responder.answer(c.answer);
-        QTest::mouseClick(card->Combo1, Qt::LeftButton);
+        QTest::mouseClick(Combo1(), Qt::LeftButton);
         settle();
 
         ASSERT_EQ(responder.messages().size(), 1u) << responder.texts().join('|').toStdString();
@@ -127,29 +127,29 @@ TEST_F(CardFocus, EnteringTheListAsksBeforeWipingChangedAppreciations) {
         EXPECT_EQ(saved.join('|').toStdString(),
                   QStringList(c.saves, QStringLiteral("Bien")).join('|').toStdString());
         if (c.emptied) {
-            EXPECT_EQ(card->RichTextBox[1]->text().toStdString(), "");
-            EXPECT_EQ(card->TextPrenom->text().toStdString(), "");
+            EXPECT_EQ(RichTextBox(1)->text().toStdString(), "");
+            EXPECT_EQ(control<forms::TextBox>(*card, "TextPrenom")->text().toStdString(), "");
             EXPECT_EQ(card->Caption().toStdString(), "Bilan 1") << "no longer names the pupil";
-            EXPECT_TRUE(card->Combo1->view()->isVisible()) << "the list opens, filled";
-            EXPECT_EQ(card->Combo1->count(), 2);
-            QTest::keyClick(card->Combo1->view(), Qt::Key_Escape);
+            EXPECT_TRUE(Combo1()->view()->isVisible()) << "the list opens, filled";
+            EXPECT_EQ(Combo1()->count(), 2);
+            QTest::keyClick(Combo1()->view(), Qt::Key_Escape);
         } else {
-            EXPECT_EQ(card->RichTextBox[1]->text().toStdString(), "Bien");
-            EXPECT_EQ(card->TextPrenom->text().toStdString(), "Paul");
+            EXPECT_EQ(RichTextBox(1)->text().toStdString(), "Bien");
+            EXPECT_EQ(control<forms::TextBox>(*card, "TextPrenom")->text().toStdString(), "Paul");
             EXPECT_TRUE(card->Caption().startsWith("MARTIN Paul"));
-            EXPECT_FALSE(card->Combo1->view()->isVisible());
-            EXPECT_EQ(QApplication::focusWidget(), card->RichTextBox[1]) << "back where it was";
+            EXPECT_FALSE(Combo1()->view()->isVisible());
+            EXPECT_EQ(QApplication::focusWidget(), RichTextBox(1)) << "back where it was";
             QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("!"));
-            EXPECT_EQ(card->RichTextBox[1]->text().toStdString(), "Bien!");
+            EXPECT_EQ(RichTextBox(1)->text().toStdString(), "Bien!");
         }
         settle();
         // The next pupil, as a teacher goes on; a kept card is asked about again.
-        QTest::mouseClick(card->Command1, Qt::LeftButton);
+        QTest::mouseClick(control<forms::CommandButton>(*card, "Command1"), Qt::LeftButton);
         if (!c.emptied)
             responder.answer(forms::MsgResult::No);
         choose(QStringLiteral("DURAND"));
-        QTest::mouseClick(card->Command1, Qt::LeftButton);
-        ASSERT_EQ(card->TextPrenom->text().toStdString(), "Léa");
+        QTest::mouseClick(control<forms::CommandButton>(*card, "Command1"), Qt::LeftButton);
+        ASSERT_EQ(control<forms::TextBox>(*card, "TextPrenom")->text().toStdString(), "Léa");
     }
 }
 
@@ -158,24 +158,24 @@ TEST_F(CardFocus, OnlyChangesSinceTheLastLoadAreAskedAbout) {
     // saved for the pupil: still a change to ask about.
     loadAndType();
     ASSERT_TRUE(forms::callByName(card.get(), "Command1_Click"));
-    EXPECT_EQ(card->RichTextBox[1]->text().toStdString(), "Bien");
-    QTest::mouseClick(card->Command1, Qt::LeftButton);
+    EXPECT_EQ(RichTextBox(1)->text().toStdString(), "Bien");
+    QTest::mouseClick(control<forms::CommandButton>(*card, "Command1"), Qt::LeftButton);
     responder.answer(forms::MsgResult::No);
-    QTest::mouseClick(card->Combo1, Qt::LeftButton);
+    QTest::mouseClick(Combo1(), Qt::LeftButton);
     settle();
     EXPECT_EQ(responder.texts().join('|').toStdString(), kMsgSaveQuestion.toStdString());
-    QTest::keyClick(card->Combo1->view(), Qt::Key_Escape);
+    QTest::keyClick(Combo1()->view(), Qt::Key_Escape);
 
     // Loaded and left as it was: emptied at once, as before.
     responder.clear();
     choose(QStringLiteral("MARTIN"));
-    QTest::mouseClick(card->Command1, Qt::LeftButton);
-    ASSERT_EQ(card->TextPrenom->text().toStdString(), "Paul");
-    QTest::mouseClick(card->Combo1, Qt::LeftButton);
+    QTest::mouseClick(control<forms::CommandButton>(*card, "Command1"), Qt::LeftButton);
+    ASSERT_EQ(control<forms::TextBox>(*card, "TextPrenom")->text().toStdString(), "Paul");
+    QTest::mouseClick(Combo1(), Qt::LeftButton);
     settle();
     EXPECT_TRUE(responder.texts().isEmpty()) << responder.texts().join('|').toStdString();
-    EXPECT_EQ(card->TextPrenom->text().toStdString(), "");
-    EXPECT_TRUE(card->Combo1->view()->isVisible());
+    EXPECT_EQ(control<forms::TextBox>(*card, "TextPrenom")->text().toStdString(), "");
+    EXPECT_TRUE(Combo1()->view()->isVisible());
 }
 
 TEST_F(CardFocus, ARefreshAsksBeforeReplacingTypedTextWithTheSavedAppreciations) {
@@ -204,29 +204,28 @@ TEST_F(CardFocus, ARefreshAsksBeforeReplacingTypedTextWithTheSavedAppreciations)
         store(QStringLiteral("Très bien\r\n#b"));
         int saves = 0; // a save that stores the first appreciation, as the real one does
         frmDocument::checkedSave() = [&](QWidget* w) {
-            store(CoderAppreciation(*static_cast<frmDocument*>(w)->RichTextBox[1]).text);
+            store(CoderAppreciation(*control<forms::RichTextEdit>(*w, "RichTextBox", 1)).text);
             return ++saves, true;
         };
         choose(QStringLiteral("MARTIN"));
-        QTest::mouseClick(card->Command1, Qt::LeftButton);
-        QTest::mouseClick(card->RichTextBox[1]->viewport(), Qt::LeftButton);
+        QTest::mouseClick(control<forms::CommandButton>(*card, "Command1"), Qt::LeftButton);
+        QTest::mouseClick(RichTextBox(1)->viewport(), Qt::LeftButton);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_End, Qt::ControlModifier);
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Bien"));
-        ASSERT_EQ(card->RichTextBox[1]->text().toStdString(), "Très bien\r\nBien");
+        ASSERT_EQ(RichTextBox(1)->text().toStdString(), "Très bien\r\nBien");
         responder.clear();
         responder.answer(c.answer);
 
         RafraichirBilans();
 
         EXPECT_EQ(responder.texts().join('|').toStdString(), kMsgSaveQuestion.toStdString());
-        EXPECT_EQ(card->RichTextBox[1]->text().remove(QStringLiteral("\r\n")).toStdString(),
-                  c.shown);
+        EXPECT_EQ(RichTextBox(1)->text().remove(QStringLiteral("\r\n")).toStdString(), c.shown);
         EXPECT_EQ(saves, c.saves);
-        EXPECT_EQ(card->lblMoy[1]->text().toStdString(), "12.0") << "the averages are reloaded";
+        EXPECT_EQ(lblMoy(1)->text().toStdString(), "12.0") << "the averages are reloaded";
         // Leave the card unchanged for the next case.
         if (card->appreciationsChanged()) {
             responder.answer(forms::MsgResult::No);
-            QTest::mouseClick(card->Command1, Qt::LeftButton);
+            QTest::mouseClick(control<forms::CommandButton>(*card, "Command1"), Qt::LeftButton);
         }
         ASSERT_FALSE(card->appreciationsChanged());
         responder.clear();

@@ -34,14 +34,14 @@ TEST_F(CardTest, ShownCardPaintsGaugesAndPlaceholders) {
     QApplication::processEvents();
 
     // Gauge 1 at 12.5 / 20 is red from the bottom up to about 62 %, white above.
-    const QImage gauge = card->Gauge[1]->grab().toImage();
+    const QImage gauge = Gauge(1)->grab().toImage();
     EXPECT_GT(pixels(gauge, Qt::red, 0.5, 0.95), 0);
     EXPECT_EQ(pixels(gauge, Qt::red, 0.05, 0.3), 0);
 
     // The blue placeholder of a subject without marks is painted, not only stored.
-    const QImage box = card->RichTextBox[3]->grab().toImage();
+    const QImage box = RichTextBox(3)->grab().toImage();
     EXPECT_GT(pixels(box, Qt::blue), 10);
-    const QImage empty = card->RichTextBox[1]->grab().toImage();
+    const QImage empty = RichTextBox(1)->grab().toImage();
     EXPECT_EQ(pixels(empty, Qt::blue), 0);
 }
 
@@ -53,12 +53,13 @@ TEST_F(CardTest, ButtonAndListReachTheirHandlers) {
     card->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(card.get()));
     // The teacher's first click on the list fills it.
-    QTest::mouseClick(card->Combo1, Qt::LeftButton);
+    QTest::mouseClick(Combo1(), Qt::LeftButton);
     QApplication::processEvents();
-    card->Combo1->hidePopup();
-    ASSERT_EQ(card->Combo1->ListCount(), 2); // filled by Combo1_GotFocus
-    card->Combo1->setText("DURAND");
-    QTest::mouseClick(card->Command1, Qt::LeftButton);
-    EXPECT_EQ(card->TextPrenom->text(), "Léa");
-    EXPECT_EQ(card->lblMoy[2]->text(), "14.0");
+    Combo1()->hidePopup();
+    // filled by Combo1_GotFocus
+    ASSERT_EQ(Combo1()->ListCount(), 2);
+    Combo1()->setText("DURAND");
+    QTest::mouseClick(control<forms::CommandButton>(*card, "Command1"), Qt::LeftButton);
+    EXPECT_EQ(control<forms::TextBox>(*card, "TextPrenom")->text(), "Léa");
+    EXPECT_EQ(lblMoy(2)->text(), "14.0");
 }

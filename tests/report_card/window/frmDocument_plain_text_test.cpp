@@ -18,8 +18,9 @@ TEST_F(CardPlainText, APupilsNameWithTagsShowsLiterally) {
     openCard();
     card->show();
     loadPupilNamed("<i>LEROY</i>");
-    EXPECT_EQ(card->LblEleve->text(), "<b>x</b> <i>LEROY</i>");
-    EXPECT_TRUE(showsLiterally(card->LblEleve));
-    for (const forms::Label* label : {card->AgeMin, card->lblMoyGrale, card->lblMoy[1]})
+    EXPECT_EQ(control<forms::Label>(*card, "LblEleve")->text(), "<b>x</b> <i>LEROY</i>");
+    EXPECT_TRUE(showsLiterally(control<forms::Label>(*card, "LblEleve")));
+    for (const forms::Label* label : {control<forms::Label>(*card, "AgeMin"),
+                                      control<forms::Label>(*card, "lblMoyGrale"), lblMoy(1)})
         EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->objectName().toStdString();
 }

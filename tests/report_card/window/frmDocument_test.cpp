@@ -8,6 +8,7 @@
 #include "shell/core/commands.h"
 #include "support/coloured_box.h"
 #include "support/stored_settings.h"
+#include "support/window_controls.h"
 
 #include <QFile>
 #include <QTest>
@@ -31,7 +32,7 @@ protected:
     QStringList averages() const {
         QStringList out;
         for (int i = 1; i <= 10; ++i)
-            out << card->lblMoy[i]->text();
+            out << lblMoy(i)->text();
         return out;
     }
 };
@@ -45,40 +46,40 @@ TEST_F(Card, ListsTheClassSortedAndLoadsAPupil) {
     card->setCaption("Bilan 1");
     card->Combo1_GotFocus();
     QStringList list;
-    for (int i = 0; i < card->Combo1->ListCount(); ++i)
-        list << card->Combo1->itemText(i);
+    for (int i = 0; i < Combo1()->ListCount(); ++i)
+        list << Combo1()->itemText(i);
     EXPECT_EQ(list, (QStringList{"DURAND", "MARTIN", "MARTIN"}));
     EXPECT_EQ(card->Caption(), "Bilan 1");
 
-    card->Combo1->setListIndex(2); // the second MARTIN still loads the first one
+    Combo1()->setListIndex(2); // the second MARTIN still loads the first one
     card->Command1_Click();
-    EXPECT_EQ(card->TextPrenom->text(), "Paul");
-    EXPECT_EQ(card->TextDateNaiss->text(), "03/04/1990");
-    EXPECT_EQ(card->TextClasse->text(), "CM1");
+    EXPECT_EQ(control<forms::TextBox>(*card, "TextPrenom")->text(), "Paul");
+    EXPECT_EQ(control<forms::TextBox>(*card, "TextDateNaiss")->text(), "03/04/1990");
+    EXPECT_EQ(control<forms::TextBox>(*card, "TextClasse")->text(), "CM1");
     EXPECT_EQ(card->pupilId(), martin);
     EXPECT_EQ(session().IdEleveCourant, martin);
 
     EXPECT_EQ(averages(),
               (QStringList{"12.5", "8.0", "N/A", "N/A", "N/A", "N/A", "N/A", "N/A", "N/A", "N/A"}));
-    EXPECT_EQ(card->Gauge[1]->Value(), 125);
-    EXPECT_EQ(card->Gauge[2]->Value(), 80);
-    EXPECT_EQ(card->Gauge[3]->Value(), 0);
+    EXPECT_EQ(Gauge(1)->Value(), 125);
+    EXPECT_EQ(Gauge(2)->Value(), 80);
+    EXPECT_EQ(Gauge(3)->Value(), 0);
     for (int i = 1; i <= 11; ++i)
-        EXPECT_EQ(card->Gauge[i]->Max(), 200);
+        EXPECT_EQ(Gauge(i)->Max(), 200);
     // (12.5 + 8.0) / 2 = 10.25: "10.3" (a half away from zero) and 102 on the gauge (a half
     // to even).
-    EXPECT_EQ(card->lblMoyGrale->text(), "10.3");
-    EXPECT_EQ(card->Gauge11->Value(), 102);
+    EXPECT_EQ(control<forms::Label>(*card, "lblMoyGrale")->text(), "10.3");
+    EXPECT_EQ(Gauge(11)->Value(), 102);
     EXPECT_EQ(session().CoefMatiere[0], 1);
     EXPECT_EQ(session().CoefMatiere[2], 0);
 
-    EXPECT_EQ(card->RichTextBox[1]->text(), "");
-    EXPECT_EQ(card->RichTextBox[3]->text(), kNoMarksPlaceholder);
-    EXPECT_EQ(card->RichTextBox[3]->colorAt(0), forms::kColorBlue);
-    EXPECT_EQ(card->LblEleve->text(), "Paul MARTIN");
-    EXPECT_EQ(card->AgeMin->text(), "10 ans");
-    EXPECT_EQ(card->AgeMax->text(), "10 ans");
-    EXPECT_EQ(card->AgeMoy->text(), "10 ans");
+    EXPECT_EQ(RichTextBox(1)->text(), "");
+    EXPECT_EQ(RichTextBox(3)->text(), kNoMarksPlaceholder);
+    EXPECT_EQ(RichTextBox(3)->colorAt(0), forms::kColorBlue);
+    EXPECT_EQ(control<forms::Label>(*card, "LblEleve")->text(), "Paul MARTIN");
+    EXPECT_EQ(control<forms::Label>(*card, "AgeMin")->text(), "10 ans");
+    EXPECT_EQ(control<forms::Label>(*card, "AgeMax")->text(), "10 ans");
+    EXPECT_EQ(control<forms::Label>(*card, "AgeMoy")->text(), "10 ans");
     EXPECT_EQ(card->Caption(), "MARTIN Paul        Trimestre 1 1999-2000");
     EXPECT_TRUE(responder.messages().empty());
 }
@@ -89,8 +90,8 @@ TEST_F(Card, CoefficientsComeFromTheSettings) {
     openCard();
     loadPupilNamed("MARTIN");
     // (12.5 x 3 + 8 x 1) / 4 = 11.375
-    EXPECT_EQ(card->lblMoyGrale->text(), "11.4");
-    EXPECT_EQ(card->Gauge11->Value(), 114);
+    EXPECT_EQ(control<forms::Label>(*card, "lblMoyGrale")->text(), "11.4");
+    EXPECT_EQ(Gauge(11)->Value(), 114);
 }
 
 TEST_F(Card, NothingChosenShowsNotAvailableEverywhere) {
@@ -101,23 +102,23 @@ TEST_F(Card, NothingChosenShowsNotAvailableEverywhere) {
     EXPECT_EQ(card->pupilId(), 0);
     EXPECT_EQ(session().IdEleveCourant, 0);
     for (int i = 1; i <= 10; ++i) {
-        EXPECT_EQ(card->lblMoy[i]->text(), "N/A");
-        EXPECT_EQ(card->RichTextBox[i]->text(), kNoMarksPlaceholder);
+        EXPECT_EQ(lblMoy(i)->text(), "N/A");
+        EXPECT_EQ(RichTextBox(i)->text(), kNoMarksPlaceholder);
     }
-    EXPECT_EQ(card->lblMoyGrale->text(), "0.0");
-    EXPECT_EQ(card->Gauge11->Value(), 0);
+    EXPECT_EQ(control<forms::Label>(*card, "lblMoyGrale")->text(), "0.0");
+    EXPECT_EQ(Gauge(11)->Value(), 0);
 }
 
 TEST_F(Card, FocusOnTheListEmptiesTheCard) {
     openCard();
     loadPupilNamed("MARTIN");
     card->Combo1_GotFocus(); // nothing changed since the load: no question
-    EXPECT_EQ(card->TextPrenom->text(), "");
-    EXPECT_EQ(card->RichTextBox[1]->text(), "");
-    EXPECT_EQ(card->RichTextBox[3]->text(), "");
-    EXPECT_EQ(card->lblMoy[1]->text(), "");
-    EXPECT_EQ(card->Gauge[1]->Value(), 0);
-    EXPECT_EQ(card->LblEleve->text(), "Paul MARTIN"); // left as it was
+    EXPECT_EQ(control<forms::TextBox>(*card, "TextPrenom")->text(), "");
+    EXPECT_EQ(RichTextBox(1)->text(), "");
+    EXPECT_EQ(RichTextBox(3)->text(), "");
+    EXPECT_EQ(lblMoy(1)->text(), "");
+    EXPECT_EQ(Gauge(1)->Value(), 0);
+    EXPECT_EQ(control<forms::Label>(*card, "LblEleve")->text(), "Paul MARTIN"); // left as it was
     EXPECT_TRUE(responder.messages().empty());
 }
 
@@ -130,34 +131,36 @@ TEST_F(Card, SavedAppreciationsComeBackInTheirColours) {
     storeSavedRow(martin, "Trimestre 2", {{"Appreciation1", "Autre" + kCrLf + "#b"}});
     openCard();
     card->Combo1_GotFocus();
-    card->RichTextBox[2]->setText("tapé avant", forms::kColorBlue);
-    card->Combo1->setText("MARTIN");
+    RichTextBox(2)->setText("tapé avant", forms::kColorBlue);
+    Combo1()->setText("MARTIN");
     responder.answer(forms::MsgResult::No); // the typed text is given up for the saved row
     card->Command1_Click();
     ASSERT_EQ(responder.texts().join('|'),
               "Voulez vous enregistrer les modifications du bilan de MARTIN ?");
     responder.clear();
 
-    const auto* box1 = card->RichTextBox[1];
+    const auto* box1 = RichTextBox(1);
     EXPECT_EQ(box1->text(), "Bon travail" + kCrLf + "Peu soigné" + kCrLf);
     EXPECT_EQ(box1->colorAt(0), forms::kColorBlue);
     EXPECT_EQ(box1->colorAt(14), forms::kColorRed);
-    EXPECT_EQ(card->RichTextBox[2]->text(), ""); // "P#b" is no appreciation
-    EXPECT_EQ(card->RichTextBox[3]->text(), kNoMarksPlaceholder);
-    EXPECT_EQ(card->AprGrale->text(), "Très bien" + kCrLf);
-    EXPECT_EQ(card->AprGrale->colorAt(0), forms::kColorRed);
+    // "P#b" is no appreciation
+    EXPECT_EQ(RichTextBox(2)->text(), "");
+    EXPECT_EQ(RichTextBox(3)->text(), kNoMarksPlaceholder);
+    EXPECT_EQ(AprGrale()->text(), "Très bien" + kCrLf);
+    EXPECT_EQ(AprGrale()->colorAt(0), forms::kColorRed);
     EXPECT_TRUE(responder.messages().empty());
 }
 
 TEST_F(Card, WithoutSavedRowTheBoxesKeepTheirText) {
     openCard();
     card->Combo1_GotFocus();
-    card->RichTextBox[1]->setText("en cours", forms::kColorRed);
-    card->RichTextBox[4]->setText("autre", forms::kColorRed);
-    card->Combo1->setText("MARTIN");
+    RichTextBox(1)->setText("en cours", forms::kColorRed);
+    RichTextBox(4)->setText("autre", forms::kColorRed);
+    Combo1()->setText("MARTIN");
     card->Command1_Click();
-    EXPECT_EQ(card->RichTextBox[1]->text(), "en cours");
-    EXPECT_EQ(card->RichTextBox[4]->text(), kNoMarksPlaceholder); // subject 4 has no mark
+    EXPECT_EQ(RichTextBox(1)->text(), "en cours");
+    // subject 4 has no mark
+    EXPECT_EQ(RichTextBox(4)->text(), kNoMarksPlaceholder);
 }
 
 TEST_F(Card, CustomPeriodCaptionAndMarksOutOfTen) {
@@ -169,29 +172,30 @@ TEST_F(Card, CustomPeriodCaptionAndMarksOutOfTen) {
     openCard();
     loadPupilNamed("MARTIN");
     EXPECT_EQ(card->Caption(), "MARTIN Paul     du 01/10/1999 au 15/12/1999");
-    EXPECT_EQ(card->lblMoy[4]->text(), "7.5");
-    EXPECT_EQ(card->Gauge[4]->Value(), 75);
-    EXPECT_EQ(card->lblMoy[1]->text(), "13.0"); // 01/09 is outside the custom period
-    EXPECT_EQ(card->lblMoy[3]->text(), "20.0"); // 16/10 is inside it
+    EXPECT_EQ(lblMoy(4)->text(), "7.5");
+    EXPECT_EQ(Gauge(4)->Value(), 75);
+    // 01/09 is outside the custom period
+    EXPECT_EQ(lblMoy(1)->text(), "13.0");
+    EXPECT_EQ(lblMoy(3)->text(), "20.0"); // 16/10 is inside it
     for (int i = 1; i <= 11; ++i)
-        EXPECT_EQ(card->Gauge[i]->Max(), 100);
+        EXPECT_EQ(Gauge(i)->Max(), 100);
 }
 
 TEST_F(Card, DatabaseFailureIsShownOnceAndNothingEnds) {
     openCard();
     card->Combo1_GotFocus();
-    card->Combo1->setText("MARTIN");
+    Combo1()->setText("MARTIN");
     session().CheminBase = database.folder() + "/ailleurs/Ovane.mdb";
     card->Command1_Click();
     EXPECT_EQ(responder.messages().size(), 1u);
     for (int i = 1; i <= 10; ++i)
-        EXPECT_EQ(card->lblMoy[i]->text(), "N/A");
-    EXPECT_EQ(card->lblMoyGrale->text(), "0.0");
+        EXPECT_EQ(lblMoy(i)->text(), "N/A");
+    EXPECT_EQ(control<forms::Label>(*card, "lblMoyGrale")->text(), "0.0");
 
     responder.clear();
     card->Combo1_GotFocus();
     EXPECT_EQ(responder.messages().size(), 1u);
-    EXPECT_EQ(card->Combo1->ListCount(), 0);
+    EXPECT_EQ(Combo1()->ListCount(), 0);
 }
 
 TEST_F(Card, AStartInNoTrimesterIsReportedAtEachAsking) {
@@ -201,7 +205,7 @@ TEST_F(Card, AStartInNoTrimesterIsReportedAtEachAsking) {
     // Once for each subject's average, and once for the caption.
     EXPECT_EQ(responder.texts(), QStringList(QList<QString>(11, "pb avec calctrimencour")));
     for (int i = 1; i <= 10; ++i)
-        EXPECT_EQ(card->lblMoy[i]->text(), "N/A");
+        EXPECT_EQ(lblMoy(i)->text(), "N/A");
     EXPECT_TRUE(card->Caption().endsWith("        0")) << card->Caption().toStdString();
 
     responder.clear();
@@ -224,7 +228,7 @@ TEST_F(Card, CloseQuestionYesNoCancel) {
     EXPECT_EQ(question.buttons, forms::MsgButtons::YesNoCancel);
     EXPECT_EQ(question.title, "Ovane");
     EXPECT_TRUE(card->isLoaded());
-    EXPECT_EQ(card->lblMoy[1]->text(), "17.0");
+    EXPECT_EQ(lblMoy(1)->text(), "17.0");
     EXPECT_EQ(saved, nullptr);
 
     responder.answer(forms::MsgResult::Yes);
@@ -245,7 +249,7 @@ TEST_F(Card, FailedSaveKeepsTheCardOpen) {
     responder.answer(forms::MsgResult::Yes);
     EXPECT_FALSE(card->Unload());
     EXPECT_TRUE(card->isLoaded());
-    EXPECT_EQ(card->lblMoy[1]->text(), "12.5");
+    EXPECT_EQ(lblMoy(1)->text(), "12.5");
     succeeds = true;
     responder.answer(forms::MsgResult::Yes);
     EXPECT_TRUE(card->Unload());
@@ -261,10 +265,10 @@ TEST_F(Card, RegisteredAndCallableByName) {
 
     openCard();
     card->Combo1_GotFocus();
-    card->Combo1->setText("DURAND");
+    Combo1()->setText("DURAND");
     EXPECT_TRUE(forms::callByName(card.get(), "Form_Resize"));
     EXPECT_TRUE(forms::callByName(card.get(), "Command1_Click"));
-    EXPECT_EQ(card->lblMoy[1]->text(), "17.0");
+    EXPECT_EQ(lblMoy(1)->text(), "17.0");
 }
 
 TEST_F(Card, EachCardKeepsItsOwnPupil) {
@@ -274,7 +278,7 @@ TEST_F(Card, EachCardKeepsItsOwnPupil) {
     other.setDeleteOnUnload(false);
     other.load();
     other.Combo1_GotFocus();
-    other.Combo1->setText("DURAND");
+    control<forms::ComboBox>(other, "Combo1")->setText("DURAND");
     other.Command1_Click();
     EXPECT_EQ(session().IdEleveCourant, durand);
     EXPECT_EQ(card->pupilId(), martin);
@@ -291,19 +295,19 @@ TEST_F(Card, DoubleClickOnABoxInsertsThePickedPhraseThere) {
     card->show();
     loadPupilNamed("MARTIN");
 
-    for (forms::RichTextEdit* box : {card->RichTextBox[3], card->AprGrale}) {
+    for (forms::RichTextEdit* box : {RichTextBox(3), AprGrale()}) {
         bool opened = false;
         QTimer::singleShot(0, [&opened] {
             for (forms::Form* f : forms::openForms())
                 if (auto* picker = qobject_cast<frmAppreciation*>(f)) {
                     opened = QTest::qWaitForWindowActive(picker); // its list filled
-                    picker->text1->setText("Bon travail");
-                    picker->Command2->click();
+                    control<forms::ComboBox>(*picker, "text1")->setText("Bon travail");
+                    control<forms::CommandButton>(*picker, "Command2")->click();
                 }
         });
         QTest::mouseDClick(box->viewport(), Qt::LeftButton);
         EXPECT_TRUE(opened) << box->objectName().toStdString();
         EXPECT_TRUE(box->text().endsWith("Bon travail\r\n")) << box->objectName().toStdString();
     }
-    EXPECT_FALSE(card->RichTextBox[4]->text().contains("Bon travail"));
+    EXPECT_FALSE(RichTextBox(4)->text().contains("Bon travail"));
 }

@@ -53,16 +53,16 @@ TEST_F(Legend, EachAgeStandsOnTheLastLineOfItsLegend) {
     card->resize(forms::twipsToPixelsX(11760), forms::twipsToPixelsY(7200));
     card->Form_Resize();
     loadPupilNamed(QStringLiteral("MARTIN"));
-    ASSERT_FALSE(card->AgeMax->text().isEmpty());
+    ASSERT_FALSE(control<forms::Label>(*card, "AgeMax")->text().isEmpty());
 
     const struct {
         forms::Label* legend;
         forms::Label* age;
         size_t lines;
     } pairs[] = {
-        {card->LabelMax, card->AgeMax, 2},
-        {card->LabelCapa, card->AgeMoy, 2},
-        {card->LabelMin, card->AgeMin, 3},
+        {control<forms::Label>(*card, "LabelMax"), control<forms::Label>(*card, "AgeMax"), 2},
+        {control<forms::Label>(*card, "LabelCapa"), control<forms::Label>(*card, "AgeMoy"), 2},
+        {control<forms::Label>(*card, "LabelMin"), control<forms::Label>(*card, "AgeMin"), 3},
     };
     for (const auto& p : pairs) {
         SCOPED_TRACE(p.legend->objectName().toStdString());
