@@ -20,6 +20,9 @@ public:
 protected:
     NewPasswordDialog(const QString& name, const QString& caption, QWidget* parent);
 
+    // Protected, not private: both dialogs are this pair of boxes and buttons plus their own,
+    // and each handles them itself; no other code reaches them (the login reads the
+    // confirmation through confirmationText()).
     forms::TextBox* Pass1 = nullptr;
     forms::TextBox* Pass2 = nullptr;
     forms::CommandButton* CommandOK = nullptr;
