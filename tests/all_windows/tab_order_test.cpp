@@ -6,6 +6,7 @@
 
 #include "options/dialog/frmOptions.h"
 #include "platform/forms/controls.h"
+#include "platform/forms/layout_pass.h"
 #include "report_card/window/frmAppreciation.h"
 #include "shell/login/frm1ereUtilisation.h"
 #include "shell/login/frmChangePass.h"
@@ -28,11 +29,7 @@ namespace {
 
 // The name of a control as its window knows it: "txtFields(1)" for a member of an array.
 QString controlName(const QWidget* control) {
-    if (!control)
-        return QStringLiteral("<none>");
-    const int index = forms::controlIndex(control);
-    return index < 0 ? control->objectName()
-                     : QStringLiteral("%1(%2)").arg(control->objectName()).arg(index);
+    return control ? forms::controlKey(control) : QStringLiteral("<none>");
 }
 
 // Presses Tab until the focus is back on the control it started from: the controls visited

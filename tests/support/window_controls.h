@@ -8,6 +8,7 @@
 // and the test fails with a sentence that says which.
 
 #include "platform/forms/form.h"
+#include "platform/forms/layout_pass.h"
 
 #include <QString>
 #include <QWidget>
@@ -17,10 +18,6 @@
 namespace ovane::test {
 
 namespace detail {
-
-inline QString describe(const QString& name, int index) {
-    return index < 0 ? name : QStringLiteral("%1(%2)").arg(name).arg(index);
-}
 
 inline QString windowName(const QWidget& within) {
     return within.objectName().isEmpty() ? QStringLiteral("the window") : within.objectName();
@@ -38,12 +35,12 @@ inline QWidget& namedWidget(const QWidget& within, const QString& name, int inde
             continue;
         if (found)
             fail(QStringLiteral("%1 has two controls named %2")
-                     .arg(windowName(within), describe(name, index)));
+                     .arg(windowName(within), forms::controlKey(name, index)));
         found = w;
     }
     if (!found)
         fail(QStringLiteral("%1 has no control named %2")
-                 .arg(windowName(within), describe(name, index)));
+                 .arg(windowName(within), forms::controlKey(name, index)));
     return *found;
 }
 
@@ -55,7 +52,7 @@ template <class T> T* namedObject(const QWidget& within, const QString& name, in
         fail(QStringLiteral("%1 has two controls named %2").arg(windowName(within), name));
     if (found.isEmpty() || index >= 0)
         fail(QStringLiteral("%1 has no control named %2")
-                 .arg(windowName(within), describe(name, index)));
+                 .arg(windowName(within), forms::controlKey(name, index)));
     if (auto* typed = qobject_cast<T*>(found.front()))
         return typed;
     fail(QStringLiteral("%1 of %2 is a %3, not a %4")
@@ -76,7 +73,7 @@ T* control(const QWidget& within, const QString& name, int index = -1) {
     if (auto* typed = qobject_cast<T*>(&w))
         return typed;
     detail::fail(QStringLiteral("%1 of %2 is a %3, not a %4")
-                     .arg(detail::describe(name, index), detail::windowName(within),
+                     .arg(forms::controlKey(name, index), detail::windowName(within),
                           QString::fromLatin1(w.metaObject()->className()),
                           QString::fromLatin1(T::staticMetaObject.className())));
 }

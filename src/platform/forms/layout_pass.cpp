@@ -57,10 +57,12 @@ QList<QWidget*> controlsOf(const QWidget& container) {
     return controls;
 }
 
+QString controlKey(const QString& name, int index) {
+    return index < 0 ? name : QStringLiteral("%1(%2)").arg(name).arg(index);
+}
+
 QString controlKey(const QWidget* control) {
-    const int index = controlIndex(control);
-    return index < 0 ? control->objectName()
-                     : QStringLiteral("%1(%2)").arg(control->objectName()).arg(index);
+    return controlKey(control->objectName(), controlIndex(control));
 }
 
 LayoutPass::LayoutPass(QWidget& container) : container_(container) {}
@@ -84,7 +86,7 @@ QWidget* LayoutPass::control(const QString& name, int index) {
             return w;
         }
     fault(QStringLiteral("the layout places %1, which is no control here")
-              .arg(index < 0 ? name : QStringLiteral("%1(%2)").arg(name).arg(index)));
+              .arg(controlKey(name, index)));
     return nullptr;
 }
 

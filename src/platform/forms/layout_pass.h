@@ -32,6 +32,7 @@ namespace ovane::forms {
 QList<QWidget*> controlsOf(const QWidget& container);
 
 // "Name" or "Name(index)" for a member of a control array: how faults and tests name it.
+QString controlKey(const QString& name, int index = -1);
 QString controlKey(const QWidget* control);
 
 class LayoutPass {
