@@ -11,6 +11,7 @@
 #include "support/stored_settings.h"
 #include "support/window_controls.h"
 
+#include <QAbstractItemView>
 #include <QHeaderView>
 #include <QMdiArea>
 #include <QPointer>
@@ -60,25 +61,59 @@ struct Statement : RecordsFixture {
         setClockDate(QDate());
     }
 
+    // A new statement, shown and made the active window, so that the focus moves in it as
+    // the teacher moves it.
     frmReleveNotes* open() {
         auto* f = new frmReleveNotes;
         forms.append(f);
         f->Show();
+        f->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(f));
         return f;
     }
-    // Opens a statement and shows ZOE's marks in French in it.
+    // Opens a statement, shows ZOE's marks in French in it and clicks into the grid, as the
+    // teacher does to correct one.
     frmReleveNotes* openOnZoesFrench() {
         frmReleveNotes* f = open();
         show(f, "Français", "ZOE");
+        clickIntoGrid(f);
         return f;
     }
-    // Chooses the subject and the pupil as the user does, then presses "Afficher".
+    // Chooses the subject and the pupil as the teacher does, then presses "Afficher": a click
+    // on the subject list and on the subject in its drop-down, Tab to the pupil list (which
+    // leaves the subject list and fills the pupil list), the pupil chosen the same way (none
+    // for an empty name), a click on the button.
     static void show(frmReleveNotes* f, const QString& subject, const QString& familyName) {
-        list(f, "CboMat")->setText(subject);
-        f->CboMat_LostFocus();
-        f->CboEleve_GotFocus();
-        list(f, "CboEleve")->setText(familyName);
-        f->CmdAfficher_Click();
+        if (!f->isActiveWindow()) {
+            f->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+        }
+        choose(list(f, "CboMat"), subject);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), list(f, "CboEleve"));
+        if (!familyName.isEmpty())
+            choose(list(f, "CboEleve"), familyName);
+        QTest::mouseClick(test::control<forms::CommandButton>(*f, "CmdAfficher"), Qt::LeftButton);
+    }
+    // A click on the first mark shown: the grid takes the focus.
+    static void clickIntoGrid(frmReleveNotes* f) {
+        QTableView* v = gridOf(f)->view();
+        ASSERT_GT(gridOf(f)->rowCount(), 0);
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {},
+                          v->visualRect(v->model()->index(0, kNote)).center());
+        ASSERT_EQ(QApplication::focusWidget(), v);
+    }
+    // A click on the list, then on the first item `text` in its drop-down.
+    static void choose(forms::ComboBox* list, const QString& text) {
+        QTest::mouseClick(list, Qt::LeftButton);
+        QAbstractItemView* view = list->view();
+        ASSERT_TRUE(view->isVisible());
+        const int line = list->findText(text);
+        ASSERT_GE(line, 0) << text.toStdString();
+        view->setCurrentIndex(view->model()->index(line, 0));
+        QTest::keyClick(view, Qt::Key_Return);
+        ASSERT_EQ(QApplication::focusWidget(), list);
+        ASSERT_EQ(list->Text(), text);
     }
     static QStringList column(frmReleveNotes* f, int col) {
         QStringList out;
@@ -329,6 +364,7 @@ TEST(FrmReleveNotes, MarkChecksRefuseWithTheirMessages) {
         frmReleveNotes* f = t.open();
         EXPECT_EQ(session().NotesSur10, c.outOf10);
         Statement::show(f, "Français", "ZOE");
+        Statement::clickIntoGrid(f);
         EXPECT_EQ(test::typeInto(gridOf(f), 0, kNote, c.text), c.accepted);
         f->Unload();
         if (c.accepted) {
@@ -493,7 +529,8 @@ TEST(FrmReleveNotes, AMissingDatabaseIsReportedAndTheWindowStaysUsable) {
     frmReleveNotes* f = t.open();
     ASSERT_FALSE(t.responder.texts().isEmpty());
     EXPECT_TRUE(t.responder.texts().first().startsWith("Ovane ne peut pas lire les notes"));
-    Statement::show(f, "Français", "ZOE");
+    Statement::show(f, "Français", ""); // the pupil list cannot be read: no name to choose
+    EXPECT_EQ(list(f, "CboEleve")->ListCount(), 0);
     EXPECT_EQ(gridOf(f)->rowCount(), 0);
     // Once the database is there again, the columns get their settings.
     session().CheminBase = t.database.path();
