@@ -15,6 +15,7 @@
 #include <QHeaderView>
 #include <QMdiArea>
 #include <QPointer>
+#include <QScrollBar>
 
 using namespace ovane;
 using ovane::test::RecordsFixture;
@@ -559,6 +560,37 @@ TEST(FrmReleveNotes, FontsFollowTheWindowsWidth) {
     const float size = forms::fontSize(button);
     f->setWidth(2 * 10815);
     EXPECT_NEAR(forms::fontSize(button), 2 * size, 0.2);
+}
+
+// The shown columns fit the grid beside its record selectors, inside its frame, with or
+// without a vertical scroll bar, at the design size and after resizes: no horizontal scroll
+// bar, the marks' column in view; the columns keep their proportions.
+TEST(FrmReleveNotes, TheShownColumnsFitTheGridAtAnySize) {
+    for (const int marks : {1, 40}) { // 40: past the grid's bottom, a vertical scroll bar
+        SCOPED_TRACE(marks);
+        Statement t;
+        for (int i = 0; i < marks; ++i)
+            t.database.addMark(QDate(2026, 10, 1).addDays(i), kFrench, t.teacher, t.zoe, 12.0);
+        frmReleveNotes* f = t.open();
+        Statement::show(f, "Français", "ZOE");
+        ASSERT_EQ(gridOf(f)->rowCount(), marks);
+        const QTableView* v = gridOf(f)->view();
+        const QSize sizes[] = {{10815, 7815}, {6000, 5000}, {3500, 3000}, {21000, 9000}};
+        for (const QSize& size : sizes) {
+            SCOPED_TRACE(QString("%1 x %2").arg(size.width()).arg(size.height()).toStdString());
+            f->setWidth(size.width());
+            f->setHeight(size.height());
+            QApplication::processEvents();
+            int shown = 0;
+            for (int c = 0; c < kStatementColumnCount; ++c)
+                if (!v->isColumnHidden(c))
+                    shown += v->columnWidth(c);
+            EXPECT_LE(shown, v->viewport()->width());
+            EXPECT_EQ(v->horizontalScrollBar()->maximum(), 0);
+            EXPECT_EQ(v->verticalScrollBar()->isVisible(), marks > 1);
+            EXPECT_NEAR(double(v->columnWidth(kNom)) / v->columnWidth(kDate), 4.85 / 2.6, 0.05);
+        }
+    }
 }
 
 } // namespace
