@@ -1,5 +1,7 @@
 #include "platform/db/engine_messages.h"
 
+#include "platform/db/database.h"
+
 #include <QStringList>
 
 #include <sqlite3.h>
@@ -53,8 +55,7 @@ QString describedFields(const QString& named) {
              fields.join(QStringLiteral(", ")), table);
 }
 
-QString duplicateMessage(const QString& engineText) {
-    const QString named = namedInText(engineText);
+QString duplicateKeyMessage(const QString& named) {
     for (const KnownKey& key : kKnownKeys)
         if (named.compare(QString::fromUtf8(key.fields), Qt::CaseInsensitive) == 0)
             return QString::fromUtf8(key.phrase) + kNothingStored;
@@ -67,6 +68,10 @@ QString duplicateMessage(const QString& engineText) {
 
 } // namespace
 
+DbError duplicateKeyRefusal(const QString& named) {
+    return DbError(duplicateKeyMessage(named), SQLITE_CONSTRAINT_UNIQUE);
+}
+
 bool isRowRefusal(int code) {
     return (code & 0xff) == SQLITE_CONSTRAINT;
 }
@@ -76,7 +81,7 @@ QString constraintMessage(int code, const QString& engineText) {
     case SQLITE_CONSTRAINT_PRIMARYKEY:
     case SQLITE_CONSTRAINT_UNIQUE:
     case SQLITE_CONSTRAINT_ROWID:
-        return duplicateMessage(engineText);
+        return duplicateKeyMessage(namedInText(engineText));
     case SQLITE_CONSTRAINT_NOTNULL:
         if (QString fields = describedFields(namedInText(engineText)); !fields.isEmpty()) {
             fields[0] = fields[0].toUpper();

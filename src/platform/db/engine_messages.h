@@ -7,6 +7,8 @@
 
 namespace ovane::db {
 
+class DbError;
+
 // The message for an SQLite result code (extended codes are understood) met on the file
 // `path`: disk full, file locked by another program, read-only file, damaged file, input or
 // output error, file that cannot be opened, a row the file's rules refuse (see
@@ -26,6 +28,12 @@ bool isRowRefusal(int code);
 // where the key is one she knows ("Ce numéro de matière existe déjà"), and that nothing was
 // stored.
 QString constraintMessage(int code, const QString& engineText);
+
+// The refusal of a value that exists already in the fields `named` ("CLASSES.id_classe",
+// several separated by commas), worded as constraintMessage words the engine's own:
+// "Cette classe existe déjà : rien n'a été enregistré.". For a name the program keeps unique
+// itself where the file has no key on it.
+DbError duplicateKeyRefusal(const QString& named);
 
 // The message for a database file of zero bytes, which is refused rather than opened: the
 // engine would take it for a new, empty database and write one over it.

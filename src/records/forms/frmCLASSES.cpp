@@ -1,8 +1,11 @@
 #include "records/forms/frmCLASSES.h"
 
+#include "platform/db/database.h"
+#include "platform/db/engine_messages.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/layout_pass.h"
 #include "platform/forms/twips.h"
+#include "platform/grid/data_control.h"
 #include "shell/core/session.h"
 #include "shell/core/settings_catalogue.h"
 
@@ -14,6 +17,13 @@ namespace {
 const QString kSqlPurge = QStringLiteral(
     "DELETE CLASSES.id_classe, CLASSES.id_prof, CLASSES.id_gpe From CLASSES WHERE "
     "((IsNull([id_classe])=True) OR (IsNull([id_prof])=True) OR (IsNull([id_gpe])=True));");
+
+// The classes whose name is the one given, by the engine's comparison of texts (without
+// regard to case) and without the blanks around either: the login's list cannot show such a
+// difference, and pupils of "CM1" are pupils of "cm1" for every query that joins the two.
+const QString kSqlSameName =
+    QStringLiteral("PARAMETERS PidClass Text; SELECT CLASSES.id_classe FROM CLASSES WHERE "
+                   "((Trim(CLASSES.id_classe))=Trim([PidClass]));");
 
 } // namespace
 
@@ -68,6 +78,41 @@ void frmCLASSES::cmdAdd_Click() {
 
 void frmCLASSES::purgeOnClose() {
     runActionQuery(kSqlPurge);
+}
+
+void frmCLASSES::Data1_Reposition() {
+    RecordForm::Data1_Reposition();
+    const int row = Data1->dataControl()->currentRow();
+    shownName_ = isOnNewRecord() ? QVariant() : Data1->dataControl()->value(row, "id_classe");
+}
+
+// Files may hold a class twice (the table has no key on the name), so the form keeps the
+// names apart itself, against the table as it stands now: another window may have added one.
+void frmCLASSES::checkBeforeWrite(int row) {
+    const QVariant name = Data1->dataControl()->value(row, QStringLiteral("id_classe"));
+    if (name.isNull() || name.toString().trimmed().isEmpty())
+        return; // no name: the purge deletes the row
+    const bool renamed = isOnNewRecord() || name.toString() != shownName_.toString();
+    if (!renamed)
+        return; // a name left as it was is no new class, even in a file that holds it twice
+    auto db = db::Database::open(session().CheminBase);
+    db::QueryDef q = db->createQueryDef(kSqlSameName);
+    q.setParameter(QStringLiteral("PidClass"), name);
+    auto rs = q.openRecordset();
+    // The record's own stored name, when it is the same class respelled, is no other class.
+    bool ownSkipped = isOnNewRecord() || shownName_.isNull();
+    bool other = false;
+    for (; !rs->eof() && !other; rs->moveNext()) {
+        const QString stored = rs->field(0).toString();
+        if (!ownSkipped && stored == shownName_.toString())
+            ownSkipped = true;
+        else
+            other = true;
+    }
+    rs->close();
+    q.close();
+    if (other)
+        throw db::duplicateKeyRefusal(QStringLiteral("CLASSES.id_classe"));
 }
 
 } // namespace ovane

@@ -29,11 +29,12 @@ const QString kSqlPurge = QStringLiteral(
     "EXAMENS.note From EXAMENS WHERE ((IsNull([date])=True)) OR ((IsNull([id_mat])=True) AND "
     "(IsNull([id_eleve])=True) AND (IsNull([note])=True));");
 
-// The family names of the current class's pupils.
+// The family names of the current class's pupils, each pupil once, also when the file holds
+// the class twice (no key on CLASSES.id_classe).
 const QString kSqlClassPupils = QStringLiteral(
-    "PARAMETERS PidClass Text, PidProf Long; SELECT eleves.Nom, eleves.Prénom, eleves.[date de "
-    "naissance], eleves.id_classe, CLASSES.id_prof FROM eleves INNER JOIN CLASSES ON "
-    "eleves.id_classe = CLASSES.id_classe WHERE (((eleves.id_classe)=[PidClass]) AND "
+    "PARAMETERS PidClass Text, PidProf Long; SELECT DISTINCT eleves.Nom, eleves.Prénom, "
+    "eleves.[date de naissance], eleves.id_classe, CLASSES.id_prof FROM eleves INNER JOIN "
+    "CLASSES ON eleves.id_classe = CLASSES.id_classe WHERE (((eleves.id_classe)=[PidClass]) AND "
     "((CLASSES.id_prof)=[PidProf]));");
 
 const QString kMsgRememberToSave =

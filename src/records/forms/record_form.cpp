@@ -244,6 +244,7 @@ bool RecordForm::writeCurrent(int action) {
     }
     const bool isNew = row == source->recordCount();
     try {
+        checkBeforeWrite(row);
         source->writeRow(row);
     } catch (const db::DbError& e) {
         reportDataError(e);
@@ -335,6 +336,7 @@ void RecordForm::updateRecord() {
     if (source->isOpen() && source->isDirty(row)) {
         const bool isNew = row == source->recordCount();
         try {
+            checkBeforeWrite(row);
             source->writeRow(row);
         } catch (const db::DbError&) {
             forms::setMousePointer(forms::MousePointer::Default);

@@ -153,6 +153,10 @@ protected:
     static bool runActionQuery(const QString& jetSql);
     // The purge run at closing; none by default.
     virtual void purgeOnClose() {}
+    // Checks the changed record `row` (the new record when isOnNewRecord()) just before it is
+    // written, however it is written: throws DbError to refuse it as the table would, the
+    // record staying as typed. Nothing by default.
+    virtual void checkBeforeWrite(int row) { Q_UNUSED(row); }
     // Lowers the font of every label whose text runs wider than the label.
     void fitLabelFonts();
     // Places a control of `pass` in twips and sets its font to `base` x width / designWidth;

@@ -139,8 +139,8 @@ void frmReleveNotes::createControls() {
 }
 
 QString frmReleveNotes::statementQuery(const QDate& start, const QDate& end, int16_t pupil,
-                                       int16_t subject, int16_t teacher) {
-    return kSqlStatementSelect + statementSelectList() + kSqlStatementFrom + "#" +
+                                       int16_t subject, int16_t teacher, StatementColumns columns) {
+    return kSqlStatementSelect + statementSelectList(columns) + kSqlStatementFrom + "#" +
            formats::formatSqlDate(start) + "#" + kSqlStatementB + "#" +
            formats::formatSqlDate(end) + "#" + kSqlStatementC + QString::number(pupil) +
            kSqlStatementD + QString::number(subject) + kSqlStatementE + QString::number(teacher) +
@@ -396,18 +396,7 @@ void frmReleveNotes::Form_Resize() {
 }
 
 void frmReleveNotes::setUpColumns() {
-    // The record set may not hold its columns yet (a database that could not be read).
-    if (DBGrid1->ColumnCount() < kStatementColumnCount)
-        return;
-    for (int i = 0; i < kStatementColumnCount; ++i) {
-        const StatementColumn& column = kStatementColumns[i];
-        grid::Column& c = DBGrid1->Columns(i);
-        c.setWidthFraction(column.width);
-        c.setLocked(!column.editable);
-        c.setVisible(column.shown);
-        c.setAlignment(column.alignment);
-    }
-    DBGrid1->applyColumnWidths();
+    applyStatementColumns(*DBGrid1); // nothing until the record set holds them
 }
 
 } // namespace ovane

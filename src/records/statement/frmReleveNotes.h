@@ -3,6 +3,7 @@
 #include "platform/forms/controls_fwd.h"
 #include "platform/forms/form.h"
 #include "platform/grid/grid_fwd.h"
+#include "records/statement/statement_columns.h"
 
 #include <QDate>
 #include <cstdint>
@@ -36,9 +37,10 @@ public:
     QDate DateFinReleve() const { return dateFinReleve_; }
 
     // The grid's record source for a period, a pupil, a subject and a teacher: the dates as
-    // month/day/year between "#", the ids as decimal digits.
+    // month/day/year between "#", the ids as decimal digits; it selects `columns`.
     static QString statementQuery(const QDate& start, const QDate& end, int16_t pupil,
-                                  int16_t subject, int16_t teacher);
+                                  int16_t subject, int16_t teacher,
+                                  StatementColumns columns = kStatementColumns);
 
     // Shows the statement of the chosen pupil and subject; called by name too (the refresh).
     Q_INVOKABLE void CmdAfficher_Click();

@@ -4,17 +4,24 @@
 
 #include <QString>
 #include <iterator>
+#include <span>
 
 namespace ovane {
 
 // One column of the marks statement's grid.
 struct StatementColumn {
-    const char* source; // what the statement's query selects: "EXAMENS.note"
-    double width;       // a fraction of the grid's width
+    // What the statement's query selects: a field qualified by its table ("EXAMENS.note",
+    // "ELEVES.[date de naissance]"), or one with the name the column takes ("EXAMENS.note AS
+    // [Note]"). Without its table, a field would make the query's DISTINCTROW keep the rows
+    // of every table, CLASSES included: each mark once per class of the teacher.
+    const char* source;
+    double width; // a fraction of the grid's width
     bool editable;
     bool shown;
     grid::ColumnAlignment alignment;
 };
+
+using StatementColumns = std::span<const StatementColumn>;
 
 // The statement's columns, in the order of its record set. The query selects them in this
 // order and the grid heads each with its field's name, so a column added here is selected,
@@ -33,13 +40,22 @@ inline constexpr StatementColumn kStatementColumns[] = {
 
 inline constexpr int kStatementColumnCount = static_cast<int>(std::size(kStatementColumns));
 
-// The name of the field a column shows, as the grid heads it: "note" for "EXAMENS.note".
+// The name of the field a column shows, as the record set names it and the grid heads it:
+// "note" for "EXAMENS.note", "date de naissance" for "ELEVES.[date de naissance]", "Note" for
+// "EXAMENS.note AS [Note]".
 QString statementField(const StatementColumn& column);
 
-// The index of the column that shows `field` ("note"); -1 when none does.
-int statementColumn(const QString& field);
+// The index of the column that shows `field` ("note"), matched as the engine matches names,
+// without regard to case; -1 when none does.
+int statementColumn(const QString& field, StatementColumns columns = kStatementColumns);
 
 // The columns as the query selects them: "ELEVES.Nom, ELEVES.Prénom, ...".
-QString statementSelectList();
+QString statementSelectList(StatementColumns columns = kStatementColumns);
+
+// Gives the grid's columns the widths, locks, visibility and alignment of `columns`, once the
+// grid holds them all (nothing before). The widths are fractions of the grid's width; when
+// the shown ones would not fit beside the record selectors, inside the grid's frame and with
+// room for a vertical scroll bar, they shrink in proportion until they do.
+void applyStatementColumns(grid::DBGrid& grid, StatementColumns columns = kStatementColumns);
 
 } // namespace ovane

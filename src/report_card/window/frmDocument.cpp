@@ -31,10 +31,11 @@ namespace {
 
 using forms::setTwips;
 
+// Each pupil once, also when the file holds the class twice (no key on CLASSES.id_classe).
 const QString kSqlPupilList = QStringLiteral(
-    "PARAMETERS PidClass Text, PidProf Long; SELECT eleves.Nom, eleves.Prénom, eleves.[date de "
-    "naissance], eleves.id_classe, CLASSES.id_prof FROM eleves INNER JOIN CLASSES ON "
-    "eleves.id_classe = CLASSES.id_classe WHERE (((eleves.id_classe)=[PidClass]) AND "
+    "PARAMETERS PidClass Text, PidProf Long; SELECT DISTINCT eleves.Nom, eleves.Prénom, "
+    "eleves.[date de naissance], eleves.id_classe, CLASSES.id_prof FROM eleves INNER JOIN "
+    "CLASSES ON eleves.id_classe = CLASSES.id_classe WHERE (((eleves.id_classe)=[PidClass]) AND "
     "((CLASSES.id_prof)=[PidProf]));");
 
 const QString kSqlClassPupils = QStringLiteral(

@@ -23,8 +23,9 @@ using forms::MsgBox;
 
 namespace {
 
+// Each class once, also when the file holds it twice (no key on CLASSES.id_classe).
 const char* const kTeachersClasses =
-    " PARAMETERS P Short; SELECT CLASSES.id_classe From classes WHERE "
+    " PARAMETERS P Short; SELECT DISTINCT CLASSES.id_classe From classes WHERE "
     "(((CLASSES.id_prof)=[P]));";
 
 const QString kMsgChooseTrimesterAndClass =

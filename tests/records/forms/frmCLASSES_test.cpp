@@ -2,6 +2,8 @@
 #include "records/forms/frmCLASSES.h"
 #include "records/forms/register.h"
 
+#include <QMdiSubWindow>
+
 using namespace ovane;
 using ovane::test::FormsFixture;
 
@@ -171,6 +173,149 @@ TEST(ClassesForm, PlacementDefaultsAndKeys) {
     EXPECT_FLOAT_EQ(g->Width(), 6000);
     EXPECT_FLOAT_EQ(g->Left(), 300);
     EXPECT_EQ(forms::mousePointer(), forms::MousePointer::Default);
+}
+
+// A class name typed twice: the teacher clicks into the box, selects what it holds and types
+// over it, key by key, then stores it with the buttons or the navigator.
+const QString kRefusedClass =
+    QStringLiteral("Data error event hit err:Cette classe existe déjà : rien n'a été enregistré.");
+
+void typeClassName(frmCLASSES* f, const QString& name) {
+    forms::TextBox* box = test::txtFields(f, 0);
+    QTest::mouseClick(box, Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), box);
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    if (name.isEmpty())
+        QTest::keyClick(box, Qt::Key_Delete);
+    QTest::keyClicks(box, name);
+    ASSERT_EQ(box->text(), name);
+}
+
+void click(QWidget* w) {
+    QTest::mouseClick(w, Qt::LeftButton);
+}
+
+TEST(ClassesForm, ANewClassNamedAsAnotherIsRefusedHoweverItIsWritten) {
+    // The engine compares texts without regard to case, and blanks around a name cannot be
+    // seen: each of these is the class CM1 again. Accents make another name, as they do for
+    // the engine.
+    const struct {
+        const char* typed;
+        bool refused;
+    } cases[] = {
+        {"CM1", true}, {"cm1", true},   {" CM1", true},  {"CM1 ", true},
+        {"Cm1", true}, {"CM1A", false}, {"CM 1", false}, {"CÉ1", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Classes t;
+        test::MdiHost host;
+        auto* f = t.open<frmCLASSES>();
+        QApplication::processEvents();
+        const QString typed = QString::fromUtf8(c.typed);
+        click(test::button(f, "cmdAdd"));
+        typeClassName(f, typed);
+        click(test::button(f, "cmdUpdate"));
+        if (!c.refused) {
+            EXPECT_TRUE(t.responder.texts().isEmpty());
+            EXPECT_EQ(t.column("CLASSES", "id_classe"), QStringList({"CE1", "CM1", "CP", typed}));
+            continue;
+        }
+        EXPECT_EQ(t.responder.texts(), QStringList{kRefusedClass});
+        EXPECT_EQ(test::txtFields(f, 0)->text(), typed); // kept as typed
+        EXPECT_EQ(t.caption(f), "Enregistrement: 0");
+        EXPECT_EQ(t.column("CLASSES", "id_classe"), QStringList({"CE1", "CM1", "CP"}));
+
+        // Moving to another record would write it: refused the same way, the move not made.
+        t.responder.clear();
+        click(test::navigatorButton(f, "Premier"));
+        EXPECT_EQ(t.responder.texts(), QStringList{kRefusedClass});
+        EXPECT_EQ(test::txtFields(f, 0)->text(), typed);
+        EXPECT_EQ(t.caption(f), "Enregistrement: 0");
+        // So would Ajouter.
+        t.responder.clear();
+        click(test::button(f, "cmdAdd"));
+        EXPECT_EQ(t.responder.texts(), QStringList{kRefusedClass});
+        EXPECT_EQ(test::txtFields(f, 0)->text(), typed);
+
+        // Closing the window: refused, then the question; "Non" keeps the window as it is,
+        // "Oui" closes it without the record.
+        t.responder.clear();
+        t.responder.answer(forms::MsgResult::OK);
+        t.responder.answer(forms::MsgResult::No);
+        f->subWindow()->close();
+        ASSERT_EQ(t.responder.texts().size(), 2);
+        EXPECT_EQ(t.responder.texts()[0], kRefusedClass);
+        EXPECT_TRUE(f->isLoaded());
+        EXPECT_EQ(test::txtFields(f, 0)->text(), typed);
+        t.responder.answer(forms::MsgResult::OK);
+        t.responder.answer(forms::MsgResult::Yes);
+        f->subWindow()->close();
+        EXPECT_FALSE(f->isLoaded());
+        EXPECT_EQ(t.column("CLASSES", "id_classe"), QStringList({"CE1", "CM1", "CP"}));
+    }
+}
+
+TEST(ClassesForm, RenamingAClassToAnotherOnesNameIsRefusedAndItsOwnRespellingIsNot) {
+    Classes t;
+    test::MdiHost host;
+    auto* f = t.open<frmCLASSES>();
+    QApplication::processEvents();
+    typeClassName(f, "cp"); // CE1 renamed as the class CP
+    click(test::navigatorButton(f, "Suivant"));
+    EXPECT_EQ(t.responder.texts(), QStringList{kRefusedClass});
+    EXPECT_EQ(t.caption(f), "Enregistrement: 1");
+    EXPECT_EQ(test::txtFields(f, 0)->text(), "cp");
+    EXPECT_EQ(t.column("CLASSES", "id_classe"), QStringList({"CE1", "CM1", "CP"}));
+
+    // The same class in other letters is no other class: stored.
+    t.responder.clear();
+    typeClassName(f, "ce1");
+    click(test::button(f, "cmdUpdate"));
+    EXPECT_TRUE(t.responder.texts().isEmpty()) << t.responder.texts().join("|").toStdString();
+    EXPECT_EQ(t.column("CLASSES", "id_classe"), QStringList({"ce1", "CM1", "CP"}));
+    click(test::navigatorButton(f, "Suivant")); // CM1, typed over as it stands
+    typeClassName(f, "CM1");
+    click(test::navigatorButton(f, "Suivant"));
+    EXPECT_TRUE(t.responder.texts().isEmpty()) << t.responder.texts().join("|").toStdString();
+    EXPECT_EQ(test::txtFields(f, 0)->text(), "CP");
+}
+
+TEST(ClassesForm, AClassAddedByAnotherWindowMeanwhileIsRefusedToo) {
+    Classes t;
+    test::MdiHost host;
+    auto* first = t.open<frmCLASSES>();
+    auto* second = t.open<frmCLASSES>(); // read before the first one adds its class
+    QApplication::processEvents();
+    for (frmCLASSES* f : {first, second}) {
+        f->activateWindow();
+        click(test::button(f, "cmdAdd"));
+        typeClassName(f, "CM2");
+        click(test::button(f, "cmdUpdate"));
+    }
+    EXPECT_EQ(t.responder.texts(), QStringList{kRefusedClass});
+    EXPECT_EQ(t.column("CLASSES", "id_classe"), QStringList({"CE1", "CM1", "CP", "CM2"}));
+}
+
+TEST(ClassesForm, AFileHoldingAClassTwiceOpensAndItsRecordsCanBeLeftUnchanged) {
+    Classes t;
+    t.database.addClass("CM1", t.teacher); // a second CM1, from before names were kept apart
+    test::MdiHost host;
+    auto* f = t.open<frmCLASSES>();
+    QApplication::processEvents();
+    for (int i = 0; i < 4; ++i)
+        click(test::navigatorButton(f, "Suivant"));
+    EXPECT_EQ(t.caption(f), "Enregistrement: 4");
+    EXPECT_EQ(test::txtFields(f, 0)->text(), "CM1");
+    typeClassName(f, "CM1"); // typed again as it stands
+    click(test::navigatorButton(f, "Premier"));
+    EXPECT_TRUE(t.responder.texts().isEmpty()) << t.responder.texts().join("|").toStdString();
+    // One of the two made another class: nothing stands in the way.
+    click(test::navigatorButton(f, "Dernier"));
+    typeClassName(f, "CM2");
+    click(test::button(f, "cmdUpdate"));
+    EXPECT_TRUE(t.responder.texts().isEmpty()) << t.responder.texts().join("|").toStdString();
+    EXPECT_EQ(t.column("CLASSES", "id_classe"), QStringList({"CE1", "CM1", "CP", "CM2"}));
 }
 
 } // namespace

@@ -11,9 +11,11 @@
 #include "support/stored_settings.h"
 #include "support/window_controls.h"
 
+#include <QAbstractItemView>
 #include <QHeaderView>
 #include <QMdiArea>
 #include <QPointer>
+#include <QScrollBar>
 
 using namespace ovane;
 using ovane::test::RecordsFixture;
@@ -60,25 +62,59 @@ struct Statement : RecordsFixture {
         setClockDate(QDate());
     }
 
+    // A new statement, shown and made the active window, so that the focus moves in it as
+    // the teacher moves it.
     frmReleveNotes* open() {
         auto* f = new frmReleveNotes;
         forms.append(f);
         f->Show();
+        f->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(f));
         return f;
     }
-    // Opens a statement and shows ZOE's marks in French in it.
+    // Opens a statement, shows ZOE's marks in French in it and clicks into the grid, as the
+    // teacher does to correct one.
     frmReleveNotes* openOnZoesFrench() {
         frmReleveNotes* f = open();
         show(f, "Français", "ZOE");
+        clickIntoGrid(f);
         return f;
     }
-    // Chooses the subject and the pupil as the user does, then presses "Afficher".
+    // Chooses the subject and the pupil as the teacher does, then presses "Afficher": a click
+    // on the subject list and on the subject in its drop-down, Tab to the pupil list (which
+    // leaves the subject list and fills the pupil list), the pupil chosen the same way (none
+    // for an empty name), a click on the button.
     static void show(frmReleveNotes* f, const QString& subject, const QString& familyName) {
-        list(f, "CboMat")->setText(subject);
-        f->CboMat_LostFocus();
-        f->CboEleve_GotFocus();
-        list(f, "CboEleve")->setText(familyName);
-        f->CmdAfficher_Click();
+        if (!f->isActiveWindow()) {
+            f->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+        }
+        choose(list(f, "CboMat"), subject);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), list(f, "CboEleve"));
+        if (!familyName.isEmpty())
+            choose(list(f, "CboEleve"), familyName);
+        QTest::mouseClick(test::control<forms::CommandButton>(*f, "CmdAfficher"), Qt::LeftButton);
+    }
+    // A click on the first mark shown: the grid takes the focus.
+    static void clickIntoGrid(frmReleveNotes* f) {
+        QTableView* v = gridOf(f)->view();
+        ASSERT_GT(gridOf(f)->rowCount(), 0);
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {},
+                          v->visualRect(v->model()->index(0, kNote)).center());
+        ASSERT_EQ(QApplication::focusWidget(), v);
+    }
+    // A click on the list, then on the first item `text` in its drop-down.
+    static void choose(forms::ComboBox* list, const QString& text) {
+        QTest::mouseClick(list, Qt::LeftButton);
+        QAbstractItemView* view = list->view();
+        ASSERT_TRUE(view->isVisible());
+        const int line = list->findText(text);
+        ASSERT_GE(line, 0) << text.toStdString();
+        view->setCurrentIndex(view->model()->index(line, 0));
+        QTest::keyClick(view, Qt::Key_Return);
+        ASSERT_EQ(QApplication::focusWidget(), list);
+        ASSERT_EQ(list->Text(), text);
     }
     static QStringList column(frmReleveNotes* f, int col) {
         QStringList out;
@@ -329,6 +365,7 @@ TEST(FrmReleveNotes, MarkChecksRefuseWithTheirMessages) {
         frmReleveNotes* f = t.open();
         EXPECT_EQ(session().NotesSur10, c.outOf10);
         Statement::show(f, "Français", "ZOE");
+        Statement::clickIntoGrid(f);
         EXPECT_EQ(test::typeInto(gridOf(f), 0, kNote, c.text), c.accepted);
         f->Unload();
         if (c.accepted) {
@@ -493,7 +530,8 @@ TEST(FrmReleveNotes, AMissingDatabaseIsReportedAndTheWindowStaysUsable) {
     frmReleveNotes* f = t.open();
     ASSERT_FALSE(t.responder.texts().isEmpty());
     EXPECT_TRUE(t.responder.texts().first().startsWith("Ovane ne peut pas lire les notes"));
-    Statement::show(f, "Français", "ZOE");
+    Statement::show(f, "Français", ""); // the pupil list cannot be read: no name to choose
+    EXPECT_EQ(list(f, "CboEleve")->ListCount(), 0);
     EXPECT_EQ(gridOf(f)->rowCount(), 0);
     // Once the database is there again, the columns get their settings.
     session().CheminBase = t.database.path();
@@ -522,6 +560,37 @@ TEST(FrmReleveNotes, FontsFollowTheWindowsWidth) {
     const float size = forms::fontSize(button);
     f->setWidth(2 * 10815);
     EXPECT_NEAR(forms::fontSize(button), 2 * size, 0.2);
+}
+
+// The shown columns fit the grid beside its record selectors, inside its frame, with or
+// without a vertical scroll bar, at the design size and after resizes: no horizontal scroll
+// bar, the marks' column in view; the columns keep their proportions.
+TEST(FrmReleveNotes, TheShownColumnsFitTheGridAtAnySize) {
+    for (const int marks : {1, 40}) { // 40: past the grid's bottom, a vertical scroll bar
+        SCOPED_TRACE(marks);
+        Statement t;
+        for (int i = 0; i < marks; ++i)
+            t.database.addMark(QDate(2026, 10, 1).addDays(i), kFrench, t.teacher, t.zoe, 12.0);
+        frmReleveNotes* f = t.open();
+        Statement::show(f, "Français", "ZOE");
+        ASSERT_EQ(gridOf(f)->rowCount(), marks);
+        const QTableView* v = gridOf(f)->view();
+        const QSize sizes[] = {{10815, 7815}, {6000, 5000}, {3500, 3000}, {21000, 9000}};
+        for (const QSize& size : sizes) {
+            SCOPED_TRACE(QString("%1 x %2").arg(size.width()).arg(size.height()).toStdString());
+            f->setWidth(size.width());
+            f->setHeight(size.height());
+            QApplication::processEvents();
+            int shown = 0;
+            for (int c = 0; c < kStatementColumnCount; ++c)
+                if (!v->isColumnHidden(c))
+                    shown += v->columnWidth(c);
+            EXPECT_LE(shown, v->viewport()->width());
+            EXPECT_EQ(v->horizontalScrollBar()->maximum(), 0);
+            EXPECT_EQ(v->verticalScrollBar()->isVisible(), marks > 1);
+            EXPECT_NEAR(double(v->columnWidth(kNom)) / v->columnWidth(kDate), 4.85 / 2.6, 0.05);
+        }
+    }
 }
 
 } // namespace
