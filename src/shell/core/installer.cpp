@@ -1,5 +1,6 @@
 #include "installer.h"
 
+#include "data_folder.h"
 #include "platform/db/database.h"
 #include "platform/db/file_modes.h"
 #include "platform/registry/registry.h"
@@ -179,6 +180,8 @@ InstallReport installDataFolder(const QString& dataFolder) {
     const QString base = folder + QStringLiteral("Ovane.mdb");
     createDatabase(base, report);
     reportModes(db::narrowDatabaseFileModes(base), base, report);
+    const QString passwords = passwordFilePath(base);
+    reportModes(db::narrowMode(passwords, kPasswordFileMode), passwords, report);
 
     // Every other compiled-in data file belongs in the folder (phrase file, help file).
     QDirIterator it(QStringLiteral(":/data"), QDir::Files, QDirIterator::Subdirectories);
