@@ -84,3 +84,24 @@ TEST_F(OvaneSetup, TheMenuEntryPassesDesktopFileValidate) {
     EXPECT_EQ(p.exitCode(), 0);
     EXPECT_EQ(p.readAll(), QByteArray()) << "no error, warning or hint";
 }
+
+// A registry file that is not this program's (another program's JSON) is set aside, never
+// written over, and the output says where it went; an earlier one set aside stays as it was.
+TEST_F(OvaneSetup, SaysWhereItSetAsideARegistryItCouldNotRead) {
+    const QString registry = root.filePath("config/Ovane/registry.json");
+    ASSERT_TRUE(QDir().mkpath(root.filePath("config/Ovane")));
+    const QByteArray foreign = R"({"recettes": ["tarte", "flan"]})";
+    ASSERT_TRUE(ovane::test::writeFileBytes(registry, foreign));
+    ASSERT_TRUE(ovane::test::writeFileBytes(registry + ".damaged", "plus ancien"));
+
+    const QString output = run();
+    const QString line = QString("Le registre d'Ovane « %1 » était endommagé : mis de côté sous "
+                                 "le nom « %2 », un registre neuf le remplace.")
+                             .arg(registry, registry + ".damaged-2");
+    EXPECT_TRUE(output.split('\n').contains(line)) << output.toStdString();
+    EXPECT_EQ(ovane::test::fileBytes(registry + ".damaged-2"), foreign);
+    EXPECT_EQ(ovane::test::fileBytes(registry + ".damaged"), "plus ancien");
+    // The new registry holds the data folder.
+    EXPECT_TRUE(
+        ovane::test::fileBytes(registry).contains(root.filePath("share/Ovane/Ovane.exe").toUtf8()));
+}

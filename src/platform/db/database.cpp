@@ -5,9 +5,12 @@
 #include "platform/db/file_modes.h"
 #include "platform/db/schema_upgrade.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QTemporaryDir>
+#include <QUrl>
 
 #include <map>
 
@@ -151,37 +154,79 @@ QString columnText(sqlite3_stmt* stmt, int column) {
     return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, column)));
 }
 
+// A program that ended mid-work (or one still at work) leaves its last writes in a side file,
+// which the engine brings into the file at its next normal opening.
+bool hasPendingWrites(const QString& canonical) {
+    for (const char* suffix : {"-wal", "-journal"})
+        if (QFileInfo(canonical + QLatin1String(suffix)).size() > 0)
+            return true;
+    return false;
+}
+
+// Checks every page of the file open on `conn` and lists its tables. Its failures name
+// conn.path, the file the user knows.
+QStringList checkedTables(Connection& conn) {
+    sqlite3_extended_result_codes(conn.db, 1);
+    registerCollations(conn.db); // the indexes of files of the earlier form name it
+    {
+        Statement check(conn, QStringLiteral("PRAGMA quick_check(1)"));
+        if (check.step() && columnText(check.get(), 0) != u"ok")
+            throw openError(conn.path, SQLITE_CORRUPT, columnText(check.get(), 0));
+    }
+    QStringList tables;
+    Statement st(conn, QStringLiteral("SELECT name FROM sqlite_schema WHERE type = 'table' "
+                                      "AND name NOT LIKE 'sqlite_%' ORDER BY rowid"));
+    while (st.step())
+        tables << columnText(st.get(), 0);
+    return tables;
+}
+
+// The file as it stands: read-only and immutable, so that the engine takes no lock, reads no
+// side file and makes none.
+QStringList checkAsItStands(const QString& path, const QString& canonical) {
+    Connection conn;
+    conn.path = path; // the name the messages use
+    const QByteArray uri =
+        QUrl::fromLocalFile(canonical).toEncoded(QUrl::FullyEncoded) + "?immutable=1";
+    if (sqlite3_open_v2(uri.constData(), &conn.db,
+                        SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
+                        nullptr) != SQLITE_OK)
+        conn.fail();
+    return checkedTables(conn);
+}
+
+// The file with its pending writes, as a normal opening would find it. Bringing those writes
+// in changes the file, so the engine does it on a private copy. The side files are copied
+// first: pages that another program moves into the file meanwhile are in their copies too.
+QStringList checkWithPendingWrites(const QString& path, const QString& canonical) {
+    const QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/ovane-check-XXXXXX"));
+    if (!folder.isValid())
+        throw DbError(QStringLiteral("Ovane n'a pas pu vérifier le fichier de données « %1 » : "
+                                     "le dossier temporaire « %2 » est inaccessible ou plein.")
+                          .arg(path, QDir::tempPath()),
+                      SQLITE_CANTOPEN);
+    const QString copy = folder.filePath(QStringLiteral("copie.db"));
+    for (const char* suffix : {"-wal", "-journal", ""}) {
+        QFile original(canonical + QLatin1String(suffix));
+        if ((*suffix && !original.exists()) || original.copy(copy + QLatin1String(suffix)))
+            continue;
+        throw openError(path, SQLITE_CANTOPEN, original.errorString());
+    }
+    Connection conn; // closed before its folder goes
+    conn.path = path;
+    if (sqlite3_open_v2(copy.toUtf8().constData(), &conn.db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
+        conn.fail();
+    return checkedTables(conn);
+}
+
 } // namespace
 
 QStringList Database::checkFile(const QString& path) {
     const QString canonical = existingFile(path);
     refuseEmptyFile(path, canonical);
-    // A connection that may write but only reads: it writes nothing to the file, and, the last
-    // to close, it removes the side files that reading a file in WAL mode makes. A read-only
-    // one would leave those behind.
-    Connection conn;
-    conn.path = path; // the name the messages use
-    try {
-        if (sqlite3_open_v2(canonical.toUtf8().constData(), &conn.db,
-                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
-            conn.fail();
-        sqlite3_extended_result_codes(conn.db, 1);
-        registerCollations(conn.db); // the indexes of files of the earlier form name it
-        conn.installBusyHandler();
-        {
-            Statement check(conn, QStringLiteral("PRAGMA quick_check(1)"));
-            if (check.step() && columnText(check.get(), 0) != u"ok")
-                throw openError(path, SQLITE_CORRUPT, columnText(check.get(), 0));
-        }
-        QStringList tables;
-        Statement st(conn, QStringLiteral("SELECT name FROM sqlite_schema WHERE type = 'table' "
-                                          "AND name NOT LIKE 'sqlite_%' ORDER BY rowid"));
-        while (st.step())
-            tables << columnText(st.get(), 0);
-        return tables;
-    } catch (const DbError& e) {
-        throw openError(path, e.code(), e.engineMessage());
-    }
+    return hasPendingWrites(canonical) ? checkWithPendingWrites(path, canonical)
+                                       : checkAsItStands(path, canonical);
 }
 
 std::shared_ptr<Database> Database::openByCanonicalPath(const QString& path) {

@@ -87,10 +87,11 @@ public:
     // as it is), read-only, not a database, or locked.
     static std::shared_ptr<Database> open(const QString& path);
     // Checks a database file before it is opened, and changes nothing of it: no byte written,
-    // no journal mode set, no side file left behind, its mode kept. Every page is read (the
-    // engine's quick check). Returns the names of its tables as the file spells them. Throws
-    // DbError, with the messages of open(), when the file is missing, empty, not a database,
-    // damaged or locked.
+    // no journal mode set, no side file made, changed or removed, its mode kept. Every page is
+    // read (the engine's quick check), as a normal opening would find it: writes still pending
+    // in a side file (a program that ended mid-work) are brought in on a private copy. Returns
+    // the names of its tables as the file spells them. Throws DbError, with the messages of
+    // open(), when the file is missing, empty, unreadable, not a database or damaged.
     static QStringList checkFile(const QString& path);
     // Creates a new database file from a schema script and opens it. Refuses to overwrite
     // an existing file.

@@ -11,6 +11,7 @@
 #include <QSaveFile>
 #include <QSet>
 #include <QStringDecoder>
+#include <cctype>
 #include <cstring>
 #include <map>
 #include <optional>
@@ -126,6 +127,76 @@ QJsonObject rootToJson(const Root& root) {
     return o;
 }
 
+// ---- the file's layout: what save() writes, and nothing else
+
+bool isUint32(const QJsonValue& v) {
+    const qint64 n = v.toInteger(-1); // -1 too for a fraction or what is not a number
+    return n >= 0 && n <= 0xFFFFFFFFLL;
+}
+
+bool isHex(const QJsonValue& v) {
+    if (!v.isString())
+        return false;
+    const QString hex = v.toString();
+    if (hex.size() % 2 != 0)
+        return false;
+    for (const QChar c : hex)
+        if (!isxdigit(c.toLatin1()))
+            return false;
+    return true;
+}
+
+// {"type": n} with one of {"dword": n}, {"text": "...", "nul": true|false} or {"hex": "..."}.
+bool isValue(const QJsonValue& v) {
+    if (!v.isObject())
+        return false;
+    const QJsonObject o = v.toObject();
+    if (!isUint32(o.value(QLatin1String("type"))))
+        return false;
+    const QJsonValue nul = o.value(QLatin1String("nul"));
+    if (o.contains(QLatin1String("dword")))
+        return o.size() == 2 && isUint32(o.value(QLatin1String("dword")));
+    if (o.contains(QLatin1String("text")))
+        return o.value(QLatin1String("text")).isString() &&
+               o.size() == (nul.isUndefined() ? 2 : 3) && (nul.isUndefined() || nul.isBool());
+    return o.size() == 2 && isHex(o.value(QLatin1String("hex")));
+}
+
+// A root as stored: keys by path, each an object of values by name. Two keys, or two values of one
+// key, that the registry takes for one (matched without regard to case) would become one.
+bool isStoredRoot(const QJsonValue& v) {
+    if (!v.isObject())
+        return false;
+    const QJsonObject keys = v.toObject();
+    QSet<QString> paths;
+    for (auto k = keys.begin(); k != keys.end(); ++k) {
+        if (!k.value().isObject())
+            return false;
+        const QJsonObject values = k.value().toObject();
+        QSet<QString> names;
+        for (auto value = values.begin(); value != values.end(); ++value) {
+            if (!isValue(value.value()))
+                return false;
+            names.insert(lower(value.key()));
+        }
+        paths.insert(lower(normalise(k.key())));
+        if (names.size() != values.size())
+            return false;
+    }
+    return paths.size() == keys.size();
+}
+
+// True when the file holds a registry as this program writes it, and so loses nothing when it
+// is written again: JSON of another program, or edited into another shape, is not one.
+bool isRegistryLayout(const QJsonObject& o) {
+    for (auto member = o.begin(); member != o.end(); ++member)
+        if ((member.key() != QLatin1String(rootName(HKEY_LOCAL_MACHINE)) &&
+             member.key() != QLatin1String(rootName(HKEY_CURRENT_USER))) ||
+            !isStoredRoot(member.value()))
+            return false;
+    return true;
+}
+
 // The registry as the file holds it, and the damaged file set aside when it held none.
 struct FileRead {
     Model model;
@@ -140,7 +211,8 @@ FileRead readFile() {
     QJsonParseError error{};
     const QJsonDocument doc = QJsonDocument::fromJson(f.readAll(), &error);
     f.close();
-    if (error.error != QJsonParseError::NoError || !doc.isObject()) {
+    if (error.error != QJsonParseError::NoError || !doc.isObject() ||
+        !isRegistryLayout(doc.object())) {
         // Kept aside rather than written over by the next write.
         read.setAside = settings::setAside(registryFile());
         return read;

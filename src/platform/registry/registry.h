@@ -64,7 +64,8 @@ bool valueExists(HKEY root, const QString& path, const QString& valueName);
 QString text(HKEY root, const QString& path, const QString& valueName);
 // The full path of the registry file in use.
 QString registryFile();
-// Reads the registry file now. A file that does not read as a registry (damaged) is never
+// Reads the registry file now. A file that does not read as a registry (damaged, or JSON
+// that is not laid out as this program writes its registry) is never
 // written over: every read that meets one sets it aside (settings::setAside) and finds the
 // registry empty. This one tells where the file was put; nothing when it was sound or absent.
 std::optional<settings::SetAsideFile> checkFile();

@@ -1,5 +1,6 @@
 #include "installer.h"
 
+#include "data_folder.h"
 #include "platform/db/database.h"
 #include "platform/db/file_modes.h"
 #include "platform/registry/registry.h"
@@ -112,6 +113,27 @@ bool createPrivateFolder(const QString& folder, InstallReport& report) {
     return true;
 }
 
+// A registry file that is damaged, or that does not read as this program's, has been set
+// aside rather than written over (registry::checkFile): the output says where it went. False
+// when it could not be set aside; nothing may then be written to it.
+bool setAsideDamagedRegistry(InstallReport& report) {
+    const std::optional<settings::SetAsideFile> damaged = checkFile();
+    if (!damaged)
+        return true;
+    if (damaged->keptAs.isEmpty()) {
+        report.ok = false;
+        report.lines << QStringLiteral("Le registre d'Ovane « %1 » est endommagé et n'a pas pu "
+                                       "être mis de côté : renommez-le, puis relancez "
+                                       "ovane-setup.")
+                            .arg(damaged->file);
+        return false;
+    }
+    report.lines << QStringLiteral("Le registre d'Ovane « %1 » était endommagé : mis de côté "
+                                   "sous le nom « %2 », un registre neuf le remplace.")
+                        .arg(damaged->file, damaged->keptAs);
+    return true;
+}
+
 void registerProgramPath(const QString& folder, InstallReport& report) {
     const QString path = folder + QStringLiteral("Ovane.exe");
     if (valueExists(HKEY_LOCAL_MACHINE, kAppPathsKey, QString())) {
@@ -179,6 +201,8 @@ InstallReport installDataFolder(const QString& dataFolder) {
     const QString base = folder + QStringLiteral("Ovane.mdb");
     createDatabase(base, report);
     reportModes(db::narrowDatabaseFileModes(base), base, report);
+    const QString passwords = passwordFilePath(base);
+    reportModes(db::narrowMode(passwords, kPasswordFileMode), passwords, report);
 
     // Every other compiled-in data file belongs in the folder (phrase file, help file).
     QDirIterator it(QStringLiteral(":/data"), QDir::Files, QDirIterator::Subdirectories);
@@ -197,6 +221,8 @@ InstallReport installDataFolder(const QString& dataFolder) {
         copyResource(resource, folder + resource.mid(QStringLiteral(":/data/").size()), report);
     }
 
+    if (!setAsideDamagedRegistry(report))
+        return report;
     registerProgramPath(folder, report);
     seedRegional(report);
     return report;

@@ -17,7 +17,10 @@ struct InstallReport {
 // then "Ovane.exe"); seeds HKCU "Control Panel\International" "sShortDate", "sDate",
 // "sDecimal" from the user's locale. Idempotent: an existing database, phrase file, help
 // file or registry value is never overwritten; an existing database of the earlier form is
-// put in SQLite's own terms (db::Database::open), its rows kept.
+// put in SQLite's own terms (db::Database::open), its rows kept. The folder, the database and
+// an existing password file "Ovane.scr" are narrowed to their owner (0700, 0600, 0600). A
+// registry file that is damaged or not this program's is set aside first, and a line says
+// where it went.
 InstallReport installDataFolder(const QString& dataFolder);
 
 } // namespace ovane

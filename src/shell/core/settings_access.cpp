@@ -40,6 +40,22 @@ float readSingle(QStringView key, float defaultValue) {
     return static_cast<float>(*number);
 }
 
+// Far beyond any screen, and within what the window layer applies: it leaves a whole
+// placement aside when one of its values is past 1e7 twips.
+constexpr float kLargestPlacementTwips = 1.0e6f;
+
+enum class Extent { Position, Size };
+
+// A stored placement value that no window can take gives its own default, and the other
+// values of the placement stand: a text that is no number, a value far beyond any screen, or
+// a width or height of zero or less. Only an outside hand can store one.
+float readPlacementValue(QStringView key, float defaultValue, Extent extent) {
+    const float value = readSingle(key, defaultValue);
+    if (std::abs(value) > kLargestPlacementTwips || (extent == Extent::Size && !(value > 0)))
+        return defaultValue;
+    return value;
+}
+
 void writeSingle(QStringView key, float value) {
     store(key, formats::formatSingle(value));
 }
@@ -136,13 +152,15 @@ void writeSetting(const DateSetting& setting, const QDate& value) {
 Placement readPlacement(const PlacementSetting& setting) {
     const Session& s = session();
     Placement p;
-    p.width =
-        readSingle(withSuffix(setting.prefix, "_Width"), s.LargeurMain * setting.widthFraction);
-    p.height =
-        readSingle(withSuffix(setting.prefix, "_Height"), s.HauteurMain * setting.heightFraction);
-    p.left = readSingle(withSuffix(setting.prefix, "_Left"), (s.LargeurMain - p.width) / 2);
-    p.top = readSingle(withSuffix(setting.prefix, "_Top"),
-                       (setting.topBelowMain ? s.HautMain : 0.f) + setting.defaultTop);
+    p.width = readPlacementValue(withSuffix(setting.prefix, "_Width"),
+                                 s.LargeurMain * setting.widthFraction, Extent::Size);
+    p.height = readPlacementValue(withSuffix(setting.prefix, "_Height"),
+                                  s.HauteurMain * setting.heightFraction, Extent::Size);
+    p.left = readPlacementValue(withSuffix(setting.prefix, "_Left"), (s.LargeurMain - p.width) / 2,
+                                Extent::Position);
+    p.top = readPlacementValue(withSuffix(setting.prefix, "_Top"),
+                               (setting.topBelowMain ? s.HautMain : 0.f) + setting.defaultTop,
+                               Extent::Position);
     return p;
 }
 
@@ -155,10 +173,10 @@ void writePlacement(const PlacementSetting& setting, const Placement& p) {
 
 Placement readPlacement(const FixedPlacementSetting& setting) {
     Placement p;
-    p.left = readSetting(setting.left);
-    p.top = readSetting(setting.top);
-    p.width = readSetting(setting.width);
-    p.height = readSetting(setting.height);
+    p.left = readPlacementValue(setting.left.key, setting.left.defaultValue, Extent::Position);
+    p.top = readPlacementValue(setting.top.key, setting.top.defaultValue, Extent::Position);
+    p.width = readPlacementValue(setting.width.key, setting.width.defaultValue, Extent::Size);
+    p.height = readPlacementValue(setting.height.key, setting.height.defaultValue, Extent::Size);
     return p;
 }
 

@@ -117,6 +117,8 @@ struct FixedPlacementSetting {
     FloatSetting left, top, width, height;
 };
 
+// A stored value that no window can take (no number, far beyond any screen, a width or
+// height of zero or less) reads as its own default; the placement's other values stand.
 // Read in the order width, height, left, top; the default left centres the width read.
 Placement readPlacement(const PlacementSetting& setting);
 // Written in the order width, height, left, top, each as the text of its float value.

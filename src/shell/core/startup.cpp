@@ -1,5 +1,6 @@
 #include "startup.h"
 
+#include "data_folder.h"
 #include "platform/db/database.h"
 #include "platform/forms/database_wait.h"
 #include "platform/forms/msgbox.h"
@@ -131,6 +132,9 @@ StartupStatus startSession(const std::function<void()>& firstUse) {
             return StartupStatus::DatabaseError;
         }
         auto base = db::Database::open(s.CheminBase);
+        // The file is ours: its folder and the password file beside it become the owner's,
+        // as the opening made the file itself, before the login reads a password.
+        narrowDataFolder(s.CheminBase);
         auto teachers = base->openRecordset(QStringLiteral("professeurs"));
         noTeacher = teachers->recordCount() == 0;
         teachers->close();

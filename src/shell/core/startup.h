@@ -28,6 +28,7 @@ inline const QString kAppPathsKey =
 // database that cannot be opened (missing, empty, locked, read-only, damaged) or lacks one of the
 // six tables: a message naming the file (and the table) and what to do, and DatabaseError; the file
 // is checked before anything of it changes, so that a refused file keeps every byte and its mode.
+// An accepted file, its folder and the password file beside it are narrowed to their owner.
 // The caller ends the program with a non-zero status on both.
 StartupStatus startSession(const std::function<void()>& firstUse);
 

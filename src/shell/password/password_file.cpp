@@ -9,10 +9,6 @@
 
 namespace ovane {
 
-QString passwordFilePath(const QString& databasePath) {
-    return databasePath.left(qMax(0, databasePath.size() - 3)) + QStringLiteral("scr");
-}
-
 // ---- PasswordFile
 
 namespace {

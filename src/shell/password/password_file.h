@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/core/data_folder.h" // passwordFilePath, kPasswordFileMode
 #include "shell/password/struct_pass.h"
 
 #include <QFile>
@@ -7,13 +8,6 @@
 #include <cstdint>
 
 namespace ovane {
-
-// The password file beside the database: `databasePath` with its last three characters
-// replaced by "scr" (Ovane.mdb gives Ovane.scr).
-QString passwordFilePath(const QString& databasePath);
-
-// The widest mode of the password file: its owner's alone.
-inline constexpr unsigned kPasswordFileMode = 0600;
 
 // Random access to the 54-byte records of one password file. Records are numbered from 1;
 // a record past the end reads as 54 zero bytes. Opening for writing creates a missing file

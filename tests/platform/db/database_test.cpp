@@ -167,6 +167,21 @@ TEST(Open, ALockedFileIsReported) {
     EXPECT_NO_THROW(Database::open(path));
 }
 
+// The check names the file to the engine by a URI: a folder name is never read as more.
+TEST(Check, AFileIsReadWhateverItsFolderIsCalled) {
+    for (const char* folder : {"École n°2", "CM1 #2", "Quoi ?", "100%", "a%20b", "x?immutable=0"}) {
+        SCOPED_TRACE(folder);
+        QTemporaryDir dir;
+        ASSERT_TRUE(QDir(dir.path()).mkdir(QString::fromUtf8(folder)));
+        const QString path = dir.path() + "/" + QString::fromUtf8(folder) + "/Ovane.mdb";
+        Database::create(path, test::FixtureDb::schemaSql()).reset();
+        EXPECT_EQ(Database::checkFile(path),
+                  QStringList({"PROFESSEURS", "CLASSES", "ELEVES", "EXAMENS", "MATIERES",
+                               "BILAN TRIMESTRIEL"}));
+        EXPECT_EQ(QDir(QFileInfo(path).path()).entryList(QDir::Files), QStringList{"Ovane.mdb"});
+    }
+}
+
 TEST(Open, CreateNeverOverwritesAFile) {
     test::FixtureDb f;
     f.addTeacher("DUPONT", "Jean");

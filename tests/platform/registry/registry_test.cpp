@@ -183,6 +183,56 @@ TEST_F(RegistryTest, ADamagedFileIsSetAsideUnderAFreeName) {
     EXPECT_FALSE(checkFile()); // the new file is sound
 }
 
+// JSON that is not a registry as this program writes it would lose what it holds at the next
+// write: it is set aside as a damaged file is.
+TEST_F(RegistryTest, JsonOfAnotherLayoutIsSetAside) {
+    const char* const files[] = {
+        R"({"recettes": ["tarte", "flan"]})",
+        R"({"HKEY_CURRENT_USER": {}, "Options": {"theme": "sombre"}})",
+        R"({"HKEY_CURRENT_USER": ["Software"]})",
+        R"({"HKEY_CURRENT_USER": {"Software\Ovane": "valeur"}})",
+        R"({"HKEY_CURRENT_USER": {"Software\Ovane": {"v": "texte"}}})",
+        R"({"HKEY_CURRENT_USER": {"Software\Ovane": {"v": {"text": "sans type"}}}})",
+        R"({"HKEY_CURRENT_USER": {"Software\Ovane": {"v": {"type": 1, "text": 5}}}})",
+        R"({"HKEY_CURRENT_USER": {"Software\Ovane": {"v": {"type": 1, "text": "a", "nul": 1}}}})",
+        R"({"HKEY_CURRENT_USER": {"Software\Ovane": {"v": {"type": 4, "dword": 1.5}}}})",
+        R"({"HKEY_CURRENT_USER": {"Software\Ovane": {"v": {"type": 4, "dword": 4294967296}}}})",
+        R"({"HKEY_CURRENT_USER": {"Software\Ovane": {"v": {"type": 3, "hex": "zz"}}}})",
+        R"({"HKEY_CURRENT_USER": {"Software\Ovane": {"v": {"type": 1, "text": "a", "x": 0}}}})",
+        R"({"HKEY_CURRENT_USER": {"Software\Ovane": {"v": {"type": 1, "text": "a"},
+                                                     "V": {"type": 1, "text": "b"}}}})",
+        R"({"HKEY_CURRENT_USER": {"Software\Ovane": {}, "SOFTWARE\ovane": {}}})",
+    };
+    for (const char* file : files) {
+        SCOPED_TRACE(file);
+        QFile::remove(registryFile() + ".damaged");
+        ASSERT_TRUE(ovane::test::writeFileBytes(registryFile(), file));
+        const auto setAside = checkFile();
+        ASSERT_TRUE(setAside);
+        EXPECT_EQ(setAside->keptAs, registryFile() + ".damaged");
+        EXPECT_EQ(ovane::test::fileBytes(setAside->keptAs), QByteArray(file));
+        EXPECT_FALSE(keyExists(HKEY_CURRENT_USER, "Software\\Ovane"));
+    }
+}
+
+// Every form in which the registry stores a value reads back as its own layout.
+TEST_F(RegistryTest, TheFileItWritesIsNeverSetAside) {
+    ASSERT_TRUE(setText(HKEY_CURRENT_USER, kPath, "avec", "été", true));
+    ASSERT_TRUE(setText(HKEY_LOCAL_MACHINE, kPath, "sans", "", false));
+    HKEY key = 0;
+    ASSERT_EQ(RegOpenKeyA(HKEY_CURRENT_USER, kPath.toUtf8().constData(), &key), ERROR_SUCCESS);
+    EXPECT_EQ(setBytes(key, "nombre", REG_DWORD, std::string("\xff\xff\xff\xff", 4)),
+              ERROR_SUCCESS);
+    EXPECT_EQ(setBytes(key, "octets", REG_SZ, "a\xff\0b"), ERROR_SUCCESS);
+    EXPECT_EQ(setBytes(key, "vide", 3, ""), ERROR_SUCCESS);
+    RegCloseKey(key);
+    ASSERT_TRUE(createKey(HKEY_CURRENT_USER, "Software\\Sans valeur"));
+    const QByteArray written = ovane::test::fileBytes(registryFile());
+    EXPECT_FALSE(checkFile()) << written.toStdString();
+    EXPECT_EQ(ovane::test::fileBytes(registryFile()), written);
+    EXPECT_EQ(text(HKEY_CURRENT_USER, kPath, "avec"), "été");
+}
+
 TEST_F(RegistryTest, DamagedFileIsKeptAside) {
     ASSERT_TRUE(ovane::test::writeFileBytes(registryFile(), "{ not json"));
     EXPECT_FALSE(keyExists(HKEY_CURRENT_USER, kPath));

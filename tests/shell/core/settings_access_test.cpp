@@ -153,13 +153,18 @@ TEST_F(SettingsAccess, PlacementIsWrittenInOrderAndReadBack) {
     expectPlacement(readPlacement(kReleveNotePlacement), 120.5f, 100, 7200, 3270);
 }
 
-TEST_F(SettingsAccess, TextThatIsNotANumberTakesTheDefault) {
+// A text that is no number, a size of zero or less, or a value far beyond any screen.
+TEST_F(SettingsAccess, AValueNoWindowCanTakeTakesItsOwnDefault) {
     session().LargeurMain = 14400;
     session().HauteurMain = 10900;
     const PlacementSetting options{u"Options", 0.5f, 0.3f, 1000};
     test::storeSetting("Options_Width", "large");
     test::storeSetting("Options_Top", "");
     expectPlacement(readPlacement(options), 3600, 1000, 7200, 3270);
+    test::storeSetting("Options_Height", "0");
+    test::storeSetting("Options_Left", "5e6");
+    test::storeSetting("Options_Top", "-300");
+    expectPlacement(readPlacement(options), 3600, -300, 7200, 3270);
     test::storeSetting("MainTop", "1e60");
     expectPlacement(readPlacement(kMainPlacement), 255, 75, 14400, 10900);
 }

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <map>
 
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -99,8 +100,63 @@ void makeOvaneFile(const QString& path) {
     db::Database::create(path, test::FixtureDb::schemaSql()).reset();
 }
 
-// A file that is refused keeps every byte and its mode, gets no side file, and the user reads
-// what is wrong with it.
+// Leaves the file at `path` (made new when missing) as a program killed right after running
+// `sql` in WAL mode leaves it: those writes only in its -wal, beside its -shm.
+void killedAfter(const QString& path, const char* sql) {
+    QTemporaryDir scratch;
+    const QString work = scratch.filePath("work.db");
+    if (QFileInfo::exists(path)) {
+        ASSERT_TRUE(QFile::copy(path, work));
+    }
+    sqlite3* h = nullptr;
+    ASSERT_EQ(sqlite3_open(work.toUtf8().constData(), &h), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(h, "PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(h, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(h);
+    // The files as they stand while the program still holds them.
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        QFile::remove(path + suffix);
+        EXPECT_TRUE(QFile::copy(work + suffix, path + suffix)) << suffix;
+    }
+    sqlite3_close(h);
+    ASSERT_GT(QFileInfo(path + "-wal").size(), 0);
+}
+
+// The tables that the file itself holds, its side files left out (and left alone).
+QStringList tablesInTheFileItself(const QString& path) {
+    sqlite3* h = nullptr;
+    const QByteArray uri = "file:" + QFile::encodeName(path) + "?immutable=1";
+    QStringList tables;
+    if (sqlite3_open_v2(uri.constData(), &h, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) ==
+        SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(h, "SELECT name FROM sqlite_schema", -1, &st, nullptr);
+        while (sqlite3_step(st) == SQLITE_ROW)
+            tables << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(h);
+    return tables;
+}
+
+// Every file of a folder, by name, with its bytes and mode.
+struct FolderFile {
+    QByteArray bytes;
+    std::string mode;
+    bool operator==(const FolderFile&) const = default;
+};
+std::map<QString, FolderFile> filesOf(const QString& folder) {
+    std::map<QString, FolderFile> files;
+    for (const QString& name : QDir(folder).entryList(QDir::Files)) {
+        const QString path = folder + "/" + name;
+        files[name] = {test::fileBytes(path), test::modeOf(path)};
+    }
+    return files;
+}
+
+// A file that is refused keeps every byte and its mode, and so do its side files; it gets no
+// new one; the user reads what is wrong with it.
 TEST_F(StartupDatabase, ARefusedFileIsLeftExactlyAsItWas) {
     const QString notOvane = "Le fichier de données « %1 » n'est pas une base Ovane : il ne "
                              "contient aucune des tables d'Ovane. Ovane l'a laissé tel quel. "
@@ -126,6 +182,12 @@ TEST_F(StartupDatabase, ARefusedFileIsLeftExactlyAsItWas) {
          [](const QString& path) {
              runSql(path, "PRAGMA journal_mode = WAL; CREATE TABLE recettes (nom TEXT); "
                           "INSERT INTO recettes VALUES ('tarte')");
+         },
+         notOvane},
+        {"a database of another program killed with its last writes in its -wal",
+         [](const QString& path) {
+             runSql(path, "CREATE TABLE recettes (nom TEXT)");
+             killedAfter(path, "INSERT INTO recettes VALUES ('tarte')");
          },
          notOvane},
         {"an Ovane file without one table",
@@ -165,16 +227,59 @@ TEST_F(StartupDatabase, ARefusedFileIsLeftExactlyAsItWas) {
         QTemporaryDir dir;
         const QString path = dir.path() + "/Ovane.mdb";
         c.make(path);
-        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0644), 0);
-        ASSERT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"Ovane.mdb"});
-        const QByteArray before = test::fileBytes(path);
+        for (const QString& name : QDir(dir.path()).entryList(QDir::Files))
+            ASSERT_EQ(::chmod(QFile::encodeName(dir.filePath(name)).constData(), 0644), 0);
+        const std::map<QString, FolderFile> before = filesOf(dir.path());
 
         EXPECT_EQ(start(dir.path()), StartupStatus::DatabaseError);
         EXPECT_EQ(responder.texts(), QStringList{c.message.arg(path)});
         EXPECT_EQ(firstUses, 0);
-        EXPECT_TRUE(test::fileBytes(path) == before);
-        EXPECT_EQ(test::modeOf(path), "644");
-        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"Ovane.mdb"});
+        const std::map<QString, FolderFile> after = filesOf(dir.path());
+        QStringList names;
+        for (const auto& [name, file] : after)
+            names << name;
+        EXPECT_EQ(names.size(), int(before.size())) << names.join(", ").toStdString();
+        EXPECT_TRUE(after == before) << names.join(", ").toStdString();
+        EXPECT_EQ(after.begin()->second.mode, "644");
+    }
+}
+
+// The file is checked as a normal opening finds it, its pending writes included, and opened
+// normally once accepted, so that those writes are not lost.
+TEST_F(StartupDatabase, AnOvaneFileWithWritesPendingInItsWalIsAcceptedAndKeepsThem) {
+    struct Case {
+        const char* file;
+        std::function<void(const QString& path)> make;
+        int firstUses;
+    } cases[] = {
+        {"a teacher added just before the end",
+         [](const QString& path) {
+             makeOvaneFile(path);
+             killedAfter(path, "INSERT INTO PROFESSEURS (Nom, \"Prénom\") VALUES ('DUPONT', "
+                               "'Marie')");
+         },
+         0},
+        {"its tables not yet in the file itself",
+         [](const QString& path) {
+             killedAfter(path, test::FixtureDb::schemaSql().toUtf8().constData());
+             ASSERT_TRUE(tablesInTheFileItself(path).isEmpty()) << "in its -wal only";
+         },
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        QTemporaryDir dir;
+        const QString path = dir.path() + "/Ovane.mdb";
+        c.make(path);
+
+        EXPECT_EQ(start(dir.path()), StartupStatus::Ok)
+            << responder.texts().join("\n").toStdString();
+        EXPECT_TRUE(responder.texts().isEmpty());
+        EXPECT_EQ(firstUses, c.firstUses);
+        firstUses = 0;
+        const auto base = db::Database::open(path);
+        EXPECT_EQ(base->openRecordset("professeurs")->recordCount(), 1 - c.firstUses);
+        EXPECT_EQ(base->openRecordset("MATIERES")->recordCount(), 10);
     }
 }
 

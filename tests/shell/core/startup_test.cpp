@@ -111,20 +111,26 @@ TEST(StartupFresh, UserWhoNeverRanTheSetupIsToldToRunIt) {
     resetSession();
 }
 
-// A damaged registry file is set aside, never written over, and the message names it with
-// where it was put instead of saying only that Ovane is not installed.
+// A damaged registry file, or JSON that is not a registry of this program, is set aside,
+// never written over, and the message names it with where it was put instead of saying only
+// that Ovane is not installed.
 TEST_F(Startup, ADamagedRegistryFileIsNamedWithWhereItWasPut) {
-    const QByteArray damaged = "{ \"HKEY_LOCAL_MACHINE\": { \"Software\": cut short";
-    ASSERT_TRUE(ovane::test::writeFileBytes(registryFile(), damaged));
-    EXPECT_EQ(startSession(firstUse), StartupStatus::NotInstalled);
-    const QString keptAs = registryFile() + ".damaged";
-    EXPECT_EQ(responder.texts(),
-              QStringList{QString("Le registre d'Ovane, le fichier « %1 », était endommagé : "
-                                  "Ovane l'a mis de côté sous le nom « %2 » et ne sait plus où "
-                                  "se trouvent ses données. Lancez ovane-setup pour inscrire de "
-                                  "nouveau le dossier de vos données.")
-                              .arg(registryFile(), keptAs)});
-    EXPECT_EQ(ovane::test::fileBytes(keptAs), damaged);
+    for (const QByteArray& damaged : {QByteArray("{ \"HKEY_LOCAL_MACHINE\": { \"Software\": cut"),
+                                      QByteArray("{\"HKEY_LOCAL_MACHINE\": [\"Software\"]}")}) {
+        SCOPED_TRACE(damaged.toStdString());
+        QFile::remove(registryFile() + ".damaged");
+        responder.clear();
+        ASSERT_TRUE(ovane::test::writeFileBytes(registryFile(), damaged));
+        EXPECT_EQ(startSession(firstUse), StartupStatus::NotInstalled);
+        const QString keptAs = registryFile() + ".damaged";
+        EXPECT_EQ(responder.texts(),
+                  QStringList{QString("Le registre d'Ovane, le fichier « %1 », était endommagé : "
+                                      "Ovane l'a mis de côté sous le nom « %2 » et ne sait plus "
+                                      "où se trouvent ses données. Lancez ovane-setup pour "
+                                      "inscrire de nouveau le dossier de vos données.")
+                                  .arg(registryFile(), keptAs)});
+        EXPECT_EQ(ovane::test::fileBytes(keptAs), damaged);
+    }
 }
 
 // A damaged settings file is set aside too, named with where it was put, and the start goes

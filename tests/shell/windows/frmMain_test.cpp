@@ -315,6 +315,35 @@ TEST_F(MainWindow, FirstStartUsesDefaultPlacementAndCloseWithNoChildCloses) {
     EXPECT_NEAR(readPlacement(kMainPlacement).width, 14400, kTol);
 }
 
+// A stored value that no window can take gives way to its own default; the others stand.
+TEST_F(MainWindow, EachUnusableStoredPlacementValueFallsBackToItsOwnDefault) {
+    const struct {
+        const char* key;
+        const char* text;
+        Placement expected;
+    } cases[] = {
+        {"MainHeight", "abc", {300, 200, 9000, 10900}},
+        {"MainLeft", "", {255, 200, 9000, 7000}},
+        {"MainWidth", "1e30", {300, 200, 14400, 7000}},
+        {"MainTop", "1e10", {300, 75, 9000, 7000}},
+        {"MainLeft", "-3e38", {255, 200, 9000, 7000}},
+        {"MainWidth", "0", {300, 200, 14400, 7000}},
+        {"MainHeight", "-7000", {300, 200, 9000, 10900}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + "=" + c.text);
+        writePlacement(kMainPlacement, {300, 200, 9000, 7000});
+        test::storeSetting(c.key, c.text);
+        frmMain* main = test::showMainWindow();
+        EXPECT_NEAR(main->Left(), c.expected.left, kTol);
+        EXPECT_NEAR(main->Top(), c.expected.top, kTol);
+        EXPECT_NEAR(main->Width(), c.expected.width, kTol);
+        EXPECT_NEAR(main->Height(), c.expected.height, kTol);
+        EXPECT_TRUE(main->Unload(forms::UnloadMode::FromControlMenu));
+        QCoreApplication::processEvents();
+    }
+}
+
 TEST_F(MainWindow, SaveAndPrintActOnlyOnTheActiveReportCard) {
     frmMain* main = test::showMainWindow();
     QStringList calls;

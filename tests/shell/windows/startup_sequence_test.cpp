@@ -7,6 +7,7 @@
 #include "shell/windows/frmMain.h"
 #include "shell/windows/frmSplash.h"
 #include "shell/windows/startup_sequence.h"
+#include "support/file_helpers.h"
 #include "support/fixture_db.h"
 
 #include <QApplication>
@@ -55,6 +56,26 @@ TEST_F(StartupSequence, RefusedLoginEndsWithItsMessage) {
     // No main window; the user's formats are written back before the end.
     EXPECT_TRUE(session().FenetrePrincipale.isNull());
     EXPECT_EQ(registry::text(registry::HKEY_CURRENT_USER, test::kInternational, "sDecimal"), ",");
+}
+
+// An earlier run or another program left the data folder and the password file readable by
+// others: the start makes them the owner's before the login reads a password.
+TEST_F(StartupSequence, TheDataFolderAndPasswordFileAreTheOwnersBeforeTheLogin) {
+    const QString passwords = db.folder() + "/Ovane.scr";
+    ASSERT_TRUE(test::writeFileBytes(passwords, QByteArray(54, '\0')));
+    ASSERT_EQ(::chmod(QFile::encodeName(passwords), 0644), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(db.folder()), 0755), 0);
+    std::string folderMode, passwordsMode;
+    QTimer::singleShot(0, [&] {
+        folderMode = test::modeOf(db.folder());
+        passwordsMode = test::modeOf(passwords);
+        if (auto* login = qobject_cast<frmLoginMonoPoste*>(QApplication::activeModalWidget()))
+            QTest::mouseClick(test::control<forms::CommandButton>(*login, "cmdCancel"),
+                              Qt::LeftButton);
+    });
+    EXPECT_THROW(Main(), ProgramEnded);
+    EXPECT_EQ(folderMode, "700");
+    EXPECT_EQ(passwordsMode, "600");
 }
 
 TEST_F(StartupSequence, NotInstalledEndsWithNonZeroStatus) {
