@@ -4,7 +4,7 @@
 ovane_packages=(
   g++ cmake ninja-build pkg-config clang-format
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libgl1-mesa-dev
-  libsqlite3-dev libsodium-dev libgtest-dev libbenchmark-dev libx11-dev libxcb1-dev
+  libsqlite3-dev libsodium-dev libcups2-dev libgtest-dev libbenchmark-dev libx11-dev libxcb1-dev
   xvfb xauth fonts-dejavu-core fonts-liberation desktop-file-utils
   qt6-translations-l10n # Qt's own menus and dialogs in French
   cups-daemon cups-client poppler-utils sqlite3 # print server, PDF text and sqlite3 shell of the tests

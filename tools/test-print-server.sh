@@ -1,15 +1,25 @@
 #!/usr/bin/env bash
 # A CUPS server of the tests' own: cupsd with its configuration, spool, logs and socket in a
-# temporary folder, and one queue, "ovane-test", whose backend writes each job's document to
-# a folder. It never reads or changes the system's CUPS set-up. Sourced by test.sh:
+# temporary folder, and four queues whose backend writes each job's document to a folder.
+# It never reads or changes the system's CUPS set-up. Sourced by test.sh:
 #
 #   ovane_print_server_start   # exports CUPS_SERVER, OVANE_TEST_QUEUE, OVANE_TEST_QUEUE_OUT,
-#                              # or OVANE_TEST_QUEUE_SKIP (why there is no server)
+#                              # OVANE_TEST_GREY_PPD_QUEUE, OVANE_TEST_GREY_DEFAULT_QUEUE,
+#                              # OVANE_TEST_COLOUR_QUEUE, or OVANE_TEST_QUEUE_SKIP (why
+#                              # there is no server)
 #   ovane_print_server_stop    # ends that cupsd and removes its folder
 #
-# The queue is raw: CUPS hands the PDF that Qt sends to the backend unchanged, so the tests
-# read the very document the print produced. cups-pdf is not used: its configuration file is
-# compiled in as /etc/cups/cups-pdf.conf, which the tests must not touch.
+# The queues, all writing to OVANE_TEST_QUEUE_OUT:
+#   ovane-test       raw, the default queue: no driver file;
+#   ovane-gris-ppd   a colour printer whose driver file (PPD) defaults to grey
+#                    (*DefaultColorModel: Gray);
+#   ovane-gris-file  a colour printer whose driver file defaults to colour and whose queue
+#                    defaults to grey (print-color-mode-default=monochrome);
+#   ovane-couleur    a colour printer that defaults to colour.
+# CUPS hands the PDF that Qt sends to the backend unchanged (the driver file's filter is a
+# pass-through), so the tests read the very document the print produced, and the options the
+# job carried. cups-pdf is not used: its configuration file is compiled in as
+# /etc/cups/cups-pdf.conf, which the tests must not touch.
 
 ovane_print_server_dir=""
 ovane_print_server_pid=""
@@ -32,6 +42,56 @@ mv "$part" "$out/job-$1.pdf"
 EOF
 }
 
+# The driver file of a colour printer whose colour option defaults to $1 (Gray or RGB). Its
+# texts are French, as a French driver's are.
+ovane_print_server_ppd() {
+  cat <<EOF
+*PPD-Adobe: "4.3"
+*FormatVersion: "4.3"
+*FileVersion: "1.0"
+*LanguageVersion: French
+*LanguageEncoding: ISOLatin1
+*PCFileName: "OVANE.PPD"
+*Manufacturer: "Ovane"
+*Product: "(Ovane couleur)"
+*ModelName: "Ovane couleur"
+*ShortNickName: "Ovane couleur"
+*NickName: "Ovane couleur"
+*PSVersion: "(3010.000) 0"
+*LanguageLevel: "3"
+*ColorDevice: True
+*DefaultColorSpace: RGB
+*FileSystem: False
+*Throughput: "1"
+*LandscapeOrientation: Plus90
+*TTRasterizer: Type42
+*cupsVersion: 2.4
+*cupsFilter2: "application/pdf application/pdf 0 -"
+*OpenGroup: General/Impression
+*OpenUI *PageSize/Taille du papier: PickOne
+*OrderDependency: 10 AnySetup *PageSize
+*DefaultPageSize: A4
+*PageSize A4/A4: "<</PageSize[595 842]/ImagingBBox null>>setpagedevice"
+*CloseUI: *PageSize
+*OpenUI *PageRegion/Taille du papier: PickOne
+*OrderDependency: 10 AnySetup *PageRegion
+*DefaultPageRegion: A4
+*PageRegion A4/A4: "<</PageSize[595 842]/ImagingBBox null>>setpagedevice"
+*CloseUI: *PageRegion
+*DefaultImageableArea: A4
+*ImageableArea A4/A4: "0 0 595 842"
+*DefaultPaperDimension: A4
+*PaperDimension A4/A4: "595 842"
+*OpenUI *ColorModel/Mode de couleur: PickOne
+*OrderDependency: 10 AnySetup *ColorModel
+*DefaultColorModel: $1
+*ColorModel Gray/Niveaux de gris: "<</ProcessColorModel /DeviceGray>>setpagedevice"
+*ColorModel RGB/Couleur: "<</ProcessColorModel /DeviceRGB>>setpagedevice"
+*CloseUI: *ColorModel
+*CloseGroup: General
+EOF
+}
+
 ovane_print_server_fail() {
   export OVANE_TEST_QUEUE_SKIP="$1"
   echo "Serveur d'impression de test non démarré : $1" >&2
@@ -39,7 +99,8 @@ ovane_print_server_fail() {
 }
 
 ovane_print_server_start() {
-  unset OVANE_TEST_QUEUE OVANE_TEST_QUEUE_OUT OVANE_TEST_QUEUE_SKIP
+  unset OVANE_TEST_QUEUE OVANE_TEST_QUEUE_OUT OVANE_TEST_QUEUE_SKIP OVANE_TEST_GREY_PPD_QUEUE \
+    OVANE_TEST_GREY_DEFAULT_QUEUE OVANE_TEST_COLOUR_QUEUE
   local cupsd
   cupsd=$(command -v cupsd || echo /usr/sbin/cupsd)
   if [ ! -x "$cupsd" ] || ! command -v lpadmin >/dev/null; then
@@ -126,13 +187,23 @@ EOF
     unset CUPS_SERVER
     return 0
   fi
+  ovane_print_server_ppd Gray >"$d/gris.ppd"
+  ovane_print_server_ppd RGB >"$d/couleur.ppd"
+  # lpadmin warns on stderr that driver files are deprecated; only a failure counts.
   local erreur
-  if ! erreur=$(lpadmin -p ovane-test -E -v "ovane-pdf:$d/out" 2>&1 && lpadmin -d ovane-test 2>&1); then
-    ovane_print_server_fail "la file ovane-test ne peut pas être créée ($erreur)"
+  if ! erreur=$(lpadmin -p ovane-test -E -v "ovane-pdf:$d/out" 2>&1 && lpadmin -d ovane-test 2>&1 &&
+    lpadmin -p ovane-gris-ppd -E -v "ovane-pdf:$d/out" -P "$d/gris.ppd" 2>&1 &&
+    lpadmin -p ovane-gris-file -E -v "ovane-pdf:$d/out" -P "$d/couleur.ppd" \
+      -o print-color-mode-default=monochrome 2>&1 &&
+    lpadmin -p ovane-couleur -E -v "ovane-pdf:$d/out" -P "$d/couleur.ppd" 2>&1); then
+    ovane_print_server_fail "les files de test ne peuvent pas être créées ($erreur)"
     unset CUPS_SERVER
     return 0
   fi
   export OVANE_TEST_QUEUE=ovane-test
+  export OVANE_TEST_GREY_PPD_QUEUE=ovane-gris-ppd
+  export OVANE_TEST_GREY_DEFAULT_QUEUE=ovane-gris-file
+  export OVANE_TEST_COLOUR_QUEUE=ovane-couleur
   export OVANE_TEST_QUEUE_OUT="$d/out"
 }
 

@@ -1,10 +1,13 @@
 #include "platform/printer/painter_printer.h"
 
+#include "platform/printer/job_colour.h"
+
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPen>
 #include <QPrinter>
+#include <utility>
 
 namespace ovane::printer {
 
@@ -50,12 +53,12 @@ bool PainterPrinter::beginDocument() {
     device_.setPageOrientation(orientation() == Orientation::Landscape ? QPageLayout::Landscape
                                                                        : QPageLayout::Portrait);
     device_.setResolution(resolutionOf(printQuality()));
-    // The card's bars, markers and appreciations are coloured. A queue without a colour
-    // driver file defaults to grey, and the print dialog may have left grey chosen.
-    device_.setColorMode(QPrinter::Color);
+    if (!pdf)
+        askForColour();
     // The program makes each copy a job of its own.
     device_.setCopyCount(1);
     if (!painter_.begin(&device_)) {
+        restoreDialogOptions();
         if (pdf)
             setError(QStringLiteral("Impossible d'écrire le fichier « %1 ».")
                          .arg(QFileInfo(device_.outputFileName()).absoluteFilePath()));
@@ -99,8 +102,27 @@ void PainterPrinter::drawBox(double x, double y, double width, double height, in
     }
 }
 
+void PainterPrinter::askForColour() {
+    if (!colourOption_ || colourQueue_ != device_.printerName()) {
+        colourQueue_ = device_.printerName();
+        colourOption_ = colourOptionOfQueue(colourQueue_);
+    }
+    dialogOptions_ = jobOptions(device_);
+    const JobColour colour = jobColour(*dialogOptions_, *colourOption_);
+    // The page itself is drawn in colour too: Qt draws it in grey in a grey colour mode,
+    // which it takes for a queue without a colour driver file and for a grey default.
+    device_.setColorMode(colour.grey ? QPrinter::GrayScale : QPrinter::Color);
+    setJobOptions(device_, colour.options);
+}
+
+void PainterPrinter::restoreDialogOptions() {
+    if (dialogOptions_)
+        setJobOptions(device_, *std::exchange(dialogOptions_, std::nullopt));
+}
+
 bool PainterPrinter::endDocument() {
-    const bool ended = painter_.end();
+    const bool ended = painter_.end(); // sends the job, with its options
+    restoreDialogOptions();
     if (!ended || device_.printerState() == QPrinter::Error ||
         device_.printerState() == QPrinter::Aborted) {
         setError(QStringLiteral("L'impression sur « %1 » a échoué.")

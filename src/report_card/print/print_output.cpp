@@ -142,6 +142,11 @@ QString pdfFilesNotice(const QStringList& files) {
 
 void mnuFilePageSetup_Click() {
     QPrinter& printer = chosenPrinter();
+    // The dialog's colour choice for a file starts from the printer's colour mode: grey left
+    // by a file is the teacher's own choice and stays offered; grey left by a queue is its
+    // driver's default, so the choice starts on colour.
+    if (printer.outputFormat() != QPrinter::PdfFormat)
+        printer.setColorMode(QPrinter::Color);
     const auto& dialog = printState().dialog;
     const bool confirmed = dialog ? dialog(printer) : systemPrintDialog(printer);
     if (confirmed)
@@ -232,6 +237,10 @@ PrintResult printPage(const ReportCardPage& page, int copies) {
         pdf.setPageMargins(QMarginsF(5, 3, 5, 3), QPageLayout::Millimeter);
         pdf.setCreator(QStringLiteral("Ovane"));
         pdf.setDocName(documentName(page));
+        // Colour, unless the teacher picked grey for the file in the print dialog.
+        pdf.setColorMode(chosenPrinter().outputFormat() == QPrinter::PdfFormat
+                             ? chosenPrinter().colorMode()
+                             : QPrinter::Color);
         const QString named = chosenPrinter().outputFileName();
         QStringList paths;
         printer::PainterPrinter printer(pdf);

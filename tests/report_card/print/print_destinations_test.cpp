@@ -2,6 +2,9 @@
 // the file the teacher named in the print dialog.
 
 #include "page_support.h"
+#include "print_dialog_driver.h"
+
+#include "platform/printer/job_colour.h"
 
 #include "platform/forms/msgbox.h"
 #include "report_card/print/print_commands.h"
@@ -15,6 +18,8 @@
 #include "support/temp_home.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -88,6 +93,41 @@ void expectCardColours(const QString& pdf) {
     EXPECT_GT(blue, 50) << pdf.toStdString();
 }
 
+// The page of a printed PDF is in greys only, with the card drawn on it.
+void expectGreys(const QString& pdf) {
+    const QImage page = test::pdfPageImage(pdf, 50).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(page.isNull()) << "pdftoppm cannot render " << pdf.toStdString();
+    int coloured = 0, dark = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x) {
+            const QRgb pixel = page.pixel(x, y);
+            coloured += qRed(pixel) != qGreen(pixel) || qGreen(pixel) != qBlue(pixel);
+            dark += qGray(pixel) < 200;
+        }
+    EXPECT_EQ(coloured, 0) << pdf.toStdString();
+    EXPECT_GT(dark, 1000) << pdf.toStdString();
+}
+
+// The options a job of the test queues carried, from its ticket (job-N.txt).
+QStringList jobTicketOptions(const QString& ticketFile) {
+    QFile ticket(ticketFile);
+    if (!ticket.open(QIODevice::ReadOnly))
+        return {QStringLiteral("(no ticket %1)").arg(ticketFile)};
+    for (const QString& line : QString::fromUtf8(ticket.readAll()).split(QLatin1Char('\n')))
+        if (line.startsWith(QLatin1String("options=")))
+            return line.mid(8).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    return {};
+}
+
+// Why the tests' CUPS server is not there; empty when it is.
+QString noPrintServer() {
+    if (!qEnvironmentVariable("OVANE_TEST_QUEUE").isEmpty())
+        return QString();
+    const QString why = qEnvironmentVariable("OVANE_TEST_QUEUE_SKIP");
+    return QStringLiteral("No CUPS server of the tests: ") +
+           (why.isEmpty() ? QStringLiteral("./test.sh starts one") : why);
+}
+
 // A teacher's session with the main window shown and one report card open in it ("Bilan 1",
 // opened by Ctrl+N and filled with pupil DUPONT Julie).
 class PrintDestination : public ::testing::Test {
@@ -122,6 +162,23 @@ protected:
         chosen.setOutputFileName(QString());
         chosen.setOutputFormat(QPrinter::NativeFormat);
         chosen.setCopyCount(1);
+        chosen.setColorMode(QPrinter::Color);
+        printer::setJobOptions(chosen, {}); // what the real dialog chose
+    }
+
+    // "&Mise en page..." opened with the keys, in the system dialog: the queue picked in its
+    // list, `inDialog` done, then "Imprimer".
+    void pageSetupInDialog(const QString& queue, std::function<void(QDialog&)> inDialog = {}) {
+        test::whenDialogShows("QPrintDialog", [=](QDialog& dialog) {
+            test::chooseInList(dialog.findChild<QComboBox*>(QStringLiteral("printers")), queue);
+            if (inDialog)
+                inDialog(dialog);
+            test::clickButton(dialog, QStringLiteral("Imprimer"));
+        });
+        test::pageSetUpByKeys(main.get());
+        // The window manager gives the main window back its activation; offscreen, the test.
+        main->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
     }
 
     // "&Mise en page..." with a dialog that does to the printer what the teacher's choices
@@ -208,7 +265,89 @@ TEST_F(PrintDestination, EachCopyIsALandscapeJobOfTheQueue) {
         const QString ticket = QString::fromUtf8(details.readAll());
         EXPECT_TRUE(ticket.contains("copies=1\n")) << ticket.toStdString();
         EXPECT_TRUE(ticket.contains("title=Bilan DUPONT Julie\n")) << ticket.toStdString();
+        EXPECT_TRUE(ticket.contains(" print-color-mode=color ")) << ticket.toStdString();
     }
+}
+
+// A colour printer whose queue defaults to grey, in its driver file or in the queue itself:
+// the print dialog left as it opens, the job asks for colour (the mode and the driver's colour
+// choice), and the page it sends is in colour.
+TEST_F(PrintDestination, AJobAsksForColourWhateverTheQueuesDefault) {
+    if (const QString why = noPrintServer(); !why.isEmpty())
+        GTEST_SKIP() << why.toStdString();
+    const QDir output(qEnvironmentVariable("OVANE_TEST_QUEUE_OUT"));
+    for (const char* variable : {"OVANE_TEST_GREY_PPD_QUEUE", "OVANE_TEST_GREY_DEFAULT_QUEUE"}) {
+        const QString queue = qEnvironmentVariable(variable);
+        ASSERT_FALSE(queue.isEmpty()) << variable;
+        const QStringList before = output.entryList({"job-*.pdf"}, QDir::Files);
+        pageSetupInDialog(queue);
+        print();
+        EXPECT_TRUE(messages.messages().empty()) << messages.texts().join("|").toStdString();
+        const QStringList jobs = waitForJobs(output, before, 1);
+        ASSERT_EQ(jobs.size(), 1) << queue.toStdString();
+        const QStringList options =
+            jobTicketOptions(output.filePath(QFileInfo(jobs[0]).completeBaseName() + ".txt"));
+        const std::string shown = queue.toStdString() + ": " + options.join(' ').toStdString();
+        EXPECT_TRUE(options.contains("print-color-mode=color")) << shown;
+        EXPECT_TRUE(options.contains("ColorModel=RGB")) << shown;
+        EXPECT_FALSE(options.contains("print-color-mode=monochrome")) << shown;
+        EXPECT_FALSE(options.contains("ColorModel=Gray")) << shown;
+        expectCardColours(output.filePath(jobs[0]));
+    }
+}
+
+// Grey chosen by the teacher for the job prints grey: in the printer's properties ("Avancé",
+// the driver's "Mode de couleur") where the queue defaults to colour, or for a file
+// ("Dégradé de gris"). The next page set-up left as it opens prints colour again.
+TEST_F(PrintDestination, AGreyChosenInTheDialogPrintsGrey) {
+    if (const QString why = noPrintServer(); !why.isEmpty())
+        GTEST_SKIP() << why.toStdString();
+    const QDir output(qEnvironmentVariable("OVANE_TEST_QUEUE_OUT"));
+    const QString queue = qEnvironmentVariable("OVANE_TEST_COLOUR_QUEUE");
+    ASSERT_FALSE(queue.isEmpty());
+    const auto printOneJob = [&] {
+        const QStringList before = output.entryList({"job-*.pdf"}, QDir::Files);
+        print();
+        const QStringList jobs = waitForJobs(output, before, 1);
+        return jobs.size() == 1 ? output.filePath(jobs[0]) : QString();
+    };
+    const auto optionsOf = [&](const QString& job) {
+        return jobTicketOptions(output.filePath(QFileInfo(job).completeBaseName() + ".txt"));
+    };
+
+    pageSetupInDialog(queue, [](QDialog& dialog) {
+        test::whenDialogShows("QPrintPropertiesDialog", [](QDialog& properties) {
+            test::clickTab(properties, QStringLiteral("Avancé"));
+            const QString grey = QStringLiteral("Niveaux de gris");
+            test::chooseInList(test::listOffering(properties, grey), grey);
+            test::clickButton(properties, QStringLiteral("OK"));
+        });
+        test::clickButton(dialog, QStringLiteral("Propriétés"));
+    });
+    const QString greyJob = printOneJob();
+    ASSERT_FALSE(greyJob.isEmpty());
+    const QStringList options = optionsOf(greyJob);
+    EXPECT_TRUE(options.contains("print-color-mode=monochrome")) << options.join(' ').toStdString();
+    EXPECT_TRUE(options.contains("ColorModel=Gray")) << options.join(' ').toStdString();
+    expectGreys(greyJob);
+
+    QTemporaryDir chosen;
+    const QString named = chosen.filePath(QStringLiteral("bilan de Julie.pdf"));
+    pageSetupInDialog(QStringLiteral("Imprimer dans un fichier (PDF)"), [&](QDialog& dialog) {
+        test::typeInto(dialog, "filename", named);
+        test::clickButton(dialog, QStringLiteral("Options >>"));
+        test::clickTab(dialog, QStringLiteral("Options"));
+        test::clickButton(dialog, QStringLiteral("Dégradé de gris"));
+    });
+    print();
+    ASSERT_TRUE(QFileInfo::exists(named)) << notice.toStdString();
+    expectGreys(named);
+
+    pageSetupInDialog(queue);
+    const QString colourJob = printOneJob();
+    ASSERT_FALSE(colourJob.isEmpty());
+    EXPECT_TRUE(optionsOf(colourJob).contains("print-color-mode=color"));
+    expectCardColours(colourJob);
 }
 
 // "Print to file" in the dialog: the file the teacher named is written, not one in the
