@@ -311,3 +311,27 @@ TEST_F(Card, DoubleClickOnABoxInsertsThePickedPhraseThere) {
     }
     EXPECT_FALSE(RichTextBox(4)->text().contains("Bon travail"));
 }
+
+// The picker closed by its close box hands the card back to the mouse: a click on another
+// box, as the window system delivers it, goes to that box.
+TEST_F(Card, ThePickerClosedByItsCloseBoxLeavesTheCardToTheMouse) {
+    openCard();
+    card->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(card.get()));
+    bool opened = false;
+    QTimer::singleShot(0, [&opened] {
+        for (forms::Form* f : forms::openForms())
+            if (auto* picker = qobject_cast<frmAppreciation*>(f)) {
+                opened = QTest::qWaitForWindowActive(picker);
+                picker->close(); // its close box
+            }
+    });
+    QTest::mouseDClick(AprGrale()->viewport(), Qt::LeftButton);
+    ASSERT_TRUE(opened);
+    card->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(card.get()));
+    QWidget* other = RichTextBox(2)->viewport();
+    QTest::mouseClick(card->windowHandle(), Qt::LeftButton, {},
+                      other->mapTo(card.get(), other->rect().center()));
+    EXPECT_TRUE(RichTextBox(2)->hasFocus());
+}
