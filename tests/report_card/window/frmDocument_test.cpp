@@ -237,6 +237,29 @@ TEST_F(Card, CloseQuestionYesNoCancel) {
     reportCardCommands().save = nullptr;
 }
 
+// Closed by its close box with no pupil chosen, the card asks without naming anyone.
+TEST_F(Card, CloseQuestionWithoutAPupilNamesNone) {
+    QWidget* saved = nullptr;
+    reportCardCommands().save = [&](QWidget* c) { saved = c; };
+    openCard();
+    card->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(card.get()));
+
+    responder.answer(forms::MsgResult::Cancel);
+    EXPECT_FALSE(card->close());
+    ASSERT_EQ(responder.messages().size(), 1u);
+    EXPECT_EQ(responder.messages()[0].text, "Voulez vous enregistrer les modifications du bilan ?");
+    EXPECT_EQ(responder.messages()[0].buttons, forms::MsgButtons::YesNoCancel);
+    EXPECT_TRUE(card->isVisible());
+
+    responder.answer(forms::MsgResult::No);
+    EXPECT_TRUE(card->close());
+    EXPECT_EQ(responder.texts().last(), "Voulez vous enregistrer les modifications du bilan ?");
+    EXPECT_FALSE(card->isLoaded());
+    EXPECT_EQ(saved, nullptr);
+    reportCardCommands().save = nullptr;
+}
+
 TEST_F(Card, FailedSaveKeepsTheCardOpen) {
     bool succeeds = false;
     int calls = 0;
