@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QSaveFile>
 #include <QStringDecoder>
@@ -55,6 +56,15 @@ QString decode(const QByteArray& bytes) {
     if (utf8.hasError())
         return fromWindows1252(bytes);
     return text;
+}
+
+QStringList nonEmpty(const QStringList& lines) {
+    QStringList out;
+    out.reserve(lines.size());
+    for (const QString& line : lines)
+        if (!line.isEmpty())
+            out += line;
+    return out;
 }
 
 } // namespace
@@ -147,6 +157,13 @@ void frmAppreciation::createPhraseList() {
 
     text1 = new forms::ComboBox(this, QStringLiteral("text1"), forms::ComboBox::DropDownList, true);
     useSmallFont(text1);
+    // The list drops below the box, as on the design's platform, rather than over it: a list
+    // over the box measures every phrase to size itself, which a long list makes slow. The
+    // view is set after the style sheet, so that it scrolls as a list below the box does.
+    text1->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
+    auto* view = new QListView;
+    view->setUniformItemSizes(true); // one line each: the list need not measure every phrase
+    text1->setView(view);
 }
 
 void frmAppreciation::createColourChoice() {
@@ -211,17 +228,20 @@ void frmAppreciation::Form_Load() {
 }
 
 void frmAppreciation::text1_GotFocus() {
-    const QString path = phraseFilePath();
-    text1->Clear();
-    const PhraseFile file = readPhraseFile(path);
+    if (listRead_) {
+        text1->AddItems(nonEmpty(added_));
+        added_.clear();
+        return;
+    }
+    // Once per opening: a long list takes a while to read and sort.
+    listRead_ = true;
+    added_.clear(); // the file holds them
+    const PhraseFile file = readPhraseFile(phraseFilePath());
     if (!file.lines) {
         forms::MsgBox(file.error);
         return;
     }
-    for (const QString& line : *file.lines)
-        if (!line.isEmpty())
-            text1->AddItem(line);
-    text1->setListIndex(-1);
+    text1->AddItems(nonEmpty(*file.lines));
 }
 
 void frmAppreciation::Command1_Click() {
@@ -237,11 +257,13 @@ void frmAppreciation::Command1_Click() {
         return;
     }
     // Line breaks typed in the box make one line each, like the file's own.
-    *file.lines += Text2->toPlainText().split(QLatin1Char('\n'));
+    const QStringList added = Text2->toPlainText().split(QLatin1Char('\n'));
+    *file.lines += added;
     if (const auto refusal = writePhraseFile(path, *file.lines)) {
         forms::MsgBox(*refusal); // the phrase stays in Text2
         return;
     }
+    added_ += added;
     Text2->clear();
 }
 

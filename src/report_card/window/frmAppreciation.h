@@ -6,9 +6,10 @@
 // an appreciation box.
 //
 // The phrase file is UTF-8 with CR LF line ends; a file that is not valid UTF-8 is read as
-// Windows-1252, the code page older installations wrote it in. It is read again each time
-// the list gets the focus and rewritten whole (through a temporary file, so that a failed
-// write leaves it as it was) when a phrase is added.
+// Windows-1252, the code page older installations wrote it in. The list is read and sorted
+// once per opening, when it first gets the focus; the file is read again and rewritten
+// whole (through a temporary file, so that a failed write leaves it as it was) when a
+// phrase is added.
 
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
@@ -61,10 +62,13 @@ public:
     void Form_Load() override;
 
     // Handlers, wired in the constructor.
-    // Fills the list from the phrase file (non-empty lines); a missing or unreadable file
-    // gives a message and an empty list.
+    // At the first focus, fills the list from the phrase file (its non-empty lines, sorted);
+    // a file that cannot be read gives a message and an empty list. At a later focus, the
+    // phrases added since take their places in the list.
     void text1_GotFocus();
-    // Adds the text of Text2 as a last line of the phrase file, then empties Text2.
+    // Adds the text of Text2 as a last line of the phrase file, then empties Text2. The file
+    // is read again first; one that cannot be read is not rewritten, and Text2 keeps the
+    // phrase.
     void Command1_Click();
     // "OK": hides the picker, which ends its modal display and keeps the choice.
     void Command2_Click();
@@ -86,6 +90,8 @@ private:
 
     QWidget* owner_;
     bool accepted_ = false;
+    bool listRead_ = false; // the file was read into the list at the list's first focus
+    QStringList added_;     // lines added to the file since, not yet in the list
 };
 
 } // namespace ovane

@@ -11,11 +11,14 @@
 #include "support/immutable_path.h"
 #include "support/qstring_print.h"
 #include "support/window_controls.h"
+#include "support/window_events.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -155,6 +158,34 @@ protected:
         p->load();
         return p;
     }
+    // The picker shown, as a double click opens it: the list has the focus and is filled.
+    static std::unique_ptr<frmAppreciation> showPicker() {
+        auto p = std::make_unique<frmAppreciation>();
+        p->setDeleteOnUnload(false);
+        p->Show();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(p.get()));
+        settle();
+        return p;
+    }
+    // Types `phrase` in the new phrase box and clicks the picture button.
+    static void addPhrase(frmAppreciation& p, const QString& phrase) {
+        auto* box = control<QPlainTextEdit>(p, "Text2");
+        QTest::mouseClick(box->viewport(), Qt::LeftButton);
+        ASSERT_TRUE(box->hasFocus());
+        QTest::keyClicks(box, phrase);
+        QTest::mouseClick(control<forms::CommandButton>(p, "Command1"), Qt::LeftButton);
+        settle();
+    }
+    // A click on the list, which gives it the focus and drops it down; Escape closes it.
+    static void backToTheList(frmAppreciation& p) {
+        auto* list = control<forms::ComboBox>(p, "text1");
+        QTest::mouseClick(list, Qt::LeftButton);
+        settle();
+        ASSERT_TRUE(list->view()->isVisible());
+        QTest::keyClick(list->view(), Qt::Key_Escape);
+        settle();
+        ASSERT_TRUE(list->hasFocus());
+    }
 
     QTemporaryDir dir;
     QString file;
@@ -216,21 +247,69 @@ TEST_F(Picker, ThePhraseFileLiesBesideTheDatabase) {
 }
 
 TEST_F(Picker, AddingAPhraseRewritesTheWholeFile) {
-    writeBytes("B\r\n\r\n");
-    auto p = openCard();
-    control<QPlainTextEdit>(*p, "Text2")->setPlainText("A");
-    p->Command1_Click();
-    EXPECT_EQ(bytes(), QByteArray("B\r\n\r\nA\r\n"));
+    writeBytes("b\r\n\r\n\xC3\x89"
+               "crit\r\nA\r\n"); // b, an empty line, Écrit, A
+    auto p = showPicker();
+    EXPECT_EQ(list(*p), (QStringList{"A", "b", "Écrit"})); // empty lines are not listed
+
+    addPhrase(*p, "c");
+    EXPECT_EQ(bytes(), QByteArray("b\r\n\r\n\xC3\x89"
+                                  "crit\r\nA\r\nc\r\n"));
     EXPECT_EQ(control<QPlainTextEdit>(*p, "Text2")->toPlainText(), "");
-    p->text1_GotFocus();
-    EXPECT_EQ(list(*p), (QStringList{"A", "B"}));
+    backToTheList(*p); // the new phrase in its sorted place
+    EXPECT_EQ(list(*p), (QStringList{"A", "b", "c", "Écrit"}));
     EXPECT_EQ(control<forms::ComboBox>(*p, "text1")->ListIndex(), -1);
 
-    control<QPlainTextEdit>(*p, "Text2")->setPlainText("A"); // the same phrase twice shows twice
-    p->Command1_Click();
-    p->text1_GotFocus();
-    EXPECT_EQ(list(*p), (QStringList{"A", "A", "B"}));
+    addPhrase(*p, "A"); // the same phrase twice shows twice
+    backToTheList(*p);
+    EXPECT_EQ(list(*p), (QStringList{"A", "A", "b", "c", "Écrit"}));
+    EXPECT_EQ(bytes(), QByteArray("b\r\n\r\n\xC3\x89"
+                                  "crit\r\nA\r\nc\r\nA\r\n"));
     EXPECT_TRUE(responder.texts().isEmpty());
+    p->Unload();
+}
+
+// The list is read once per opening: coming back to it does not read the file again, and
+// the next opening reads the file as it then is.
+TEST_F(Picker, TheFileIsReadOncePerOpening) {
+    writeBytes("B\r\n");
+    auto p = showPicker();
+    writeBytes("C\r\nD\r\n"); // changed meanwhile
+    backToTheList(*p);
+    EXPECT_EQ(list(*p), QStringList{"B"});
+
+    addPhrase(*p, "A"); // the addition rewrites the file as it is now
+    EXPECT_EQ(bytes(), QByteArray("C\r\nD\r\nA\r\n"));
+    backToTheList(*p);
+    EXPECT_EQ(list(*p), (QStringList{"A", "B"}));
+    p->Unload();
+
+    auto again = showPicker();
+    EXPECT_EQ(list(*again), (QStringList{"A", "C", "D"}));
+    again->Unload();
+    EXPECT_TRUE(responder.texts().isEmpty());
+}
+
+// A long list drops down below the box, as many lines as fit, with a scroll bar for the rest.
+TEST_F(Picker, ALongListDropsDownBelowTheBoxAndScrolls) {
+    QByteArray lines;
+    for (int i = 10; i < 40; ++i)
+        lines += "Phrase " + QByteArray::number(i) + "\r\n";
+    writeBytes(lines);
+    auto p = showPicker();
+    auto* list = control<forms::ComboBox>(*p, "text1");
+    QTest::mouseClick(list, Qt::LeftButton);
+    settle();
+    QAbstractItemView* view = list->view();
+    ASSERT_TRUE(view->isVisible());
+    EXPECT_GE(view->mapToGlobal(QPoint(0, 0)).y(),
+              list->mapToGlobal(QPoint(0, list->height())).y());
+    EXPECT_TRUE(view->verticalScrollBar()->isVisible());
+    QTest::keyClick(view, Qt::Key_End);
+    QTest::keyClick(view, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(list->Text(), "Phrase 39");
+    p->Unload();
 }
 
 TEST_F(Picker, AnEmptyNewPhraseIsRefused) {
@@ -246,24 +325,19 @@ TEST_F(Picker, AnEmptyNewPhraseIsRefused) {
 }
 
 TEST_F(Picker, AMissingFileGivesAMessageAndAnEmptyList) {
-    auto p = openCard();
-    p->Show(); // the list is read when it receives the focus, as the picker opens
-    ASSERT_TRUE(QTest::qWaitForWindowActive(p.get()));
-    EXPECT_EQ(responder.texts().size(), 1);
-    responder.clear();
-    control<forms::ComboBox>(*p, "text1")->AddItem("ancienne");
-    p->text1_GotFocus();
-    EXPECT_EQ(control<forms::ComboBox>(*p, "text1")->ListCount(), 0);
+    auto p = showPicker(); // the list is read when it receives the focus, as the picker opens
     ASSERT_EQ(responder.texts().size(), 1);
     EXPECT_TRUE(responder.texts()[0].contains(QDir::toNativeSeparators(file)));
+    EXPECT_EQ(control<forms::ComboBox>(*p, "text1")->ListCount(), 0);
+    responder.clear();
 
-    responder.clear(); // adding to a missing file keeps the phrase and creates nothing
-    control<QPlainTextEdit>(*p, "Text2")->setPlainText("Nouvelle");
-    p->Command1_Click();
+    // Adding to a missing file keeps the phrase and creates nothing.
+    addPhrase(*p, "Nouvelle");
     ASSERT_EQ(responder.texts().size(), 1);
     EXPECT_TRUE(responder.texts()[0].contains("Appréciations.txt"));
     EXPECT_EQ(control<QPlainTextEdit>(*p, "Text2")->toPlainText(), "Nouvelle");
     EXPECT_FALSE(QFile::exists(file));
+    p->Unload();
 }
 
 TEST_F(Picker, OldAndNewEncodingsAreRead) {
