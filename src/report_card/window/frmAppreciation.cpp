@@ -27,15 +27,18 @@ constexpr char16_t kCp1252[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026
                                   0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
                                   0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
-QString fromWindows1252(const QByteArray& bytes) {
+// None when a byte is one of the five codes Windows-1252 leaves unused.
+std::optional<QString> fromWindows1252(const QByteArray& bytes) {
     QString text;
     text.reserve(bytes.size());
     for (const char c : bytes) {
         const auto b = static_cast<unsigned char>(c);
-        if (b >= 0x80 && b <= 0x9F && kCp1252[b - 0x80] != 0)
+        if (b < 0x80 || b > 0x9F)
+            text += QChar(b);
+        else if (kCp1252[b - 0x80] != 0)
             text += QChar(kCp1252[b - 0x80]);
         else
-            text += QChar(b); // the unused codes read as their Latin-1 control characters
+            return std::nullopt;
     }
     return text;
 }
@@ -50,12 +53,22 @@ void useLabelFont(QWidget* w) {
     forms::setFontSize(w, 9.75f);
 }
 
-QString decode(const QByteArray& bytes) {
+// The text of a phrase file's bytes; none when they are no text.
+std::optional<QString> decode(const QByteArray& bytes) {
+    if (bytes.contains('\0'))
+        return std::nullopt;
     QStringDecoder utf8(QStringDecoder::Utf8);
     QString text = utf8.decode(bytes);
     if (utf8.hasError())
         return fromWindows1252(bytes);
     return text;
+}
+
+QString tooLarge(const QString& path) {
+    return QStringLiteral("Le fichier des appréciations « %1 » est trop grand pour une liste "
+                          "d'appréciations (plus de %2\u00A0Mio) : il n'est ni lu ni modifié.")
+        .arg(QDir::toNativeSeparators(path))
+        .arg(kMaxPhraseFileBytes / (1024 * 1024));
 }
 
 QStringList nonEmpty(const QStringList& lines) {
@@ -89,10 +102,21 @@ PhraseFile readPhraseFile(const QString& path) {
     };
     if (!file.open(QIODevice::ReadOnly))
         return unreadable();
-    const QByteArray bytes = file.readAll();
+    if (file.size() > kMaxPhraseFileBytes)
+        return {std::nullopt, tooLarge(path)};
+    // No more than the limit and one byte: a file still growing is not read whole.
+    const QByteArray bytes = file.read(kMaxPhraseFileBytes + 1);
     if (file.error() != QFileDevice::NoError)
         return unreadable();
-    QString text = decode(bytes);
+    if (bytes.size() > kMaxPhraseFileBytes)
+        return {std::nullopt, tooLarge(path)};
+    std::optional<QString> decoded = decode(bytes);
+    if (!decoded)
+        return {std::nullopt,
+                QStringLiteral("Le fichier des appréciations « %1 » n'est pas un fichier texte : "
+                               "il n'est ni lu ni modifié.")
+                    .arg(QDir::toNativeSeparators(path))};
+    QString& text = *decoded;
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     QStringList lines = text.split(QLatin1Char('\n'));
@@ -106,10 +130,14 @@ std::optional<QString> writePhraseFile(const QString& path, const QStringList& l
     QString text;
     for (const QString& line : lines)
         text += line + QStringLiteral("\r\n");
+    const QByteArray bytes = text.toUtf8();
+    // Written larger, the file would not be read again.
+    if (bytes.size() > kMaxPhraseFileBytes)
+        return tooLarge(path);
     QSaveFile file(path);
     bool ok = file.open(QIODevice::WriteOnly);
     if (ok)
-        ok = file.write(text.toUtf8()) >= 0;
+        ok = file.write(bytes) >= 0;
     if (ok)
         ok = file.commit();
     else

@@ -26,6 +26,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 using namespace ovane;
@@ -340,20 +341,61 @@ TEST_F(Picker, AMissingFileGivesAMessageAndAnEmptyList) {
     p->Unload();
 }
 
-TEST_F(Picker, OldAndNewEncodingsAreRead) {
-    // Windows-1252, as the old program wrote it: è, “ ” and œ.
-    writeBytes("Tr\xE8s bien\r\n\x93"
-               "Bravo\x94\r\nS\x9Cur\r\n");
-    EXPECT_EQ(readPhraseFile(file).lines, (QStringList{"Très bien", "“Bravo”", "Sœur"}));
-    writeBytes(QString("Très bien\r\nÉlève sérieux\nSans fin").toUtf8());
-    EXPECT_EQ(readPhraseFile(file).lines, (QStringList{"Très bien", "Élève sérieux", "Sans fin"}));
+TEST_F(Picker, WhatIsReadAsAPhraseFile) {
+    const QByteArray atTheLimit = QByteArray(kMaxPhraseFileBytes - 2, 'a') + "\r\n";
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        std::optional<QStringList> lines;
+        const char* says; // what the message says when the file is not read
+    };
+    const std::vector<Case> cases = {
+        // Windows-1252, as the old program wrote it: è, “ ” and œ.
+        {"Windows-1252",
+         "Tr\xE8s bien\r\n\x93"
+         "Bravo\x94\r\nS\x9Cur\r\n",
+         QStringList{"Très bien", "“Bravo”", "Sœur"}, ""},
+        {"UTF-8, any line end", QString("Très bien\r\nÉlève sérieux\nSans fin").toUtf8(),
+         QStringList{"Très bien", "Élève sérieux", "Sans fin"}, ""},
+        {"as large as a phrase list may be", atTheLimit,
+         QStringList{QString(kMaxPhraseFileBytes - 2, 'a')}, ""},
+        {"one byte larger", atTheLimit + "b", std::nullopt, "trop grand"},
+        {"a NUL byte", QByteArray("Bien\r\n\0Mal\r\n", 12), std::nullopt,
+         "n'est pas un fichier texte"},
+        {"UTF-16", QByteArray("\xFF\xFE") + QByteArray("B\0i\0e\0n\0\r\0\n\0", 12), std::nullopt,
+         "n'est pas un fichier texte"},
+        {"a byte Windows-1252 leaves unused", "Tr\xE8s bien\r\n\x81\r\n", std::nullopt,
+         "n'est pas un fichier texte"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeBytes(c.bytes);
+        const PhraseFile read = readPhraseFile(file);
+        EXPECT_EQ(read.lines, c.lines);
+        if (!c.lines) {
+            EXPECT_TRUE(read.error.contains(QDir::toNativeSeparators(file)))
+                << read.error.toStdString();
+            EXPECT_TRUE(read.error.contains(QString::fromUtf8(c.says))) << read.error.toStdString();
+        }
+    }
+}
 
-    // An old file gets rewritten in UTF-8 when a phrase is added.
+TEST_F(Picker, AnOldFileIsRewrittenInUtf8) {
     writeBytes("Tr\xE8s bien\r\n");
-    auto p = openCard();
-    control<QPlainTextEdit>(*p, "Text2")->setPlainText("Encore");
-    p->Command1_Click();
+    auto p = showPicker();
+    addPhrase(*p, "Encore");
     EXPECT_EQ(bytes(), QString("Très bien\r\nEncore\r\n").toUtf8());
+    p->Unload();
+}
+
+// A file written larger than a phrase list may be would not be read again.
+TEST_F(Picker, NoRewriteMakesTheFileTooLarge) {
+    writeBytes("B\r\n");
+    const QStringList lines{"B", QString(kMaxPhraseFileBytes - 4, 'a')};
+    const auto refusal = writePhraseFile(file, lines);
+    ASSERT_TRUE(refusal.has_value());
+    EXPECT_TRUE(refusal->contains("trop grand")) << refusal->toStdString();
+    EXPECT_EQ(bytes(), QByteArray("B\r\n"));
 }
 
 TEST_F(Picker, AFailedRewriteLeavesTheOldFile) {
