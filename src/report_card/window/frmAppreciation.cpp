@@ -233,10 +233,16 @@ void frmAppreciation::placeControls() {
         {"Text2", -1, 480, 2520, 6615, 495},     {"Command1", -1, 7080, 2040, 495, 375},
         {"Command2", -1, 3600, 3480, 1140, 360},
     };
+    // The design's options start 240 twips down their frame, below its title; Qt's title
+    // takes more room, down to the frame's contents: the options move down by the difference.
+    const float titleRoom = forms::pixelsToTwipsY(Frame1->contentsRect().top());
+    const float belowTitle = std::max(0.0f, titleRoom - 240);
     forms::LayoutPass pass(*this);
     for (const Place& p : places)
         if (QWidget* control = pass.control(QString::fromLatin1(p.name), p.index))
-            forms::setTwips(control, p.left, p.top, p.width, p.height);
+            forms::setTwips(control, p.left,
+                            p.top + (control->parentWidget() == Frame1 ? belowTitle : 0), p.width,
+                            p.height);
 }
 
 void frmAppreciation::Form_Load() {

@@ -216,10 +216,6 @@ TEST_F(Picker, TheWindowAndItsControls) {
         {control<forms::Label>(*p, "Label2"), 480, 120, 5655, 255, "MS Serif", 9.75f},
         {control<forms::ComboBox>(*p, "text1"), 480, 480, 5775, 315, "MS Sans Serif", 8.25f},
         {control<forms::Frame>(*p, "Frame1"), 6480, 240, 1815, 975, "MS Sans Serif", 9.75f},
-        {control<forms::OptionButton>(*p, "Option1", 0), 120, 240, 1095, 240, "MS Sans Serif",
-         9.75f},
-        {control<forms::OptionButton>(*p, "Option1", 1), 120, 600, 1095, 240, "MS Sans Serif",
-         9.75f},
         {control<forms::Label>(*p, "Label1"), 240, 2040, 6615, 255, "MS Serif", 9.75f},
         {control<QPlainTextEdit>(*p, "Text2"), 480, 2520, 6615, 495, "MS Sans Serif", 8.25f},
         {control<forms::CommandButton>(*p, "Command1"), 7080, 2040, 495, 375, "MS Sans Serif",
@@ -237,9 +233,33 @@ TEST_F(Picker, TheWindowAndItsControls) {
         EXPECT_FLOAT_EQ(forms::fontSize(c.w), c.size);
     }
     EXPECT_EQ(control<forms::Frame>(*p, "Frame1")->title(), "Couleur du texte");
-    EXPECT_EQ(control<forms::OptionButton>(*p, "Option1", 0)->parentWidget(),
-              control<forms::Frame>(*p, "Frame1"));
     EXPECT_EQ(forms::controlIndex(control<forms::OptionButton>(*p, "Option1", 1)), 1);
+}
+
+// "Bleu" and "Rouge" stand inside their frame, below its title and clear of its border, at
+// the design's distance from the frame's side and from each other.
+TEST_F(Picker, TheColourOptionsStandInsideTheirFrame) {
+    writeBytes("B\r\n");
+    auto p = showPicker();
+    const auto* frame = control<forms::Frame>(*p, "Frame1");
+    const auto* blue = control<forms::OptionButton>(*p, "Option1", 0);
+    const auto* red = control<forms::OptionButton>(*p, "Option1", 1);
+    for (const forms::OptionButton* option : {blue, red}) {
+        SCOPED_TRACE(option->text().toStdString());
+        EXPECT_EQ(option->parentWidget(), frame);
+        const QRect inside = frame->contentsRect();
+        const QRect place = option->geometry();
+        EXPECT_TRUE(inside.contains(place))
+            << "option from " << place.top() << " to " << place.bottom() << ", the frame's inside "
+            << inside.top() << " to " << inside.bottom();
+        EXPECT_FLOAT_EQ(forms::twipsLeft(option), 120);
+        EXPECT_FLOAT_EQ(forms::twipsWidth(option), 1095);
+        EXPECT_FLOAT_EQ(forms::twipsHeight(option), 240);
+        EXPECT_EQ(option->font().family(), "MS Sans Serif");
+        EXPECT_FLOAT_EQ(forms::fontSize(option), 9.75f);
+    }
+    EXPECT_FLOAT_EQ(forms::twipsTop(red) - forms::twipsTop(blue), 360);
+    p->Unload();
 }
 
 TEST_F(Picker, ThePhraseFileLiesBesideTheDatabase) {
