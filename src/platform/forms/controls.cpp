@@ -8,6 +8,8 @@
 #include <QStyleOptionTabWidgetFrame>
 #include <algorithm>
 #include <cmath>
+#include <numeric>
+#include <vector>
 
 namespace ovane::forms {
 
@@ -41,31 +43,89 @@ ComboBox::ComboBox(QWidget* parent, const QString& name, Style style, bool sorte
         setInsertPolicy(QComboBox::NoInsert);
 }
 
+namespace {
+
+// Alphabetical as a French reader expects it: case and accents are secondary.
+const QCollator& listCollator() {
+    static const QCollator collator = [] {
+        QCollator c{QLocale(QLocale::French, QLocale::France)};
+        c.setCaseSensitivity(Qt::CaseInsensitive);
+        return c;
+    }();
+    return collator;
+}
+
+// A list with nothing chosen stays so while items are added (Qt chooses the first item
+// added to an empty list), and says nothing of the additions.
+class NothingChosenKept {
+public:
+    explicit NothingChosenKept(QComboBox& list)
+        : list_(list), current_(list.currentIndex()),
+          edit_(list.isEditable() ? list.currentText() : QString()),
+          blocked_(list.blockSignals(true)) {}
+    ~NothingChosenKept() {
+        if (current_ < 0) {
+            list_.setCurrentIndex(-1);
+            if (list_.isEditable())
+                list_.setEditText(edit_);
+        }
+        list_.blockSignals(blocked_);
+    }
+    NothingChosenKept(const NothingChosenKept&) = delete;
+    NothingChosenKept& operator=(const NothingChosenKept&) = delete;
+
+private:
+    QComboBox& list_;
+    int current_;
+    QString edit_;
+    bool blocked_;
+};
+
+} // namespace
+
 int ComboBox::AddItem(const QString& text, int32_t itemData) {
     int at = count();
     if (sorted_) {
-        at = 0;
-        // Alphabetical as a French reader expects it: case and accents are secondary.
-        static const QCollator collator = [] {
-            QCollator c{QLocale(QLocale::French, QLocale::France)};
-            c.setCaseSensitivity(Qt::CaseInsensitive);
-            return c;
-        }();
-        while (at < count() && collator.compare(itemText(at), text) <= 0)
-            ++at;
+        // After the items that sort before it or alike.
+        int low = 0;
+        int high = count();
+        while (low < high) {
+            const int middle = low + (high - low) / 2;
+            if (listCollator().compare(itemText(middle), text) <= 0)
+                low = middle + 1;
+            else
+                high = middle;
+        }
+        at = low;
     }
-    // A list with nothing chosen stays so when items are added.
-    const int current = currentIndex();
-    const QString edit = isEditable() ? currentText() : QString();
-    const bool blocked = blockSignals(true);
+    const NothingChosenKept kept(*this);
     insertItem(at, text, QVariant::fromValue(itemData));
-    if (current < 0) {
-        setCurrentIndex(-1);
-        if (isEditable())
-            setEditText(edit);
-    }
-    blockSignals(blocked);
     return at;
+}
+
+void ComboBox::AddItems(const QStringList& texts) {
+    if (sorted_ && count() > 0) {
+        for (const QString& text : texts)
+            AddItem(text);
+        return;
+    }
+    QStringList items = texts;
+    if (sorted_) {
+        // One sort key per text: comparing keys is far cheaper than comparing texts.
+        std::vector<QCollatorSortKey> keys;
+        keys.reserve(static_cast<size_t>(texts.size()));
+        for (const QString& text : texts)
+            keys.push_back(listCollator().sortKey(text));
+        std::vector<qsizetype> order(keys.size());
+        std::iota(order.begin(), order.end(), 0);
+        std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
+            return keys[static_cast<size_t>(a)].compare(keys[static_cast<size_t>(b)]) < 0;
+        });
+        for (size_t i = 0; i < order.size(); ++i)
+            items[static_cast<qsizetype>(i)] = texts[order[i]];
+    }
+    const NothingChosenKept kept(*this);
+    insertItems(count(), items);
 }
 
 int32_t ComboBox::ItemData(int index) const {

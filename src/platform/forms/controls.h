@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QStringList>
 #include <QTabWidget>
 #include <QWidget>
 #include <cstdint>
@@ -53,6 +54,9 @@ public:
     bool isSorted() const { return sorted_; }
     // Adds an item with an optional number kept beside it; gives the index it went to.
     int AddItem(const QString& text, int32_t itemData = 0);
+    // Adds many items (no numbers) in one step, each where AddItem would put it; texts that
+    // sort alike keep their order. For a long list that is being filled.
+    void AddItems(const QStringList& texts);
     int32_t ItemData(int index) const;
     // The current item's index, -1 for none.
     int ListIndex() const { return currentIndex(); }

@@ -361,8 +361,8 @@ void Form::finishUnload() {
         if (QMdiSubWindow* frame = subWindow())
             frame->hide();
         QWidget::hide();
+        setWindowModality(Qt::NonModal);
     }
-    setWindowModality(Qt::NonModal);
     if (modalLoop_)
         modalLoop_->quit();
     emit unloaded(this);

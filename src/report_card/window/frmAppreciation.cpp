@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QSaveFile>
 #include <QStringDecoder>
@@ -26,15 +27,18 @@ constexpr char16_t kCp1252[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026
                                   0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
                                   0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
-QString fromWindows1252(const QByteArray& bytes) {
+// None when a byte is one of the five codes Windows-1252 leaves unused.
+std::optional<QString> fromWindows1252(const QByteArray& bytes) {
     QString text;
     text.reserve(bytes.size());
     for (const char c : bytes) {
         const auto b = static_cast<unsigned char>(c);
-        if (b >= 0x80 && b <= 0x9F && kCp1252[b - 0x80] != 0)
+        if (b < 0x80 || b > 0x9F)
+            text += QChar(b);
+        else if (kCp1252[b - 0x80] != 0)
             text += QChar(kCp1252[b - 0x80]);
         else
-            text += QChar(b); // the unused codes read as their Latin-1 control characters
+            return std::nullopt;
     }
     return text;
 }
@@ -49,12 +53,31 @@ void useLabelFont(QWidget* w) {
     forms::setFontSize(w, 9.75f);
 }
 
-QString decode(const QByteArray& bytes) {
+// The text of a phrase file's bytes; none when they are no text.
+std::optional<QString> decode(const QByteArray& bytes) {
+    if (bytes.contains('\0'))
+        return std::nullopt;
     QStringDecoder utf8(QStringDecoder::Utf8);
     QString text = utf8.decode(bytes);
     if (utf8.hasError())
         return fromWindows1252(bytes);
     return text;
+}
+
+QString tooLarge(const QString& path) {
+    return QStringLiteral("Le fichier des appréciations « %1 » est trop grand pour une liste "
+                          "d'appréciations (plus de %2\u00A0Mio) : il n'est ni lu ni modifié.")
+        .arg(QDir::toNativeSeparators(path))
+        .arg(kMaxPhraseFileBytes / (1024 * 1024));
+}
+
+QStringList nonEmpty(const QStringList& lines) {
+    QStringList out;
+    out.reserve(lines.size());
+    for (const QString& line : lines)
+        if (!line.isEmpty())
+            out += line;
+    return out;
 }
 
 } // namespace
@@ -79,10 +102,21 @@ PhraseFile readPhraseFile(const QString& path) {
     };
     if (!file.open(QIODevice::ReadOnly))
         return unreadable();
-    const QByteArray bytes = file.readAll();
+    if (file.size() > kMaxPhraseFileBytes)
+        return {std::nullopt, tooLarge(path)};
+    // No more than the limit and one byte: a file still growing is not read whole.
+    const QByteArray bytes = file.read(kMaxPhraseFileBytes + 1);
     if (file.error() != QFileDevice::NoError)
         return unreadable();
-    QString text = decode(bytes);
+    if (bytes.size() > kMaxPhraseFileBytes)
+        return {std::nullopt, tooLarge(path)};
+    std::optional<QString> decoded = decode(bytes);
+    if (!decoded)
+        return {std::nullopt,
+                QStringLiteral("Le fichier des appréciations « %1 » n'est pas un fichier texte : "
+                               "il n'est ni lu ni modifié.")
+                    .arg(QDir::toNativeSeparators(path))};
+    QString& text = *decoded;
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     QStringList lines = text.split(QLatin1Char('\n'));
@@ -96,10 +130,14 @@ std::optional<QString> writePhraseFile(const QString& path, const QStringList& l
     QString text;
     for (const QString& line : lines)
         text += line + QStringLiteral("\r\n");
+    const QByteArray bytes = text.toUtf8();
+    // Written larger, the file would not be read again.
+    if (bytes.size() > kMaxPhraseFileBytes)
+        return tooLarge(path);
     QSaveFile file(path);
     bool ok = file.open(QIODevice::WriteOnly);
     if (ok)
-        ok = file.write(text.toUtf8()) >= 0;
+        ok = file.write(bytes) >= 0;
     if (ok)
         ok = file.commit();
     else
@@ -147,6 +185,13 @@ void frmAppreciation::createPhraseList() {
 
     text1 = new forms::ComboBox(this, QStringLiteral("text1"), forms::ComboBox::DropDownList, true);
     useSmallFont(text1);
+    // The list drops below the box, as on the design's platform, rather than over it: a list
+    // over the box measures every phrase to size itself, which a long list makes slow. The
+    // view is set after the style sheet, so that it scrolls as a list below the box does.
+    text1->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
+    auto* view = new QListView;
+    view->setUniformItemSizes(true); // one line each: the list need not measure every phrase
+    text1->setView(view);
 }
 
 void frmAppreciation::createColourChoice() {
@@ -188,10 +233,16 @@ void frmAppreciation::placeControls() {
         {"Text2", -1, 480, 2520, 6615, 495},     {"Command1", -1, 7080, 2040, 495, 375},
         {"Command2", -1, 3600, 3480, 1140, 360},
     };
+    // The design's options start 240 twips down their frame, below its title; Qt's title
+    // takes more room, down to the frame's contents: the options move down by the difference.
+    const float titleRoom = forms::pixelsToTwipsY(Frame1->contentsRect().top());
+    const float belowTitle = std::max(0.0f, titleRoom - 240);
     forms::LayoutPass pass(*this);
     for (const Place& p : places)
         if (QWidget* control = pass.control(QString::fromLatin1(p.name), p.index))
-            forms::setTwips(control, p.left, p.top, p.width, p.height);
+            forms::setTwips(control, p.left,
+                            p.top + (control->parentWidget() == Frame1 ? belowTitle : 0), p.width,
+                            p.height);
 }
 
 void frmAppreciation::Form_Load() {
@@ -211,17 +262,20 @@ void frmAppreciation::Form_Load() {
 }
 
 void frmAppreciation::text1_GotFocus() {
-    const QString path = phraseFilePath();
-    text1->Clear();
-    const PhraseFile file = readPhraseFile(path);
+    if (listRead_) {
+        text1->AddItems(nonEmpty(added_));
+        added_.clear();
+        return;
+    }
+    // Once per opening: a long list takes a while to read and sort.
+    listRead_ = true;
+    added_.clear(); // the file holds them
+    const PhraseFile file = readPhraseFile(phraseFilePath());
     if (!file.lines) {
         forms::MsgBox(file.error);
         return;
     }
-    for (const QString& line : *file.lines)
-        if (!line.isEmpty())
-            text1->AddItem(line);
-    text1->setListIndex(-1);
+    text1->AddItems(nonEmpty(*file.lines));
 }
 
 void frmAppreciation::Command1_Click() {
@@ -237,11 +291,13 @@ void frmAppreciation::Command1_Click() {
         return;
     }
     // Line breaks typed in the box make one line each, like the file's own.
-    *file.lines += Text2->toPlainText().split(QLatin1Char('\n'));
+    const QStringList added = Text2->toPlainText().split(QLatin1Char('\n'));
+    *file.lines += added;
     if (const auto refusal = writePhraseFile(path, *file.lines)) {
         forms::MsgBox(*refusal); // the phrase stays in Text2
         return;
     }
+    added_ += added;
     Text2->clear();
 }
 

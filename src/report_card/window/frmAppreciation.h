@@ -6,9 +6,11 @@
 // an appreciation box.
 //
 // The phrase file is UTF-8 with CR LF line ends; a file that is not valid UTF-8 is read as
-// Windows-1252, the code page older installations wrote it in. It is read again each time
-// the list gets the focus and rewritten whole (through a temporary file, so that a failed
-// write leaves it as it was) when a phrase is added.
+// Windows-1252, the code page older installations wrote it in. The list is read and sorted
+// once per opening, when it first gets the focus; the file is read again and rewritten
+// whole (through a temporary file, so that a failed write leaves it as it was) when a
+// phrase is added. A file too large for a phrase list, or that is no text, is neither read
+// nor rewritten.
 
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
@@ -26,6 +28,10 @@ namespace ovane {
 // Also kept in session().FichierAppreciations.
 QString phraseFilePath();
 
+// Larger than any list of phrases a teacher keeps: a hundred thousand lines of fifty
+// letters take half of it. A larger file is taken for some other file.
+inline constexpr qint64 kMaxPhraseFileBytes = 8 * 1024 * 1024;
+
 // A phrase file's lines, or why they could not be read.
 struct PhraseFile {
     std::optional<QStringList> lines;
@@ -33,12 +39,14 @@ struct PhraseFile {
 };
 
 // Every line of a phrase file, empty ones included, in order (CR LF, LF or CR end a line).
-// None when the file is missing or cannot be read.
+// None when the file is missing or cannot be read, is larger than kMaxPhraseFileBytes, or
+// is no text: it holds a NUL byte, or it is not UTF-8 and holds a byte that Windows-1252
+// leaves unused.
 PhraseFile readPhraseFile(const QString& path);
 
 // Replaces the file with `lines`, each followed by CR LF, in UTF-8. When it cannot be
-// written, the reason (a French message naming the file); the file then keeps its previous
-// content.
+// written, or would be larger than kMaxPhraseFileBytes, the reason (a French message naming
+// the file); the file then keeps its previous content.
 std::optional<QString> writePhraseFile(const QString& path, const QStringList& lines);
 
 // The picker window "frmAppreciation". Create it, Show(ShowMode::Modal); "OK" hides it and
@@ -61,10 +69,13 @@ public:
     void Form_Load() override;
 
     // Handlers, wired in the constructor.
-    // Fills the list from the phrase file (non-empty lines); a missing or unreadable file
-    // gives a message and an empty list.
+    // At the first focus, fills the list from the phrase file (its non-empty lines, sorted);
+    // a file that cannot be read gives a message and an empty list. At a later focus, the
+    // phrases added since take their places in the list.
     void text1_GotFocus();
-    // Adds the text of Text2 as a last line of the phrase file, then empties Text2.
+    // Adds the text of Text2 as a last line of the phrase file, then empties Text2. The file
+    // is read again first; one that cannot be read is not rewritten, and Text2 keeps the
+    // phrase.
     void Command1_Click();
     // "OK": hides the picker, which ends its modal display and keeps the choice.
     void Command2_Click();
@@ -86,6 +97,8 @@ private:
 
     QWidget* owner_;
     bool accepted_ = false;
+    bool listRead_ = false; // the file was read into the list at the list's first focus
+    QStringList added_;     // lines added to the file since, not yet in the list
 };
 
 } // namespace ovane

@@ -613,9 +613,14 @@ bool frmDocument::mayReplaceAppreciations() {
 }
 
 forms::MsgResult frmDocument::askToSave() {
-    return forms::MsgBox(QStringLiteral("Voulez vous enregistrer les modifications du bilan de ") +
-                             ui_.Combo1->Text() + QStringLiteral(" ?"),
-                         forms::MsgButtons::YesNoCancel);
+    const QString name = ui_.Combo1->Text();
+    // With no pupil chosen, the question names none rather than a blank.
+    const QString question =
+        name.trimmed().isEmpty()
+            ? QStringLiteral("Voulez vous enregistrer les modifications du bilan ?")
+            : QStringLiteral("Voulez vous enregistrer les modifications du bilan de ") + name +
+                  QStringLiteral(" ?");
+    return forms::MsgBox(question, forms::MsgButtons::YesNoCancel);
 }
 
 // The report card save on this card; false when something could not be stored.

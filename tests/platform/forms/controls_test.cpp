@@ -197,6 +197,46 @@ TEST(ComboBox, SortedListsKeepOrderAndNothingIsChosenUntilTheUserChooses) {
     EXPECT_EQ(combo.itemText(0), QStringLiteral("Français"));
 }
 
+// Filled in one step, a sorted list holds its items where one at a time would put them.
+TEST(ComboBox, ItemsAddedInOneStepTakeTheirSortedPlaces) {
+    const QStringList texts{
+        QStringLiteral("Martin"),   QStringLiteral("élève"),     QStringLiteral("Eleve"),
+        QStringLiteral("bernard"),  QStringLiteral("Élève"),     QStringLiteral("eleve"),
+        QStringLiteral("zèbre"),    QStringLiteral("Zèbre"),     QStringLiteral("œuvre"),
+        QStringLiteral("Oeuvre"),   QStringLiteral("10 sur 10"), QStringLiteral("2 fautes"),
+        QStringLiteral("à revoir"), QStringLiteral("A revoir"),  QStringLiteral("Martin"),
+        QStringLiteral("l'élève"),  QStringLiteral("le maître"), QStringLiteral("Ça va"),
+        QStringLiteral("Cinq"),     QStringLiteral(" espace")};
+    QWidget parent;
+    ComboBox oneByOne(&parent, QStringLiteral("List1"), ComboBox::DropDownList, true);
+    ComboBox inOneStep(&parent, QStringLiteral("List2"), ComboBox::DropDownList, true);
+    auto items = [](const ComboBox& list) {
+        QStringList out;
+        for (int i = 0; i < list.ListCount(); ++i)
+            out << list.itemText(i);
+        return out;
+    };
+    for (const QString& text : texts)
+        oneByOne.AddItem(text);
+    inOneStep.AddItems(texts);
+    EXPECT_EQ(items(inOneStep), items(oneByOne));
+    EXPECT_EQ(inOneStep.ListIndex(), -1);
+
+    // Into a list that holds items already, one of them chosen.
+    const QStringList more{QStringLiteral("Alpha"), QStringLiteral("dix"), QStringLiteral("Cinq")};
+    for (const QString& text : more)
+        oneByOne.AddItem(text);
+    inOneStep.setText(QStringLiteral("Martin"));
+    inOneStep.AddItems(more);
+    EXPECT_EQ(items(inOneStep), items(oneByOne));
+    EXPECT_EQ(inOneStep.Text(), QStringLiteral("Martin"));
+
+    ComboBox unsorted(&parent, QStringLiteral("List3"));
+    unsorted.AddItems({QStringLiteral("z"), QStringLiteral("a")});
+    EXPECT_EQ(items(unsorted), (QStringList{QStringLiteral("z"), QStringLiteral("a")}));
+    EXPECT_EQ(unsorted.ListIndex(), -1);
+}
+
 TEST(TextBox, LockedPasswordAndMaxLength) {
     QWidget parent;
     TextBox box(&parent, QStringLiteral("LogPass"));

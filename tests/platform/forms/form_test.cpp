@@ -3,6 +3,7 @@
 #include "platform/forms/rich_text_edit.h"
 #include "platform/forms/twips.h"
 
+#include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -250,6 +251,33 @@ TEST_F(FormTest, ModalShowReturnsWhenTheFormHidesOrUnloads) {
             form->Unload();
         }
     }
+}
+
+// Closed by its close box while shown modally, a form leaves the other windows to the mouse
+// as the window system delivers it (through the window, where a blocked window drops it).
+TEST_F(FormTest, AModalFormClosedByItsCloseBoxFreesTheOtherWindows) {
+    QWidget other;
+    auto* field = new TextBox(&other, QStringLiteral("Text1"));
+    field->setGeometry(10, 10, 100, 20);
+    auto* button = new CommandButton(&other, QStringLiteral("Command1"));
+    button->setGeometry(10, 40, 100, 20);
+    other.resize(200, 100);
+    other.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    button->setFocus();
+
+    auto* form = new frmLog;
+    bool wasModal = false;
+    QTimer::singleShot(0, form, [&] {
+        wasModal = QApplication::activeModalWidget() == form;
+        form->close();
+    });
+    form->Show(ShowMode::Modal);
+    ASSERT_TRUE(wasModal);
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    QTest::mouseClick(other.windowHandle(), Qt::LeftButton, {}, field->geometry().center());
+    EXPECT_TRUE(field->hasFocus());
 }
 
 TEST_F(FormTest, UnloadFromFormLoadShowsNothing) {

@@ -11,11 +11,14 @@
 #include "support/immutable_path.h"
 #include "support/qstring_print.h"
 #include "support/window_controls.h"
+#include "support/window_events.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -23,6 +26,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 using namespace ovane;
@@ -155,6 +159,34 @@ protected:
         p->load();
         return p;
     }
+    // The picker shown, as a double click opens it: the list has the focus and is filled.
+    static std::unique_ptr<frmAppreciation> showPicker() {
+        auto p = std::make_unique<frmAppreciation>();
+        p->setDeleteOnUnload(false);
+        p->Show();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(p.get()));
+        settle();
+        return p;
+    }
+    // Types `phrase` in the new phrase box and clicks the picture button.
+    static void addPhrase(frmAppreciation& p, const QString& phrase) {
+        auto* box = control<QPlainTextEdit>(p, "Text2");
+        QTest::mouseClick(box->viewport(), Qt::LeftButton);
+        ASSERT_TRUE(box->hasFocus());
+        QTest::keyClicks(box, phrase);
+        QTest::mouseClick(control<forms::CommandButton>(p, "Command1"), Qt::LeftButton);
+        settle();
+    }
+    // A click on the list, which gives it the focus and drops it down; Escape closes it.
+    static void backToTheList(frmAppreciation& p) {
+        auto* list = control<forms::ComboBox>(p, "text1");
+        QTest::mouseClick(list, Qt::LeftButton);
+        settle();
+        ASSERT_TRUE(list->view()->isVisible());
+        QTest::keyClick(list->view(), Qt::Key_Escape);
+        settle();
+        ASSERT_TRUE(list->hasFocus());
+    }
 
     QTemporaryDir dir;
     QString file;
@@ -184,10 +216,6 @@ TEST_F(Picker, TheWindowAndItsControls) {
         {control<forms::Label>(*p, "Label2"), 480, 120, 5655, 255, "MS Serif", 9.75f},
         {control<forms::ComboBox>(*p, "text1"), 480, 480, 5775, 315, "MS Sans Serif", 8.25f},
         {control<forms::Frame>(*p, "Frame1"), 6480, 240, 1815, 975, "MS Sans Serif", 9.75f},
-        {control<forms::OptionButton>(*p, "Option1", 0), 120, 240, 1095, 240, "MS Sans Serif",
-         9.75f},
-        {control<forms::OptionButton>(*p, "Option1", 1), 120, 600, 1095, 240, "MS Sans Serif",
-         9.75f},
         {control<forms::Label>(*p, "Label1"), 240, 2040, 6615, 255, "MS Serif", 9.75f},
         {control<QPlainTextEdit>(*p, "Text2"), 480, 2520, 6615, 495, "MS Sans Serif", 8.25f},
         {control<forms::CommandButton>(*p, "Command1"), 7080, 2040, 495, 375, "MS Sans Serif",
@@ -205,9 +233,33 @@ TEST_F(Picker, TheWindowAndItsControls) {
         EXPECT_FLOAT_EQ(forms::fontSize(c.w), c.size);
     }
     EXPECT_EQ(control<forms::Frame>(*p, "Frame1")->title(), "Couleur du texte");
-    EXPECT_EQ(control<forms::OptionButton>(*p, "Option1", 0)->parentWidget(),
-              control<forms::Frame>(*p, "Frame1"));
     EXPECT_EQ(forms::controlIndex(control<forms::OptionButton>(*p, "Option1", 1)), 1);
+}
+
+// "Bleu" and "Rouge" stand inside their frame, below its title and clear of its border, at
+// the design's distance from the frame's side and from each other.
+TEST_F(Picker, TheColourOptionsStandInsideTheirFrame) {
+    writeBytes("B\r\n");
+    auto p = showPicker();
+    const auto* frame = control<forms::Frame>(*p, "Frame1");
+    const auto* blue = control<forms::OptionButton>(*p, "Option1", 0);
+    const auto* red = control<forms::OptionButton>(*p, "Option1", 1);
+    for (const forms::OptionButton* option : {blue, red}) {
+        SCOPED_TRACE(option->text().toStdString());
+        EXPECT_EQ(option->parentWidget(), frame);
+        const QRect inside = frame->contentsRect();
+        const QRect place = option->geometry();
+        EXPECT_TRUE(inside.contains(place))
+            << "option from " << place.top() << " to " << place.bottom() << ", the frame's inside "
+            << inside.top() << " to " << inside.bottom();
+        EXPECT_FLOAT_EQ(forms::twipsLeft(option), 120);
+        EXPECT_FLOAT_EQ(forms::twipsWidth(option), 1095);
+        EXPECT_FLOAT_EQ(forms::twipsHeight(option), 240);
+        EXPECT_EQ(option->font().family(), "MS Sans Serif");
+        EXPECT_FLOAT_EQ(forms::fontSize(option), 9.75f);
+    }
+    EXPECT_FLOAT_EQ(forms::twipsTop(red) - forms::twipsTop(blue), 360);
+    p->Unload();
 }
 
 TEST_F(Picker, ThePhraseFileLiesBesideTheDatabase) {
@@ -216,21 +268,69 @@ TEST_F(Picker, ThePhraseFileLiesBesideTheDatabase) {
 }
 
 TEST_F(Picker, AddingAPhraseRewritesTheWholeFile) {
-    writeBytes("B\r\n\r\n");
-    auto p = openCard();
-    control<QPlainTextEdit>(*p, "Text2")->setPlainText("A");
-    p->Command1_Click();
-    EXPECT_EQ(bytes(), QByteArray("B\r\n\r\nA\r\n"));
+    writeBytes("b\r\n\r\n\xC3\x89"
+               "crit\r\nA\r\n"); // b, an empty line, Écrit, A
+    auto p = showPicker();
+    EXPECT_EQ(list(*p), (QStringList{"A", "b", "Écrit"})); // empty lines are not listed
+
+    addPhrase(*p, "c");
+    EXPECT_EQ(bytes(), QByteArray("b\r\n\r\n\xC3\x89"
+                                  "crit\r\nA\r\nc\r\n"));
     EXPECT_EQ(control<QPlainTextEdit>(*p, "Text2")->toPlainText(), "");
-    p->text1_GotFocus();
-    EXPECT_EQ(list(*p), (QStringList{"A", "B"}));
+    backToTheList(*p); // the new phrase in its sorted place
+    EXPECT_EQ(list(*p), (QStringList{"A", "b", "c", "Écrit"}));
     EXPECT_EQ(control<forms::ComboBox>(*p, "text1")->ListIndex(), -1);
 
-    control<QPlainTextEdit>(*p, "Text2")->setPlainText("A"); // the same phrase twice shows twice
-    p->Command1_Click();
-    p->text1_GotFocus();
-    EXPECT_EQ(list(*p), (QStringList{"A", "A", "B"}));
+    addPhrase(*p, "A"); // the same phrase twice shows twice
+    backToTheList(*p);
+    EXPECT_EQ(list(*p), (QStringList{"A", "A", "b", "c", "Écrit"}));
+    EXPECT_EQ(bytes(), QByteArray("b\r\n\r\n\xC3\x89"
+                                  "crit\r\nA\r\nc\r\nA\r\n"));
     EXPECT_TRUE(responder.texts().isEmpty());
+    p->Unload();
+}
+
+// The list is read once per opening: coming back to it does not read the file again, and
+// the next opening reads the file as it then is.
+TEST_F(Picker, TheFileIsReadOncePerOpening) {
+    writeBytes("B\r\n");
+    auto p = showPicker();
+    writeBytes("C\r\nD\r\n"); // changed meanwhile
+    backToTheList(*p);
+    EXPECT_EQ(list(*p), QStringList{"B"});
+
+    addPhrase(*p, "A"); // the addition rewrites the file as it is now
+    EXPECT_EQ(bytes(), QByteArray("C\r\nD\r\nA\r\n"));
+    backToTheList(*p);
+    EXPECT_EQ(list(*p), (QStringList{"A", "B"}));
+    p->Unload();
+
+    auto again = showPicker();
+    EXPECT_EQ(list(*again), (QStringList{"A", "C", "D"}));
+    again->Unload();
+    EXPECT_TRUE(responder.texts().isEmpty());
+}
+
+// A long list drops down below the box, as many lines as fit, with a scroll bar for the rest.
+TEST_F(Picker, ALongListDropsDownBelowTheBoxAndScrolls) {
+    QByteArray lines;
+    for (int i = 10; i < 40; ++i)
+        lines += "Phrase " + QByteArray::number(i) + "\r\n";
+    writeBytes(lines);
+    auto p = showPicker();
+    auto* list = control<forms::ComboBox>(*p, "text1");
+    QTest::mouseClick(list, Qt::LeftButton);
+    settle();
+    QAbstractItemView* view = list->view();
+    ASSERT_TRUE(view->isVisible());
+    EXPECT_GE(view->mapToGlobal(QPoint(0, 0)).y(),
+              list->mapToGlobal(QPoint(0, list->height())).y());
+    EXPECT_TRUE(view->verticalScrollBar()->isVisible());
+    QTest::keyClick(view, Qt::Key_End);
+    QTest::keyClick(view, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(list->Text(), "Phrase 39");
+    p->Unload();
 }
 
 TEST_F(Picker, AnEmptyNewPhraseIsRefused) {
@@ -246,40 +346,76 @@ TEST_F(Picker, AnEmptyNewPhraseIsRefused) {
 }
 
 TEST_F(Picker, AMissingFileGivesAMessageAndAnEmptyList) {
-    auto p = openCard();
-    p->Show(); // the list is read when it receives the focus, as the picker opens
-    ASSERT_TRUE(QTest::qWaitForWindowActive(p.get()));
-    EXPECT_EQ(responder.texts().size(), 1);
-    responder.clear();
-    control<forms::ComboBox>(*p, "text1")->AddItem("ancienne");
-    p->text1_GotFocus();
-    EXPECT_EQ(control<forms::ComboBox>(*p, "text1")->ListCount(), 0);
+    auto p = showPicker(); // the list is read when it receives the focus, as the picker opens
     ASSERT_EQ(responder.texts().size(), 1);
     EXPECT_TRUE(responder.texts()[0].contains(QDir::toNativeSeparators(file)));
+    EXPECT_EQ(control<forms::ComboBox>(*p, "text1")->ListCount(), 0);
+    responder.clear();
 
-    responder.clear(); // adding to a missing file keeps the phrase and creates nothing
-    control<QPlainTextEdit>(*p, "Text2")->setPlainText("Nouvelle");
-    p->Command1_Click();
+    // Adding to a missing file keeps the phrase and creates nothing.
+    addPhrase(*p, "Nouvelle");
     ASSERT_EQ(responder.texts().size(), 1);
     EXPECT_TRUE(responder.texts()[0].contains("Appréciations.txt"));
     EXPECT_EQ(control<QPlainTextEdit>(*p, "Text2")->toPlainText(), "Nouvelle");
     EXPECT_FALSE(QFile::exists(file));
+    p->Unload();
 }
 
-TEST_F(Picker, OldAndNewEncodingsAreRead) {
-    // Windows-1252, as the old program wrote it: è, “ ” and œ.
-    writeBytes("Tr\xE8s bien\r\n\x93"
-               "Bravo\x94\r\nS\x9Cur\r\n");
-    EXPECT_EQ(readPhraseFile(file).lines, (QStringList{"Très bien", "“Bravo”", "Sœur"}));
-    writeBytes(QString("Très bien\r\nÉlève sérieux\nSans fin").toUtf8());
-    EXPECT_EQ(readPhraseFile(file).lines, (QStringList{"Très bien", "Élève sérieux", "Sans fin"}));
+TEST_F(Picker, WhatIsReadAsAPhraseFile) {
+    const QByteArray atTheLimit = QByteArray(kMaxPhraseFileBytes - 2, 'a') + "\r\n";
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        std::optional<QStringList> lines;
+        const char* says; // what the message says when the file is not read
+    };
+    const std::vector<Case> cases = {
+        // Windows-1252, as the old program wrote it: è, “ ” and œ.
+        {"Windows-1252",
+         "Tr\xE8s bien\r\n\x93"
+         "Bravo\x94\r\nS\x9Cur\r\n",
+         QStringList{"Très bien", "“Bravo”", "Sœur"}, ""},
+        {"UTF-8, any line end", QString("Très bien\r\nÉlève sérieux\nSans fin").toUtf8(),
+         QStringList{"Très bien", "Élève sérieux", "Sans fin"}, ""},
+        {"as large as a phrase list may be", atTheLimit,
+         QStringList{QString(kMaxPhraseFileBytes - 2, 'a')}, ""},
+        {"one byte larger", atTheLimit + "b", std::nullopt, "trop grand"},
+        {"a NUL byte", QByteArray("Bien\r\n\0Mal\r\n", 12), std::nullopt,
+         "n'est pas un fichier texte"},
+        {"UTF-16", QByteArray("\xFF\xFE") + QByteArray("B\0i\0e\0n\0\r\0\n\0", 12), std::nullopt,
+         "n'est pas un fichier texte"},
+        {"a byte Windows-1252 leaves unused", "Tr\xE8s bien\r\n\x81\r\n", std::nullopt,
+         "n'est pas un fichier texte"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeBytes(c.bytes);
+        const PhraseFile read = readPhraseFile(file);
+        EXPECT_EQ(read.lines, c.lines);
+        if (!c.lines) {
+            EXPECT_TRUE(read.error.contains(QDir::toNativeSeparators(file)))
+                << read.error.toStdString();
+            EXPECT_TRUE(read.error.contains(QString::fromUtf8(c.says))) << read.error.toStdString();
+        }
+    }
+}
 
-    // An old file gets rewritten in UTF-8 when a phrase is added.
+TEST_F(Picker, AnOldFileIsRewrittenInUtf8) {
     writeBytes("Tr\xE8s bien\r\n");
-    auto p = openCard();
-    control<QPlainTextEdit>(*p, "Text2")->setPlainText("Encore");
-    p->Command1_Click();
+    auto p = showPicker();
+    addPhrase(*p, "Encore");
     EXPECT_EQ(bytes(), QString("Très bien\r\nEncore\r\n").toUtf8());
+    p->Unload();
+}
+
+// A file written larger than a phrase list may be would not be read again.
+TEST_F(Picker, NoRewriteMakesTheFileTooLarge) {
+    writeBytes("B\r\n");
+    const QStringList lines{"B", QString(kMaxPhraseFileBytes - 4, 'a')};
+    const auto refusal = writePhraseFile(file, lines);
+    ASSERT_TRUE(refusal.has_value());
+    EXPECT_TRUE(refusal->contains("trop grand")) << refusal->toStdString();
+    EXPECT_EQ(bytes(), QByteArray("B\r\n"));
 }
 
 TEST_F(Picker, AFailedRewriteLeavesTheOldFile) {

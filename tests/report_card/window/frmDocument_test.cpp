@@ -237,6 +237,29 @@ TEST_F(Card, CloseQuestionYesNoCancel) {
     reportCardCommands().save = nullptr;
 }
 
+// Closed by its close box with no pupil chosen, the card asks without naming anyone.
+TEST_F(Card, CloseQuestionWithoutAPupilNamesNone) {
+    QWidget* saved = nullptr;
+    reportCardCommands().save = [&](QWidget* c) { saved = c; };
+    openCard();
+    card->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(card.get()));
+
+    responder.answer(forms::MsgResult::Cancel);
+    EXPECT_FALSE(card->close());
+    ASSERT_EQ(responder.messages().size(), 1u);
+    EXPECT_EQ(responder.messages()[0].text, "Voulez vous enregistrer les modifications du bilan ?");
+    EXPECT_EQ(responder.messages()[0].buttons, forms::MsgButtons::YesNoCancel);
+    EXPECT_TRUE(card->isVisible());
+
+    responder.answer(forms::MsgResult::No);
+    EXPECT_TRUE(card->close());
+    EXPECT_EQ(responder.texts().last(), "Voulez vous enregistrer les modifications du bilan ?");
+    EXPECT_FALSE(card->isLoaded());
+    EXPECT_EQ(saved, nullptr);
+    reportCardCommands().save = nullptr;
+}
+
 TEST_F(Card, FailedSaveKeepsTheCardOpen) {
     bool succeeds = false;
     int calls = 0;
@@ -310,4 +333,28 @@ TEST_F(Card, DoubleClickOnABoxInsertsThePickedPhraseThere) {
         EXPECT_TRUE(box->text().endsWith("Bon travail\r\n")) << box->objectName().toStdString();
     }
     EXPECT_FALSE(RichTextBox(4)->text().contains("Bon travail"));
+}
+
+// The picker closed by its close box hands the card back to the mouse: a click on another
+// box, as the window system delivers it, goes to that box.
+TEST_F(Card, ThePickerClosedByItsCloseBoxLeavesTheCardToTheMouse) {
+    openCard();
+    card->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(card.get()));
+    bool opened = false;
+    QTimer::singleShot(0, [&opened] {
+        for (forms::Form* f : forms::openForms())
+            if (auto* picker = qobject_cast<frmAppreciation*>(f)) {
+                opened = QTest::qWaitForWindowActive(picker);
+                picker->close(); // its close box
+            }
+    });
+    QTest::mouseDClick(AprGrale()->viewport(), Qt::LeftButton);
+    ASSERT_TRUE(opened);
+    card->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(card.get()));
+    QWidget* other = RichTextBox(2)->viewport();
+    QTest::mouseClick(card->windowHandle(), Qt::LeftButton, {},
+                      other->mapTo(card.get(), other->rect().center()));
+    EXPECT_TRUE(RichTextBox(2)->hasFocus());
 }
