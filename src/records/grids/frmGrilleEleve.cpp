@@ -134,14 +134,15 @@ void reportPastedDates(int16_t columns, const PastedList& list) {
         forms::MsgBox(QStringLiteral(
             "Les dates de naissances sont misent au 01/01/1901, pensez à les modifier !"));
     const QStringList& unreadableDates = list.unreadableDates;
-    if (!unreadableDates.isEmpty())
-        forms::MsgBox(
-            (unreadableDates.size() == 1
-                 ? QStringLiteral("La date de naissance de la ligne %1 ne se lit pas ")
-                 : QStringLiteral("Les dates de naissance des lignes %1 ne se lisent pas "))
-                    .arg(unreadableDates.join(QStringLiteral(", "))) +
-                QStringLiteral("comme une date (JJ/MM/AAAA) : elle reste à saisir."),
-            forms::MsgButtons::OK, forms::MsgIcon::Exclamation);
+    if (unreadableDates.isEmpty())
+        return;
+    const bool one = unreadableDates.size() == 1;
+    forms::MsgBox((one ? QStringLiteral("La date de naissance de la ligne %1 ne se lit pas comme "
+                                        "une date (JJ/MM/AAAA) : elle reste à saisir.")
+                       : QStringLiteral("Les dates de naissance des lignes %1 ne se lisent pas "
+                                        "comme une date (JJ/MM/AAAA) : elles restent à saisir."))
+                      .arg(unreadableDates.join(QStringLiteral(", "))),
+                  forms::MsgButtons::OK, forms::MsgIcon::Exclamation);
 }
 
 // Moves the grid's current cell for the window's own purposes.
