@@ -1,12 +1,15 @@
 #include "platform/grid/db_grid.h"
 
 #include <QAbstractTableModel>
+#include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -142,6 +145,9 @@ protected:
     bool eventFilter(QObject* object, QEvent* event) override;
 
 private:
+    // The editor's own menu, its paste item doing what the paste keys do in the cell (the
+    // grid's cell paste being off).
+    void showCellMenu(QLineEdit* editor, const QPoint& at);
     DBGrid* grid_;
 };
 
@@ -279,6 +285,12 @@ bool GridDelegate::eventFilter(QObject* object, QEvent* event) {
             return true;
         }
     }
+    if (event->type() == QEvent::ContextMenu && !grid_->cellPaste_) {
+        if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+            showCellMenu(line, static_cast<QContextMenuEvent*>(event)->globalPos());
+            return true;
+        }
+    }
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
@@ -308,6 +320,25 @@ bool GridDelegate::eventFilter(QObject* object, QEvent* event) {
         return false;
     }
     return QStyledItemDelegate::eventFilter(object, event);
+}
+
+void GridDelegate::showCellMenu(QLineEdit* editor, const QPoint& at) {
+    QMenu* menu = editor->createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    // The paste item says "Ctrl+V": it does what that key does in the cell.
+    const QString pasteCaption = QLineEdit::tr("&Paste");
+    for (QAction* action : menu->actions()) {
+        if (action->text().section(u'\t', 0, 0) != pasteCaption)
+            continue;
+        disconnect(action, &QAction::triggered, nullptr, nullptr);
+        GridView* view = grid_->d_->view;
+        connect(action, &QAction::triggered, view, [view] {
+            const QKeyEvent ctrlV(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier,
+                                  QString(QChar(22)));
+            view->tellHandlers(&ctrlV);
+        });
+    }
+    menu->popup(at);
 }
 
 void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel*,

@@ -26,7 +26,8 @@
 // an Enter sent after an edit ended by Tab, a click or the code is absorbed. keyDown gets
 // the classic key code and shift state (1 Shift, 2 Ctrl, 4 Alt), keyPress the character
 // code (Ctrl+letter gives 1 to 26); neither fires for keys typed inside a cell being edited,
-// except the keys that paste when the grid's cell paste is off.
+// except the keys that paste (and the paste item of the cell's menu) when the grid's cell
+// paste is off.
 
 #include "platform/grid/data_control.h"
 
@@ -114,9 +115,10 @@ public:
     void setAllowUpdate(bool on) { allowUpdate_ = on; }
     bool AllowUpdate() const { return allowUpdate_; }
     void setRecordSelectors(bool on);
-    // Off: the keys that paste (Ctrl+V, Ctrl+Shift+V, Shift+Insert) paste nothing into a cell
-    // being edited; they reach keyDown and keyPress as on a cell not being edited, for a
-    // window that pastes its own way. On by default.
+    // Off: the keys that paste (Ctrl+V, Ctrl+Shift+V, Shift+Insert) and the paste item of the
+    // menu of a cell being edited paste nothing into the cell; they reach keyDown and
+    // keyPress as on a cell not being edited (the menu's item as Ctrl+V), for a window that
+    // pastes its own way. On by default.
     void setCellPaste(bool on) { cellPaste_ = on; }
     void setTabAction(TabAction action) { tabAction_ = action; }
 

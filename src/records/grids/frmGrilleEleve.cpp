@@ -256,7 +256,7 @@ void frmGrilleEleve::DBGrid1_GotFocus() {
 void frmGrilleEleve::DBGrid1_BeforeColUpdate(int colIndex, const QString& oldValue, bool& cancel) {
     Q_UNUSED(oldValue);
     grid::Column& col = DBGrid1->Columns(colIndex);
-    // A text pasted into the cell by its menu or the mouse keeps to one line.
+    // A text dropped into the cell, or pasted with the mouse, keeps to one line.
     const QString v = oneLineText(col.Text());
     col.setText(v);
     auto refuse = [&](const QString& message) {
