@@ -58,7 +58,11 @@ public:
     void setDataField(const QString& field);
     QString Caption() const { return caption_; }
     void setCaption(const QString& caption);
-    // Width as a fraction of the grid's width (applied again at every resize of the grid).
+    // Width as a fraction of the width the cells have: the grid's, less its record selectors
+    // and its vertical scroll bar while that shows. Applied again at every resize of the grid
+    // and as the vertical bar comes and goes (a column the teacher has widened keeps its
+    // width until the grid is resized), so that columns whose fractions add up to no more
+    // than one show whole, without a horizontal bar.
     double WidthFraction() const { return widthFraction_; }
     void setWidthFraction(double fraction);
     bool Locked() const { return locked_; }
@@ -141,7 +145,7 @@ public:
     // Ends any edit and writes the current row when it holds changes: false when the edit was
     // refused; throws DbError when the row cannot be written.
     bool writePending();
-    // Re-applies the column widths from the grid's current width.
+    // Re-applies the column widths from the width the cells have now.
     void applyColumnWidths();
 
     // The grid's events; the window sets each to its handler, named after its grid
