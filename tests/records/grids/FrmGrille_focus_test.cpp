@@ -1,6 +1,8 @@
 // The mark-entry grid driven with the mouse and the keyboard: its subject list opens at the
-// first click, and leaving it asks for a subject only when the focus really leaves it.
+// first click, and leaving it asks for a subject only when the focus really leaves it; the
+// grid is entered and left on the first mark in view.
 
+#include "keyboard.h"
 #include "records/grids/FrmGrille.h"
 #include "records/records_fixture.h"
 #include "support/shown_window.h"
@@ -8,6 +10,7 @@
 #include "support/window_events.h"
 
 #include <QAbstractItemView>
+#include <QTableView>
 
 using namespace ovane;
 using ovane::test::RecordsFixture;
@@ -73,4 +76,51 @@ TEST_F(MarkGridFocus, LeavingTheListWithoutASubjectIsRefusedOnce) {
     settle();
     EXPECT_TRUE(responder.texts().isEmpty()) << responder.texts().join('|').toStdString();
     EXPECT_EQ(QApplication::focusWidget(), test::control<forms::ComboBox>(*form, "Combo1"));
+}
+
+// The grid is entered and left on the mark of the first pupil in view, whichever pupil was
+// current; the focus going to another window and coming back moves nothing.
+TEST(MarkGridFocusMoves, TheGridIsEnteredAndLeftOnTheFirstMarkInView) {
+    RecordsFixture f;
+    for (int i = 0; i < 30; ++i)
+        f.database.addPupil(QStringLiteral("ELEVE%1").arg(i, 2, 10, QChar('0')), "Noe",
+                            QDate(2018, 1, 1), true, "CE1");
+    ShownWindow<FrmGrille> window;
+    ASSERT_NO_FATAL_FAILURE(window.showActive());
+    auto* grid = test::control<grid::DBGrid>(*window.form, "DBGrid1");
+    auto* ok = test::control<forms::CommandButton>(*window.form, "CmdOk");
+    test::pressKey(Qt::Key_Down); // Français
+    test::pressKey(Qt::Key_Tab);  // the date box
+    test::pressKey(Qt::Key_Tab);  // the grid
+    ASSERT_TRUE(grid->isAncestorOf(test::focused()));
+    EXPECT_EQ(grid->Row(), 0);
+    EXPECT_EQ(grid->Col(), 2);
+    for (int i = 0; i < 3; ++i)
+        test::pressKey(Qt::Key_Down);
+    ASSERT_EQ(grid->Row(), 3);
+
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    window.form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.form));
+    settle();
+    EXPECT_TRUE(grid->isAncestorOf(test::focused()));
+    EXPECT_EQ(grid->Row(), 3);
+
+    test::pressKey(Qt::Key_Tab); // to OK: the grid leaves its current cell on the first mark
+    ASSERT_EQ(test::focused(), ok);
+    EXPECT_EQ(grid->Row(), 0);
+    EXPECT_EQ(grid->Col(), 2);
+
+    test::turnWheelDown(grid->view()->viewport(), 2);
+    const int firstInView = grid->FirstRow();
+    ASSERT_GT(firstInView, 0);
+    test::pressKey(Qt::Key_Tab, Qt::ShiftModifier); // back into the grid
+    ASSERT_TRUE(grid->isAncestorOf(test::focused()));
+    EXPECT_EQ(grid->Row(), firstInView);
+    EXPECT_EQ(grid->Col(), 2);
+    EXPECT_EQ(grid->FirstRow(), firstInView);
+    EXPECT_TRUE(f.responder.texts().isEmpty()) << f.responder.texts().join('|').toStdString();
 }

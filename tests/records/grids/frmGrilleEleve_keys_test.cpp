@@ -29,6 +29,43 @@ struct PupilGridKeys : PupilGridWindow {
     std::pair<int, int> cell() const { return {grid->Row(), grid->Col()}; }
 };
 
+// The grid is entered on the family name of the first pupil in view, whichever cell was
+// current when it was left; the focus going to another window and coming back moves nothing.
+TEST(PupilGridKeys, TheGridIsEnteredOnTheFirstFamilyNameInView) {
+    PupilGridKeys g;
+    for (int i = 0; i < 30; ++i)
+        g.database.addPupil(QStringLiteral("ELEVE%1").arg(i, 2, 10, QChar('0')), "Noe",
+                            QDate(2018, 1, 1), true, "CE1");
+    ASSERT_NO_FATAL_FAILURE(g.openActive());
+    EXPECT_EQ(g.cell(), std::make_pair(0, 0));
+    for (int i = 0; i < 4; ++i)
+        pressKey(Qt::Key_Down);
+    pressKey(Qt::Key_Right);
+    pressKey(Qt::Key_Tab);
+    ASSERT_EQ(g.cell(), std::make_pair(4, 2));
+
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    g.form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(g.form));
+    QApplication::processEvents();
+    EXPECT_TRUE(g.grid->isAncestorOf(focused()));
+    EXPECT_EQ(g.cell(), std::make_pair(4, 2));
+
+    pressKey(Qt::Key_Tab);
+    pressKey(Qt::Key_Tab); // after the last column: to OK
+    ASSERT_EQ(focused(), test::control<forms::CommandButton>(*g.form, "CmdOk"));
+    turnWheelDown(g.grid->view()->viewport(), 2);
+    const int firstInView = g.grid->FirstRow();
+    ASSERT_GT(firstInView, 4);
+    pressKey(Qt::Key_Tab, Qt::ShiftModifier); // back into the grid
+    ASSERT_TRUE(g.grid->isAncestorOf(focused()));
+    EXPECT_EQ(g.cell(), std::make_pair(firstInView, 0));
+    EXPECT_TRUE(g.responder.texts().isEmpty()) << g.responder.texts().join("|").toStdString();
+}
+
 // Tab, Shift+Tab or Enter after typing a cell, or a click on another cell, moves the current
 // cell once (the Enter the window sends after each edit does not move it a second time).
 TEST(PupilGridKeys, EachKeyMovesTheCurrentCellOnce) {
