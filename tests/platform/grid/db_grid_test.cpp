@@ -4,15 +4,14 @@
 #include "support/fixture_db.h"
 #include "support/grid_input.h"
 #include "support/qstring_print.h"
+#include "support/real_message_box.h"
 
 #include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPointer>
 #include <QTableView>
 #include <QTest>
-#include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -357,20 +356,6 @@ TEST(DBGrid, JoinFieldsAreWrittenToTheirTable) {
 
 } // namespace
 
-// A real message box, modal, answered with Enter once the focus is in it.
-void answerWithEnter(QMessageBox& box) {
-    QTimer::singleShot(0, &box, [&box] {
-        const bool focused = QTest::qWaitFor([&box] {
-            return QApplication::focusWidget() && QApplication::focusWidget()->window() == &box;
-        });
-        if (focused)
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        else
-            box.reject(); // the test fails on the focus that never left the editor
-    });
-    box.exec();
-}
-
 // While a cell check shows its message in a window of its own, the editor loses the focus to
 // it; the edit goes on until the check is over (closing and deleting the editor then would pull
 // it from under the view), and the editor closes after it.
@@ -381,16 +366,12 @@ TEST(DBGrid, AnEditorKeepsItsEditWhileItsCheckShowsAMessage) {
     QTableView* v = g.grid->view();
     QPointer<QWidget> editor;
     bool focusLeft = false, editorKept = false;
+    test::RealMessageBox boxes;
     g.grid->beforeColUpdate = [&](int, const QString&, bool& cancel) {
         editor = QApplication::focusWidget();
-        QMessageBox box(QMessageBox::Warning, "Ovane", "Refusé", QMessageBox::Ok, &g.window);
-        QObject::connect(&box, &QMessageBox::finished,
-                         [&] { focusLeft = editor && !editor->hasFocus(); });
-        answerWithEnter(box);
-        // The window gets its activation back, as a window manager gives it when the box
-        // closes.
-        g.window.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&g.window));
+        boxes.onNext([&](QMessageBox&) { focusLeft = editor && !editor->hasFocus(); });
+        forms::MsgBox(QStringLiteral("Refusé"));
+        boxes.waitForFocusBack();
         // Whatever the box's event loop left to delete goes now.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         editorKept = editor && editor->isVisible();
@@ -403,6 +384,7 @@ TEST(DBGrid, AnEditorKeepsItsEditWhileItsCheckShowsAMessage) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(boxes.texts(), QStringList{"Refusé"});
     EXPECT_TRUE(focusLeft) << "the message never took the focus";
     EXPECT_TRUE(editorKept);
     EXPECT_TRUE(editor.isNull()); // closed once the check was over

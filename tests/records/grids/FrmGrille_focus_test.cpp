@@ -5,6 +5,7 @@
 #include "keyboard.h"
 #include "records/grids/FrmGrille.h"
 #include "records/records_fixture.h"
+#include "support/real_message_box.h"
 #include "support/shown_window.h"
 #include "support/window_controls.h"
 #include "support/window_events.h"
@@ -123,4 +124,55 @@ TEST(MarkGridFocusMoves, TheGridIsEnteredAndLeftOnTheFirstMarkInView) {
     EXPECT_EQ(grid->Col(), 2);
     EXPECT_EQ(grid->FirstRow(), firstInView);
     EXPECT_TRUE(f.responder.texts().isEmpty()) << f.responder.texts().join('|').toStdString();
+}
+
+// After the message of a refused subject, date or mark, answered in its own window, the focus
+// is back where the teacher corrects it, and what is typed next goes there.
+TEST(MarkGridFocusMoves, AfterARefusalTheFocusIsBackOnWhatWasRefused) {
+    RecordsFixture f;
+    f.database.addPupil("ADAM", "Noe", QDate(2018, 1, 1), true, "CE1");
+    f.database.addPupil("BRUN", "Lou", QDate(2018, 1, 1), false, "CE1");
+    ShownWindow<FrmGrille> window;
+    ASSERT_NO_FATAL_FAILURE(window.showActive());
+    auto* list = test::control<forms::ComboBox>(*window.form, "Combo1");
+    auto* dateBox = test::control<forms::TextBox>(*window.form, "Text3");
+    auto* grid = test::control<grid::DBGrid>(*window.form, "DBGrid1");
+    test::RealMessageBox boxes;
+
+    test::pressKey(Qt::Key_Tab); // no subject
+    boxes.waitForFocusBack();
+    EXPECT_EQ(boxes.texts(), QStringList{"Vous devez choisir une matière dans la liste"});
+    EXPECT_EQ(test::focused(), list);
+    test::pressKey(Qt::Key_Down);
+    test::pressKey(Qt::Key_Tab);
+    ASSERT_EQ(test::focused(), dateBox);
+
+    boxes.clear();
+    test::pressKey(Qt::Key_A, Qt::ControlModifier);
+    test::typeKeys("32/13/2026");
+    test::pressKey(Qt::Key_Tab);
+    boxes.waitForFocusBack();
+    EXPECT_EQ(boxes.texts(),
+              QStringList{"La date doit être au format JJ/MM/AAAA, par ex: 01/01/2000"});
+    EXPECT_EQ(test::focused(), dateBox);
+    EXPECT_EQ(dateBox->text(), "16/12/2026");
+    test::pressKey(Qt::Key_A, Qt::ControlModifier);
+    test::typeKeys("10/12/2026");
+    test::pressKey(Qt::Key_Tab);
+    ASSERT_TRUE(grid->isAncestorOf(test::focused()));
+    EXPECT_EQ(window.form->DateSaisie(), QDate(2026, 12, 10));
+
+    boxes.clear();
+    test::typeKeys("25");
+    test::pressKey(Qt::Key_Return);
+    boxes.waitForFocusBack();
+    EXPECT_EQ(boxes.texts(), QStringList{"La note doit être comprise entre 0 et 20 !"});
+    EXPECT_TRUE(grid->isAncestorOf(test::focused()));
+    EXPECT_EQ(grid->Row(), 0);
+    EXPECT_EQ(grid->Col(), 2);
+    EXPECT_EQ(test::cell(grid, 0, 2), "");
+    test::typeKeys("15");
+    test::pressKey(Qt::Key_Return);
+    EXPECT_EQ(test::cell(grid, 0, 2), "15");
+    EXPECT_EQ(boxes.texts().size(), 1);
 }

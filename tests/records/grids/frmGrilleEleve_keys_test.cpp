@@ -2,6 +2,7 @@
 // clicks on cells and on the record selector.
 
 #include "pupil_grid_window.h"
+#include "support/real_message_box.h"
 #include "support/window_controls.h"
 
 #include <QHeaderView>
@@ -64,6 +65,69 @@ TEST(PupilGridKeys, TheGridIsEnteredOnTheFirstFamilyNameInView) {
     ASSERT_TRUE(g.grid->isAncestorOf(focused()));
     EXPECT_EQ(g.cell(), std::make_pair(firstInView, 0));
     EXPECT_TRUE(g.responder.texts().isEmpty()) << g.responder.texts().join("|").toStdString();
+}
+
+// After the message of a refused cell, or of "OK" stopping at a faulty cell, answered in its
+// own window, the focus is back in the grid on that cell, and what is typed next goes there.
+TEST(PupilGridKeys, AfterARefusalTheFocusIsBackOnTheCellToCorrect) {
+    struct Case {
+        const char* what;
+        std::function<void(PupilGridKeys&)> refuse;
+        QString message;
+        std::pair<int, int> cell;
+        QString correction, corrected;
+    };
+    const std::vector<Case> cases = {
+        {"a family name rubbed out",
+         [](PupilGridKeys&) {
+             typeKeys("x");
+             pressKey(Qt::Key_Backspace);
+             pressKey(Qt::Key_Return);
+         },
+         "saisissez le nom de l'élève.",
+         {0, 0},
+         "durand",
+         "DURAND"},
+        {"a birth date that is no date",
+         [](PupilGridKeys&) {
+             pressKey(Qt::Key_Right);
+             pressKey(Qt::Key_Right);
+             typeKeys("abc");
+             pressKey(Qt::Key_Return);
+         },
+         "le format des dates doit être de la forme JJ/MM/AAAA ex: 01/01/2000",
+         {0, 2},
+         "1/2/2000",
+         "01/02/2000"},
+        {"OK on a new pupil without a first name",
+         [](PupilGridKeys& g) {
+             pressKey(Qt::Key_Down);
+             typeKeys("petit");
+             pressKey(Qt::Key_Return);
+             QTest::mouseClick(test::control<forms::CommandButton>(*g.form, "CmdOk"),
+                               Qt::LeftButton);
+         },
+         "Vous devez saisir le prénom de l'élève.",
+         {1, 1},
+         "lou",
+         "Lou"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PupilGridKeys g;
+        g.database.addPupil("MARTIN", "Paul", QDate(2015, 3, 1), true, "CE1");
+        ASSERT_NO_FATAL_FAILURE(g.openActive());
+        test::RealMessageBox boxes;
+        c.refuse(g);
+        boxes.waitForFocusBack();
+        EXPECT_EQ(boxes.texts(), QStringList{c.message});
+        ASSERT_TRUE(g.grid->isAncestorOf(focused()));
+        EXPECT_EQ(g.cell(), c.cell);
+        typeKeys(c.correction);
+        pressKey(Qt::Key_Return);
+        EXPECT_EQ(test::cell(g.grid, c.cell.first, c.cell.second), c.corrected);
+        EXPECT_EQ(boxes.texts().size(), 1);
+    }
 }
 
 // Tab, Shift+Tab or Enter after typing a cell, or a click on another cell, moves the current
