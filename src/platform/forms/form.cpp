@@ -21,6 +21,7 @@
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QTimer>
+#include <QWindow>
 
 #include <utility>
 
@@ -124,6 +125,31 @@ void onFocusChanged(QWidget* old, QWidget* now) {
     Form* form = formOf(now);
     if (form && isInWindowOf(now, form))
         FormPrivate::focusArrived(form, now);
+}
+
+// A control given the focus by code while its window is not the active one (a message box
+// is open over it, or has just closed and the window manager has not yet given the activation
+// back) is entered at once, as it is in an active window: the window's own focus moved. When
+// the activation comes back the focus lands on that control, and nothing more runs. A window
+// that has never had the focus enters its first control when it gets it.
+void onFocusObjectChanged(QObject* object) {
+    auto* widget = qobject_cast<QWidget*>(object);
+    // In the active window the focus itself follows, and onFocusChanged sees it arrive.
+    if (!widget || widget->isActiveWindow() || !widget->isVisible())
+        return;
+    Form* form = formOf(widget);
+    if (form && form->ActiveControl() && isInWindowOf(widget, form))
+        FormPrivate::focusArrived(form, widget);
+}
+
+// Watches the focus of the native window `window` (a form's own, or the main window holding
+// MDI children); once for each.
+void watchWindowFocus(QWindow* window) {
+    constexpr const char* kWatched = "_ovane_focus_watched";
+    if (!window || window->property(kWatched).toBool())
+        return;
+    window->setProperty(kWatched, true);
+    QObject::connect(window, &QWindow::focusObjectChanged, window, &onFocusObjectChanged);
 }
 
 void watchFocusChanges() {
@@ -700,6 +726,12 @@ void Form::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && !subWindow_ && isWindow())
         setActive(isActiveWindow());
+}
+
+void Form::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // A native window is made (or made again) when its window is shown.
+    watchWindowFocus(window()->windowHandle());
 }
 
 void Form::hideEvent(QHideEvent* event) {

@@ -47,9 +47,11 @@
 // control to receive the focus gets GotFocus alone. Nothing runs when the focus goes to
 // another window, a drop-down list, a menu or a message box and comes back to the active
 // control, nor when a window is maximised, minimised or restored: the focus is then put back
-// on the active control. A LostFocus handler that sets the focus elsewhere (back on its own
-// control, to refuse leaving it) cancels the GotFocus of the control the focus was going to.
-// A control is the named widget that holds the focused one (a grid, a list with a text part).
+// on the active control. A control given the focus by code while a message box (or another
+// window) has it is entered at once, as in an active window, and the focus comes back to it. A
+// LostFocus handler that sets the focus elsewhere (back on its own control, to refuse leaving it)
+// cancels the GotFocus of the control the focus was going to. A control is the named widget that
+// holds the focused one (a grid, a list with a text part).
 //
 // Geometry is in twips (see twips.h): Left/Top/Width/Height are the outer frame (inside the
 // MDI area for a child), ScaleWidth/ScaleHeight the client area. The value set is the value
@@ -261,6 +263,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -37,6 +37,14 @@ MsgBoxResponder::~MsgBoxResponder() {
     currentResponder = previous_;
 }
 
+RealMessageBoxes::RealMessageBoxes() : suspended_(currentResponder) {
+    currentResponder = nullptr;
+}
+
+RealMessageBoxes::~RealMessageBoxes() {
+    currentResponder = suspended_;
+}
+
 QStringList MsgBoxResponder::texts() const {
     QStringList list;
     for (const auto& m : messages_)
@@ -98,6 +106,8 @@ MsgResult MsgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QS
         box.setEscapeButton(cancel);
         break;
     }
+    // Enter presses the first button, whatever order the desktop lays them out in.
+    box.setDefaultButton(ok ? ok : yes);
     keepCloseBoxOnly(&box); // a message box has no minimise or maximise button
     box.exec();
     QAbstractButton* clicked = box.clickedButton();

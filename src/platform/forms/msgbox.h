@@ -51,4 +51,18 @@ private:
     MsgBoxResponder* previous_ = nullptr;
 };
 
+// While an instance lives, message boxes open as real windows even under a scripted
+// responder made before it: for a test that answers them with keys
+// (tests/support/real_message_box.h). A responder made after it takes over again.
+class RealMessageBoxes {
+public:
+    RealMessageBoxes();
+    ~RealMessageBoxes();
+    RealMessageBoxes(const RealMessageBoxes&) = delete;
+    RealMessageBoxes& operator=(const RealMessageBoxes&) = delete;
+
+private:
+    MsgBoxResponder* suspended_ = nullptr;
+};
+
 } // namespace ovane::forms

@@ -1,13 +1,17 @@
 #include "platform/grid/db_grid.h"
 
 #include <QAbstractTableModel>
+#include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
+#include <QResizeEvent>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -99,6 +103,12 @@ protected:
         return QTableView::event(event);
     }
     void keyPressEvent(QKeyEvent* event) override;
+    bool viewportEvent(QEvent* event) override {
+        const bool handled = QTableView::viewportEvent(event);
+        if (event->type() == QEvent::Resize)
+            followViewportSize(*static_cast<QResizeEvent*>(event));
+        return handled;
+    }
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     // A letter typed on a locked cell does nothing (no search by first letters).
@@ -109,6 +119,9 @@ private:
     friend class GridDelegate;
     // keyDown and keyPress hear of every key that reaches the grid itself.
     void tellHandlers(const QKeyEvent* event);
+    // The cells' width changes with the grid's and as the vertical bar comes and goes: the
+    // columns follow. A horizontal bar coming below the rows keeps the current row in view.
+    void followViewportSize(const QResizeEvent& event);
     DBGrid* grid_;
 };
 
@@ -142,6 +155,9 @@ protected:
     bool eventFilter(QObject* object, QEvent* event) override;
 
 private:
+    // The editor's own menu, its paste item doing what the paste keys do in the cell (the
+    // grid's cell paste being off).
+    void showCellMenu(QLineEdit* editor, const QPoint& at);
     DBGrid* grid_;
 };
 
@@ -165,6 +181,8 @@ struct DBGrid::Private {
     bool addingOverExtraRow = false;
     bool moving = false;
     int lastRow = 0, lastCol = 0;
+    bool applyingWidths = false;
+    bool userSizedColumns = false; // a column widened or narrowed by the teacher
 };
 
 // ---------------------------------------------------------------- model
@@ -279,6 +297,12 @@ bool GridDelegate::eventFilter(QObject* object, QEvent* event) {
             return true;
         }
     }
+    if (event->type() == QEvent::ContextMenu && !grid_->cellPaste_) {
+        if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+            showCellMenu(line, static_cast<QContextMenuEvent*>(event)->globalPos());
+            return true;
+        }
+    }
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
@@ -308,6 +332,25 @@ bool GridDelegate::eventFilter(QObject* object, QEvent* event) {
         return false;
     }
     return QStyledItemDelegate::eventFilter(object, event);
+}
+
+void GridDelegate::showCellMenu(QLineEdit* editor, const QPoint& at) {
+    QMenu* menu = editor->createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    // The paste item says "Ctrl+V": it does what that key does in the cell.
+    const QString pasteCaption = QLineEdit::tr("&Paste");
+    for (QAction* action : menu->actions()) {
+        if (action->text().section(u'\t', 0, 0) != pasteCaption)
+            continue;
+        disconnect(action, &QAction::triggered, nullptr, nullptr);
+        GridView* view = grid_->d_->view;
+        connect(action, &QAction::triggered, view, [view] {
+            const QKeyEvent ctrlV(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier,
+                                  QString(QChar(22)));
+            view->tellHandlers(&ctrlV);
+        });
+    }
+    menu->popup(at);
 }
 
 void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel*,
@@ -513,6 +556,22 @@ void GridView::tellHandlers(const QKeyEvent* event) {
     const int ascii = keyAsciiOf(event);
     if (ascii != 0 && grid_->keyPress)
         grid_->keyPress(ascii);
+}
+
+void GridView::followViewportSize(const QResizeEvent& event) {
+    const QSize before = event.oldSize();
+    const QSize now = event.size();
+    // A column the teacher has widened keeps its width until the grid is resized.
+    if (before.width() != now.width() && !grid_->d_->userSizedColumns)
+        grid_->applyColumnWidths();
+    if (before.height() <= now.height())
+        return;
+    const QModelIndex cur = currentIndex();
+    if (!cur.isValid())
+        return;
+    const QRect cell = visualRect(cur);
+    if (cell.top() >= 0 && cell.bottom() < before.height() && cell.bottom() >= now.height())
+        scrollTo(cur);
 }
 
 void GridView::enterFrom(const QModelIndex& cur) {
@@ -756,6 +815,10 @@ DBGrid::DBGrid(QWidget* parent, const QString& name)
     connect(d_->view->verticalHeader(), &QHeaderView::sectionClicked, this,
             &DBGrid::selectWholeRow);
     connect(d_->selection, &QItemSelectionModel::currentChanged, this, &DBGrid::followCurrentCell);
+    connect(d_->view->horizontalHeader(), &QHeaderView::sectionResized, this, [this] {
+        if (!d_->applyingWidths)
+            d_->userSizedColumns = true;
+    });
 }
 
 DBGrid::~DBGrid() = default;
@@ -1066,17 +1129,22 @@ bool DBGrid::writePending() {
 }
 
 void DBGrid::applyColumnWidths() {
-    const int total =
-        width() -
-        (d_->view->verticalHeader()->isVisible() ? d_->view->verticalHeader()->width() : 0);
+    // The cells' width: the view's, less its record selectors and its vertical bar while it
+    // shows. Taken so, columns whose fractions add up to no more than one never need the
+    // horizontal bar; the viewport's own width is known only once the view is laid out.
+    QTableView* view = d_->view;
+    const int total = view->viewport()->width();
+    d_->applyingWidths = true;
     for (int i = 0; i < ColumnCount(); ++i) {
         const Column& c = *columns_[i];
         const int w = static_cast<int>(c.widthFraction_ * std::max(0, total));
         const bool hidden = !c.visible_ || w <= 0;
-        d_->view->setColumnHidden(i, hidden);
+        view->setColumnHidden(i, hidden);
         if (!hidden)
-            d_->view->setColumnWidth(i, w);
+            view->setColumnWidth(i, w);
     }
+    d_->applyingWidths = false;
+    d_->userSizedColumns = false;
 }
 
 void DBGrid::resizeEvent(QResizeEvent* event) {

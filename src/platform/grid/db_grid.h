@@ -26,7 +26,8 @@
 // an Enter sent after an edit ended by Tab, a click or the code is absorbed. keyDown gets
 // the classic key code and shift state (1 Shift, 2 Ctrl, 4 Alt), keyPress the character
 // code (Ctrl+letter gives 1 to 26); neither fires for keys typed inside a cell being edited,
-// except the keys that paste when the grid's cell paste is off.
+// except the keys that paste (and the paste item of the cell's menu) when the grid's cell
+// paste is off.
 
 #include "platform/grid/data_control.h"
 
@@ -57,7 +58,11 @@ public:
     void setDataField(const QString& field);
     QString Caption() const { return caption_; }
     void setCaption(const QString& caption);
-    // Width as a fraction of the grid's width (applied again at every resize of the grid).
+    // Width as a fraction of the width the cells have: the grid's, less its record selectors
+    // and its vertical scroll bar while that shows. Applied again at every resize of the grid
+    // and as the vertical bar comes and goes (a column the teacher has widened keeps its
+    // width until the grid is resized), so that columns whose fractions add up to no more
+    // than one show whole, without a horizontal bar.
     double WidthFraction() const { return widthFraction_; }
     void setWidthFraction(double fraction);
     bool Locked() const { return locked_; }
@@ -114,9 +119,10 @@ public:
     void setAllowUpdate(bool on) { allowUpdate_ = on; }
     bool AllowUpdate() const { return allowUpdate_; }
     void setRecordSelectors(bool on);
-    // Off: the keys that paste (Ctrl+V, Ctrl+Shift+V, Shift+Insert) paste nothing into a cell
-    // being edited; they reach keyDown and keyPress as on a cell not being edited, for a
-    // window that pastes its own way. On by default.
+    // Off: the keys that paste (Ctrl+V, Ctrl+Shift+V, Shift+Insert) and the paste item of the
+    // menu of a cell being edited paste nothing into the cell; they reach keyDown and
+    // keyPress as on a cell not being edited (the menu's item as Ctrl+V), for a window that
+    // pastes its own way. On by default.
     void setCellPaste(bool on) { cellPaste_ = on; }
     void setTabAction(TabAction action) { tabAction_ = action; }
 
@@ -139,7 +145,7 @@ public:
     // Ends any edit and writes the current row when it holds changes: false when the edit was
     // refused; throws DbError when the row cannot be written.
     bool writePending();
-    // Re-applies the column widths from the grid's current width.
+    // Re-applies the column widths from the width the cells have now.
     void applyColumnWidths();
 
     // The grid's events; the window sets each to its handler, named after its grid

@@ -11,6 +11,7 @@
 #include "records/common/grid_formats.h"
 #include "records/common/grid_refusals.h"
 #include "records/common/label_fit.h"
+#include "records/common/proportional_place.h"
 #include "shell/core/formats.h"
 #include "shell/core/session.h"
 #include "shell/core/settings_catalogue.h"
@@ -320,19 +321,13 @@ void FrmGrille::Form_Resize() {
     forms::LayoutPass pass(*this);
     const float W = Width();
     const float H = Height();
-    auto place = [&pass](QWidget* w, float l, float t, float wd, float ht, float designWidth) {
-        pass.place(w);
-        forms::setTwips(w, l, t, wd, ht);
-        if (designWidth > 0)
-            forms::setFontSize(w, wd * 8 / designWidth);
-    };
-    place(Label1, 0.06f * W, 0.0153f * H, 0.2625f * W, 0.0325f * H, 2100);
+    placeScaled(pass, Label1, 0.06f * W, 0.0153f * H, 0.2625f * W, 0.0325f * H, 2100);
     const float comboWidth = 0.2375f * W;
     forms::setFontSize(Combo1, comboWidth * 8 / 1900);
     pass.place(Combo1);
     forms::setTwips(Combo1, 0.345f * W, 0.0153f * H, comboWidth,
                     forms::pixelsToTwipsY(Combo1->sizeHint().height()));
-    place(Label2, 0.645f * W, 0.0153f * H, 0.1f * W, 0.0325f * H, 800);
+    placeScaled(pass, Label2, 0.645f * W, 0.0153f * H, 0.1f * W, 0.0325f * H, 800);
     // The date box keeps at least one line of its text.
     const float dateWidth = 0.125f * W;
     forms::setFontSize(Text3, dateWidth * 8 / 1000);
@@ -341,7 +336,7 @@ void FrmGrille::Form_Resize() {
     forms::setTwips(Text3, 0.765f * W, 0.0153f * H, dateWidth, std::max(0.0108f * H, lineHeight));
     pass.place(DBGrid1);
     forms::setTwips(DBGrid1, 0.09f * W, 0.168f * H, 0.8f * W, 0.701f * H);
-    place(CmdOk, 0.39f * W, 0.88f * H, 0.137f * W, 0.0478f * H, 1095);
+    placeScaled(pass, CmdOk, 0.39f * W, 0.88f * H, 0.137f * W, 0.0478f * H, 1095);
     // The hidden boxes that carry the subject and the teacher into the row.
     pass.leave(Text1);
     pass.leave(Text2);

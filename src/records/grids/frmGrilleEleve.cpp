@@ -13,6 +13,7 @@
 #include "records/common/grid_refusals.h"
 #include "records/common/label_fit.h"
 #include "records/common/name_case.h"
+#include "records/common/proportional_place.h"
 #include "records/grids/paste.h"
 #include "shell/core/formats.h"
 #include "shell/core/one_line_text.h"
@@ -134,14 +135,15 @@ void reportPastedDates(int16_t columns, const PastedList& list) {
         forms::MsgBox(QStringLiteral(
             "Les dates de naissances sont misent au 01/01/1901, pensez à les modifier !"));
     const QStringList& unreadableDates = list.unreadableDates;
-    if (!unreadableDates.isEmpty())
-        forms::MsgBox(
-            (unreadableDates.size() == 1
-                 ? QStringLiteral("La date de naissance de la ligne %1 ne se lit pas ")
-                 : QStringLiteral("Les dates de naissance des lignes %1 ne se lisent pas "))
-                    .arg(unreadableDates.join(QStringLiteral(", "))) +
-                QStringLiteral("comme une date (JJ/MM/AAAA) : elle reste à saisir."),
-            forms::MsgButtons::OK, forms::MsgIcon::Exclamation);
+    if (unreadableDates.isEmpty())
+        return;
+    const bool one = unreadableDates.size() == 1;
+    forms::MsgBox((one ? QStringLiteral("La date de naissance de la ligne %1 ne se lit pas comme "
+                                        "une date (JJ/MM/AAAA) : elle reste à saisir.")
+                       : QStringLiteral("Les dates de naissance des lignes %1 ne se lisent pas "
+                                        "comme une date (JJ/MM/AAAA) : elles restent à saisir."))
+                      .arg(unreadableDates.join(QStringLiteral(", "))),
+                  forms::MsgButtons::OK, forms::MsgIcon::Exclamation);
 }
 
 // Moves the grid's current cell for the window's own purposes.
@@ -254,7 +256,7 @@ void frmGrilleEleve::DBGrid1_GotFocus() {
 void frmGrilleEleve::DBGrid1_BeforeColUpdate(int colIndex, const QString& oldValue, bool& cancel) {
     Q_UNUSED(oldValue);
     grid::Column& col = DBGrid1->Columns(colIndex);
-    // A text pasted into the cell by its menu or the mouse keeps to one line.
+    // A text dropped into the cell, or pasted with the mouse, keeps to one line.
     const QString v = oneLineText(col.Text());
     col.setText(v);
     auto refuse = [&](const QString& message) {
@@ -500,20 +502,15 @@ void frmGrilleEleve::Form_Resize() {
     forms::LayoutPass pass(*this);
     const float W = Width();
     const float H = Height();
-    auto place = [&pass](QWidget* w, float l, float t, float wd, float ht, float fontFactor) {
-        pass.place(w);
-        forms::setTwips(w, l, t, wd, ht);
-        forms::setFontSize(w, wd * fontFactor);
-    };
-    place(LblClasse, 0.3181f * W, 0.065f * H, 0.129f * W, 0.0387f * H, 10.f / 975);
-    place(TxtClasse, 0.461f * W, 0.065f * H, 0.2246f * W, 0.0387f * H, 8.f / 1695);
-    place(LblNote, 0.604f * W, 0.114f * H, 0.256f * W, 0.0346f * H, 8.f / 1935);
+    placeScaled(pass, LblClasse, 0.3181f * W, 0.065f * H, 0.129f * W, 0.0387f * H, 975, 10);
+    placeScaled(pass, TxtClasse, 0.461f * W, 0.065f * H, 0.2246f * W, 0.0387f * H, 1695);
+    placeScaled(pass, LblNote, 0.604f * W, 0.114f * H, 0.256f * W, 0.0346f * H, 1935);
     pass.place(DBGrid1);
     forms::setTwips(DBGrid1, 0.127f * W, 0.1466f * H, 0.7336f * W, 0.686f * H);
     // The legend of the "sexe" column sits on the grid's top edge: the lower margin of its
     // box, below the text, reaches a pixel or two into the grid.
     forms::mayOverlap(LblNote, DBGrid1);
-    place(CmdOk, 0.3817f * W, 0.8798f * H, 0.145f * W, 0.0407f * H, 8.f / 1095);
+    placeScaled(pass, CmdOk, 0.3817f * W, 0.8798f * H, 0.145f * W, 0.0407f * H, 1095);
     // The hidden helpers keep their design places.
     pass.leave(TxtGroupe);
     pass.leave(LblGroupe);

@@ -9,6 +9,7 @@
 #include "records/common/grid_formats.h"
 #include "records/common/grid_refusals.h"
 #include "records/common/label_fit.h"
+#include "records/common/proportional_place.h"
 #include "records/statement/statement_columns.h"
 #include "records/statement/statement_period.h"
 #include "shell/core/calendar.h"
@@ -355,11 +356,6 @@ void frmReleveNotes::Form_Resize() {
     forms::LayoutPass pass(*this);
     const float W = Width();
     const float H = Height();
-    auto place = [&pass](QWidget* w, float l, float t, float wd, float ht, float designWidth) {
-        pass.place(w);
-        forms::setTwips(w, l, t, wd, ht);
-        forms::setFontSize(w, wd * 8 / designWidth);
-    };
     // A drop-down list keeps the height its font gives it.
     auto placeList = [&pass](QWidget* w, float l, float t, float wd, float designWidth) {
         pass.place(w);
@@ -369,25 +365,25 @@ void frmReleveNotes::Form_Resize() {
     const float top1 = 0.0146f * H;
     const float top2 = 0.1314f * H;
     const float h = 0.0383f * H;
-    place(Label1, 0.2524f * W, top1, 0.1f * W, h, 1095);
+    placeScaled(pass, Label1, 0.2524f * W, top1, 0.1f * W, h, 1095);
     placeList(CboMat, 0.3621f * W, top1, 0.1879f * W, 2055);
-    place(LblDu, 0.6255f * W, top1, 0.0453f * W, h, 495);
-    place(TxtDate1, 0.6804f * W, top1, 0.1221f * W, h, 1335);
+    placeScaled(pass, LblDu, 0.6255f * W, top1, 0.0453f * W, h, 495);
+    placeScaled(pass, TxtDate1, 0.6804f * W, top1, 0.1221f * W, h, 1335);
     // "Au :" ends before its box as "Du :" ends before its own, in the same font: with the
     // width of LblDu its caption would run into the box's border.
     const float captionGap = (0.6804f - 0.6255f - 0.0453f) * W;
-    place(LblAu, 0.8121f * W, top1, (0.856f - 0.8121f) * W - captionGap, h, 495);
+    placeScaled(pass, LblAu, 0.8121f * W, top1, (0.856f - 0.8121f) * W - captionGap, h, 495);
     forms::setFontSize(LblAu, forms::fontSize(LblDu));
-    place(TxtDate2, 0.856f * W, top1, 0.1221f * W, h, 1335);
-    place(Label2, 0.0768f * W, top2, 0.0672f * W, h, 735);
+    placeScaled(pass, TxtDate2, 0.856f * W, top1, 0.1221f * W, h, 1335);
+    placeScaled(pass, Label2, 0.0768f * W, top2, 0.0672f * W, h, 735);
     placeList(CboEleve, 0.1536f * W, top2, 0.2099f * W, 2295);
-    place(CmdAfficher, 0.3731f * W, top2, 0.1111f * W, h, 1215);
-    place(Label3, 0.5377f * W, top2, 0.0892f * W, h, 975);
-    place(TxtPrenom, 0.6475f * W, top2, 0.1989f * W, h, 2175);
-    place(TxtClasse, 0.8779f * W, top2, 0.1001f * W, h, 1095);
+    placeScaled(pass, CmdAfficher, 0.3731f * W, top2, 0.1111f * W, h, 1215);
+    placeScaled(pass, Label3, 0.5377f * W, top2, 0.0892f * W, h, 975);
+    placeScaled(pass, TxtPrenom, 0.6475f * W, top2, 0.1989f * W, h, 2175);
+    placeScaled(pass, TxtClasse, 0.8779f * W, top2, 0.1001f * W, h, 1095);
     pass.place(DBGrid1);
     forms::setTwips(DBGrid1, 0.011f * W, 0.2044f * H, 0.967f * W, 0.6296f * H);
-    place(CmdOk, 0.428f * W, 0.8759f * H, 0.1001f * W, 0.0456f * H, 1095);
+    placeScaled(pass, CmdOk, 0.428f * W, 0.8759f * H, 0.1001f * W, 0.0456f * H, 1095);
     for (forms::Label* l : {Label1, LblDu, LblAu, Label2, Label3})
         fitFontToText(l);
 

@@ -4,6 +4,8 @@
 
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
+#include "platform/forms/msgbox.h"
+#include "support/real_message_box.h"
 #include "support/window_events.h"
 
 #include <QAbstractItemView>
@@ -11,7 +13,6 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QMessageBox>
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -20,6 +21,7 @@
 #include <memory>
 
 using namespace ovane::forms;
+using ovane::test::RealMessageBox;
 using ovane::test::settle;
 using ovane::test::stateChangeRuns;
 using ovane::test::StateChanges;
@@ -58,8 +60,9 @@ public:
     TextBox* Text2;
     CommandButton* Command1;
     QStringList log;
-    // Run by Combo1_LostFocus, after it is logged.
+    // Run by Combo1_LostFocus and Text2_GotFocus, after they are logged.
     std::function<void()> onComboLeft;
+    std::function<void()> onText2Entered;
 
 private:
     void Combo1_GotFocus() { log << QStringLiteral("Combo1_GotFocus"); }
@@ -71,7 +74,11 @@ private:
     void Combo1_Click() { log << QStringLiteral("Combo1_Click"); }
     void Text1_GotFocus() { log << QStringLiteral("Text1_GotFocus"); }
     void Text1_LostFocus() { log << QStringLiteral("Text1_LostFocus"); }
-    void Text2_GotFocus() { log << QStringLiteral("Text2_GotFocus"); }
+    void Text2_GotFocus() {
+        log << QStringLiteral("Text2_GotFocus");
+        if (onText2Entered)
+            onText2Entered();
+    }
     void Text2_LostFocus() { log << QStringLiteral("Text2_LostFocus"); }
 };
 
@@ -182,13 +189,11 @@ TEST_F(FocusEventsTest, MessageBoxesAndOtherWindowsTakeTheFocusForAMoment) {
     tab();
     form->log.clear();
 
-    QMessageBox box(QMessageBox::Information, QStringLiteral("Ovane"), QStringLiteral("Info"),
-                    QMessageBox::Ok, form);
-    box.open();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
-    box.accept();
-    settle();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(form));
+    RealMessageBox boxes;
+    MsgBox(QStringLiteral("Info"));
+    boxes.waitForFocusBack();
+    ASSERT_EQ(boxes.texts(), QStringList{"Info"});
+    EXPECT_EQ(QApplication::focusWidget(), form->Text2);
 
     QWidget other;
     auto* edit = new QLineEdit(&other);
@@ -202,6 +207,31 @@ TEST_F(FocusEventsTest, MessageBoxesAndOtherWindowsTakeTheFocusForAMoment) {
 
     EXPECT_EQ(joined(form->log), "");
     EXPECT_EQ(QApplication::focusWidget(), form->Text2);
+}
+
+// A handler that shows a message and then sends the focus elsewhere moves it while the box
+// has it, or before the window is active again: the move runs its events at once, as in an
+// active window, and the window's coming back runs none.
+TEST_F(FocusEventsTest, AFocusMoveWhileAMessageBoxHasTheFocusRunsAtOnce) {
+    for (const FormKind kind : {FormKind::Window, FormKind::MdiChild}) {
+        SCOPED_TRACE(kind == FormKind::Window ? "window" : "MDI child");
+        frmFocus* form = kind == FormKind::Window ? openWindow() : openChild();
+        form->onText2Entered = [form] {
+            MsgBox(QStringLiteral("Remplissez d'abord Text1"));
+            form->Text1->setFocus();
+            form->log << QStringLiteral("(back from setFocus)");
+        };
+        RealMessageBox boxes;
+        tab();
+        boxes.waitForFocusBack();
+        EXPECT_EQ(boxes.texts(), QStringList{"Remplissez d'abord Text1"});
+        EXPECT_EQ(joined(form->log), "Text1_LostFocus Text2_GotFocus Text2_LostFocus "
+                                     "Text1_GotFocus (back from setFocus)");
+        EXPECT_EQ(QApplication::focusWidget(), form->Text1);
+        EXPECT_EQ(form->ActiveControl(), form->Text1);
+        form->Unload();
+        settle();
+    }
 }
 
 TEST_F(FocusEventsTest, WindowStateChangesBringTheFocusBackSilently) {

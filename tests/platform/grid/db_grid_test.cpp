@@ -4,6 +4,7 @@
 #include "support/fixture_db.h"
 #include "support/grid_input.h"
 #include "support/qstring_print.h"
+#include "support/real_message_box.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -220,6 +221,14 @@ TEST(DBGrid, ArrowsWrapAtRowEndsAndKeysReachTheHandlers) {
     EXPECT_FALSE(g.data.isDirty(0));
 }
 
+// A click on a row's record selector.
+void clickRecordSelector(QTableView* v, int row) {
+    QHeaderView* selectors = v->verticalHeader();
+    const QPoint at(selectors->width() / 2,
+                    selectors->sectionViewportPosition(row) + selectors->sectionSize(row) / 2);
+    QTest::mouseClick(selectors->viewport(), Qt::LeftButton, {}, at);
+}
+
 TEST(DBGrid, DeleteRemovesTheSelectedRecordOnly) {
     PupilGrid g;
     g.grid->setAllowDelete(true);
@@ -228,7 +237,7 @@ TEST(DBGrid, DeleteRemovesTheSelectedRecordOnly) {
     ASSERT_TRUE(g.grid->setCurrentCell(0, 0));
     QTest::keyClick(v, Qt::Key_Delete); // a cell, not a selected row: nothing
     EXPECT_EQ(g.data.recordCount(), 2);
-    emit v->verticalHeader()->sectionClicked(0); // a click on the record selector
+    clickRecordSelector(v, 0);
     QTest::keyClick(v, Qt::Key_Delete);
     EXPECT_EQ(g.data.recordCount(), 1);
     EXPECT_EQ(g.stored("BERNARD", "Nom").toString(), "<none>");
@@ -244,13 +253,82 @@ TEST(DBGrid, DeleteRemovesTheSelectedRecordOnly) {
     g.grid->onWriteError = [&](grid::GridWrite what, const db::DbError& e) {
         refusals.emplace_back(what, e.message());
     };
-    emit v->verticalHeader()->sectionClicked(0);
+    clickRecordSelector(v, 0);
     QTest::keyClick(v, Qt::Key_Delete);
     EXPECT_EQ(g.data.recordCount(), 1);
     EXPECT_EQ(g.stored("MARTIN", "Nom").toString(), "MARTIN");
     ASSERT_EQ(refusals.size(), 1u);
     EXPECT_EQ(refusals[0].first, grid::GridWrite::Delete);
     EXPECT_TRUE(refusals[0].second.contains("gardé")) << refusals[0].second.toStdString();
+}
+
+// The names the grid shows in its first column, and the names the file holds, in name order.
+QStringList shownNames(DBGrid* grid) {
+    QStringList names;
+    for (int r = 0; r < grid->rowCount(); ++r)
+        names << test::cell(grid, r, 0);
+    return names;
+}
+QStringList storedNames(test::FixtureDb& fx) {
+    QStringList names;
+    auto rs =
+        fx.db()->openRecordset("SELECT Nom FROM ELEVES WHERE id_classe = 'CE1' ORDER BY Nom;");
+    for (; !rs->eof(); rs->moveNext())
+        names << rs->field(0).toString();
+    return names;
+}
+
+// Records appended in one go (a pasted list): a record refused, by the engine or because a
+// value does not convert, leaves nothing of the batch in the file or in the grid, and is
+// named; the same batch without it lands whole, and its rows are rows like the others.
+TEST(DBGrid, AnAppendedBatchWithARefusedRecordLeavesNothing) {
+    struct Case {
+        const char* what;
+        const char* refusedDate; // the second record's birth date
+        const char* refusedName; // the second record's family name
+    } cases[] = {
+        {"the engine refuses the record", "01/02/2016", "BOUM"},
+        {"a value does not convert", "pas une date", "PETIT"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PupilGrid g;
+        ASSERT_EQ(sqlite3_exec(g.fx.db()->handle(),
+                               "CREATE TRIGGER refus BEFORE INSERT ON ELEVES WHEN NEW.Nom = "
+                               "'BOUM' BEGIN SELECT RAISE(ABORT, 'refusé'); END;",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        const int name = g.data.fieldIndex("Nom");
+        const int date = g.data.fieldIndex("date de naissance");
+        const int schoolClass = g.data.fieldIndex("id_classe");
+        auto pupil = [&](const char* familyName, const char* birthDate) {
+            return DataControl::Record{{name, QString(familyName)},
+                                       {date, QString(birthDate)},
+                                       {schoolClass, QString("CE1")}};
+        };
+        const QStringList before = {"BERNARD", "MARTIN", ""};
+        ASSERT_EQ(shownNames(g.grid), before);
+        try {
+            g.data.addRecords({pupil("DUPONT", "12/05/2016"), pupil(c.refusedName, c.refusedDate),
+                               pupil("PETIT", "01/02/2016")});
+            ADD_FAILURE() << "the batch should have been refused";
+        } catch (const grid::RecordRefused& e) {
+            EXPECT_EQ(e.record(), 1);
+        }
+        EXPECT_EQ(storedNames(g.fx), (QStringList{"BERNARD", "MARTIN"}));
+        EXPECT_EQ(g.data.recordCount(), 2);
+        EXPECT_EQ(shownNames(g.grid), before);
+
+        ASSERT_NO_THROW(
+            g.data.addRecords({pupil("DUPONT", "12/05/2016"), pupil("PETIT", "01/02/2016")}));
+        EXPECT_EQ(storedNames(g.fx), (QStringList{"BERNARD", "DUPONT", "MARTIN", "PETIT"}));
+        EXPECT_EQ(shownNames(g.grid), (QStringList{"BERNARD", "MARTIN", "DUPONT", "PETIT", ""}));
+        // An appended row is edited and written as any other.
+        ASSERT_TRUE(test::typeInto(g.grid, 3, 0, "PETITE"));
+        ASSERT_TRUE(g.grid->setCurrentCell(0, 0));
+        EXPECT_EQ(storedNames(g.fx), (QStringList{"BERNARD", "DUPONT", "MARTIN", "PETITE"}));
+        EXPECT_EQ(g.stored("PETITE", "date de naissance").toDate(), QDate(2016, 2, 1));
+    }
 }
 
 TEST(DBGrid, JoinFieldsAreWrittenToTheirTable) {
@@ -278,28 +356,39 @@ TEST(DBGrid, JoinFieldsAreWrittenToTheirTable) {
 
 } // namespace
 
-// While a cell check shows its message, the editor loses the focus and asks to be closed;
-// closing (and deleting) it then would pull it from under the view. It closes after the check.
-TEST(DBGrid, AnEditorClosedDuringItsCheckClosesAfterIt) {
+// While a cell check shows its message in a window of its own, the editor loses the focus to
+// it; the edit goes on until the check is over (closing and deleting the editor then would pull
+// it from under the view), and the editor closes after it.
+TEST(DBGrid, AnEditorKeepsItsEditWhileItsCheckShowsAMessage) {
     PupilGrid g;
+    g.window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&g.window));
     QTableView* v = g.grid->view();
-    QLineEdit* editor = nullptr;
+    QPointer<QWidget> editor;
+    bool focusLeft = false, editorKept = false;
+    test::RealMessageBox boxes;
     g.grid->beforeColUpdate = [&](int, const QString&, bool& cancel) {
-        // What the editor's focus loss does while a message box is up.
-        emit v->itemDelegate()->closeEditor(editor, QAbstractItemDelegate::NoHint);
+        editor = QApplication::focusWidget();
+        boxes.onNext([&](QMessageBox&) { focusLeft = editor && !editor->hasFocus(); });
+        forms::MsgBox(QStringLiteral("Refusé"));
+        boxes.waitForFocusBack();
+        // Whatever the box's event loop left to delete goes now.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        editorKept = editor && editor->isVisible();
         cancel = true;
     };
-    ASSERT_TRUE(g.grid->setCurrentCell(0, 0));
-    v->edit(v->model()->index(0, 0));
-    for (QLineEdit* e : v->viewport()->findChildren<QLineEdit*>())
-        if (e->isVisible())
-            editor = e;
-    ASSERT_NE(editor, nullptr);
-    const QPointer<QLineEdit> watched(editor);
-    editor->setText("refus");
-    EXPECT_FALSE(g.grid->commitEdit());
+    const QRect cell = v->visualRect(v->model()->index(0, 0));
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, cell.center());
+    for (const QChar c : QString("refus"))
+        QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(watched.isNull());
+    EXPECT_EQ(boxes.texts(), QStringList{"Refusé"});
+    EXPECT_TRUE(focusLeft) << "the message never took the focus";
+    EXPECT_TRUE(editorKept);
+    EXPECT_TRUE(editor.isNull()); // closed once the check was over
     EXPECT_EQ(v->model()->index(0, 0).data().toString(), "BERNARD");
+    EXPECT_EQ(QApplication::focusWidget(), v); // the grid, where the teacher goes on typing
+    EXPECT_EQ(g.grid->Row(), 0);
 }

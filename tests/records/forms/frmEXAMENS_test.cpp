@@ -1,5 +1,6 @@
 #include "forms_fixture.h"
 #include "records/forms/frmEXAMENS.h"
+#include "support/real_message_box.h"
 #include "support/stand_in_card.h"
 
 #include <QComboBox>
@@ -164,6 +165,7 @@ TEST(ExamsForm, AddsOneMarkChosenByNames) {
 TEST(ExamsForm, TheFocusOrderImposesTheOrderOfEntry) {
     Exams t;
     auto* f = t.openActive();
+    test::RealMessageBox boxes;
     forms::TextBox* date = txtFields(f, 1);
     forms::TextBox* mark = txtFields(f, 5);
     forms::ComboBox* subject = Exams::list(f, "CboMatiere");
@@ -173,33 +175,41 @@ TEST(ExamsForm, TheFocusOrderImposesTheOrderOfEntry) {
     ASSERT_EQ(focused(), mark);
     QTest::keyClick(focused(), Qt::Key_Tab);
     EXPECT_NE(focused(), mark);
-    EXPECT_TRUE(t.responder.messages().empty());
+    EXPECT_TRUE(boxes.boxes().empty());
 
     Exams::clickAdd(f);
     // The subject list clicked before a date is typed: back to the date.
     QTest::mouseClick(subject, Qt::LeftButton, {}, QPoint(5, subject->height() / 2));
+    boxes.waitForFocusBack();
     EXPECT_EQ(focused(), date);
+    EXPECT_EQ(boxes.texts(), QStringList{"Vous devez saisir la date de l'examen"});
     // The pupil list reached before a subject is typed: back to the subject.
+    boxes.clear();
     typeThenTab("12/11/2026");
     ASSERT_EQ(focused(), subject);
     QTest::keyClick(focused(), Qt::Key_Tab);
+    boxes.waitForFocusBack();
     EXPECT_EQ(focused(), subject);
+    EXPECT_EQ(boxes.texts(), QStringList{"Vous devez saisir la matière de l'examen"});
     // The mark box clicked before a pupil is chosen: back to the pupil, the reminder hidden.
+    boxes.clear();
     typeText("Histoire");
     QTest::mouseClick(mark, Qt::LeftButton);
+    boxes.waitForFocusBack();
     EXPECT_EQ(focused(), pupil);
     EXPECT_FALSE(Exams::label(f, "LblAvert")->isVisible());
+    EXPECT_EQ(boxes.texts(), QStringList{"vous devez choisir un élève dans la liste"});
     // The mark box left empty: back to the date.
+    boxes.clear();
     typeThenTab("PETIT");
     typeThenTab({});
     ASSERT_EQ(focused(), mark);
     EXPECT_TRUE(Exams::label(f, "LblAvert")->isVisible());
     QTest::keyClick(focused(), Qt::Key_Tab);
+    boxes.waitForFocusBack();
     EXPECT_EQ(focused(), date);
-    EXPECT_EQ(t.responder.texts(), QStringList({"Vous devez saisir la date de l'examen",
-                                                "Vous devez saisir la matière de l'examen",
-                                                "vous devez choisir un élève dans la liste",
-                                                "Vous devez saisir les données de l'examen"}));
+    EXPECT_EQ(boxes.texts(), QStringList{"Vous devez saisir les données de l'examen"});
+    EXPECT_TRUE(t.responder.messages().empty());
 }
 
 TEST(ExamsForm, MarksFrom0To20AreAcceptedWhateverTheScale) {

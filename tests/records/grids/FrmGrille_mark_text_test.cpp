@@ -1,8 +1,8 @@
+#include "mark_grid_keys.h"
 #include "records/grids/FrmGrille.h"
 #include "records/records_fixture.h"
+#include "support/shown_window.h"
 #include "support/window_controls.h"
-
-#include <QPointer>
 
 // A mark that is no number, typed into the mark-entry grid, is refused with the message that
 // tells how to write it.
@@ -15,14 +15,11 @@ TEST(MarkText, TheGridTellsHowToWriteAMark) {
         SCOPED_TRACE(mark.typed);
         RecordsFixture t;
         t.database.addPupil("ZOE", "Lou", QDate(2018, 1, 1), false, "CE1");
-        QPointer<FrmGrille> form = new FrmGrille;
-        form->Show();
-        test::control<forms::ComboBox>(*form, "Combo1")->setCurrentIndex(0);
-        form->Combo1_LostFocus();
-        form->Text3_LostFocus();
+        test::ShownWindow<FrmGrille> window;
+        ASSERT_NO_FATAL_FAILURE(window.showActive());
+        ASSERT_NO_FATAL_FAILURE(test::chooseSubjectAndDate(*window.form, 0));
 
-        test::expectTypedMarkAnswer(t.responder, test::control<grid::DBGrid>(*form, "DBGrid1"), 0,
-                                    2, mark, "");
-        delete form;
+        test::expectTypedMarkAnswer(
+            t.responder, test::control<grid::DBGrid>(*window.form, "DBGrid1"), 0, 2, mark, "");
     }
 }

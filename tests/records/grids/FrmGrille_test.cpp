@@ -1,3 +1,4 @@
+#include "mark_grid_keys.h"
 #include "records/grids/FrmGrille.h"
 #include "records/records_fixture.h"
 #include "records/unplaced_control.h"
@@ -23,13 +24,10 @@ struct MarkGrid : RecordsFixture, test::ShownWindow<FrmGrille> {
         other = database.addPupil("AUTRE", "Max", QDate(2016, 1, 1), true, "CM2");
         adam = database.addPupil("ADAM", "Noe", QDate(2018, 2, 2), true, "CE1");
     }
-    // Chooses a subject by position and leaves the list, then sets the date box and leaves it.
+    // Chooses a subject by position from the keyboard and leaves the list, then types the
+    // date in the date box, if one is given, and leaves it for the grid.
     void choose(int position, const QString& date = {}) {
-        test::control<forms::ComboBox>(*form, "Combo1")->setCurrentIndex(position);
-        form->Combo1_LostFocus();
-        if (!date.isEmpty())
-            test::control<forms::TextBox>(*form, "Text3")->setText(date);
-        form->Text3_LostFocus();
+        ASSERT_NO_FATAL_FAILURE(test::chooseSubjectAndDate(*form, position, date));
     }
     grid::DBGrid* marks() { return test::control<grid::DBGrid>(*form, "DBGrid1"); }
     bool mark(int row, const QString& text) { return test::typeInto(marks(), row, 2, text); }
@@ -85,7 +83,7 @@ TEST(FrmGrille, MarkBoundsOutOfTwentyAndOutOfTen) {
     for (const Case& c : cases) {
         MarkGrid g;
         test::storeSetting("FormatNote", c.outOf10 ? "-1" : "0");
-        g.show();
+        ASSERT_NO_FATAL_FAILURE(g.showActive());
         g.choose(0);
         EXPECT_EQ(g.mark(0, c.text), c.accepted) << c.text.toStdString();
         const QString expected = c.outOf10 ? "La note doit être comprise entre 0 et 10 !"
@@ -102,7 +100,7 @@ TEST(FrmGrille, MarkBoundsOutOfTwentyAndOutOfTen) {
 
 TEST(FrmGrille, AnErasedMarkIsRefusedSilently) {
     MarkGrid g;
-    g.show();
+    ASSERT_NO_FATAL_FAILURE(g.showActive());
     g.choose(0);
     ASSERT_TRUE(g.mark(0, "14"));
     EXPECT_FALSE(g.mark(0, ""));
@@ -112,11 +110,11 @@ TEST(FrmGrille, AnErasedMarkIsRefusedSilently) {
 
 TEST(FrmGrille, EachRowKeepsTheSubjectDateAndTeacherOfItsMark) {
     MarkGrid g;
-    g.show();
+    ASSERT_NO_FATAL_FAILURE(g.showActive());
     g.choose(1, "15/11/2026"); // Mathématiques
     ASSERT_TRUE(g.mark(0, "12"));
     g.choose(6); // "Education civique"; leaving the list puts today in the date box
-    EXPECT_EQ(test::control<forms::TextBox>(*g.form, "Text3")->text(), "16/12/2026");
+    EXPECT_EQ(g.form->DateSaisie(), QDate(2026, 12, 16));
     ASSERT_TRUE(g.mark(1, "8.5"));
     ASSERT_TRUE(g.form->Unload(forms::UnloadMode::FromControlMenu));
     const auto rows = g.rows();
@@ -133,7 +131,7 @@ TEST(FrmGrille, EachRowKeepsTheSubjectDateAndTeacherOfItsMark) {
 
 TEST(FrmGrille, ClosePurgesEveryIncompleteRowAndKeepsTheLastTypedMark) {
     MarkGrid g;
-    g.show();
+    ASSERT_NO_FATAL_FAILURE(g.showActive());
     g.choose(0, "01/12/2026");
     ASSERT_TRUE(g.mark(0, "17"));                // still the current row at closing: written first
     g.database.addMark({}, {}, {}, g.other, {}); // another class's blank row
@@ -157,7 +155,7 @@ TEST(FrmGrille, ClosePurgesEveryIncompleteRowAndKeepsTheLastTypedMark) {
 
 TEST(FrmGrille, ARowPurgedByAnotherWindowIsReportedWhenWritten) {
     MarkGrid g;
-    g.show();
+    ASSERT_NO_FATAL_FAILURE(g.showActive());
     g.choose(0, "01/12/2026");
     auto* second = new FrmGrille; // its load purges the first window's blank rows
     second->Show();
@@ -182,19 +180,37 @@ TEST(FrmGrille, ARowPurgedByAnotherWindowIsReportedWhenWritten) {
 TEST(FrmGrille, BadDatesAreRefusedAndAClassWithoutPupilsStaysUsable) {
     MarkGrid g;
     session().ClasseCourante = "VIDE";
-    g.show();
+    ASSERT_NO_FATAL_FAILURE(g.showActive());
     EXPECT_EQ(g.marks()->rowCount(), 0);
-    g.form->Combo1_LostFocus(); // no subject chosen
+    auto* list = test::control<forms::ComboBox>(*g.form, "Combo1");
+    auto* dateBox = test::control<forms::TextBox>(*g.form, "Text3");
+    test::pressKey(Qt::Key_Tab); // no subject chosen
     EXPECT_EQ(g.responder.texts(), QStringList{"Vous devez choisir une matière dans la liste"});
+    EXPECT_EQ(test::focused(), list);
     g.responder.clear();
-    g.choose(2);
-    test::control<forms::TextBox>(*g.form, "Text3")->setText("32/13/2026");
-    g.form->Text3_LostFocus();
+    test::pressKey(Qt::Key_Down);
+    test::pressKey(Qt::Key_Tab);
+    ASSERT_EQ(test::focused(), dateBox);
+    test::pressKey(Qt::Key_A, Qt::ControlModifier);
+    test::typeKeys("32/13/2026");
+    test::pressKey(Qt::Key_Tab);
     EXPECT_EQ(g.responder.texts(),
               QStringList{"La date doit être au format JJ/MM/AAAA, par ex: 01/01/2000"});
+    EXPECT_EQ(test::focused(), dateBox);
+    EXPECT_EQ(dateBox->text(), "16/12/2026"); // what the box held before
+    EXPECT_EQ(g.form->DateSaisie(), QDate(1899, 12, 30));
+    // Through the empty grid and out of it, with Tab and with a click: nothing to move to.
+    g.responder.clear();
+    test::pressKey(Qt::Key_Tab);
+    EXPECT_TRUE(g.marks()->isAncestorOf(test::focused()));
     EXPECT_EQ(g.form->DateSaisie(), QDate(2026, 12, 16));
-    g.form->DBGrid1_GotFocus();
-    g.form->DBGrid1_LostFocus();
+    test::pressKey(Qt::Key_Tab);
+    EXPECT_EQ(test::focused(), test::control<forms::CommandButton>(*g.form, "CmdOk"));
+    QTest::mouseClick(g.marks()->view()->viewport(), Qt::LeftButton);
+    EXPECT_TRUE(g.marks()->isAncestorOf(test::focused()));
+    test::pressKey(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(test::focused(), dateBox);
+    EXPECT_TRUE(g.responder.texts().isEmpty()) << g.responder.texts().join("|").toStdString();
     EXPECT_TRUE(g.form->Unload());
     EXPECT_TRUE(g.rows().empty());
 }

@@ -2,6 +2,7 @@
 // clicks on cells and on the record selector.
 
 #include "pupil_grid_window.h"
+#include "support/real_message_box.h"
 #include "support/window_controls.h"
 
 #include <QHeaderView>
@@ -28,6 +29,106 @@ struct PupilGridKeys : PupilGridWindow {
     }
     std::pair<int, int> cell() const { return {grid->Row(), grid->Col()}; }
 };
+
+// The grid is entered on the family name of the first pupil in view, whichever cell was
+// current when it was left; the focus going to another window and coming back moves nothing.
+TEST(PupilGridKeys, TheGridIsEnteredOnTheFirstFamilyNameInView) {
+    PupilGridKeys g;
+    for (int i = 0; i < 30; ++i)
+        g.database.addPupil(QStringLiteral("ELEVE%1").arg(i, 2, 10, QChar('0')), "Noe",
+                            QDate(2018, 1, 1), true, "CE1");
+    ASSERT_NO_FATAL_FAILURE(g.openActive());
+    EXPECT_EQ(g.cell(), std::make_pair(0, 0));
+    for (int i = 0; i < 4; ++i)
+        pressKey(Qt::Key_Down);
+    pressKey(Qt::Key_Right);
+    pressKey(Qt::Key_Tab);
+    ASSERT_EQ(g.cell(), std::make_pair(4, 2));
+
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    g.form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(g.form));
+    QApplication::processEvents();
+    EXPECT_TRUE(g.grid->isAncestorOf(focused()));
+    EXPECT_EQ(g.cell(), std::make_pair(4, 2));
+
+    pressKey(Qt::Key_Tab);
+    pressKey(Qt::Key_Tab); // after the last column: to OK
+    ASSERT_EQ(focused(), test::control<forms::CommandButton>(*g.form, "CmdOk"));
+    turnWheelDown(g.grid->view()->viewport(), 2);
+    const int firstInView = g.grid->FirstRow();
+    ASSERT_GT(firstInView, 4);
+    pressKey(Qt::Key_Tab, Qt::ShiftModifier); // back into the grid
+    ASSERT_TRUE(g.grid->isAncestorOf(focused()));
+    EXPECT_EQ(g.cell(), std::make_pair(firstInView, 0));
+    EXPECT_TRUE(g.responder.texts().isEmpty()) << g.responder.texts().join("|").toStdString();
+}
+
+// After the message of a refused cell, or of "OK" stopping at a faulty cell, answered in its
+// own window, the focus is back in the grid on that cell, and what is typed next goes there.
+TEST(PupilGridKeys, AfterARefusalTheFocusIsBackOnTheCellToCorrect) {
+    struct Case {
+        const char* what;
+        std::function<void(PupilGridKeys&)> refuse;
+        QString message;
+        std::pair<int, int> cell;
+        QString correction, corrected;
+    };
+    const std::vector<Case> cases = {
+        {"a family name rubbed out",
+         [](PupilGridKeys&) {
+             typeKeys("x");
+             pressKey(Qt::Key_Backspace);
+             pressKey(Qt::Key_Return);
+         },
+         "saisissez le nom de l'élève.",
+         {0, 0},
+         "durand",
+         "DURAND"},
+        {"a birth date that is no date",
+         [](PupilGridKeys&) {
+             pressKey(Qt::Key_Right);
+             pressKey(Qt::Key_Right);
+             typeKeys("abc");
+             pressKey(Qt::Key_Return);
+         },
+         "le format des dates doit être de la forme JJ/MM/AAAA ex: 01/01/2000",
+         {0, 2},
+         "1/2/2000",
+         "01/02/2000"},
+        {"OK on a new pupil without a first name",
+         [](PupilGridKeys& g) {
+             pressKey(Qt::Key_Down);
+             typeKeys("petit");
+             pressKey(Qt::Key_Return);
+             QTest::mouseClick(test::control<forms::CommandButton>(*g.form, "CmdOk"),
+                               Qt::LeftButton);
+         },
+         "Vous devez saisir le prénom de l'élève.",
+         {1, 1},
+         "lou",
+         "Lou"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PupilGridKeys g;
+        g.database.addPupil("MARTIN", "Paul", QDate(2015, 3, 1), true, "CE1");
+        ASSERT_NO_FATAL_FAILURE(g.openActive());
+        test::RealMessageBox boxes;
+        c.refuse(g);
+        boxes.waitForFocusBack();
+        EXPECT_EQ(boxes.texts(), QStringList{c.message});
+        ASSERT_TRUE(g.grid->isAncestorOf(focused()));
+        EXPECT_EQ(g.cell(), c.cell);
+        typeKeys(c.correction);
+        pressKey(Qt::Key_Return);
+        EXPECT_EQ(test::cell(g.grid, c.cell.first, c.cell.second), c.corrected);
+        EXPECT_EQ(boxes.texts().size(), 1);
+    }
+}
 
 // Tab, Shift+Tab or Enter after typing a cell, or a click on another cell, moves the current
 // cell once (the Enter the window sends after each edit does not move it a second time).

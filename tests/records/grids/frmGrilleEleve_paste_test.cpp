@@ -5,10 +5,13 @@
 #include "pupil_grid_window.h"
 
 #include "platform/settings/settings_store.h"
-#include "support/context_menu_paste.h"
 #include "support/full_disk_vfs.h"
 
+#include <QDropEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QWindow>
 #include <functional>
 #include <sqlite3.h>
 
@@ -133,44 +136,112 @@ QLineEdit* cellEditor(grid::DBGrid* grid) {
     return nullptr;
 }
 
-// The paste keys pressed while a cell is being typed paste the clipboard as pupils, as they
-// do on a cell not being typed: the cell keeps what was typed, written before the list, and
-// no text of the list goes into it.
-TEST(PupilPaste, PasteKeysWhileACellIsTypedPasteTheListAsPupils) {
+// A text dragged from another program and dropped after what the box shows.
+void dropAtTheEnd(QLineEdit* box, const QString& text) {
+    ASSERT_NE(box, nullptr);
+    QMimeData mime;
+    mime.setText(text);
+    const QPoint at(box->width() - 2, box->height() / 2);
+    QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, {});
+    QApplication::sendEvent(box, &enter);
+    QDragMoveEvent move(at, Qt::CopyAction, &mime, Qt::LeftButton, {});
+    QApplication::sendEvent(box, &move);
+    ASSERT_TRUE(move.isAccepted());
+    QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, {});
+    QApplication::sendEvent(box, &drop);
+}
+
+// The item of a cell editor's own menu whose text starts with `caption` ("Coller  Ctrl+V").
+QAction* menuItem(QMenu* menu, const QString& caption) {
+    for (QAction* a : menu->actions())
+        if (a->text().remove(u'&').startsWith(caption))
+            return a;
+    return nullptr;
+}
+
+// A right click on the cell being typed opens its menu; a click on the menu's "Coller" pastes.
+void pasteFromCellMenu(grid::DBGrid* grid) {
+    QLineEdit* editor = cellEditor(grid);
+    ASSERT_NE(editor, nullptr);
+    QWindow* window = editor->window()->windowHandle();
+    const QPoint at = editor->mapTo(editor->window(), editor->rect().center());
+    QTest::mouseClick(window, Qt::RightButton, {}, at);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr) << "no menu opened on the right click";
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    QAction* paste = menuItem(menu, QStringLiteral("Coller"));
+    ASSERT_NE(paste, nullptr);
+    ASSERT_TRUE(paste->isEnabled());
+    QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, {},
+                      menu->actionGeometry(paste).center());
+    ASSERT_TRUE(QTest::qWaitFor([] { return !QApplication::activePopupWidget(); }));
+    QApplication::processEvents();
+    // Without a window manager the closed menu does not give the grid's window back its
+    // activation by itself.
+    grid->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(grid->window()));
+}
+
+// The paste keys pressed while a cell is being typed, and the "Coller" item of the cell's own
+// menu, paste the clipboard as pupils, as the keys do on a cell not being typed: the cell
+// typed ends first, and is written before the list; no text of the list goes into it. A cell
+// its check refuses stops the paste: the message says why and nothing is pasted.
+TEST(PupilPaste, PasteKeysAndTheCellMenuWhileACellIsTypedPasteTheListAsPupils) {
     struct Case {
         const char* what;
-        Qt::Key key;
-        Qt::KeyboardModifiers mods;
+        std::function<void(PupilPaste&)> paste;
     } cases[] = {
-        {"Ctrl+V", Qt::Key_V, Qt::ControlModifier},
-        {"Ctrl+Shift+V", Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier},
-        {"Shift+Insert", Qt::Key_Insert, Qt::ShiftModifier},
+        {"Ctrl+V", [](PupilPaste&) { pressKey(Qt::Key_V, Qt::ControlModifier); }},
+        {"Ctrl+Shift+V",
+         [](PupilPaste&) { pressKey(Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier); }},
+        {"Shift+Insert", [](PupilPaste&) { pressKey(Qt::Key_Insert, Qt::ShiftModifier); }},
+        {"the cell's menu", [](PupilPaste& g) { pasteFromCellMenu(g.grid); }},
     };
+    const QString list = "dupont\tjean\t12/05/2016\r\npetit\tlou\t01/02/2016\r\n";
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         PupilPaste g;
         g.database.addPupil("MARTIN", "Paul", QDate(2015, 3, 1), true, "CE1");
         g.openActive();
         pressKey(Qt::Key_Down); // the empty row
         typeKeys("zzz");
-        ASSERT_NE(cellEditor(g.grid), nullptr) << c.what;
-        QApplication::clipboard()->setText(
-            "dupont\tjean\t12/05/2016\r\npetit\tlou\t01/02/2016\r\n");
-        pressKey(c.key, c.mods);
+        ASSERT_NE(cellEditor(g.grid), nullptr);
+        QApplication::clipboard()->setText(list);
+        ASSERT_NO_FATAL_FAILURE(c.paste(g));
         EXPECT_EQ(g.stored(),
                   (QStringList{"MARTIN|Paul|01/03/2015|-1|CE1|a", "ZZZ||||CE1|a",
-                               "DUPONT|Jean|12/05/2016||CE1|a", "PETIT|Lou|01/02/2016||CE1|a"}))
-            << c.what;
-        EXPECT_EQ(test::cell(g.grid, 1, 0), "ZZZ") << c.what;
-        EXPECT_EQ(g.grid->Row(), 4) << c.what; // the empty row, after the list
-        EXPECT_EQ(cellEditor(g.grid), nullptr) << c.what;
-        EXPECT_TRUE(g.responder.texts().isEmpty())
-            << c.what << " " << g.responder.texts().join("|").toStdString();
+                               "DUPONT|Jean|12/05/2016||CE1|a", "PETIT|Lou|01/02/2016||CE1|a"}));
+        EXPECT_EQ(test::cell(g.grid, 1, 0), "ZZZ");
+        EXPECT_EQ(g.grid->Row(), 4); // the empty row, after the list
+        EXPECT_EQ(cellEditor(g.grid), nullptr);
+        EXPECT_TRUE(g.responder.texts().isEmpty()) << g.responder.texts().join("|").toStdString();
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.what) + ", the cell refused");
+        PupilPaste g;
+        g.database.addPupil("MARTIN", "Paul", QDate(2015, 3, 1), true, "CE1");
+        g.openActive();
+        pressKey(Qt::Key_Right);
+        pressKey(Qt::Key_Right); // MARTIN's birth date
+        typeKeys("abc");
+        ASSERT_NE(cellEditor(g.grid), nullptr);
+        QApplication::clipboard()->setText(list);
+        g.responder.answer(forms::MsgResult::OK);
+        ASSERT_NO_FATAL_FAILURE(c.paste(g));
+        EXPECT_EQ(
+            g.responder.texts(),
+            QStringList{"le format des dates doit être de la forme JJ/MM/AAAA ex: 01/01/2000"});
+        EXPECT_EQ(g.stored(), QStringList{"MARTIN|Paul|01/03/2015|-1|CE1|a"});
+        EXPECT_EQ(g.data()->recordCount(), 1);
+        EXPECT_EQ(test::cell(g.grid, 0, 2), "01/03/2015");
+        EXPECT_EQ(g.grid->Row(), 0);
+        EXPECT_EQ(g.grid->Col(), 2);
     }
 }
 
 // No tab or line end of a pasted text is stored with a pupil, whichever way it comes: the
-// fields of a list cut by another separator than the tab, or a text pasted into a cell from
-// its context menu.
+// fields of a list cut by another separator than the tab, or a text dragged from another
+// program and dropped into a cell being typed.
 TEST(PupilPaste, NoTabOrLineEndIsStoredWithAPupil) {
     struct Case {
         const char* what;
@@ -183,18 +254,17 @@ TEST(PupilPaste, NoTabOrLineEndIsStoredWithAPupil) {
              g.paste("du\tpont;\tjean\t;12/05/2016\t\r\n\tpetit ; lou\x0b;01/02/2016\r\n");
          },
          {"DU PONT|Jean|12/05/2016||CE1|a", "PETIT | lou|01/02/2016||CE1|a"}},
-        {"cells pasted into from their menu",
+        {"texts dropped into cells",
          [](PupilPaste& g) {
-             auto pasteAfter = [&](const QString& typed, const QString& clipboard) {
+             auto dropAfter = [&](const QString& typed, const QString& dropped) {
                  typeKeys(typed);
-                 QApplication::clipboard()->setText(clipboard);
-                 pasteFromContextMenu(cellEditor(g.grid));
+                 dropAtTheEnd(cellEditor(g.grid), dropped);
              };
-             pasteAfter("du", "pont\r\n");
+             dropAfter("du", "pont\r\n");
              pressKey(Qt::Key_Tab);
-             pasteAfter("je", "an\tpierre\t");
+             dropAfter("je", "an\tpierre\t");
              pressKey(Qt::Key_Tab);
-             pasteAfter("1", "2/05/2016\n");
+             dropAfter("1", "2/05/2016\n");
              pressKey(Qt::Key_Down); // the row left, and written
          },
          {"DUPONT|Jean pierre|12/05/2016||CE1|a"}},

@@ -216,12 +216,18 @@ TEST(FrmGrilleEleve, PastedListsAppendOneRowPerLine) {
          {"Les dates de naissances sont misent au 01/01/1901, pensez à les modifier !"}},
         // Lone CR line breaks; a short line gets empty fields.
         {"Dupont\tjean\t12/05/1992\rmartin\r", tab, {"DUPONT|Jean|12/05/1992", "MARTIN||"}, {}},
-        // A birth date that is not one is left empty and reported once.
+        // A birth date that is not one is left empty and reported once, in the singular for
+        // one line and in the plural for several.
+        {"a\tb\tabc\r\nc\td\t1/1/2001\r\n",
+         tab,
+         {"A|B|", "C|D|01/01/2001"},
+         {"La date de naissance de la ligne 1 ne se lit pas comme une date (JJ/MM/AAAA) : "
+          "elle reste à saisir."}},
         {"a\tb\t31/02/2000\r\nc\td\tabc\r\ne\tf\t1/1/2001\r\n",
          tab,
          {"A|B|", "C|D|", "E|F|01/01/2001"},
          {"Les dates de naissance des lignes 1, 2 ne se lisent pas comme une date (JJ/MM/AAAA) : "
-          "elle reste à saisir."}},
+          "elles restent à saisir."}},
         {"", tab, {}, {}},
         {"seul\r\n", tab, {}, {}},
         {"a\tb\tc\td\r\n", tab, {}, {}},

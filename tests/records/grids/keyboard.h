@@ -1,11 +1,12 @@
 #pragma once
 
 // Keys as a user types them: each one to the widget that has the focus at that moment, then
-// the events it leads to, as the event loop runs them between two keys.
+// the events it leads to, as the event loop runs them between two keys; and the mouse wheel.
 
 #include <QApplication>
 #include <QStringList>
 #include <QTest>
+#include <QWheelEvent>
 
 namespace ovane::test {
 
@@ -33,6 +34,16 @@ inline void typeAcross(const QStringList& texts, Qt::Key between) {
             pressKey(between);
         typeKeys(texts[i]);
     }
+}
+
+// The mouse wheel turned over `widget` by `notches` towards the bottom, as the teacher scrolls
+// a grid's rows.
+inline void turnWheelDown(QWidget* widget, int notches) {
+    const QPointF at = widget->rect().center();
+    QWheelEvent wheel(at, widget->mapToGlobal(at), QPoint(), QPoint(0, -120 * notches),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(widget, &wheel);
+    QApplication::processEvents();
 }
 
 } // namespace ovane::test
