@@ -410,21 +410,19 @@ void frmOptions::cmdApply_Click() {
                                                    : true;
     if (!accepted)
         return;
-    forms::setMousePointer(forms::MousePointer::Hourglass);
+    const forms::HourglassCursor hourglass;
     saveTab(tab);
     RafraichirBilans();
-    forms::setMousePointer(forms::MousePointer::Default);
 }
 
 bool frmOptions::saveAll() {
     // Every box is checked before any key is written, so that a refusal saves nothing.
     if (!checkTrimesters() || !checkMisc() || !checkCoefficients())
         return false;
-    forms::setMousePointer(forms::MousePointer::Hourglass);
+    const forms::HourglassCursor hourglass;
     for (int tab : {LevelsTab, MiscTab, CoefficientsTab, TrimestersTab})
         saveTab(tab);
     RafraichirBilans();
-    forms::setMousePointer(forms::MousePointer::Default);
     return true;
 }
 

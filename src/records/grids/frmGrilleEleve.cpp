@@ -215,7 +215,7 @@ void frmGrilleEleve::setUpGrid() {
 }
 
 void frmGrilleEleve::Form_Load() {
-    forms::setMousePointer(forms::MousePointer::Hourglass);
+    const forms::HourglassCursor hourglass;
     const Session& s = session();
     restorePlacement(*this, kSaisieGridElevPlacement);
 
@@ -228,7 +228,6 @@ void frmGrilleEleve::Form_Load() {
     refreshRecords(*Data1, QStringLiteral("Ovane ne peut pas lire les élèves de la classe : "));
     applyColumns();
     DBGrid1->setFocus();
-    forms::setMousePointer(forms::MousePointer::Default);
 }
 
 void frmGrilleEleve::applyColumns() {

@@ -1,6 +1,7 @@
 #include "report_card/print/print_commands.h"
 
 #include "platform/forms/msgbox.h"
+#include "platform/forms/twips.h"
 #include "report_card/print/page_from_card.h"
 #include "report_card/print/print_internal.h"
 #include "report_card/window/frmDocument.h"
@@ -14,18 +15,6 @@
 namespace ovane {
 
 namespace {
-
-// The hourglass pointer on a window while the print runs.
-class WaitCursor {
-public:
-    explicit WaitCursor(QWidget* window) : window_(window) { window_->setCursor(Qt::WaitCursor); }
-    ~WaitCursor() { window_->unsetCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-
-private:
-    QWidget* window_;
-};
 
 frmDocument* cardOf(QWidget* window) {
     if (auto* subWindow = qobject_cast<QMdiSubWindow*>(window))
@@ -72,7 +61,7 @@ QStringList mnuFilePrint_Click(QWidget* window) {
     frmDocument* cardWindow = cardOf(window);
     if (!cardWindow)
         return {};
-    const WaitCursor hourglass(cardWindow);
+    const forms::HourglassCursor hourglass;
 
     const ReportCardPage page = pageFromCard(cardWindow->reportCard());
     if (!page.customPeriod && page.period == kNoTrimester)

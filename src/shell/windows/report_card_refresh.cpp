@@ -17,7 +17,7 @@ void refreshWindow(forms::Form* window, const QStringList& refresh) {
 }
 
 void RafraichirBilans() {
-    forms::setMousePointer(forms::MousePointer::Hourglass);
+    const forms::HourglassCursor hourglass;
 
     // The list is taken once: a window opened or closed by a refresh does not change the walk.
     // A window that a refresh closes further down the list is skipped.
@@ -31,8 +31,6 @@ void RafraichirBilans() {
         if (window && window->name() == QLatin1String("frmReleveNotes"))
             refreshWindow(window, kStatementRefresh);
     }
-
-    forms::setMousePointer(forms::MousePointer::Default);
 }
 
 } // namespace ovane

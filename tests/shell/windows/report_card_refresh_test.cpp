@@ -53,6 +53,20 @@ TEST_F(Refresh, NothingToRefreshOnlyThePointerComesBack) {
     EXPECT_EQ(forms::mousePointer(), forms::MousePointer::Default);
 }
 
+// A refresh run within a longer operation (a grid closing, the options applied) leaves the
+// hourglass of that operation on until it ends.
+TEST_F(Refresh, ARefreshWithinALongerOperationLeavesItsHourglassOn) {
+    open("frmMain", "main", FormKind::Window);
+    StandInForm* card = open("frmDocument", "Bilan 1");
+    {
+        const forms::HourglassCursor longerOperation;
+        RafraichirBilans();
+        EXPECT_EQ(card->pointerSeen, forms::MousePointer::Hourglass);
+        EXPECT_EQ(forms::mousePointer(), forms::MousePointer::Hourglass);
+    }
+    EXPECT_EQ(forms::mousePointer(), forms::MousePointer::Default);
+}
+
 // A marks statement that closes itself while it is refreshed, and a report card that
 // closes the statement opened after it: the walk goes on over what is still open.
 class ClosingStatement : public StandInForm {
