@@ -2,7 +2,9 @@
 
 #include "platform/forms/msgbox.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
@@ -93,6 +95,29 @@ TEST(RealMessageBox, TheFocusComesBackToTheControlThatHadIt) {
     EXPECT_NE(focusWhileOpen, second) << "the box had the focus while it was open";
     EXPECT_EQ(QApplication::activeWindow(), &window);
     EXPECT_EQ(QApplication::focusWidget(), second);
+}
+
+// The click that raised the box may open a drop-down list once it is answered: the window
+// is active again when the list closes, as the window manager makes it.
+TEST(RealMessageBox, AListOpenedAfterTheBoxLeavesTheWindowActiveOnceClosed) {
+    QWidget window;
+    auto* list = new QComboBox(&window);
+    list->addItems({"MARTIN", "DURAND"});
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(list);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    list->setFocus();
+
+    RealMessageBox boxes;
+    MsgBox(QStringLiteral("Voulez vous enregistrer ?"), MsgButtons::YesNo);
+    list->showPopup();
+    boxes.waitForFocusBack();
+    ASSERT_TRUE(list->view()->isVisible());
+    QTest::keyClick(list->view(), Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &window; }));
+    EXPECT_EQ(QApplication::focusWidget(), list);
 }
 
 TEST(RealMessageBox, AKeyThatLeavesTheBoxOpenOrAnAnswerUnusedFails) {
