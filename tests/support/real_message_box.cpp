@@ -38,7 +38,9 @@ QStringList captionsLeftToRight(const QMessageBox& box) {
 // given again once the list has closed.
 void giveActivationBack(QPointer<QWidget> owner, int attempts = 200) {
     QTimer::singleShot(attempts == 200 ? 0 : 10, [owner, attempts] {
-        if (!owner || !owner->isVisible() || attempts == 0 || QApplication::activeModalWidget())
+        // Another box open over it gives the activation back when it closes.
+        const QWidget* modal = QApplication::activeModalWidget();
+        if (!owner || !owner->isVisible() || attempts == 0 || (modal && modal != owner))
             return;
         const QWidget* active = QApplication::activeWindow();
         if (active == owner ||

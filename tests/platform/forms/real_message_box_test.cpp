@@ -69,32 +69,37 @@ TEST(RealMessageBox, OpensOverTheScriptedResponderAndAnswersInOrder) {
     EXPECT_EQ(responder.texts(), QStringList{"trois"});
 }
 
+// Over a window of the program, or over a modal one (a login, a dialog).
 TEST(RealMessageBox, TheFocusComesBackToTheControlThatHadIt) {
-    QWidget window;
-    auto* first = new QLineEdit(&window);
-    auto* second = new QLineEdit(&window);
-    auto* layout = new QVBoxLayout(&window);
-    layout->addWidget(first);
-    layout->addWidget(second);
-    window.show();
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    second->setFocus();
-    ASSERT_EQ(QApplication::focusWidget(), second);
+    for (const Qt::WindowModality modality : {Qt::NonModal, Qt::ApplicationModal}) {
+        SCOPED_TRACE(modality == Qt::NonModal ? "window" : "modal window");
+        QWidget window;
+        window.setWindowModality(modality);
+        auto* first = new QLineEdit(&window);
+        auto* second = new QLineEdit(&window);
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(first);
+        layout->addWidget(second);
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        second->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), second);
 
-    RealMessageBox boxes;
-    QWidget* focusWhileOpen = second;
-    boxes.onNext([&](QMessageBox& box) {
-        focusWhileOpen = QApplication::focusWidget();
-        EXPECT_EQ(QApplication::activeWindow(), &box);
-    });
-    MsgBox(QStringLiteral("Info"));
-    boxes.waitForFocusBack();
-    ASSERT_EQ(boxes.boxes().size(), 1u);
-    EXPECT_EQ(boxes.boxes()[0].owner, &window);
-    EXPECT_NE(focusWhileOpen, second) << "the box had the focus while it was open";
-    EXPECT_EQ(QApplication::activeWindow(), &window);
-    EXPECT_EQ(QApplication::focusWidget(), second);
+        RealMessageBox boxes;
+        QWidget* focusWhileOpen = second;
+        boxes.onNext([&](QMessageBox& box) {
+            focusWhileOpen = QApplication::focusWidget();
+            EXPECT_EQ(QApplication::activeWindow(), &box);
+        });
+        MsgBox(QStringLiteral("Info"));
+        boxes.waitForFocusBack();
+        ASSERT_EQ(boxes.boxes().size(), 1u);
+        EXPECT_EQ(boxes.boxes()[0].owner, &window);
+        EXPECT_NE(focusWhileOpen, second) << "the box had the focus while it was open";
+        EXPECT_EQ(QApplication::activeWindow(), &window);
+        EXPECT_EQ(QApplication::focusWidget(), second);
+    }
 }
 
 // The click that raised the box may open a drop-down list once it is answered: the window
