@@ -7,9 +7,6 @@
 #include "shell/windows/icons.h"
 #include "shell/windows/version.h"
 
-#include <QGuiApplication>
-#include <QScreen>
-
 namespace ovane {
 
 frmAbout::frmAbout() : forms::Form(QStringLiteral("frmAbout")) {
@@ -40,7 +37,10 @@ void frmAbout::Form_Load() {
                                              ? QStringLiteral(" (Monoposte)")
                                              : QStringLiteral(" (Client-Serveur)")));
 
-    setFixedSize(forms::twipsToPixelsX(5655), forms::twipsToPixelsY(3630));
+    // The design size is the outer frame, title bar and borders included: the inside is
+    // what the window manager's frame leaves of it, and the size stays fixed.
+    Move(Left(), Top(), 5655, 3630);
+    setFixedSize(size());
     forms::LayoutPass pass(*this);
     for (QWidget* control :
          std::initializer_list<QWidget*>{picIcon, lblTitle, lblVersion, Line1[0], Line1[1], cmdOK})
@@ -64,12 +64,7 @@ void frmAbout::showOver(QWidget* owner) {
         setParent(owner, windowFlags()); // owned: stays above its owner, not in the taskbar
     setWindowModality(Qt::ApplicationModal);
     load();
-    const QRect over = owner ? owner->frameGeometry()
-                             : (QGuiApplication::primaryScreen()
-                                    ? QGuiApplication::primaryScreen()->availableGeometry()
-                                    : QRect());
-    if (over.isValid())
-        move(over.center() - QPoint(width() / 2, height() / 2));
+    forms::centreOn(this, owner);
     Show(forms::ShowMode::Modal);
 }
 
