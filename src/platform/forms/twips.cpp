@@ -179,11 +179,7 @@ QRect applyOuterPixels(QWidget* widget, const QRect& rect) {
     const QMargins frame = frameOf(outer);
     const WindowPlacement p = placeOnScreen(rect, frame, availableFor(outer, rect));
     outer->move(p.frameTopLeft);
-    // A window of a fixed size (a dialog's fixed border) stays fixed, at the new size.
-    if (outer->minimumSize() == outer->maximumSize())
-        outer->setFixedSize(p.clientSize);
-    else
-        outer->resize(p.clientSize);
+    outer->resize(p.clientSize);
     FrameKeeper::of(outer)->placed(frame, outer->size());
     return QRect(p.frameTopLeft, p.clientSize.grownBy(frame));
 }
