@@ -36,8 +36,11 @@ int main(int argc, char** argv) {
     if (!ovane::forms::installQtTranslations())
         qWarning("Qt's French translations (qtbase_fr.qm) are missing: Qt's texts stay English.");
     ::testing::InitGoogleTest(&argc, argv);
-    // A window put together wrongly fails the test that builds it.
-    ovane::forms::setWiringFaultHandler(
-        [](const QString& fault) { ADD_FAILURE() << "wiring fault: " << fault.toStdString(); });
+    // A window put together or laid out wrongly fails the test that builds it, with a
+    // sentence: "layout fault: frmOptions: the layout gives no place to ChkNew".
+    ovane::forms::setFaultHandler([](ovane::forms::FaultKind kind, const QString& fault) {
+        ADD_FAILURE() << ovane::forms::faultKindName(kind).toStdString() << ": "
+                      << fault.toStdString();
+    });
     return RUN_ALL_TESTS();
 }

@@ -124,7 +124,8 @@ TEST_P(WindowLayout, EveryControlShowsInsideItsWindowAndOverNoOther) {
     ASSERT_EQ(form->name(), QString::fromUtf8(w.formName ? w.formName : w.name))
         << "another window was opened";
     settle();
-    EXPECT_EQ(layoutFaults(*form).join('\n'), QString());
+    for (const QString& fault : layoutFaults(*form))
+        ADD_FAILURE() << "layout fault: " << fault.toStdString();
     responder.answer(forms::MsgResult::No);
     form->Unload();
     settle();

@@ -1,11 +1,4 @@
 #pragma once
 
-#include <QString>
-#include <ostream>
-
-// Readable QString values in the failure messages of GoogleTest.
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
-QT_END_NAMESPACE
+// The printers of Qt values are in qt_print.h, which every test program gets.
+#include "support/qt_print.h"

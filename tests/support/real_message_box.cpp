@@ -31,6 +31,33 @@ QStringList captionsLeftToRight(const QMessageBox& box) {
     return captions;
 }
 
+// The window manager gives the activation back to the window under a closed box, a moment
+// later; the offscreen platform has none, so the test does it in its place, until the window
+// is active again or another window has taken the activation. While a drop-down list is open
+// (one the click that raised the box opened) the application takes no activation: it is
+// given again once the list has closed.
+void giveActivationBack(QPointer<QWidget> owner, int attempts = 200) {
+    QTimer::singleShot(attempts == 200 ? 0 : 10, [owner, attempts] {
+        // Another box open over it gives the activation back when it closes.
+        const QWidget* modal = QApplication::activeModalWidget();
+        if (!owner || !owner->isVisible() || attempts == 0 || (modal && modal != owner))
+            return;
+        const QWidget* active = QApplication::activeWindow();
+        if (active == owner ||
+            (active && active->isVisible() && !QApplication::activePopupWidget()))
+            return;
+        if (!QApplication::activePopupWidget()) {
+            // The platform may already hold the owner as its focus window, taken while a list
+            // was open and ignored then: the application is told again.
+            if (QGuiApplication::focusWindow() == owner->windowHandle())
+                QApplication::setActiveWindow(owner);
+            else
+                owner->activateWindow();
+        }
+        giveActivationBack(owner, attempts - 1);
+    });
+}
+
 } // namespace
 
 RealMessageBox::RealMessageBox() : real_(std::make_unique<forms::RealMessageBoxes>()) {
@@ -71,14 +98,7 @@ bool RealMessageBox::eventFilter(QObject* watched, QEvent* event) {
         // Answered from the box's own event loop, once it runs.
         QTimer::singleShot(0, box, [this, box] { respond(box); });
     } else if (event->type() == QEvent::Hide && box->parentWidget()) {
-        // The window manager gives the activation back to the window under a closed box, a
-        // moment later; the offscreen platform has none, so the test does it in its place.
-        QWidget* owner = box->parentWidget()->window();
-        QTimer::singleShot(0, owner, [owner] {
-            if (owner->isVisible() && !QApplication::activeModalWidget() &&
-                QApplication::activeWindow() != owner)
-                owner->activateWindow();
-        });
+        giveActivationBack(box->parentWidget()->window());
     }
     return QObject::eventFilter(watched, event);
 }
@@ -137,8 +157,10 @@ void RealMessageBox::waitForFocusBack() {
     QCoreApplication::processEvents();
     if (lastOwner_ && lastOwner_->isVisible() &&
         !qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        // A drop-down list open over it is what the teacher sees next.
         EXPECT_TRUE(QTest::qWaitFor([this] {
-            return !lastOwner_ || QApplication::activeWindow() == lastOwner_;
+            return !lastOwner_ || QApplication::activeWindow() == lastOwner_ ||
+                   QApplication::activePopupWidget();
         })) << "the window under the message box is not active again";
     }
     // The focus events that follow the activation.

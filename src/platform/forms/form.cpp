@@ -49,9 +49,25 @@ QHash<QString, Registration>& registrations() {
     static QHash<QString, Registration> map;
     return map;
 }
-WiringFaultHandler& faultHandler() {
-    static WiringFaultHandler handler;
+FaultHandler& faultHandler() {
+    static FaultHandler handler;
     return handler;
+}
+
+// A handler setWiringFaultHandler gives back: it stands for the handler it replaced, which
+// setWiringFaultHandler installs again as it was, kinds included.
+struct ReplacedHandler {
+    FaultHandler handler;
+    void operator()(const QString& fault) const { handler(FaultKind::Wiring, fault); }
+};
+
+void reportFault(FaultKind kind, const QString& fault) {
+    if (faultHandler()) {
+        faultHandler()(kind, fault);
+        return;
+    }
+    qCritical("Ovane %s: %s", qUtf8Printable(faultKindName(kind)), qUtf8Printable(fault));
+    Q_ASSERT_X(false, "ovane::forms", qUtf8Printable(fault));
 }
 
 bool hasOperation(const QObject* target, const char* operation, const char* arguments) {
@@ -465,17 +481,33 @@ float Form::ScaleHeight() const {
     return twipsClientHeight(this);
 }
 
-WiringFaultHandler setWiringFaultHandler(WiringFaultHandler handler) {
+QString faultKindName(FaultKind kind) {
+    return kind == FaultKind::Layout ? QStringLiteral("layout fault")
+                                     : QStringLiteral("wiring fault");
+}
+
+FaultHandler setFaultHandler(FaultHandler handler) {
     return std::exchange(faultHandler(), std::move(handler));
 }
 
+WiringFaultHandler setWiringFaultHandler(WiringFaultHandler handler) {
+    FaultHandler next;
+    if (const auto* replaced = handler.target<ReplacedHandler>())
+        next = replaced->handler;
+    else if (handler)
+        next = [handler](FaultKind, const QString& fault) { handler(fault); };
+    FaultHandler previous = setFaultHandler(std::move(next));
+    if (!previous)
+        return {};
+    return ReplacedHandler{std::move(previous)};
+}
+
 void detail::reportWiringFault(const QString& fault) {
-    if (faultHandler()) {
-        faultHandler()(fault);
-        return;
-    }
-    qCritical("Ovane wiring fault: %s", qUtf8Printable(fault));
-    Q_ASSERT_X(false, "ovane::forms", qUtf8Printable(fault));
+    reportFault(FaultKind::Wiring, fault);
+}
+
+void detail::reportLayoutFault(const QString& fault) {
+    reportFault(FaultKind::Layout, fault);
 }
 
 void Form::reportFault(std::string_view handlerName, const QString& fault) const {

@@ -110,19 +110,29 @@ Qt::WindowFlags windowFlagsFor(const WindowFrame& frame, bool mdiChild);
 // The events a control handler is wired to, each the last part of its handlers' names.
 enum class ControlEvent { Click, DblClick, GotFocus, LostFocus, Change, Scroll };
 
-// A fault in how a window is put together, found when it is built: a handler wired to no
-// control or to a control of another name, an event the control has not, a window registered
-// under another name or asked for under a name none is registered under, an operation called
-// by name that the window lacks. The handler gets a sentence naming the window and the
-// names; without one the fault is logged as critical (and asserts in a debug build). The
-// tests make every fault a failure (tests/test_main.cpp).
-using WiringFaultHandler = std::function<void(const QString& fault)>;
+// A fault in how a window is put together, found when it is built. A wiring fault: a handler
+// wired to no control or to a control of another name, an event the control has not, a
+// window registered under another name or asked for under a name none is registered under,
+// an operation called by name that the window lacks. A layout fault: a control its layout
+// gives no place, a place that names no control (layout_pass.h). The handler gets the kind
+// and a sentence naming the window and the names; without one the fault is logged as
+// critical (and asserts in a debug build). The tests make every fault a failure
+// (tests/test_main.cpp).
+enum class FaultKind { Wiring, Layout };
+// "wiring fault" or "layout fault", as a failure names it.
+QString faultKindName(FaultKind kind);
+using FaultHandler = std::function<void(FaultKind kind, const QString& fault)>;
 // Installs `handler` (an empty one restores the default) and gives the one it replaces.
+FaultHandler setFaultHandler(FaultHandler handler);
+// The same for a handler of the sentences alone, of either kind (a test that records the
+// faults it expects); the handler it gives back restores the one it replaced, as it was.
+using WiringFaultHandler = std::function<void(const QString& fault)>;
 WiringFaultHandler setWiringFaultHandler(WiringFaultHandler handler);
 
 namespace detail {
 
 void reportWiringFault(const QString& fault);
+void reportLayoutFault(const QString& fault);
 
 constexpr std::string_view eventSuffix(ControlEvent event) {
     constexpr std::string_view suffixes[] = {"_Click",     "_DblClick", "_GotFocus",

@@ -97,12 +97,12 @@ void LayoutPass::leave(QWidget* control) {
 }
 
 void LayoutPass::fault(const QString& text) const {
-    detail::reportWiringFault(QStringLiteral("%1: %2").arg(containerName(container_), text));
+    detail::reportLayoutFault(QStringLiteral("%1: %2").arg(containerName(container_), text));
 }
 
 void mayOverlap(QWidget* a, QWidget* b) {
     if (!a || !b)
-        return detail::reportWiringFault(QStringLiteral("an overlap is declared with no control"));
+        return detail::reportLayoutFault(QStringLiteral("an overlap is declared with no control"));
     for (auto [w, other] : {std::pair{a, b}, std::pair{b, a}}) {
         auto partners = w->property(kOverlapProperty).value<QList<QObject*>>();
         if (!partners.contains(other))

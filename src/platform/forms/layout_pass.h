@@ -12,9 +12,9 @@
 //     pass.leave(Data1);                         // keeps its design place on purpose
 //
 // When the pass ends, a control of the container that is shown and was neither placed nor
-// left, and a place that names no control, are layout faults, reported
-// as wiring faults are (setWiringFaultHandler): a control added to a window without a place
-// fails the test that lays the window out.
+// left, and a place that names no control, are layout faults, reported to the fault handler
+// as wiring faults are (setFaultHandler, FaultKind::Layout): a control added to a window
+// without a place fails the test that lays the window out.
 //
 // Controls may overlap only where the layout says so (mayOverlap): a marker drawn over its
 // gauge, a label on a line. overlapAllowed() tells the tests that look for overlaps.

@@ -7,10 +7,15 @@
 #include "shell/windows/icons.h"
 #include "shell/windows/version.h"
 
-#include <QGuiApplication>
-#include <QScreen>
+#include <QEvent>
 
 namespace ovane {
+
+namespace {
+// The box's outer size in the design, in twips.
+constexpr float kDesignWidth = 5655;
+constexpr float kDesignHeight = 3630;
+} // namespace
 
 frmAbout::frmAbout() : forms::Form(QStringLiteral("frmAbout")) {
     setFrame({.border = forms::BorderStyle::FixedDialog, .minButton = false, .maxButton = false});
@@ -40,7 +45,11 @@ void frmAbout::Form_Load() {
                                              ? QStringLiteral(" (Monoposte)")
                                              : QStringLiteral(" (Client-Serveur)")));
 
-    setFixedSize(forms::twipsToPixelsX(5655), forms::twipsToPixelsY(3630));
+    // The design size is the outer frame, title bar and borders included: the inside is what
+    // the window manager's frame leaves of it (until the frame is drawn, another window's
+    // stands in for it), and the size stays fixed.
+    Move(Left(), Top(), kDesignWidth, kDesignHeight);
+    setFixedSize(size());
     forms::LayoutPass pass(*this);
     for (QWidget* control :
          std::initializer_list<QWidget*>{picIcon, lblTitle, lblVersion, Line1[0], Line1[1], cmdOK})
@@ -64,13 +73,32 @@ void frmAbout::showOver(QWidget* owner) {
         setParent(owner, windowFlags()); // owned: stays above its owner, not in the taskbar
     setWindowModality(Qt::ApplicationModal);
     load();
-    const QRect over = owner ? owner->frameGeometry()
-                             : (QGuiApplication::primaryScreen()
-                                    ? QGuiApplication::primaryScreen()->availableGeometry()
-                                    : QRect());
-    if (over.isValid())
-        move(over.center() - QPoint(width() / 2, height() / 2));
+    forms::centreOn(this, owner);
     Show(forms::ShowMode::Modal);
+}
+
+void frmAbout::keepDesignFrame() {
+    const QMargins frame = forms::frameMargins(this);
+    if (frame.isNull() || !isVisible())
+        return;
+    const QSize inside =
+        QSize(forms::twipsToPixelsX(kDesignWidth), forms::twipsToPixelsY(kDesignHeight))
+            .shrunkBy(frame);
+    if (size() == inside)
+        return;
+    setFixedSize(inside);
+    forms::centreOn(this, parentWidget());
+}
+
+void frmAbout::moveEvent(QMoveEvent* event) {
+    Form::moveEvent(event);
+    keepDesignFrame();
+}
+
+void frmAbout::changeEvent(QEvent* event) {
+    Form::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange)
+        keepDesignFrame();
 }
 
 void frmAbout::CmdOk_Click() {

@@ -19,7 +19,15 @@ public:
 
     void CmdOk_Click();
 
+protected:
+    void moveEvent(QMoveEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
 private:
+    // Once the window manager has drawn its frame, the inside is what the frame leaves of the
+    // design size, and the box is centred on its owner again.
+    void keepDesignFrame();
+
     forms::PictureBox* picIcon;
     forms::Label* lblTitle;
     forms::Label* lblVersion;

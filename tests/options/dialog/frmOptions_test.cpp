@@ -1,4 +1,5 @@
 #include "options_fixture.h"
+#include "support/real_message_box.h"
 
 #include "options/dialog/register.h"
 #include "shell/core/formats.h"
@@ -337,15 +338,16 @@ TEST_F(OptionsTest, AppliquerRefreshesOpenReportCards) {
 TEST_F(OptionsTest, RefusedBoundIsEmptiedFocusedAndNothingIsSaved) {
     for (const char* wrong : {"29/02", "1/9", "01/9", ""}) {
         test::TempHome home;
-        responder_.clear();
         frmOptions* f = openDialog();
         activate(f);
+        test::RealMessageBox boxes;
         showPage(f, frmOptions::TrimestersTab);
         box(f, "TxtDebut3")->setText(wrong);
         box(f, "TxtFin1")->setText("31/02"); // tested after TxtDebut3: not reported
         QTest::mouseClick(button(f, "cmdApply"), Qt::LeftButton);
-        EXPECT_EQ(responder_.texts(), QStringList{kMsgBound}) << wrong;
-        EXPECT_EQ(responder_.messages().at(0).title, "Ovane");
+        boxes.waitForFocusBack();
+        ASSERT_EQ(boxes.texts(), QStringList{kMsgBound}) << wrong;
+        EXPECT_EQ(boxes.boxes()[0].title, "Ovane");
         EXPECT_EQ(box(f, "TxtDebut3")->text(), "");
         EXPECT_EQ(box(f, "TxtFin1")->text(), "31/02");
         EXPECT_TRUE(box(f, "TxtDebut3")->hasFocus());
@@ -359,11 +361,13 @@ TEST_F(OptionsTest, RefusedBoundIsEmptiedFocusedAndNothingIsSaved) {
 TEST_F(OptionsTest, OkWithARefusedBoundSavesNoKeyAndShowsTheTrimesterTab) {
     frmOptions* f = openDialog();
     activate(f);
+    test::RealMessageBox boxes;
     box(f, "ValCoefMat", 1)->setText("3");
     box(f, "TxtFin2")->setText("31/3");
     ASSERT_EQ(tabs(f)->currentIndex(), frmOptions::CoefficientsTab);
     QTest::mouseClick(button(f, "cmdOK"), Qt::LeftButton);
-    EXPECT_EQ(responder_.texts(), QStringList{kMsgBound});
+    boxes.waitForFocusBack();
+    EXPECT_EQ(boxes.texts(), QStringList{kMsgBound});
     EXPECT_TRUE(f->isLoaded());
     EXPECT_TRUE(storedKeys().isEmpty());
     EXPECT_EQ(tabs(f)->currentIndex(), frmOptions::TrimestersTab);
@@ -403,9 +407,9 @@ TEST_F(OptionsTest, RefusedNumbersAreEmptiedFocusedAndNothingIsSaved) {
     for (const Case& c : cases) {
         for (bool ok : {false, true}) {
             test::TempHome home;
-            responder_.clear();
             frmOptions* f = openDialog();
             activate(f);
+            test::RealMessageBox boxes;
             const QString name = QString::fromLatin1(c.boxName);
             forms::TextBox* refused = name.startsWith("ValCoefMat")
                                           ? box(f, "ValCoefMat", name.mid(10).toInt())
@@ -413,7 +417,8 @@ TEST_F(OptionsTest, RefusedNumbersAreEmptiedFocusedAndNothingIsSaved) {
             refused->setText(QString::fromUtf8(c.text));
             showPage(f, ok ? frmOptions::LevelsTab : c.tab);
             QTest::mouseClick(button(f, ok ? "cmdOK" : "cmdApply"), Qt::LeftButton);
-            EXPECT_EQ(responder_.texts(), QStringList{c.message}) << c.boxName << " " << c.text;
+            boxes.waitForFocusBack();
+            EXPECT_EQ(boxes.texts(), QStringList{c.message}) << c.boxName << " " << c.text;
             EXPECT_EQ(refused->text(), "");
             EXPECT_EQ(tabs(f)->currentIndex(), c.tab);
             EXPECT_TRUE(refused->hasFocus()) << c.boxName;

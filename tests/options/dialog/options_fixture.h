@@ -19,13 +19,6 @@
 #include <QTabBar>
 #include <QTest>
 #include <gtest/gtest.h>
-#include <ostream>
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
-QT_END_NAMESPACE
 
 namespace ovane::test {
 

@@ -6,6 +6,7 @@
 #include "platform/forms/msgbox.h"
 #include "platform/forms/twips.h"
 #include "shell/core/session.h"
+#include "support/real_message_box.h"
 #include "support/stored_settings.h"
 #include "support/temp_home.h"
 #include "support/window_controls.h"
@@ -246,17 +247,17 @@ TEST_F(PeriodDialog, RefusedDates) {
         frmOptionDuree* d = openDialog();
         d->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(d));
-        button(d, "CmdOk")->setFocus();
         tickBox(d)->click();
         box(d, "TxtDateDebut")->setText(QString::fromUtf8(c.start));
         box(d, "TxtDateFin")->setText(QString::fromUtf8(c.end));
-        responder.clear();
-        button(d, "CmdOk")->click();
+        test::RealMessageBox boxes;
+        QTest::mouseClick(button(d, "CmdOk"), Qt::LeftButton);
+        boxes.waitForFocusBack();
 
-        ASSERT_EQ(responder.messages().size(), 1u);
-        EXPECT_EQ(responder.messages()[0].text, kMsgDate);
-        EXPECT_EQ(responder.messages()[0].buttons, forms::MsgButtons::OK);
-        EXPECT_EQ(responder.messages()[0].title, "Ovane");
+        ASSERT_EQ(boxes.boxes().size(), 1u);
+        EXPECT_EQ(boxes.boxes()[0].text, kMsgDate);
+        EXPECT_EQ(boxes.boxes()[0].buttons, QStringList{"OK"});
+        EXPECT_EQ(boxes.boxes()[0].title, "Ovane");
         forms::TextBox* refuse = c.startRefused ? box(d, "TxtDateDebut") : box(d, "TxtDateFin");
         forms::TextBox* other = c.startRefused ? box(d, "TxtDateFin") : box(d, "TxtDateDebut");
         EXPECT_EQ(refuse->text(), "");

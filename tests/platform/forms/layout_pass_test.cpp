@@ -5,6 +5,7 @@
 
 #include <QTabWidget>
 #include <QTimer>
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 using namespace ovane;
@@ -148,4 +149,35 @@ TEST(WindowControls, FindsAControlThatIsNoWidget) {
     EXPECT_EQ(messageOf(QStringLiteral("Timer1"), 1), "frmSmall has no control named Timer1(1)");
     EXPECT_EQ(messageOf(QStringLiteral("Label1"), -1),
               "Label1 of frmSmall is a ovane::forms::Label, not a QTimer");
+}
+
+// A test fails on a layout fault with a sentence that names it as one, and a test that
+// records faults for a while gives the failing handler back as it was, kinds included.
+TEST(LayoutPass, AFaultFailsTheTestAsALayoutFault) {
+    EXPECT_NONFATAL_FAILURE(
+        {
+            SmallWindow w;
+            LayoutPass pass(w.form);
+            pass.place(w.label);
+            pass.place(w.box);
+            pass.place(w.frame);
+            pass.place(w.tabs);
+        },
+        "layout fault: frmSmall: the layout gives no place to cmdOK");
+    { FaultLog log; } // recorded for a while, then given back
+    EXPECT_NONFATAL_FAILURE(
+        {
+            SmallWindow w;
+            LayoutPass pass(w.form);
+            pass.control(QStringLiteral("Label2"));
+            pass.leave(w.label);
+            pass.leave(w.box);
+            pass.leave(w.frame);
+            pass.leave(w.button);
+            pass.leave(w.tabs);
+        },
+        "layout fault: frmSmall: the layout places Label2, which is no control here");
+    EXPECT_NONFATAL_FAILURE(detail::reportWiringFault(QStringLiteral("frmSmall: Command9_Click "
+                                                                     "is wired to no control")),
+                            "wiring fault: frmSmall: Command9_Click is wired to no control");
 }

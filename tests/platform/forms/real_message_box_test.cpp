@@ -2,7 +2,9 @@
 
 #include "platform/forms/msgbox.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
@@ -67,32 +69,60 @@ TEST(RealMessageBox, OpensOverTheScriptedResponderAndAnswersInOrder) {
     EXPECT_EQ(responder.texts(), QStringList{"trois"});
 }
 
+// Over a window of the program, or over a modal one (a login, a dialog).
 TEST(RealMessageBox, TheFocusComesBackToTheControlThatHadIt) {
+    for (const Qt::WindowModality modality : {Qt::NonModal, Qt::ApplicationModal}) {
+        SCOPED_TRACE(modality == Qt::NonModal ? "window" : "modal window");
+        QWidget window;
+        window.setWindowModality(modality);
+        auto* first = new QLineEdit(&window);
+        auto* second = new QLineEdit(&window);
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(first);
+        layout->addWidget(second);
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        second->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), second);
+
+        RealMessageBox boxes;
+        QWidget* focusWhileOpen = second;
+        boxes.onNext([&](QMessageBox& box) {
+            focusWhileOpen = QApplication::focusWidget();
+            EXPECT_EQ(QApplication::activeWindow(), &box);
+        });
+        MsgBox(QStringLiteral("Info"));
+        boxes.waitForFocusBack();
+        ASSERT_EQ(boxes.boxes().size(), 1u);
+        EXPECT_EQ(boxes.boxes()[0].owner, &window);
+        EXPECT_NE(focusWhileOpen, second) << "the box had the focus while it was open";
+        EXPECT_EQ(QApplication::activeWindow(), &window);
+        EXPECT_EQ(QApplication::focusWidget(), second);
+    }
+}
+
+// The click that raised the box may open a drop-down list once it is answered: the window
+// is active again when the list closes, as the window manager makes it.
+TEST(RealMessageBox, AListOpenedAfterTheBoxLeavesTheWindowActiveOnceClosed) {
     QWidget window;
-    auto* first = new QLineEdit(&window);
-    auto* second = new QLineEdit(&window);
+    auto* list = new QComboBox(&window);
+    list->addItems({"MARTIN", "DURAND"});
     auto* layout = new QVBoxLayout(&window);
-    layout->addWidget(first);
-    layout->addWidget(second);
+    layout->addWidget(list);
     window.show();
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    second->setFocus();
-    ASSERT_EQ(QApplication::focusWidget(), second);
+    list->setFocus();
 
     RealMessageBox boxes;
-    QWidget* focusWhileOpen = second;
-    boxes.onNext([&](QMessageBox& box) {
-        focusWhileOpen = QApplication::focusWidget();
-        EXPECT_EQ(QApplication::activeWindow(), &box);
-    });
-    MsgBox(QStringLiteral("Info"));
+    MsgBox(QStringLiteral("Voulez vous enregistrer ?"), MsgButtons::YesNo);
+    list->showPopup();
     boxes.waitForFocusBack();
-    ASSERT_EQ(boxes.boxes().size(), 1u);
-    EXPECT_EQ(boxes.boxes()[0].owner, &window);
-    EXPECT_NE(focusWhileOpen, second) << "the box had the focus while it was open";
-    EXPECT_EQ(QApplication::activeWindow(), &window);
-    EXPECT_EQ(QApplication::focusWidget(), second);
+    ASSERT_TRUE(list->view()->isVisible());
+    QTest::keyClick(list->view(), Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &window; }));
+    EXPECT_EQ(QApplication::focusWidget(), list);
 }
 
 TEST(RealMessageBox, AKeyThatLeavesTheBoxOpenOrAnAnswerUnusedFails) {

@@ -123,6 +123,7 @@ TEST(ExamsForm, OpensInDisplayModeWithTheNamesOfTheMark) {
 TEST(ExamsForm, AddsOneMarkChosenByNames) {
     Exams t;
     auto* f = t.openActive();
+    test::RealMessageBox boxes;
     Exams::clickAdd(f);
     EXPECT_TRUE(f->inEntryMode());
     EXPECT_TRUE(Exams::list(f, "CboMatiere")->isVisible());
@@ -138,11 +139,11 @@ TEST(ExamsForm, AddsOneMarkChosenByNames) {
     EXPECT_TRUE(Exams::label(f, "LblAvert")->isVisible());
     EXPECT_EQ(Exams::label(f, "LblAvert")->text(),
               "N'oubliez pas de cliquer sur \"Enregistrer\" pour enregistrer l'examen !");
-    EXPECT_TRUE(t.responder.messages().empty());
+    EXPECT_TRUE(boxes.boxes().empty());
     QTest::mouseClick(test::button(f, "cmdUpdate"), Qt::LeftButton);
     EXPECT_FALSE(f->inEntryMode());
     EXPECT_FALSE(Exams::label(f, "LblAvert")->isVisible());
-    EXPECT_TRUE(t.responder.messages().empty());
+    EXPECT_TRUE(boxes.boxes().empty());
     EXPECT_EQ(t.column("EXAMENS", "note"), QStringList({"14.5", "17.5"}));
     EXPECT_EQ(t.column("EXAMENS", "date", "note=17.5"), QStringList({"2026-11-12"}));
     EXPECT_EQ(t.column("EXAMENS", "id_prof", "note=17.5"),
@@ -157,7 +158,8 @@ TEST(ExamsForm, AddsOneMarkChosenByNames) {
     ASSERT_EQ(focused(), txtFields(f, 5));
     typeOver("25");
     QTest::keyClick(focused(), Qt::Key_Tab);
-    EXPECT_EQ(t.responder.texts(), QStringList({"La note n'est pas valable !"}));
+    boxes.waitForFocusBack();
+    EXPECT_EQ(boxes.texts(), QStringList({"La note n'est pas valable !"}));
     EXPECT_EQ(txtFields(f, 5)->text(), "");
     EXPECT_EQ(focused(), txtFields(f, 5));
 }
@@ -224,14 +226,15 @@ TEST(ExamsForm, MarksFrom0To20AreAcceptedWhateverTheScale) {
             Exams t;
             session().NotesSur10 = outOf10;
             auto* f = t.openActive();
+            test::RealMessageBox boxes;
             Exams::clickAdd(f);
             Exams::typeMark(f, "12/11/2026", "Histoire", "PETIT", QString::fromLatin1(c.text));
+            boxes.waitForFocusBack();
             if (c.accepted) {
-                EXPECT_TRUE(t.responder.messages().empty()) << c.text;
+                EXPECT_TRUE(boxes.boxes().empty()) << c.text;
                 EXPECT_EQ(txtFields(f, 5)->text(), QString::fromLatin1(c.text));
             } else {
-                EXPECT_EQ(t.responder.texts(), QStringList({"La note n'est pas valable !"}))
-                    << c.text;
+                EXPECT_EQ(boxes.texts(), QStringList({"La note n'est pas valable !"})) << c.text;
                 EXPECT_EQ(txtFields(f, 5)->text(), "") << c.text;
                 EXPECT_EQ(focused(), txtFields(f, 5)) << c.text;
             }
@@ -252,18 +255,21 @@ TEST(ExamsForm, SamePupilNameTakesTheFirstInTheIndexWhateverTheClass) {
 TEST(ExamsForm, ANameMatchingNoRowIsRefused) {
     Exams t;
     auto* f = t.openActive();
+    test::RealMessageBox boxes;
     Exams::clickAdd(f);
     typeThenTab("12/11/2026");
     typeThenTab("Latin");
+    boxes.waitForFocusBack();
     EXPECT_EQ(txtFields(f, 2)->text(), "");
     EXPECT_EQ(focused(), Exams::list(f, "CboMatiere"));
     typeOver("Histoire");
     QTest::keyClick(focused(), Qt::Key_Tab);
     ASSERT_EQ(focused(), Exams::list(f, "CboEleve"));
     typeThenTab("INCONNU");
+    boxes.waitForFocusBack();
     EXPECT_EQ(txtFields(f, 4)->text(), "");
     EXPECT_EQ(focused(), Exams::list(f, "CboEleve"));
-    EXPECT_EQ(t.responder.texts(),
+    EXPECT_EQ(boxes.texts(),
               QStringList({"La matière « Latin » n'existe pas : choisissez-la dans la liste.",
                            "L'élève « INCONNU » n'existe pas : choisissez-le dans la liste."}));
 }
@@ -352,20 +358,22 @@ TEST(ExamsForm, AClassWithoutPupilsLeavesTheListEmpty) {
 TEST(ExamsForm, TabbingOutOfAnEmptyDateIsSentBackToIt) {
     Exams t;
     auto* f = t.openActive();
+    test::RealMessageBox boxes;
     test::button(f, "cmdAdd")->click();
     ASSERT_TRUE(txtFields(f, 1)->hasFocus());
     QTest::keyClick(txtFields(f, 1), Qt::Key_Tab);
-    EXPECT_EQ(t.responder.texts(), QStringList({"Vous devez saisir la date de l'examen"}));
+    boxes.waitForFocusBack();
+    EXPECT_EQ(boxes.texts(), QStringList({"Vous devez saisir la date de l'examen"}));
     EXPECT_TRUE(txtFields(f, 1)->hasFocus());
     // With a date, the subject list takes the focus; a subject typed there is looked up.
-    t.responder.clear();
+    boxes.clear();
     QTest::keyClicks(txtFields(f, 1), "12/11/2026");
     QTest::keyClick(txtFields(f, 1), Qt::Key_Tab);
     ASSERT_TRUE(Exams::list(f, "CboMatiere")->hasFocus());
     QTest::keyClicks(Exams::list(f, "CboMatiere"), "Histoire");
     QTest::keyClick(Exams::list(f, "CboMatiere"), Qt::Key_Tab);
     EXPECT_EQ(txtFields(f, 2)->text(), "4");
-    EXPECT_TRUE(t.responder.messages().empty());
+    EXPECT_TRUE(boxes.boxes().empty());
 }
 
 } // namespace

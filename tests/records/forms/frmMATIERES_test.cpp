@@ -1,5 +1,6 @@
 #include "forms_fixture.h"
 #include "records/forms/frmMATIERES.h"
+#include "support/real_message_box.h"
 
 using namespace ovane;
 using ovane::test::FormsFixture;
@@ -64,6 +65,7 @@ TEST(SubjectsForm, AnIdThatExistsIsRefusedInFrenchAndNothingIsStored) {
     test::MdiHost host;
     auto* f = t.open<frmMATIERES>();
     QApplication::processEvents();
+    test::RealMessageBox boxes;
     const QString refused = QStringLiteral("Data error event hit err:Ce numéro de matière existe "
                                            "déjà : rien n'a été enregistré.");
     const QStringList subjects = t.column("MATIERES", "matière");
@@ -71,7 +73,8 @@ TEST(SubjectsForm, AnIdThatExistsIsRefusedInFrenchAndNothingIsStored) {
     // The first subject given the number of the third, then the navigator's next button.
     typeOver(test::txtFields(f, 0), "3");
     QTest::mouseClick(test::navigatorButton(f, "Suivant"), Qt::LeftButton);
-    EXPECT_EQ(t.responder.texts(), QStringList{refused});
+    boxes.waitForFocusBack();
+    EXPECT_EQ(boxes.texts(), QStringList{refused});
     EXPECT_EQ(t.caption(f), "Record: 1");
     EXPECT_EQ(test::txtFields(f, 0)->text(), "3");
     EXPECT_EQ(t.column("MATIERES", "id_mat"),
@@ -79,20 +82,22 @@ TEST(SubjectsForm, AnIdThatExistsIsRefusedInFrenchAndNothingIsStored) {
     typeOver(test::txtFields(f, 0), "1"); // its own number again
 
     // A new subject with a number that exists, stored with "&Mettre à jour".
-    t.responder.clear();
+    boxes.clear();
     QTest::mouseClick(test::button(f, "cmdAdd"), Qt::LeftButton);
     typeOver(test::txtFields(f, 0), "3");
     typeOver(test::txtFields(f, 1), "Latin");
     QTest::mouseClick(test::button(f, "cmdUpdate"), Qt::LeftButton);
-    EXPECT_EQ(t.responder.texts(), QStringList{refused});
+    boxes.waitForFocusBack();
+    EXPECT_EQ(boxes.texts(), QStringList{refused});
     EXPECT_EQ(test::txtFields(f, 1)->text(), "Latin");
     EXPECT_EQ(t.column("MATIERES", "matière"), subjects);
 
     // Another number: stored.
-    t.responder.clear();
+    boxes.clear();
     typeOver(test::txtFields(f, 0), "11");
     QTest::mouseClick(test::button(f, "cmdUpdate"), Qt::LeftButton);
-    EXPECT_TRUE(t.responder.texts().isEmpty()) << t.responder.texts().join("|").toStdString();
+    boxes.waitForFocusBack();
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join("|").toStdString();
     EXPECT_EQ(t.column("MATIERES", "matière", "id_mat=11"), QStringList({"Latin"}));
 }
 

@@ -10,6 +10,7 @@
 #include "support/file_helpers.h"
 #include "support/immutable_path.h"
 #include "support/qstring_print.h"
+#include "support/real_message_box.h"
 #include "support/window_controls.h"
 #include "support/window_events.h"
 
@@ -338,8 +339,10 @@ TEST_F(Picker, AnEmptyNewPhraseIsRefused) {
     auto p = openCard();
     p->Show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(p.get()));
-    p->Command1_Click();
-    EXPECT_EQ(responder.texts(), QStringList{"Veuillez saisir une appréciation"});
+    RealMessageBox boxes;
+    QTest::mouseClick(control<forms::CommandButton>(*p, "Command1"), Qt::LeftButton);
+    boxes.waitForFocusBack();
+    EXPECT_EQ(boxes.texts(), QStringList{"Veuillez saisir une appréciation"});
     EXPECT_EQ(bytes(), QByteArray("B\r\n"));
     EXPECT_TRUE(control<QPlainTextEdit>(*p, "Text2")->hasFocus());
     p->Unload();

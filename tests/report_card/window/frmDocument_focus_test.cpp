@@ -7,6 +7,7 @@
 #include "platform/forms/form.h"
 #include "report_card/compute/appreciation.h"
 #include "shell/windows/report_card_refresh.h"
+#include "support/real_message_box.h"
 #include "support/window_events.h"
 
 #include <QAbstractItemView>
@@ -99,15 +100,15 @@ TEST_F(CardFocus, ATypedCardSurvivesMaximiseMinimiseAndRestore) {
 TEST_F(CardFocus, EnteringTheListAsksBeforeWipingChangedAppreciations) {
     const struct {
         const char* name;
-        forms::MsgResult answer;
+        QKeyCombination answer;
         bool saveSucceeds;
         bool emptied;
         int saves;
     } cases[] = {
-        {"Oui", forms::MsgResult::Yes, true, true, 1},
-        {"Oui, the save failing", forms::MsgResult::Yes, false, false, 1},
-        {"Non", forms::MsgResult::No, true, true, 0},
-        {"Annuler", forms::MsgResult::Cancel, true, false, 0},
+        {"Oui", Qt::ALT | Qt::Key_O, true, true, 1},
+        {"Oui, the save failing", Qt::ALT | Qt::Key_O, false, false, 1},
+        {"Non", Qt::ALT | Qt::Key_N, true, true, 0},
+        {"Annuler", Qt::Key_Escape, true, false, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -117,13 +118,14 @@ TEST_F(CardFocus, EnteringTheListAsksBeforeWipingChangedAppreciations) {
             return c.saveSucceeds;
         };
         loadAndType();
-        responder.answer(c.answer);
+        RealMessageBox boxes;
+        boxes.answer(c.answer);
         QTest::mouseClick(Combo1(), Qt::LeftButton);
-        settle();
+        boxes.waitForFocusBack();
 
-        ASSERT_EQ(responder.messages().size(), 1u) << responder.texts().join('|').toStdString();
-        EXPECT_EQ(responder.messages()[0].text.toStdString(), kMsgSaveQuestion.toStdString());
-        EXPECT_EQ(responder.messages()[0].buttons, forms::MsgButtons::YesNoCancel);
+        ASSERT_EQ(boxes.boxes().size(), 1u) << boxes.texts().join('|').toStdString();
+        EXPECT_EQ(boxes.texts()[0].toStdString(), kMsgSaveQuestion.toStdString());
+        EXPECT_EQ(boxes.boxes()[0].buttons, QStringList({"&Oui", "&Non", "Annuler"}));
         EXPECT_EQ(saved.join('|').toStdString(),
                   QStringList(c.saves, QStringLiteral("Bien")).join('|').toStdString());
         if (c.emptied) {
@@ -146,7 +148,7 @@ TEST_F(CardFocus, EnteringTheListAsksBeforeWipingChangedAppreciations) {
         // The next pupil, as a teacher goes on; a kept card is asked about again.
         QTest::mouseClick(control<forms::CommandButton>(*card, "Command1"), Qt::LeftButton);
         if (!c.emptied)
-            responder.answer(forms::MsgResult::No);
+            boxes.answer(Qt::ALT | Qt::Key_N);
         choose(QStringLiteral("DURAND"));
         QTest::mouseClick(control<forms::CommandButton>(*card, "Command1"), Qt::LeftButton);
         ASSERT_EQ(control<forms::TextBox>(*card, "TextPrenom")->text().toStdString(), "Léa");
@@ -157,23 +159,25 @@ TEST_F(CardFocus, OnlyChangesSinceTheLastLoadAreAskedAbout) {
     // A reload (the refresh of open cards) keeps what was typed when no appreciations are
     // saved for the pupil: still a change to ask about.
     loadAndType();
+    RealMessageBox boxes;
     ASSERT_TRUE(forms::callByName(card.get(), "Command1_Click"));
     EXPECT_EQ(RichTextBox(1)->text().toStdString(), "Bien");
     QTest::mouseClick(control<forms::CommandButton>(*card, "Command1"), Qt::LeftButton);
-    responder.answer(forms::MsgResult::No);
+    boxes.answer(Qt::ALT | Qt::Key_N);
     QTest::mouseClick(Combo1(), Qt::LeftButton);
-    settle();
-    EXPECT_EQ(responder.texts().join('|').toStdString(), kMsgSaveQuestion.toStdString());
+    boxes.waitForFocusBack();
+    EXPECT_EQ(boxes.texts().join('|').toStdString(), kMsgSaveQuestion.toStdString());
     QTest::keyClick(Combo1()->view(), Qt::Key_Escape);
+    settle();
 
     // Loaded and left as it was: emptied at once, as before.
-    responder.clear();
+    boxes.clear();
     choose(QStringLiteral("MARTIN"));
     QTest::mouseClick(control<forms::CommandButton>(*card, "Command1"), Qt::LeftButton);
     ASSERT_EQ(control<forms::TextBox>(*card, "TextPrenom")->text().toStdString(), "Paul");
     QTest::mouseClick(Combo1(), Qt::LeftButton);
     settle();
-    EXPECT_TRUE(responder.texts().isEmpty()) << responder.texts().join('|').toStdString();
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('|').toStdString();
     EXPECT_EQ(control<forms::TextBox>(*card, "TextPrenom")->text().toStdString(), "");
     EXPECT_TRUE(Combo1()->view()->isVisible());
 }

@@ -8,13 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
-
-// Readable QString values in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
-
 namespace ovane::test {
 
 inline const QString kInternational = QStringLiteral("Control Panel\\International");

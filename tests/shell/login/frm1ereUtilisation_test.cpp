@@ -2,6 +2,7 @@
 
 #include "platform/settings/settings_store.h"
 #include "shell/login/frm1ereUtilisation.h"
+#include "support/real_message_box.h"
 
 #include <QClipboard>
 #include <QTest>
@@ -145,12 +146,13 @@ TEST_F(FirstUseTest, EachMissingBoxIsRefusedAndNothingIsWritten) {
          "TxtConfirm"},
     };
     for (const Case& c : cases) {
-        responder.clear();
         showFirstUse([&](frm1ereUtilisation* f) {
+            RealMessageBox boxes;
             fill(f, c.entries);
-            FirstUseControls(*f).CmdContinue->click();
+            QTest::mouseClick(FirstUseControls(*f).CmdContinue, Qt::LeftButton);
+            boxes.waitForFocusBack();
             EXPECT_TRUE(f->isVisible()) << c.message.toStdString();
-            EXPECT_EQ(responder.texts(), QStringList{c.message});
+            EXPECT_EQ(boxes.texts(), QStringList{c.message});
             ASSERT_NE(QApplication::focusWidget(), nullptr);
             EXPECT_EQ(QApplication::focusWidget()->objectName(), c.focus);
             if (c.focus == "TxtConfirm") {
@@ -195,10 +197,19 @@ TEST_F(FirstUseTest, AcceptReplacesAnEarlierPasswordFile) {
 TEST_F(FirstUseTest, LeavingAnEmptyFamilyNameAsksForIt) {
     showFirstUse([&](frm1ereUtilisation* f) {
         const FirstUseControls ui(*f);
-        ui.TxtNom->setFocus(Qt::MouseFocusReason);
-        ui.TxtPrenom->setFocus(Qt::MouseFocusReason);
-        EXPECT_EQ(responder.texts(), QStringList{QStringLiteral("Veuillez saisir votre nom.")});
+        RealMessageBox boxes;
+        QTest::mouseClick(ui.TxtNom, Qt::LeftButton);
+        ASSERT_EQ(QApplication::focusWidget(), ui.TxtNom);
+        QTest::keyClick(ui.TxtNom, Qt::Key_Tab);
+        boxes.waitForFocusBack();
+        EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Veuillez saisir votre nom.")});
         EXPECT_EQ(QApplication::focusWidget(), ui.TxtNom);
+        // Once typed, the name lets the focus go on.
+        boxes.clear();
+        QTest::keyClicks(ui.TxtNom, QStringLiteral("dupont"));
+        QTest::keyClick(ui.TxtNom, Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), ui.TxtPrenom);
+        EXPECT_TRUE(boxes.boxes().empty());
     });
 }
 

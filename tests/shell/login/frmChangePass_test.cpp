@@ -1,4 +1,5 @@
 #include "login_fixture.h"
+#include "support/real_message_box.h"
 
 #include "shell/login/frmChangePass.h"
 
@@ -24,24 +25,27 @@ TEST_F(PasswordDialogsTest, ChangePasswordTestsTheOldOneThenWritesTheNewOne) {
         auto* AncienPass = control<forms::TextBox>(*w, "AncienPass");
         EXPECT_EQ(d->Caption(), QStringLiteral("Changement du mot de passe"));
         EXPECT_EQ(QApplication::focusWidget(), AncienPass);
-        AncienPass->setText(QStringLiteral("Ancien"));
-        {
-            // Another window active for a moment (a message box) keeps what was typed.
-            QWidget other;
-            other.show();
-            activate(&other);
-            activate(w);
-            EXPECT_EQ(AncienPass->text(), QStringLiteral("Ancien"));
-        }
-        dialog.Pass1->setFocus(Qt::TabFocusReason);
-        EXPECT_EQ(responder.texts(), QStringList{kMsgOldPasswordWrong});
+        RealMessageBox boxes;
+        QTest::keyClicks(AncienPass, QStringLiteral("Ancien"));
+        // Another window active for a moment (a message box) keeps what was typed.
+        forms::MsgBox(QStringLiteral("Info"));
+        boxes.waitForFocusBack();
+        EXPECT_EQ(AncienPass->text(), QStringLiteral("Ancien"));
+        EXPECT_EQ(QApplication::focusWidget(), AncienPass);
+
+        // A wrong old password left with Tab: said, emptied, and the focus stays there.
+        boxes.clear();
+        QTest::keyClick(AncienPass, Qt::Key_Tab);
+        boxes.waitForFocusBack();
+        EXPECT_EQ(boxes.texts(), QStringList{kMsgOldPasswordWrong});
         EXPECT_EQ(QApplication::focusWidget(), AncienPass);
         EXPECT_TRUE(AncienPass->text().isEmpty());
 
-        AncienPass->setText(QStringLiteral("ancien  "));
+        QTest::keyClicks(AncienPass, QStringLiteral("ancien  "));
         dialog.Pass1->setText(QStringLiteral("reste"));
-        dialog.Pass1->setFocus(Qt::TabFocusReason);
-        EXPECT_EQ(responder.messages().size(), 1u);
+        QTest::keyClick(AncienPass, Qt::Key_Tab);
+        boxes.waitForFocusBack();
+        EXPECT_EQ(boxes.boxes().size(), 1u);
         EXPECT_EQ(QApplication::focusWidget(), dialog.Pass1);
         EXPECT_TRUE(dialog.Pass1->text().isEmpty());
         dialog.Pass1->setText(QStringLiteral("neuf"));

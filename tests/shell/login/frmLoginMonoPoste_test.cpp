@@ -1,6 +1,7 @@
 #include "login_fixture.h"
 
 #include "platform/settings/settings_store.h"
+#include "support/real_message_box.h"
 
 #include <QKeyEvent>
 
@@ -125,21 +126,24 @@ TEST_F(LoginTest, WrongPasswordIsRefusedThenTheRightOneLogsIn) {
     EXPECT_TRUE(ui.txtPassword->text().isEmpty());
     choose(login, 1, QStringLiteral("CE1"));
 
+    RealMessageBox boxes;
     ui.txtPassword->setText(QStringLiteral("Secret"));
-    ui.cmdOK->click();
-    ASSERT_EQ(responder.messages().size(), 1u);
-    EXPECT_EQ(responder.messages()[0].text, kMsgWrongPassword);
-    EXPECT_EQ(responder.messages()[0].title, QStringLiteral("Ouverture de session"));
+    QTest::mouseClick(ui.cmdOK, Qt::LeftButton);
+    boxes.waitForFocusBack();
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_EQ(boxes.boxes()[0].text, kMsgWrongPassword);
+    EXPECT_EQ(boxes.boxes()[0].title, QStringLiteral("Ouverture de session"));
     EXPECT_FALSE(login->OK);
     EXPECT_TRUE(login->isVisible());
     EXPECT_TRUE(ui.txtPassword->text().isEmpty());
     EXPECT_EQ(QApplication::focusWidget(), ui.txtPassword);
 
-    ui.txtPassword->setText(QStringLiteral("secret   "));
-    ui.cmdOK->click();
+    // The right one typed there, then Enter.
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("secret   "));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_TRUE(login->OK);
     EXPECT_FALSE(login->isVisible());
-    EXPECT_EQ(responder.messages().size(), 1u);
+    EXPECT_EQ(boxes.boxes().size(), 1u);
     EXPECT_EQ(session().ClasseCourante, QStringLiteral("CE1"));
     EXPECT_EQ(session().TrimestreChoisi, QStringLiteral("Trimestre 2    (1999-2000)"));
     EXPECT_EQ(session().DebutPeriode, QDate(2000, 1, 1));
@@ -157,22 +161,26 @@ TEST_F(LoginTest, PeriodWarningFollowsEveryPressOfOk) {
                        "la liste de choix du Login \r\n\nVeuillez vérifier la période dans le "
                        "menu EDITION puis PERIODE DU BILAN...");
 
-    ui.cmdOK->click(); // nothing chosen
-    EXPECT_EQ(responder.texts(), (QStringList{kMsgChoose, warning}));
+    RealMessageBox boxes;
+    QTest::mouseClick(ui.cmdOK, Qt::LeftButton); // nothing chosen
+    boxes.waitForFocusBack();
+    EXPECT_EQ(boxes.texts(), (QStringList{kMsgChoose, warning}));
     EXPECT_EQ(QApplication::focusWidget(), ui.DateDebutTrim);
     EXPECT_TRUE(session().FlagOptionDuree);
 
-    responder.clear();
+    boxes.clear();
     choose(login, 0, QStringLiteral("CM2"));
     ui.txtPassword->setText(QStringLiteral("faux"));
-    ui.cmdOK->click();
-    EXPECT_EQ(responder.texts(), (QStringList{kMsgWrongPassword, warning}));
+    QTest::mouseClick(ui.cmdOK, Qt::LeftButton);
+    boxes.waitForFocusBack();
+    EXPECT_EQ(boxes.texts(), (QStringList{kMsgWrongPassword, warning}));
+    EXPECT_EQ(QApplication::focusWidget(), ui.txtPassword);
 
-    responder.clear();
-    ui.txtPassword->setText(QStringLiteral("secret"));
-    ui.cmdOK->click();
+    boxes.clear();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("secret"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_TRUE(login->OK);
-    EXPECT_EQ(responder.texts(), (QStringList{warning}));
+    EXPECT_EQ(boxes.texts(), (QStringList{warning}));
 }
 
 TEST_F(LoginTest, TeacherWithoutClassCanNeverPressOk) {

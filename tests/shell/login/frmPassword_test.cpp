@@ -1,4 +1,5 @@
 #include "login_fixture.h"
+#include "support/real_message_box.h"
 
 #include "shell/login/frmPassword.h"
 
@@ -28,17 +29,23 @@ TEST_F(PasswordDialogsTest, NewPasswordDialogAfterThePasswordFileIsDeleted) {
         EXPECT_EQ(d->Caption(), QStringLiteral("&Saisie nouveau mot de pass :"));
         EXPECT_EQ(QApplication::focusWidget(), dialog.Pass1);
         EXPECT_TRUE(dialog.CommandAnul->isCancelButton());
+        RealMessageBox boxes;
         dialog.Pass1->setText(QStringLiteral("nouveau"));
         dialog.Pass2->setText(QStringLiteral("Nouveau"));
-        dialog.CommandOK->click();
-        EXPECT_EQ(responder.texts(), QStringList{kMsgConfirmation});
+        QTest::mouseClick(dialog.CommandOK, Qt::LeftButton);
+        boxes.waitForFocusBack();
+        EXPECT_EQ(boxes.texts(), QStringList{kMsgConfirmation});
         EXPECT_TRUE(dialog.Pass1->text().isEmpty());
         EXPECT_TRUE(dialog.Pass2->text().isEmpty());
         EXPECT_EQ(QApplication::focusWidget(), dialog.Pass1);
         EXPECT_TRUE(d->isVisible());
-        dialog.Pass1->setText(QStringLiteral("nouveau"));
-        dialog.Pass2->setText(QStringLiteral("nouveau"));
-        dialog.CommandOK->click();
+        // Typed again where the focus was sent, confirmed, then OK.
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("nouveau"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("nouveau"));
+        EXPECT_EQ(dialog.Pass2->text(), QStringLiteral("nouveau"));
+        QTest::mouseClick(dialog.CommandOK, Qt::LeftButton);
+        EXPECT_EQ(boxes.boxes().size(), 1u);
     });
     ui.txtPassword->clear();
     ui.cmdOK->click();
