@@ -5,6 +5,7 @@
 #include "platform/forms/twips.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPointer>
@@ -33,6 +34,26 @@ QWidget* messageOwner() {
         return last;
     return QApplication::activeModalWidget();
 }
+
+// The ordinary pointer over a message box, also while a long operation shows the hourglass:
+// the teacher is asked something, the program is not busy. The operation's pointer comes
+// back when the box closes.
+class ArrowWhileAsking {
+public:
+    ArrowWhileAsking() : overridden_(QApplication::overrideCursor() != nullptr) {
+        if (overridden_)
+            QApplication::setOverrideCursor(QCursor(Qt::ArrowCursor));
+    }
+    ~ArrowWhileAsking() {
+        if (overridden_)
+            QApplication::restoreOverrideCursor();
+    }
+    ArrowWhileAsking(const ArrowWhileAsking&) = delete;
+    ArrowWhileAsking& operator=(const ArrowWhileAsking&) = delete;
+
+private:
+    bool overridden_;
+};
 
 // The frame the window manager draws around a window, guessed from the windows shown: the
 // owner's, or another's when the owner has none (a frameless form).
@@ -202,6 +223,7 @@ MsgResult MsgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QS
     box.setDefaultButton(ok ? ok : yes);
     keepCloseBoxOnly(&box); // a message box has no minimise or maximise button
     lastOwner() = owner;
+    const ArrowWhileAsking arrow;
     box.exec();
     QAbstractButton* clicked = box.clickedButton();
     if (clicked && clicked == yes)

@@ -1,6 +1,7 @@
 #include "support/real_message_box.h"
 
 #include "platform/forms/msgbox.h"
+#include "platform/forms/twips.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -139,4 +140,17 @@ TEST(RealMessageBox, AKeyThatLeavesTheBoxOpenOrAnAnswerUnusedFails) {
             boxes.answer(Qt::Key_Escape);
         },
         "no message box came for the answers Esc");
+}
+
+// A message shown during a long operation has the ordinary pointer; the hourglass comes back
+// when it is answered.
+TEST(RealMessageBox, AMessageDuringALongOperationHasTheOrdinaryPointer) {
+    const HourglassCursor longOperation;
+    RealMessageBox boxes;
+    Qt::CursorShape whileShown = Qt::WaitCursor;
+    boxes.onNext([&](QMessageBox&) { whileShown = QApplication::overrideCursor()->shape(); });
+    MsgBox(QStringLiteral("Une question"));
+    EXPECT_EQ(whileShown, Qt::ArrowCursor);
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
 }
