@@ -1,6 +1,7 @@
 #include "forms_fixture.h"
 #include "records/forms/frmGrilleProf.h"
 #include "records/forms/frmPROFESSEURS.h"
+#include "support/keyboard.h"
 
 #include <QHeaderView>
 #include <sqlite3.h>
@@ -96,13 +97,24 @@ TEST(TeachersGrid, ARowRefusedAtClosingIsAskedAbout) {
     EXPECT_EQ(t.count("PROFESSEURS"), 2);
 }
 
+// The grid entered again, from its OK button, puts the teacher on the first cell.
 TEST(TeachersGrid, GotFocusGoesToTheFirstCell) {
     Teachers t;
     t.database.addTeacher("ALBERT", "Paul");
     frmGrilleProf& g = t.openGrid();
+    g.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&g));
     auto* dbGrid = test::control<grid::DBGrid>(g, "DBGrid1");
-    dbGrid->setCurrentCell(1, 1);
-    g.DBGrid1_GotFocus();
+    ASSERT_TRUE(dbGrid->isAncestorOf(test::focused()));
+    test::pressKey(Qt::Key_Down);
+    test::pressKey(Qt::Key_Right);
+    ASSERT_EQ(dbGrid->Row(), 1);
+    ASSERT_EQ(dbGrid->Col(), 1);
+
+    test::pressKey(Qt::Key_Tab);
+    ASSERT_EQ(test::focused(), test::control<forms::CommandButton>(g, "CmdOk"));
+    test::pressKey(Qt::Key_Tab, Qt::ShiftModifier);
+    ASSERT_TRUE(dbGrid->isAncestorOf(test::focused()));
     EXPECT_EQ(dbGrid->Row(), 0);
     EXPECT_EQ(dbGrid->Col(), 0);
 }

@@ -2,7 +2,7 @@
 // first click, and leaving it asks for a subject only when the focus really leaves it; the
 // grid is entered and left on the first mark in view.
 
-#include "keyboard.h"
+#include "support/keyboard.h"
 #include "records/grids/FrmGrille.h"
 #include "records/records_fixture.h"
 #include "support/real_message_box.h"

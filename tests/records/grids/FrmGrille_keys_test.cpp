@@ -1,6 +1,6 @@
 // The mark-entry grid driven from the keyboard, as a teacher enters an exam's marks.
 
-#include "keyboard.h"
+#include "support/keyboard.h"
 #include "records/grids/FrmGrille.h"
 #include "records/records_fixture.h"
 #include "support/shown_window.h"

@@ -2,7 +2,7 @@
 // chosen in the opened list, then a click on a pupil's mark, wherever that pupil is in the
 // grid.
 
-#include "keyboard.h"
+#include "support/keyboard.h"
 #include "records/grids/FrmGrille.h"
 #include "records/records_fixture.h"
 #include "support/shown_window.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "keyboard.h"
+#include "support/keyboard.h"
 #include "records/grids/frmGrilleEleve.h"
 #include "records/records_fixture.h"
 #include "support/shown_window.h"

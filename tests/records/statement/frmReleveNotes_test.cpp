@@ -396,17 +396,32 @@ TEST(FrmReleveNotes, TheDeleteKeyRemovesTheSelectedMark) {
     EXPECT_EQ(rs->field("n").toInt(), 3);
 }
 
+// Entering the grid with the keyboard puts the teacher on the first mark in view, whatever
+// cell was current; an empty grid entered has no row to go to.
 TEST(FrmReleveNotes, TheGridsFocusGoesToTheFirstMark) {
     Statement t;
     t.database.addMark(QDate(2026, 10, 1), kFrench, t.teacher, t.zoe, 12.0);
     t.database.addMark(QDate(2026, 10, 2), kFrench, t.teacher, t.zoe, 13.0);
     frmReleveNotes* f = t.open();
-    f->DBGrid1_GotFocus(); // no row yet: nothing to move to
+    QTableView* view = gridOf(f)->view();
+    // Back from the pupil list, against the tab order, until the grid has the focus.
+    auto shiftTabIntoGrid = [view] {
+        for (int i = 0; i < 6 && QApplication::focusWidget() != view; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+        ASSERT_EQ(QApplication::focusWidget(), view);
+    };
+
+    ASSERT_NO_FATAL_FAILURE(shiftTabIntoGrid());
+    EXPECT_EQ(gridOf(f)->rowCount(), 0);
+
     Statement::show(f, "Français", "ZOE");
+    ASSERT_EQ(gridOf(f)->rowCount(), 2);
     ASSERT_TRUE(gridOf(f)->setCurrentCell(1, kNom));
-    f->DBGrid1_GotFocus();
+    ASSERT_NE(QApplication::focusWidget(), view);
+    ASSERT_NO_FATAL_FAILURE(shiftTabIntoGrid());
     EXPECT_EQ(gridOf(f)->Row(), 0);
     EXPECT_EQ(gridOf(f)->Col(), kNote);
+    EXPECT_TRUE(t.responder.texts().isEmpty());
 }
 
 TEST(FrmReleveNotes, SubjectLookupAndCaptionWhenLeavingTheSubjectList) {
