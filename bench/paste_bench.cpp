@@ -16,6 +16,7 @@
 #include "support/fixture_db.h"
 #include "support/temp_home.h"
 #include "support/window_controls.h"
+#include "widgets_main.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -137,10 +138,5 @@ BENCHMARK(BM_InsertThousandPupilsFloor)->Arg(1000)->Unit(benchmark::kMillisecond
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return ovane::bench::runWidgetBenchmarks(argc, argv);
 }

@@ -14,6 +14,7 @@
 #include "shell/core/session.h"
 #include "support/temp_home.h"
 #include "support/window_controls.h"
+#include "widgets_main.h"
 
 #include <QApplication>
 #include <QDir>
@@ -115,10 +116,5 @@ BENCHMARK(BM_DropTheList)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::k
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return ovane::bench::runWidgetBenchmarks(argc, argv);
 }
