@@ -2,9 +2,9 @@
 // first click, and leaving it asks for a subject only when the focus really leaves it; the
 // grid is entered and left on the first mark in view.
 
-#include "support/keyboard.h"
 #include "records/grids/FrmGrille.h"
 #include "records/records_fixture.h"
+#include "support/keyboard.h"
 #include "support/real_message_box.h"
 #include "support/shown_window.h"
 #include "support/window_controls.h"

@@ -1,9 +1,9 @@
 // A mark the disk refuses to store: the grid says so in French, stays on the row with the
 // mark typed, and stores it when the row is left again once there is room.
-#include "support/keyboard.h"
 #include "records/grids/FrmGrille.h"
 #include "records/records_fixture.h"
 #include "support/full_disk_vfs.h"
+#include "support/keyboard.h"
 #include "support/shown_window.h"
 #include "support/window_controls.h"
 

@@ -1,8 +1,8 @@
 // The mark-entry grid driven from the keyboard, as a teacher enters an exam's marks.
 
-#include "support/keyboard.h"
 #include "records/grids/FrmGrille.h"
 #include "records/records_fixture.h"
+#include "support/keyboard.h"
 #include "support/shown_window.h"
 #include "support/window_controls.h"
 

@@ -2,9 +2,9 @@
 // chosen in the opened list, then a click on a pupil's mark, wherever that pupil is in the
 // grid.
 
-#include "support/keyboard.h"
 #include "records/grids/FrmGrille.h"
 #include "records/records_fixture.h"
+#include "support/keyboard.h"
 #include "support/shown_window.h"
 #include "support/window_controls.h"
 #include "support/window_events.h"

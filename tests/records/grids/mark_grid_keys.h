@@ -3,10 +3,10 @@
 // The mark-entry grid's subject and exam date chosen from the keyboard, as a teacher does
 // before typing the marks: each key to the widget that has the focus.
 
-#include "support/keyboard.h"
 #include "platform/forms/controls.h"
 #include "platform/grid/db_grid.h"
 #include "records/grids/FrmGrille.h"
+#include "support/keyboard.h"
 #include "support/window_controls.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "support/keyboard.h"
 #include "records/grids/frmGrilleEleve.h"
 #include "records/records_fixture.h"
+#include "support/keyboard.h"
 #include "support/shown_window.h"
 #include "support/window_controls.h"
 

@@ -1,9 +1,9 @@
 // The scroll bars of the mark-entry grid and of the pupil grid: a horizontal bar only when the
 // columns do not fit beside the vertical one, and never over the current row.
 
-#include "support/keyboard.h"
 #include "pupil_grid_window.h"
 #include "records/grids/FrmGrille.h"
+#include "support/keyboard.h"
 #include "support/window_events.h"
 
 #include <QHeaderView>
