@@ -10,6 +10,7 @@
 #include "shell/windows/frmAbout.h"
 #include "shell/windows/frmSplash.h"
 #include "support/qstring_print.h"
+#include "support/recorded_faults.h"
 
 #include <QApplication>
 #include <functional>
@@ -37,15 +38,14 @@ TEST(UnplacedControl, AControlTheLayoutDoesNotPlaceIsAFault) {
     resetSession();
     for (const LaidOutAtLoad& w : kWindows) {
         SCOPED_TRACE(w.name);
-        QStringList faults;
-        const forms::WiringFaultHandler previous =
-            forms::setWiringFaultHandler([&faults](const QString& fault) { faults << fault; });
+        test::RecordedFaults recorded;
         forms::Form* form = w.make();
         new forms::CheckBox(form, QStringLiteral("Check1"), QStringLiteral("Nouvelle case"));
         form->load();
-        forms::setWiringFaultHandler(previous);
-        EXPECT_EQ(faults.join('\n'), QString::fromLatin1(w.name) +
-                                         QStringLiteral(": the layout gives no place to Check1"));
+        recorded.stop();
+        EXPECT_EQ(recorded.faults.join('\n'),
+                  QString::fromLatin1(w.name) +
+                      QStringLiteral(": the layout gives no place to Check1"));
         form->Unload();
         QApplication::processEvents();
     }

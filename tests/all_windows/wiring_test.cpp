@@ -11,6 +11,7 @@
 #include "shell/login/frmPassword.h"
 #include "shell/windows/frmAbout.h"
 #include "shell/windows/frmSplash.h"
+#include "support/recorded_faults.h"
 
 #include <functional>
 #include <memory>
@@ -19,9 +20,7 @@ using namespace ovane;
 using namespace ovane::test;
 
 TEST_F(ProgramTest, EveryWindowFindsItsControlsAndOperations) {
-    QStringList faults;
-    const forms::WiringFaultHandler previous =
-        forms::setWiringFaultHandler([&faults](const QString& fault) { faults << fault; });
+    test::RecordedFaults recorded;
 
     // The windows other windows open by name, registered as the program registers them.
     const QStringList registered = forms::registeredForms();
@@ -41,6 +40,6 @@ TEST_F(ProgramTest, EveryWindowFindsItsControlsAndOperations) {
     for (const auto& make : others)
         delete make();
 
-    forms::setWiringFaultHandler(previous);
-    EXPECT_EQ(faults, QStringList());
+    recorded.stop();
+    EXPECT_EQ(recorded.faults, QStringList());
 }

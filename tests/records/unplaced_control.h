@@ -2,6 +2,7 @@
 
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
+#include "support/recorded_faults.h"
 #include "support/window_events.h"
 
 #include <QStringList>
@@ -12,17 +13,15 @@ namespace ovane::test {
 // it ("Check1") and the window is made wider, each fault once: a control added without a
 // place is a fault.
 inline QStringList faultsOfAnUnplacedControl(forms::Form& form) {
-    QStringList faults;
-    const forms::WiringFaultHandler previous =
-        forms::setWiringFaultHandler([&faults](const QString& fault) { faults << fault; });
+    test::RecordedFaults recorded;
     auto* box = new forms::CheckBox(&form, QStringLiteral("Check1"));
     box->show();
     form.setWidth(form.Width() + 600);
     settle();
-    forms::setWiringFaultHandler(previous);
+    recorded.stop();
     delete box;
-    faults.removeDuplicates();
-    return faults;
+    recorded.faults.removeDuplicates();
+    return recorded.faults;
 }
 
 } // namespace ovane::test

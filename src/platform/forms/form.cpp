@@ -54,13 +54,6 @@ FaultHandler& faultHandler() {
     return handler;
 }
 
-// A handler setWiringFaultHandler gives back: it stands for the handler it replaced, which
-// setWiringFaultHandler installs again as it was, kinds included.
-struct ReplacedHandler {
-    FaultHandler handler;
-    void operator()(const QString& fault) const { handler(FaultKind::Wiring, fault); }
-};
-
 void reportFault(FaultKind kind, const QString& fault) {
     if (faultHandler()) {
         faultHandler()(kind, fault);
@@ -488,18 +481,6 @@ QString faultKindName(FaultKind kind) {
 
 FaultHandler setFaultHandler(FaultHandler handler) {
     return std::exchange(faultHandler(), std::move(handler));
-}
-
-WiringFaultHandler setWiringFaultHandler(WiringFaultHandler handler) {
-    FaultHandler next;
-    if (const auto* replaced = handler.target<ReplacedHandler>())
-        next = replaced->handler;
-    else if (handler)
-        next = [handler](FaultKind, const QString& fault) { handler(fault); };
-    FaultHandler previous = setFaultHandler(std::move(next));
-    if (!previous)
-        return {};
-    return ReplacedHandler{std::move(previous)};
 }
 
 void detail::reportWiringFault(const QString& fault) {

@@ -32,7 +32,7 @@
 //   onScroll     sliders: the value changed (thumb, keys, a click on the track, or code)
 // The handler is a template argument so that its name is known when the window is built: the
 // compiler refuses a handler whose name does not end with its event, and the wiring reports a
-// fault (see setWiringFaultHandler) when the control is null, belongs to another window, has
+// fault (see setFaultHandler) when the control is null, belongs to another window, has
 // not the event, is already wired to that event, or is not the handler's control: the
 // handler's name is the control's object name, accents dropped and case ignored as in the
 // design's language, then the event (`TxtMatière` -> `TxtMatiere_LostFocus`, `cmdOK` ->
@@ -124,10 +124,6 @@ QString faultKindName(FaultKind kind);
 using FaultHandler = std::function<void(FaultKind kind, const QString& fault)>;
 // Installs `handler` (an empty one restores the default) and gives the one it replaces.
 FaultHandler setFaultHandler(FaultHandler handler);
-// The same for a handler of the sentences alone, of either kind (a test that records the
-// faults it expects); the handler it gives back restores the one it replaced, as it was.
-using WiringFaultHandler = std::function<void(const QString& fault)>;
-WiringFaultHandler setWiringFaultHandler(WiringFaultHandler handler);
 
 namespace detail {
 

@@ -1,6 +1,7 @@
 #include "options_fixture.h"
 
 #include "options/dialog/options_layout.h"
+#include "support/recorded_faults.h"
 
 using namespace ovane;
 using namespace ovane::test;
@@ -169,29 +170,12 @@ TEST_F(OptionsTest, MinimisedWindowIsNotLaidOut) {
     EXPECT_NE(forms::twipsWidth(tabs(f)), 600);
 }
 
-namespace {
-
-// Collects the layout faults that a test provokes, instead of failing it, while it lives.
-class LayoutFaults {
-public:
-    LayoutFaults() {
-        previous_ = forms::setWiringFaultHandler([this](const QString& f) { faults.append(f); });
-    }
-    ~LayoutFaults() { forms::setWiringFaultHandler(previous_); }
-    QStringList faults;
-
-private:
-    forms::WiringFaultHandler previous_;
-};
-
-} // namespace
-
 // A page's layout places its controls by name: a control added to the page that its table
 // does not name, and a name in the table that no control of the page bears, are faults when
 // the page is laid out, and so is a control of the window without a place.
 TEST_F(OptionsTest, AControlWithoutAPlaceIsALayoutFault) {
     frmOptions* f = openDialog();
-    LayoutFaults log;
+    test::RecordedFaults log;
     auto* added = new forms::CheckBox(tabs(f)->widget(frmOptions::MiscTab), "ChkNew");
     showPage(f, frmOptions::MiscTab);
     EXPECT_EQ(log.faults, QStringList{"frmOptions, page 1: the layout gives no place to ChkNew"});

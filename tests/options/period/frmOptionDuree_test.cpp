@@ -7,6 +7,7 @@
 #include "platform/forms/twips.h"
 #include "shell/core/session.h"
 #include "support/real_message_box.h"
+#include "support/recorded_faults.h"
 #include "support/stored_settings.h"
 #include "support/temp_home.h"
 #include "support/window_controls.h"
@@ -434,17 +435,15 @@ TEST_F(PeriodDialog, ProportionalLayout) {
 // laid out.
 TEST_F(PeriodDialog, AControlWithoutAPlaceIsALayoutFault) {
     frmOptionDuree* d = openDialog();
-    QStringList faults;
-    const forms::WiringFaultHandler previous =
-        forms::setWiringFaultHandler([&faults](const QString& fault) { faults << fault; });
+    test::RecordedFaults recorded;
     auto* added = new forms::CheckBox(d, "ChkNew");
     added->show(); // the dialog is shown already
     d->Move(0, 0, 7000, 3500);
     QApplication::processEvents();
-    forms::setWiringFaultHandler(previous);
+    recorded.stop();
     delete added;
-    EXPECT_FALSE(faults.isEmpty());
-    for (const QString& fault : faults)
+    EXPECT_FALSE(recorded.faults.isEmpty());
+    for (const QString& fault : recorded.faults)
         EXPECT_EQ(fault, "frmOptionDuree: the layout gives no place to ChkNew");
 }
 

@@ -2,6 +2,7 @@
 #include "platform/forms/form.h"
 #include "platform/forms/rich_text_edit.h"
 #include "platform/forms/twips.h"
+#include "support/recorded_faults.h"
 
 #include <QApplication>
 #include <QMdiArea>
@@ -127,18 +128,6 @@ private:
     void Command1_Click() {}
     void Label1_Change() {}
     void txtFields_LostFocus(int) {}
-};
-
-// Records the wiring faults reported while it lives, in place of the tests' failure.
-class WiringFaults {
-public:
-    WiringFaults()
-        : previous_(setWiringFaultHandler([this](const QString& fault) { faults << fault; })) {}
-    ~WiringFaults() { setWiringFaultHandler(previous_); }
-    QStringList faults;
-
-private:
-    WiringFaultHandler previous_;
 };
 
 // Unloads whatever a test left open.
@@ -321,7 +310,7 @@ TEST_F(FormTest, RegisteredFormsAreCreatedByName) {
     EXPECT_EQ(single, &defaultInstance<frmOther>());
     delete single; // never loaded: the fixture's unload of open forms does not reach it
 
-    WiringFaults recorded;
+    ovane::test::RecordedFaults recorded;
     EXPECT_EQ(createForm(QStringLiteral("frmInconnu")), nullptr);
     EXPECT_EQ(defaultInstance(QStringLiteral("frmInconnu")), nullptr);
     EXPECT_EQ(recorded.faults, QStringList(2, "no window is registered as frmInconnu"));
@@ -375,7 +364,7 @@ TEST_F(FormTest, OperationsAreCalledByName) {
 }
 
 TEST_F(FormTest, AWindowThatLacksAnOperationCalledByNameIsAFault) {
-    WiringFaults recorded;
+    ovane::test::RecordedFaults recorded;
     registerForm(QStringLiteral("frmLog"), [] { return new frmLog; },
                  {QStringLiteral("Refresh"), QStringLiteral("Form_Resize")});
     registerForm(QStringLiteral("frmMisnamed"), [] { return new frmOther; });
@@ -416,7 +405,7 @@ TEST_F(FormTest, AHandlerWiredWronglyIsAFault) {
                                  "array"},
     };
     for (const Case& c : cases) {
-        WiringFaults recorded;
+        ovane::test::RecordedFaults recorded;
         frmFaults form(c.wiring);
         ASSERT_FALSE(recorded.faults.isEmpty()) << c.fault.toStdString();
         EXPECT_EQ(recorded.faults.first(), c.fault);

@@ -1,6 +1,7 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
 #include "platform/forms/layout_pass.h"
+#include "support/recorded_faults.h"
 #include "support/window_controls.h"
 
 #include <QTabWidget>
@@ -12,19 +13,6 @@ using namespace ovane;
 using namespace ovane::forms;
 
 namespace {
-
-// Collects the faults a test provokes, instead of failing it, while it lives.
-class FaultLog {
-public:
-    FaultLog() {
-        previous_ = setWiringFaultHandler([this](const QString& f) { faults.append(f); });
-    }
-    ~FaultLog() { setWiringFaultHandler(previous_); }
-    QStringList faults;
-
-private:
-    WiringFaultHandler previous_;
-};
 
 // A small window: a label and a box, a frame holding a button, a tab control with a page,
 // and a hidden helper box.
@@ -63,7 +51,7 @@ TEST(LayoutPass, ControlsOfAWindowAreItsNamedControlsNotTheirParts) {
 
 TEST(LayoutPass, EveryShownControlPlacedOrLeftIsNoFault) {
     SmallWindow w;
-    FaultLog log;
+    ovane::test::RecordedFaults log;
     {
         LayoutPass pass(w.form);
         pass.place(w.label);
@@ -81,7 +69,7 @@ TEST(LayoutPass, EveryShownControlPlacedOrLeftIsNoFault) {
 
 TEST(LayoutPass, AControlWithoutAPlaceOrAPlaceWithoutAControlIsAFault) {
     SmallWindow w;
-    FaultLog log;
+    ovane::test::RecordedFaults log;
     {
         LayoutPass pass(w.form);
         pass.place(w.label);
@@ -164,7 +152,7 @@ TEST(LayoutPass, AFaultFailsTheTestAsALayoutFault) {
             pass.place(w.tabs);
         },
         "layout fault: frmSmall: the layout gives no place to cmdOK");
-    { FaultLog log; } // recorded for a while, then given back
+    { ovane::test::RecordedFaults log; } // recorded for a while, then given back
     EXPECT_NONFATAL_FAILURE(
         {
             SmallWindow w;

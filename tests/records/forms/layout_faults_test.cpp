@@ -5,24 +5,12 @@
 #include "records/forms/register.h"
 
 #include "platform/forms/layout_pass.h"
+#include "support/recorded_faults.h"
 #include "support/window_events.h"
 
 using namespace ovane;
 
 namespace {
-
-// Collects the faults a test provokes, instead of failing it, while it lives.
-class FaultLog {
-public:
-    FaultLog() {
-        previous_ = forms::setWiringFaultHandler([this](const QString& f) { faults.append(f); });
-    }
-    ~FaultLog() { forms::setWiringFaultHandler(previous_); }
-    QStringList faults;
-
-private:
-    forms::WiringFaultHandler previous_;
-};
 
 TEST(RecordFormLayouts, AControlTheLayoutNeverPlacesIsAFault) {
     registerRecordForms();
@@ -33,7 +21,7 @@ TEST(RecordFormLayouts, AControlTheLayoutNeverPlacesIsAFault) {
         ASSERT_NE(f, nullptr) << name;
         t.opened.emplace_back(f);
         new forms::TextBox(f, QStringLiteral("TxtOublie")); // shown with the window
-        FaultLog log;
+        test::RecordedFaults log;
         f->Show();
         test::settle();
         log.faults.removeDuplicates();

@@ -2,6 +2,7 @@
 
 #include "platform/forms/layout_pass.h"
 #include "platform/forms/twips.h"
+#include "support/recorded_faults.h"
 #include "support/stored_settings.h"
 
 #include <QApplication>
@@ -143,13 +144,11 @@ TEST_F(Layout, AControlWithoutAPlaceIsALayoutFault) {
     card->Show();
     auto* added = new forms::Label(card.get(), QStringLiteral("lblNouveau"), QStringLiteral("?"));
     added->show();
-    QStringList faults;
-    const auto previous =
-        forms::setWiringFaultHandler([&faults](const QString& fault) { faults << fault; });
+    test::RecordedFaults recorded;
     card->resize(card->width() + 30, card->height()); // the teacher widens the card
     QApplication::processEvents();
-    forms::setWiringFaultHandler(previous);
-    EXPECT_EQ(faults, QStringList{"frmDocument: the layout gives no place to lblNouveau"});
+    recorded.stop();
+    EXPECT_EQ(recorded.faults, QStringList{"frmDocument: the layout gives no place to lblNouveau"});
 }
 
 TEST_F(Layout, MarkersAndScaleOutOfTwentyAndOutOfTen) {
