@@ -787,6 +787,9 @@ QLabel* newCaptionBar(QWidget* grid) {
 void setUpHeaders(QTableView* view) {
     view->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     view->horizontalHeader()->setHighlightSections(false);
+    // On a narrow window the columns narrow in proportion, below the header's usual least
+    // width, rather than run past the cells.
+    view->horizontalHeader()->setMinimumSectionSize(1);
     QHeaderView* selectors = view->verticalHeader();
     selectors->setSectionResizeMode(QHeaderView::Fixed);
     selectors->setDefaultAlignment(Qt::AlignCenter);

@@ -1,11 +1,6 @@
 #include "records/statement/statement_columns.h"
 
-#include <QHeaderView>
-#include <QScrollBar>
 #include <QStringList>
-#include <QStyle>
-#include <QTableView>
-#include <algorithm>
 
 namespace ovane {
 
@@ -65,24 +60,13 @@ void applyStatementColumns(grid::DBGrid& grid, StatementColumns columns) {
     // The record set may not hold its columns yet (a database that could not be read).
     if (grid.ColumnCount() < static_cast<int>(columns.size()))
         return;
-    // The grid shares out its width less the record selectors; the cells have less room: the
-    // table's frame, and a vertical scroll bar once the marks run past the bottom. (The table
-    // is as wide as the grid; its own layout may not have caught up with a resize yet.)
-    QTableView* view = grid.view();
-    const QHeaderView* selectors = view->verticalHeader();
-    const int shared = grid.width() - (selectors->isVisible() ? selectors->width() : 0);
-    const int scrollBar =
-        view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view->verticalScrollBar());
-    const int room = shared - 2 * view->frameWidth() - scrollBar;
-    // A narrow window narrows every column in proportion, below the header's usual least width.
-    view->horizontalHeader()->setMinimumSectionSize(1);
+    // The grid shares out the width its cells have; shown columns whose fractions add up to
+    // more than that share narrow in proportion.
     double shownWidth = 0;
     for (const StatementColumn& c : columns)
         if (c.shown)
             shownWidth += c.width;
-    double scale = 1;
-    if (shared > 0 && shownWidth * shared > room)
-        scale = std::max(0, room) / (shownWidth * shared);
+    const double scale = shownWidth > 1 ? 1 / shownWidth : 1;
 
     for (size_t i = 0; i < columns.size(); ++i) {
         const StatementColumn& column = columns[i];

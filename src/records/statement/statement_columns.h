@@ -15,7 +15,7 @@ struct StatementColumn {
     // [Note]"). Without its table, a field would make the query's DISTINCTROW keep the rows
     // of every table, CLASSES included: each mark once per class of the teacher.
     const char* source;
-    double width; // a fraction of the grid's width
+    double width; // a fraction of the width the grid's cells have
     bool editable;
     bool shown;
     grid::ColumnAlignment alignment;
@@ -53,9 +53,8 @@ int statementColumn(const QString& field, StatementColumns columns = kStatementC
 QString statementSelectList(StatementColumns columns = kStatementColumns);
 
 // Gives the grid's columns the widths, locks, visibility and alignment of `columns`, once the
-// grid holds them all (nothing before). The widths are fractions of the grid's width; when
-// the shown ones would not fit beside the record selectors, inside the grid's frame and with
-// room for a vertical scroll bar, they shrink in proportion until they do.
+// grid holds them all (nothing before). The widths are fractions of the width the grid's
+// cells have; when the shown ones add up to more than the whole, they shrink in proportion.
 void applyStatementColumns(grid::DBGrid& grid, StatementColumns columns = kStatementColumns);
 
 } // namespace ovane

@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 #include <functional>
@@ -78,6 +79,28 @@ TEST(DBGrid, ShowsTheRecordsInOrderWithAnEmptyRowAndFollowsBoundBoxes) {
     EXPECT_EQ(g.box->text(), "Lea");
     ASSERT_TRUE(g.grid->setCurrentCell(1, 0));
     EXPECT_EQ(g.box->text(), "Paul");
+}
+
+// Columns whose fractions make the whole share out the width the cells have, with the
+// record selectors shown, on a wide grid as on one narrower than the header's usual least
+// widths: no horizontal scroll bar.
+TEST(DBGrid, ColumnsThatMakeTheWholeFitAtAnyWidth) {
+    PupilGrid g;
+    g.grid->setRecordSelectors(true);
+    const double fractions[] = {0.3, 0.3, 0.2, 0.1, 0.1};
+    for (int i = 0; i < g.grid->ColumnCount(); ++i)
+        g.grid->Columns(i).setWidthFraction(fractions[i]);
+    for (const int width : {500, 120}) {
+        SCOPED_TRACE(width);
+        g.grid->setGeometry(0, 0, width, 300);
+        QApplication::processEvents();
+        const QTableView* v = g.grid->view();
+        int shown = 0;
+        for (int c = 0; c < g.grid->ColumnCount(); ++c)
+            shown += v->columnWidth(c);
+        EXPECT_LE(shown, v->viewport()->width());
+        EXPECT_EQ(v->horizontalScrollBar()->maximum(), 0);
+    }
 }
 
 TEST(DBGrid, CellEditsGoThroughBeforeAndAfterUpdateAndRowsAreWrittenOnLeaving) {
